@@ -1,0 +1,141 @@
+// The host's error messages and the lookup behind morva.pkg_erro.mensagem_erro. Part of hostdb
+// (DESIGN section 3).
+#include "hostdb/error_messages.h"
+
+#include <cctype>
+
+#include "hostdb/sqlite_util.h"
+
+namespace hostdb {
+namespace {
+
+struct Message {
+    int priority;
+    int codeFrom, codeTo;  // 0, 0: any text
+    const char* pattern;   // GLOB over the raw text; nullptr: any text
+    const char* text;
+};
+
+// Priorities: 10 specific patterns, 50 a single Oracle error, 80 a range, 90 any Oracle error,
+// 99 any text at all (a message of the library itself, already meant for the user).
+constexpr Message kMessages[] = {
+    {10, 0, 0, "*CTB_ONLINE*",
+     "A contabilização on-line encontrou inconsistências.\nConsulte a relação de inconsistências "
+     "contábeis."},
+    {50, 1, 1, nullptr, "Registro já cadastrado.\nVerifique os dados informados."},
+    {50, 54, 54, nullptr,
+     "O registro está sendo alterado por outro usuário.\nAguarde alguns instantes e tente "
+     "novamente."},
+    {50, 60, 60, nullptr, "Conflito com a operação de outro usuário (deadlock).\nTente novamente."},
+    {50, 900, 900, nullptr, "Comando SQL inválido.\nInforme o suporte."},
+    {50, 904, 904, nullptr, "Coluna inexistente no comando SQL.\nInforme o suporte."},
+    {50, 933, 933, nullptr, "Comando SQL mal formado.\nInforme o suporte."},
+    {50, 936, 936, nullptr, "Expressão ausente no comando SQL.\nInforme o suporte."},
+    {50, 942, 942, nullptr,
+     "Tabela ou visão inexistente, ou o usuário não tem acesso a ela.\nVerifique as permissões do "
+     "usuário."},
+    {50, 1013, 1013, nullptr, "Operação cancelada pelo usuário."},
+    {50, 1017, 1017, nullptr, "Usuário ou senha inválidos."},
+    {50, 1031, 1031, nullptr, "O usuário não tem permissão para esta operação."},
+    {50, 1400, 1400, nullptr, "Campo obrigatório não informado."},
+    {50, 1403, 1403, nullptr, "Nenhum registro encontrado."},
+    {50, 1407, 1407, nullptr, "Campo obrigatório não pode ficar em branco."},
+    {50, 1427, 1427, nullptr,
+     "A consulta retornou mais de um registro onde se esperava apenas um.\nInforme o suporte."},
+    {50, 1438, 1438, nullptr, "Valor numérico maior que o permitido para o campo."},
+    {50, 1476, 1476, nullptr, "Divisão por zero."},
+    {50, 1722, 1722, nullptr, "Número inválido."},
+    {50, 1830, 1830, nullptr, "Data inválida: o formato informado não confere."},
+    {50, 1839, 1839, nullptr, "Data inválida para o mês informado."},
+    {50, 1843, 1843, nullptr, "Mês inválido."},
+    {50, 1847, 1847, nullptr, "Dia do mês inválido."},
+    {50, 1858, 1858, nullptr, "Data inválida: letra onde se esperava um número."},
+    {50, 1861, 1861, nullptr, "Data inválida: o formato informado não confere."},
+    {50, 1919, 1919, nullptr, "Papel (role) inexistente no banco de dados."},
+    {50, 1979, 1979, nullptr,
+     "Senha do papel MORVA_USER inválida ou ausente.\nVerifique a configuração do sistema."},
+    {50, 2290, 2290, nullptr, "Valor não permitido para o campo."},
+    {50, 2291, 2291, nullptr, "Registro relacionado não encontrado."},
+    {50, 2292, 2292, nullptr, "O registro não pode ser excluído: existem registros dependentes."},
+    {50, 3113, 3114, nullptr,
+     "A conexão com o banco de dados foi perdida.\nFeche o sistema e entre novamente."},
+    {50, 4061, 4068, nullptr, "O servidor foi atualizado durante a sessão.\nRepita a operação."},
+    {50, 6502, 6502, nullptr, "Valor inválido ou maior que o permitido."},
+    {50, 12154, 12154, nullptr, "Banco de dados não encontrado.\nVerifique a configuração."},
+    {50, 12541, 12541, nullptr, "Servidor do banco de dados inacessível."},
+    {50, 12899, 12899, nullptr, "Texto maior que o permitido para o campo."},
+    {80, 20000, 20999, nullptr, "{texto}"},
+    {90, 1, 99999, nullptr,
+     "Erro no banco de dados.\nUse \"Copiar informações técnicas\" e envie ao suporte."},
+    {99, 0, 0, "*", "{texto}"},
+};
+
+bool isOraCodeAt(std::string_view text, std::size_t pos) {
+    if (text.compare(pos, 4, "ORA-") != 0 || pos + 9 > text.size()) return false;
+    for (std::size_t i = pos + 4; i < pos + 9; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+}
+
+std::string withText(std::string message, const std::string& text) {
+    const std::string placeholder = "{texto}";
+    for (auto pos = message.find(placeholder); pos != std::string::npos;
+         pos = message.find(placeholder, pos + text.size()))
+        message.replace(pos, placeholder.size(), text);
+    return message;
+}
+
+}  // namespace
+
+void insertErrorMessages(sqlite3* db) {
+    Statement insert(db,
+                     "INSERT INTO \"morva.mensagem_erro\" (prioridade, codigo_erro_ini, "
+                     "codigo_erro_fim, padrao, mensagem) VALUES (?, ?, ?, ?, ?)");
+    for (const auto& m : kMessages) {
+        insert.bind(1, m.priority);
+        if (m.codeFrom)
+            insert.bind(2, m.codeFrom).bind(3, m.codeTo);
+        else
+            insert.bindNull(2).bindNull(3);
+        if (m.pattern)
+            insert.bind(4, m.pattern);
+        else
+            insert.bindNull(4);
+        insert.bind(5, m.text).run();
+    }
+}
+
+std::optional<OraError> firstOraError(std::string_view rawText) {
+    for (auto pos = rawText.find("ORA-"); pos != std::string_view::npos;
+         pos = rawText.find("ORA-", pos + 1)) {
+        if (!isOraCodeAt(rawText, pos)) continue;
+        OraError error{std::stoi(std::string(rawText.substr(pos + 4, 5))), {}};
+        auto start = pos + 9;
+        if (rawText.compare(start, 2, ": ") == 0) start += 2;
+        const auto end = rawText.find_first_of("\r\n", start);
+        error.message =
+            std::string(rawText.substr(start, end == std::string_view::npos ? end : end - start));
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> userMessage(sqlite3* db, std::string_view rawText) {
+    const auto ora = firstOraError(rawText);
+    Statement lookup(
+        db,
+        "SELECT mensagem FROM \"morva.mensagem_erro\" "
+        "WHERE (codigo_erro_ini IS NULL OR ?1 BETWEEN codigo_erro_ini AND codigo_erro_fim) "
+        "AND (padrao IS NULL OR ?2 GLOB padrao) "
+        "ORDER BY prioridade, id_mensagem_erro LIMIT 1");
+    if (ora)
+        lookup.bind(1, ora->code);
+    else
+        lookup.bindNull(1);
+    lookup.bind(2, rawText);
+    if (!lookup.step()) return std::nullopt;
+    return withText(lookup.text(0), ora ? ora->message : std::string(rawText));
+}
+
+}  // namespace hostdb
