@@ -1,0 +1,131 @@
+// Exit rules: an application event filter that runs a field's rule before a press or shortcut
+// moves the focus away from it, and when the keyboard moves the focus (DESIGN section 5).
+#include "platform/ui/exit_rules.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/ui/handlers.h"
+
+namespace ui {
+namespace {
+
+class ExitRuleFilter : public QObject {
+  public:
+    // One filter per application object; a new application object gets a new filter.
+    static ExitRuleFilter& instance() {
+        static QPointer<ExitRuleFilter> filter;
+        if (!filter) filter = create();
+        return *filter;
+    }
+
+    void set(QWidget* field, ExitRule rule) {
+        if (!rules_.contains(field)) {
+            connect(field, &QObject::destroyed, this, [this, field] { rules_.remove(field); });
+        }
+        rules_.insert(field, std::move(rule));
+    }
+
+    // Runs the rule of field; exceptions propagate.
+    void run(QWidget* field) {
+        auto rule = rules_.value(field);
+        if (rule) rule();
+    }
+
+    bool hasRule(QWidget* field) const { return rules_.contains(field); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                return guardFocusTaker(watched, Qt::ClickFocus);
+            case QEvent::Shortcut:
+                return guardFocusTaker(watched, Qt::TabFocus);
+            case QEvent::FocusOut:
+                onFocusOut(watched, static_cast<QFocusEvent*>(event)->reason());
+                return false;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    static ExitRuleFilter* create() {
+        auto* filter = new ExitRuleFilter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+        return filter;
+    }
+
+    // The widget that a press (or shortcut) on target would focus, or nullptr.
+    static QWidget* focusTaker(QWidget* target, Qt::FocusPolicy needed) {
+        for (QWidget* w = target; w; w = w->parentWidget()) {
+            if (!w->isEnabled()) return nullptr;
+            if ((w->focusPolicy() & needed) == needed) return w;
+            if (w->isWindow()) return nullptr;
+        }
+        return nullptr;
+    }
+
+    // Before a press or shortcut takes the focus from a ruled field: runs the rule, and swallows
+    // the event when the rule refuses.
+    bool guardFocusTaker(QObject* watched, Qt::FocusPolicy needed) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        QWidget* field = QApplication::focusWidget();
+        if (!target || !field || !hasRule(field)) return false;
+        QWidget* taker = focusTaker(target, needed);
+        if (!taker || taker->window() != field->window()) return false;
+        if (taker == field || field->isAncestorOf(taker) || taker->isAncestorOf(field))
+            return false;
+        if (!accepts(field)) return true;
+        passed_ = field;
+        QTimer::singleShot(0, this, [this] { passed_ = nullptr; });
+        return false;
+    }
+
+    void onFocusOut(QObject* watched, Qt::FocusReason reason) {
+        auto* field = qobject_cast<QWidget*>(watched);
+        if (!field || !hasRule(field)) return;
+        if (passed_ == field) {
+            passed_ = nullptr;
+            return;
+        }
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+        if (accepts(field)) return;
+        QPointer<QWidget> back(field);
+        QTimer::singleShot(0, field, [back] {
+            if (back) back->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    bool accepts(QWidget* field) {
+        try {
+            run(field);
+            return true;
+        } catch (...) {
+            handleException(field, std::current_exception());
+            return false;
+        }
+    }
+
+    QHash<QWidget*, ExitRule> rules_;
+    QPointer<QWidget> passed_;  // the field whose rule already accepted the focus change under way
+};
+
+}  // namespace
+
+void setExitRule(QWidget* field, ExitRule rule) {
+    ExitRuleFilter::instance().set(field, std::move(rule));
+}
+
+void commitFocus(QWidget* window) {
+    QWidget* field = window->focusWidget();
+    if (field) ExitRuleFilter::instance().run(field);
+}
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+// The Qt message service and the slot that holds the service in use (DESIGN section 5).
+#include "platform/ui/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+namespace {
+
+class QtMessageService : public MessageService {
+  public:
+    void warning(QWidget* parent, const QString& text) override {
+        show(parent, QMessageBox::Warning, QStringLiteral("Warning"), text);
+    }
+    void error(QWidget* parent, const QString& text) override {
+        show(parent, QMessageBox::Critical, QStringLiteral("Error"), text);
+    }
+
+  private:
+    static void show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                     const QString& text) {
+        QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+        box.setObjectName(QStringLiteral("MessageBox"));
+        box.exec();
+    }
+};
+
+std::unique_ptr<MessageService>& slot() {
+    static std::unique_ptr<MessageService> service = std::make_unique<QtMessageService>();
+    return service;
+}
+
+}  // namespace
+
+MessageService& messages() {
+    return *slot();
+}
+
+std::unique_ptr<MessageService> replaceMessageService(std::unique_ptr<MessageService> service) {
+    if (!service) service = std::make_unique<QtMessageService>();
+    return std::exchange(slot(), std::move(service));
+}
+
+}  // namespace ui

@@ -1,0 +1,22 @@
+// The settings of the library's own connection (DESIGN sections 4 and 8): database file, user
+// name, password and role password. None has a built-in value. They live in the user's settings
+// file of the library, "palletreport/palletreport.ini" under the user's configuration folder
+// (~/.config on Linux), group [connection].
+#pragma once
+
+#include <QString>
+
+namespace session {
+
+struct ConnectionSettings {
+    QString serverName;    // connection/server_name: the host database file
+    QString userName;      // connection/user_name
+    QString password;      // connection/password
+    QString rolePassword;  // connection/role_password: the password of role MORVA_USER
+
+    static ConnectionSettings load();
+    // Where load() reads them.
+    static QString fileName();
+};
+
+}  // namespace session

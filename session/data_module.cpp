@@ -1,0 +1,118 @@
+// TDataModule_Library: adoption of the host's session, set-up of a session of its own, the
+// translation file of the controls, the current company (DESIGN section 4).
+#include "session/data_module.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <stdexcept>
+
+#include "platform/ui/handlers.h"
+#include "session/query.h"
+#include "session/routines.h"
+
+namespace {
+
+void setCompanyStatement(session::Query& q, double codigo_empresa) {
+    q.setSql({QStringLiteral("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;")});
+    q.setFloat(QStringLiteral("empresa"), codigo_empresa);
+}
+
+QStringList parameterLines(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+TDataModule_Library::TDataModule_Library(QString hostFolder, QObject* parent)
+    : QObject(parent), hostFolder_(std::move(hostFolder)) {
+    setObjectName(QStringLiteral("DataModule_Library"));
+    const auto settings = session::ConnectionSettings::load();
+    rolePassword_ = settings.rolePassword;
+    Database1.setParams(defaultParams(settings));
+    Database1.setAfterConnect([this](session::Database& sender) { Database1AfterConnect(sender); });
+    try {
+        DataModuleCreate();
+    } catch (...) {
+        ui::handleException(this, std::current_exception());
+    }
+}
+
+QStringList TDataModule_Library::defaultParams(const session::ConnectionSettings& settings) {
+    return {QStringLiteral("SERVER NAME=") + settings.serverName,
+            QStringLiteral("USER NAME=") + settings.userName,
+            QStringLiteral("PASSWORD=") + settings.password,
+            QStringLiteral("NET PROTOCOL=TNS"),
+            QStringLiteral("OPEN MODE=READ/WRITE"),
+            QStringLiteral("SCHEMA CACHE SIZE=8"),
+            QStringLiteral("LANGDRIVER=BLLT1PT0"),
+            QStringLiteral("SQLQRYMODE=SERVER"),
+            QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+            QStringLiteral("SCHEMA CACHE TIME=-1"),
+            QStringLiteral("MAX ROWS=-1"),
+            QStringLiteral("BATCH COUNT=200"),
+            QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+            QStringLiteral("SCHEMA CACHE DIR="),
+            QStringLiteral("ENABLE BCD=FALSE"),
+            QStringLiteral("ENABLE INTEGERS=FALSE"),
+            QStringLiteral("LIST SYNONYMS=NONE"),
+            QStringLiteral("ROWSET SIZE=20"),
+            QStringLiteral("BLOBS TO CACHE=6144"),
+            QStringLiteral("BLOB SIZE=8192"),
+            QStringLiteral("DEFAULT COMPANY=1")};
+}
+
+QString TDataModule_Library::roleStatement(const QString& rolePassword) {
+    if (rolePassword.isEmpty()) {
+        throw std::runtime_error(
+            ("A senha do papel MORVA_USER não está configurada (connection/role_password em " +
+             session::ConnectionSettings::fileName() + ")")
+                .toStdString());
+    }
+    if (rolePassword.contains(u'"')) {
+        throw std::runtime_error(
+            "A senha do papel MORVA_USER configurada contém aspas duplas, que não são aceitas");
+    }
+    return QStringLiteral("SET ROLE MORVA_USER IDENTIFIED BY \"") + rolePassword + u'"';
+}
+
+void TDataModule_Library::AssumeConexao(db::Session* handle) {
+    Database1.close();
+    Database1.adopt(handle);
+    const QString lines = session::LeParametrosSessao();
+    Database1.close();
+    Database1.setParams(parameterLines(lines));
+    Database1.adopt(handle);
+    bool ok = false;
+    const int language = Database1.paramValue(QStringLiteral("LANGUAGE")).toInt(&ok);
+    siLangDispatcher_Main.setActiveLanguage(ok ? language : ui::LanguageDispatcher::Portuguese);
+}
+
+void TDataModule_Library::Database1AfterConnect(session::Database& Sender) {
+    session::Query q;
+    q.addLine(roleStatement(rolePassword_));
+    q.execute();
+    q.setSql({QStringLiteral("BEGIN MORVA.SET_NLS_PARAMETERS; END;")});
+    q.execute();
+    bool ok = false;
+    const double company =
+        QLocale().toDouble(Sender.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
+    setCompanyStatement(q, ok ? company : 1);
+    q.execute();
+}
+
+void TDataModule_Library::DataModuleCreate() {
+    const QString path = QDir(hostFolder_).filePath(QStringLiteral("traducaodevexpress.ini"));
+    if (!QFileInfo::exists(path)) return;
+    cxLocalizer.load(path);
+    cxLocalizer.selectLanguage(1);
+    cxLocalizer.setActive(true);
+}
+
+void TDataModule_Library::SetEmpresa(double codigo_empresa) {
+    session::Query q;
+    setCompanyStatement(q, codigo_empresa);
+    q.execute();
+}

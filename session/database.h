@@ -1,0 +1,66 @@
+// The connection object of the library (DESIGN section 4): found by its alias without regard to
+// case, holding a parameter list of NAME=VALUE lines, and running either on a session of its own,
+// opened when the first statement needs it, or on a host session it adopted and never ends.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace db {
+class Session;
+}
+
+namespace session {
+
+class Query;
+
+class Database {
+  public:
+    explicit Database(QString alias);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The connection of that alias (case ignored), or nullptr.
+    static Database* byAlias(const QString& alias);
+    const QString& alias() const { return alias_; }
+
+    const QStringList& params() const { return params_; }
+    // Replaces the parameter list; only while the connection is closed.
+    void setParams(QStringList lines);
+    // The value of the first line of that name (case ignored); a null text when there is none.
+    QString paramValue(const QString& name) const;
+
+    // Runs after the connection opened a session of its own; an error leaves it and the
+    // statement that needed the connection, and the session stays open.
+    using AfterConnect = std::function<void(Database& sender)>;
+    void setAfterConnect(AfterConnect handler) { afterConnect_ = std::move(handler); }
+
+    // Attaches to a host session, which the connection never ends.
+    void adopt(db::Session* hostSession);
+    // Closes the open queries, ends a session of its own, forgets an adopted one.
+    void close();
+    bool connected() const { return current_ != nullptr; }
+    bool adopted() const { return connected() && !own_; }
+
+    // The session statements run on; opens one of its own when closed.
+    db::Session& session();
+
+  private:
+    friend class Query;
+    void opened(Query* query) { openQueries_.insert(query); }
+    void closed(Query* query) { openQueries_.erase(query); }
+    void connectByItself();
+
+    QString alias_;
+    QStringList params_;
+    AfterConnect afterConnect_;
+    std::unique_ptr<db::Session> own_;
+    db::Session* current_ = nullptr;
+    std::set<Query*> openQueries_;
+};
+
+}  // namespace session
