@@ -1,0 +1,92 @@
+// Pagination (DESIGN section 6, generation): places band instances on pages, keeps groups
+// together, and turns placed instances into the page model. Groups are buffered only while they
+// could still fit on one page: once a group is taller than an empty page it flows, so at most
+// about a page of rows is ever held and the first page is ready after its own rows.
+//
+//   paper top ─┬─ top margin
+//              ├─ page header            ┐
+//              ├─ bands, top to bottom   │ capacity: what a group must fit to move as a whole
+//              ├─ ...                    ┘
+//              ├─ page footer (pinned above the bottom margin)
+//   paper end ─┴─ bottom margin
+#pragma once
+
+#include <QDateTime>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/report/band_instance.h"
+#include "platform/report/page.h"
+#include "platform/report/report.h"
+#include "platform/report/text_metrics.h"
+
+namespace report {
+
+class Paginator {
+  public:
+    // Makes the page header or footer instance for a new page; nothing when the band is hidden.
+    using BandMaker = std::function<std::optional<BandInstance>()>;
+
+    Paginator(const Report& report, TextMetrics& metrics, QDateTime printTime, BandMaker pageHeader,
+              BandMaker pageFooter);
+    ~Paginator();
+
+    void beginGroup(bool keepTogether);
+    void add(BandInstance instance);
+    void endGroup();
+    // Closes the last page (an empty report still has one page).
+    void finish();
+
+    // Pages completed so far and not yet taken.
+    std::deque<Page>& finishedPages() { return finished_; }
+
+  private:
+    struct Node;
+    using Item = std::variant<BandInstance, std::unique_ptr<Node>>;
+    struct Node {
+        bool keepTogether = false;
+        double height = 0;
+        std::vector<Item> items;
+    };
+    struct OpenGroup {
+        Node node;
+        bool flowing = false;
+    };
+
+    std::size_t firstBuffering() const;
+    void flowOverflowing();
+    void placeNode(Node& node);
+    void placeItems(std::vector<Item>& items);
+    void place(const BandInstance& instance);
+    void ensurePage();
+    void startPage();
+    void finishPage();
+    double bodyBottom() const;
+    double capacity() const;
+    double remaining() const { return bodyBottom() - y_; }
+    // Adds the instance's display items at `top` and returns the height it took.
+    double realize(const BandInstance& instance, double top);
+    void realizeText(const PrintedElement& part, double top, const QString& text);
+    QString systemText(const Element& element) const;
+    bool shouldPrint(const PrintedElement& part);
+
+    const Report& report_;
+    TextMetrics& metrics_;
+    QDateTime printTime_;
+    BandMaker makePageHeader_;
+    BandMaker makePageFooter_;
+    std::shared_ptr<FontTable> fonts_;
+    std::vector<OpenGroup> open_;
+    std::deque<Page> finished_;
+    std::optional<Page> page_;
+    int pageNumber_ = 0;
+    double y_ = 0;
+    double bodyTop_ = 0;
+    bool bodyEmpty_ = true;
+    std::unordered_map<const Element*, QString> lastPrinted_;
+};
+
+}  // namespace report

@@ -1,0 +1,38 @@
+// Text measurement for layout (DESIGN section 6, generation): widths and line heights in
+// millimetres, and word wrapping of long texts. Measures at a fixed 1200 dots per inch with
+// unhinted fonts, so what fits here fits on the screen, the printer and in PDF alike.
+#pragma once
+
+#include <QFontMetricsF>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+#include "platform/report/style.h"
+
+namespace report {
+
+class TextMetrics {
+  public:
+    TextMetrics();
+    ~TextMetrics();
+    TextMetrics(const TextMetrics&) = delete;
+    TextMetrics& operator=(const TextMetrics&) = delete;
+
+    double widthMm(const QString& text, const Font& font);
+    double lineHeightMm(const Font& font);
+    // The lines of `text` broken at spaces (and inside a word longer than the width) so that
+    // each fits `widthMm`; explicit line breaks are kept. At least one line.
+    QStringList wrap(const QString& text, const Font& font, double widthMm);
+
+  private:
+    const QFontMetricsF& metrics(const Font& font);
+    void wrapParagraph(const QString& paragraph, const QFontMetricsF& fm, double widthPx,
+                       QStringList& lines);
+
+    struct Device;
+    std::unique_ptr<Device> device_;
+    std::vector<std::pair<Font, std::unique_ptr<QFontMetricsF>>> cache_;
+};
+
+}  // namespace report

@@ -1,0 +1,246 @@
+// The report viewer widget (DESIGN section 6, layer 5).
+#include "platform/report/viewer.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "platform/report/output.h"
+#include "platform/report/renderer.h"
+
+namespace report {
+
+namespace {
+constexpr int kPagesPerStep = 4;
+constexpr int kLineStep = 20;
+}  // namespace
+
+Viewer::Viewer(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setBackgroundRole(QPalette::Dark);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(kLineStep);
+    horizontalScrollBar()->setSingleStep(kLineStep);
+}
+
+Viewer::~Viewer() = default;
+
+void Viewer::setReport(Report* report) {
+    report_ = report;
+    document_.reset();
+    current_ = 0;
+    cachedPage_ = 0;
+    viewport()->update();
+}
+
+void Viewer::produce() {
+    if (report_ == nullptr) return;
+    document_ = std::make_unique<Document>(*report_);
+    failed_ = false;
+    current_ = 0;
+    cachedPage_ = 0;
+    document_->produceNext();
+    showPage(1);
+    scheduleProduction();
+}
+
+bool Viewer::isComplete() const {
+    return document_ && document_->complete();
+}
+
+int Viewer::pageCount() const {
+    return document_ ? document_->pageCount() : 0;
+}
+
+void Viewer::produceAll() {
+    if (!document_) return;
+    document_->produceAll();
+    updateStatus();
+}
+
+void Viewer::scheduleProduction() {
+    if (productionScheduled_ || failed_ || !document_ || document_->complete()) return;
+    productionScheduled_ = true;
+    QTimer::singleShot(0, this, [this] { produceMore(); });
+}
+
+void Viewer::produceMore() {
+    productionScheduled_ = false;
+    if (!document_) return;
+    try {
+        for (int i = 0; i < kPagesPerStep && document_->produceNext(); ++i) {
+        }
+    } catch (...) {
+        failed_ = true;
+        setStatus(tr("Erro ao gerar o relatório"));
+        emit productionFailed(std::current_exception());
+        return;
+    }
+    updateStatus();
+    scheduleProduction();
+}
+
+void Viewer::firstPage() {
+    gotoPage(1);
+}
+void Viewer::priorPage() {
+    gotoPage(current_ - 1);
+}
+void Viewer::nextPage() {
+    gotoPage(current_ + 1);
+}
+
+void Viewer::lastPage() {
+    produceAll();
+    gotoPage(pageCount());
+}
+
+void Viewer::gotoPage(int number) {
+    if (!document_) return;
+    if (number > pageCount()) document_->produceUntil(number);
+    showPage(std::clamp(number, 1, std::max(pageCount(), 1)));
+}
+
+void Viewer::showPage(int number) {
+    if (pageCount() == 0 || number == current_) {
+        updateStatus();
+        return;
+    }
+    current_ = number;
+    relayout();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    updateStatus();
+    emit pageChanged(current_);
+}
+
+void Viewer::setStatus(const QString& text) {
+    if (text == status_) return;
+    status_ = text;
+    emit statusChanged(status_);
+}
+
+void Viewer::updateStatus() {
+    if (pageCount() == 0) return setStatus(QString());
+    const QString of =
+        isComplete() ? QString::number(pageCount()) : tr("%1 (gerando...)").arg(pageCount());
+    setStatus(tr("Página %1 de %2").arg(current_).arg(of));
+}
+
+void Viewer::setZoomMode(ZoomMode mode) {
+    zoomMode_ = mode;
+    relayout();
+    viewport()->update();
+}
+
+void Viewer::setZoomPercentage(int percent) {
+    zoomPercent_ = std::max(percent, 1);
+    setZoomMode(ZoomMode::Percentage);
+}
+
+double Viewer::pixelsPerMm() const {
+    const PageSetup paper = report_ ? report_->page() : PageSetup{};
+    const double screen = logicalDpiX() / kMillimetresPerInch;
+    const double width = std::max(1, viewport()->width() - 2 * margin_) / paper.width;
+    const double height = std::max(1, viewport()->height() - 2 * margin_) / paper.height;
+    switch (zoomMode_) {
+        case ZoomMode::PageWidth:
+            return width;
+        case ZoomMode::WholePage:
+            return std::min(width, height);
+        case ZoomMode::Percentage:
+            break;
+    }
+    return screen * zoomPercent_ / 100.0;
+}
+
+void Viewer::setPageMargin(int pixels) {
+    margin_ = pixels;
+    relayout();
+}
+
+void Viewer::relayout() {
+    const PageSetup paper = report_ ? report_->page() : PageSetup{};
+    const double scale = pixelsPerMm();
+    const int width = static_cast<int>(paper.width * scale) + 2 * margin_;
+    const int height = static_cast<int>(paper.height * scale) + 2 * margin_;
+    verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void Viewer::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+const QImage& Viewer::pageImage() {
+    const double scale = pixelsPerMm();
+    if (cachedPage_ == current_ && cachedScale_ == scale) return cache_;
+    const Page& page = document_->page(current_);
+    cache_ = QImage(
+        QSize(static_cast<int>(page.widthMm * scale), static_cast<int>(page.heightMm * scale)),
+        QImage::Format_RGB32);
+    cache_.fill(palette().color(QPalette::Base));
+    QPainter painter(&cache_);
+    renderPage(page, painter, QPointF(0, 0), scale);
+    cachedPage_ = current_;
+    cachedScale_ = scale;
+    return cache_;
+}
+
+void Viewer::paintEvent(QPaintEvent*) {
+    if (!document_ || current_ == 0) return;
+    QPainter painter(viewport());
+    const QImage& image = pageImage();
+    const int spare = viewport()->width() - image.width() - 2 * margin_;
+    const int x = margin_ + std::max(0, spare / 2) - horizontalScrollBar()->value();
+    const int y = margin_ - verticalScrollBar()->value();
+    painter.drawImage(QPoint(x, y), image);
+}
+
+bool Viewer::print() {
+    if (!document_ || report_ == nullptr) return false;
+    produceAll();
+    int next = 1;
+    PageSource pages = [this, &next]() -> std::optional<Page> {
+        if (next > pageCount()) return std::nullopt;
+        return document_->page(next++);
+    };
+    return printPages(*report_, pages, pageCount());
+}
+
+int Viewer::verticalPosition() const {
+    return verticalScrollBar()->value();
+}
+void Viewer::setVerticalPosition(int position) {
+    verticalScrollBar()->setValue(position);
+}
+int Viewer::verticalRange() const {
+    return verticalScrollBar()->maximum() + verticalScrollBar()->pageStep();
+}
+int Viewer::verticalStep() const {
+    return verticalScrollBar()->singleStep();
+}
+int Viewer::horizontalPosition() const {
+    return horizontalScrollBar()->value();
+}
+void Viewer::setHorizontalPosition(int position) {
+    horizontalScrollBar()->setValue(position);
+}
+int Viewer::horizontalRange() const {
+    return horizontalScrollBar()->maximum() + horizontalScrollBar()->pageStep();
+}
+int Viewer::horizontalStep() const {
+    return horizontalScrollBar()->singleStep();
+}
+int Viewer::visibleHeight() const {
+    return viewport()->height();
+}
+int Viewer::visibleWidth() const {
+    return viewport()->width();
+}
+
+}  // namespace report

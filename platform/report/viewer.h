@@ -1,0 +1,110 @@
+// The report viewer widget (DESIGN section 6, layer 5): shows one page of a report at a time in a
+// scroll area, with paging, zoom modes (page width, whole page, a percentage) and printing, and
+// tells its owner when the page or the status text changes. Page 1 is produced and shown at once;
+// the remaining pages are produced in small steps from the event loop while the user reads.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <exception>
+#include <memory>
+
+#include "platform/report/document.h"
+
+namespace report {
+
+class Viewer : public QAbstractScrollArea {
+    Q_OBJECT
+
+  public:
+    enum class ZoomMode {
+        PageWidth,   // the page fills the width of the view
+        WholePage,   // the whole page fits in the view
+        Percentage,  // the page at zoomPercentage() of its real size on this screen
+    };
+
+    explicit Viewer(QWidget* parent = nullptr);
+    ~Viewer() override;
+
+    // Attaches a report (not owned); any pages of the previous report are dropped.
+    void setReport(Report* report);
+    Report* report() const { return report_; }
+    // Produces the attached report's pages: page 1 now, the rest from the event loop.
+    void produce();
+    bool isComplete() const;
+    int pageCount() const;
+    // Produces every remaining page now.
+    void produceAll();
+
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    // Goes to an absolute page number; a number outside the report goes to its first or last page.
+    void gotoPage(int number);
+    // The page shown, from 1; 0 while nothing is produced.
+    int currentPage() const { return current_; }
+    const QString& statusText() const { return status_; }
+
+    void setZoomMode(ZoomMode mode);
+    ZoomMode zoomMode() const { return zoomMode_; }
+    // Sets the percentage and switches to percentage mode.
+    void setZoomPercentage(int percent);
+    int zoomPercentage() const { return zoomPercent_; }
+    // Device pixels per millimetre of paper as currently shown.
+    double pixelsPerMm() const;
+
+    // Space around the page, in pixels.
+    void setPageMargin(int pixels);
+    int pageMargin() const { return margin_; }
+
+    // Prints the pages shown through the print dialog; false when the user cancelled.
+    bool print();
+
+    // The scroll area as the preview window drives it: positions, ranges (the whole extent of the
+    // page with its margins), line steps and the height of the visible area.
+    int verticalPosition() const;
+    void setVerticalPosition(int position);
+    int verticalRange() const;
+    int verticalStep() const;
+    int horizontalPosition() const;
+    void setHorizontalPosition(int position);
+    int horizontalRange() const;
+    int horizontalStep() const;
+    int visibleHeight() const;
+    int visibleWidth() const;
+
+  signals:
+    void pageChanged(int page);
+    void statusChanged(const QString& text);
+    // Producing pages failed; the viewer stops producing and keeps what it has.
+    void productionFailed(std::exception_ptr error);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void showPage(int number);
+    void produceMore();
+    void scheduleProduction();
+    void setStatus(const QString& text);
+    void updateStatus();
+    void relayout();
+    const QImage& pageImage();
+
+    Report* report_ = nullptr;
+    std::unique_ptr<Document> document_;
+    int current_ = 0;
+    ZoomMode zoomMode_ = ZoomMode::PageWidth;
+    int zoomPercent_ = 100;
+    int margin_ = 30;
+    QString status_;
+    QImage cache_;
+    int cachedPage_ = 0;
+    double cachedScale_ = 0;
+    bool productionScheduled_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace report
