@@ -1,5 +1,6 @@
-// Exit rules: an application event filter that runs a field's rule before a press or shortcut
-// moves the focus away from it, and when the keyboard moves the focus (DESIGN section 5).
+// Exit rules: an application event filter that runs a field's rule when the focus leaves it, or
+// before a shortcut or a press delivered without a focus change moves it (DESIGN section 5). A
+// real press gives the focus before any filter sees it, so a refusal then drops that press.
 #include "platform/ui/exit_rules.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 #include "platform/ui/handlers.h"
 
@@ -43,6 +45,7 @@ class ExitRuleFilter : public QObject {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
+                if (std::exchange(swallowPress_, false)) return true;
                 return guardFocusTaker(watched, Qt::ClickFocus);
             case QEvent::Shortcut:
                 return guardFocusTaker(watched, Qt::TabFocus);
@@ -97,6 +100,11 @@ class ExitRuleFilter : public QObject {
         }
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
         if (accepts(field)) return;
+        // A press hands the focus over before it is delivered: the press itself is dropped.
+        if (reason == Qt::MouseFocusReason) {
+            swallowPress_ = true;
+            QTimer::singleShot(0, this, [this] { swallowPress_ = false; });
+        }
         QPointer<QWidget> back(field);
         QTimer::singleShot(0, field, [back] {
             if (back) back->setFocus(Qt::OtherFocusReason);
@@ -114,7 +122,8 @@ class ExitRuleFilter : public QObject {
     }
 
     QHash<QWidget*, ExitRule> rules_;
-    QPointer<QWidget> passed_;  // the field whose rule already accepted the focus change under way
+    QPointer<QWidget> passed_;   // the field whose rule already accepted the focus change under way
+    bool swallowPress_ = false;  // the press that took the focus was refused by the field's rule
 };
 
 }  // namespace
