@@ -1,0 +1,46 @@
+// The catalog the binder resolves names against: the tables and views of the SQLite file (main
+// and TEMP), stored under their dotted lower-case Oracle names, with each column's Oracle type
+// read from its declared type. Part of platform/db (DESIGN section 3).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/value.h"
+
+struct sqlite3;
+
+namespace db::sql {
+
+struct CatalogColumn {
+    std::string name;  // upper-cased, as Oracle names an unquoted column
+    OraType type = OraType::Unknown;
+};
+
+struct CatalogTable {
+    std::string storedName;  // the SQLite table's name, e.g. "morva_pcp.pallet"
+    std::vector<CatalogColumn> columns;
+};
+
+// DATE → DATE; INTEGER, REAL, NUMBER, NUMERIC, FLOAT → NUMBER; TEXT, CHAR, VARCHAR2 → VARCHAR2;
+// BLOB, RAW → BLOB.
+OraType oraTypeOfDeclared(const std::string& declaredType);
+
+class Catalog {
+public:
+    explicit Catalog(sqlite3* db) : db_(db) {}
+    // The table of that Oracle name (parts joined by dots, any case), or nothing.
+    const CatalogTable* find(const std::string& dottedName);
+    // A number that changes whenever the schema of the file or of TEMP changes.
+    long long schemaStamp();
+
+private:
+    void refreshIfChanged();
+    sqlite3* db_;
+    long long stamp_ = -1;
+    std::map<std::string, std::optional<CatalogTable>> tables_;  // by lower-case name
+};
+
+}  // namespace db::sql

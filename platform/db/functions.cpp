@@ -1,0 +1,663 @@
+// The Oracle functions of the translated SQL. Each takes SQLite values and gives Oracle's result:
+// NULL for an empty text, numbers in decimal, dates as canonical text. Errors travel as the
+// function's error message "ORA-nnnnn: ...", which the session turns back into db::Error.
+#include "platform/db/functions.h"
+
+#include <sqlite3.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <cwctype>
+#include <limits>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+#include "platform/db/error.h"
+#include "platform/db/oracle_format.h"
+#include "platform/db/session.h"
+#include "platform/db/translator.h"
+
+namespace db {
+
+namespace {
+
+Session& sessionOf(sqlite3_context* ctx) { return *static_cast<Session*>(sqlite3_user_data(ctx)); }
+
+std::string textOf(sqlite3_value* v) {
+    auto p = sqlite3_value_text(v);
+    return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_value_bytes(v)) : std::string();
+}
+
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+void resultText(sqlite3_context* ctx, const std::string& s) {
+    if (s.empty()) sqlite3_result_null(ctx);
+    else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+// A number result: an integer where it is whole and exact, else a double.
+void resultNumber(sqlite3_context* ctx, double d) {
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+void resultDate(sqlite3_context* ctx, const DateTime& d) {
+    if (!d.valid()) throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    resultText(ctx, d.canonical());
+}
+
+// A number argument; text is converted as Oracle converts it (ORA-01722 when it cannot be).
+double numberOf(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: return sqlite3_value_double(v);
+        default: return parseOraNumber(textOf(v));
+    }
+}
+
+// The text of a number as TO_CHAR gives it, or the text itself.
+std::string oraText(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: return oraNumberText(sqlite3_value_double(v));
+        case SQLITE_NULL: return {};
+        case SQLITE_BLOB: {
+            static const char* hex = "0123456789ABCDEF";
+            std::string out;
+            auto p = static_cast<const unsigned char*>(sqlite3_value_blob(v));
+            for (int i = 0; i < sqlite3_value_bytes(v); ++i) {
+                out += hex[p[i] >> 4];
+                out += hex[p[i] & 15];
+            }
+            return out;
+        }
+        default: return textOf(v);
+    }
+}
+
+// A date argument: canonical text, or text in the session's date format (with an optional time).
+DateTime dateOf(sqlite3_context* ctx, sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT)
+        throw Error(932, "inconsistent datatypes: expected DATE got NUMBER");
+    const std::string s = textOf(v);
+    if (auto d = DateTime::parse(s)) return *d;
+    Session& session = sessionOf(ctx);
+    const std::string& format = session.nls().dateFormat;
+    try {
+        return parseDateModel(s, format, session.sysdate());
+    } catch (const Error&) {
+        return parseDateModel(s, format + " HH24:MI:SS", session.sysdate());
+    }
+}
+
+// Runs a function body; a db::Error becomes the SQL function's error.
+template <typename F>
+void guarded(sqlite3_context* ctx, F&& body) {
+    try {
+        body();
+    } catch (const Error& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, (oraCode(6502) + ": PL/SQL: numeric or value error: " + e.what()).c_str(), -1);
+    }
+}
+
+#define ORA_FN(name) void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+#define UNUSED_ARGC (void)argc
+
+ORA_FN(oraTxt) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] { resultText(ctx, oraText(argv[0])); });
+}
+
+ORA_FN(oraNum) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        resultNumber(ctx, numberOf(argv[0]));
+    });
+}
+
+ORA_FN(oraDat) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        resultDate(ctx, dateOf(ctx, argv[0]));
+    });
+}
+
+ORA_FN(oraDateTxt) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        resultText(ctx, formatDateModel(dateOf(ctx, argv[0]), sessionOf(ctx).nls().dateFormat));
+    });
+}
+
+ORA_FN(oraConcat) {
+    guarded(ctx, [&] {
+        std::string out;
+        for (int i = 0; i < argc; ++i) out += oraText(argv[i]);
+        resultText(ctx, out);
+    });
+}
+
+// NUMBER arithmetic: exact on integers, decimal (15 significant digits) otherwise.
+template <char Op>
+ORA_FN(oraArith) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        if (Op != '/' && sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+            const long long a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+            long long r;
+            bool overflow = Op == '+' ? __builtin_add_overflow(a, b, &r)
+                            : Op == '-' ? __builtin_sub_overflow(a, b, &r)
+                                        : __builtin_mul_overflow(a, b, &r);
+            if (!overflow) return sqlite3_result_int64(ctx, r);
+        }
+        const double a = numberOf(argv[0]), b = numberOf(argv[1]);
+        double r = 0;
+        if (Op == '+') r = a + b;
+        if (Op == '-') r = a - b;
+        if (Op == '*') r = a * b;
+        if (Op == '/') {
+            if (b == 0) throw Error(1476, "divisor is equal to zero");
+            r = a / b;
+        }
+        resultNumber(ctx, roundDecimal(r));
+    });
+}
+
+ORA_FN(oraDateAdd) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        resultDate(ctx, DateTime::fromDays(dateOf(ctx, argv[0]).days() + numberOf(argv[1])));
+    });
+}
+
+ORA_FN(oraDateDiff) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        resultNumber(ctx, roundDecimal(dateOf(ctx, argv[0]).days() - dateOf(ctx, argv[1]).days()));
+    });
+}
+
+DateTime truncDate(DateTime d, std::string format) {
+    for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (format == "DD" || format == "DDD" || format == "J") {
+        d.hour = d.minute = d.second = 0;
+    } else if (format == "MM" || format == "MON" || format == "MONTH") {
+        d.day = 1;
+        d.hour = d.minute = d.second = 0;
+    } else if (format == "YYYY" || format == "YEAR" || format == "YY" || format == "Y") {
+        d.month = d.day = 1;
+        d.hour = d.minute = d.second = 0;
+    } else if (format == "HH" || format == "HH24" || format == "HH12") {
+        d.minute = d.second = 0;
+    } else if (format == "MI") {
+        d.second = 0;
+    } else {
+        throw Error(1898, "too many precision specifiers");
+    }
+    return d;
+}
+
+double truncNumber(double v, double places) {
+    const double f = std::pow(10.0, std::trunc(places));
+    return roundDecimal(std::trunc(roundDecimal(v * f)) / f);
+}
+
+double roundNumber(double v, double places) {
+    const double f = std::pow(10.0, std::trunc(places));
+    const double scaled = roundDecimal(v * f);
+    return roundDecimal(std::round(scaled) / f);  // halves away from zero, as Oracle
+}
+
+ORA_FN(oraTruncDate) {
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        resultDate(ctx, truncDate(dateOf(ctx, argv[0]), argc > 1 ? textOf(argv[1]) : "DD"));
+    });
+}
+
+ORA_FN(oraRoundDate) {
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        DateTime d = dateOf(ctx, argv[0]);
+        const std::string f = argc > 1 ? textOf(argv[1]) : "DD";
+        if (f != "DD" && f != "dd") throw Error(1898, "too many precision specifiers");
+        resultDate(ctx, DateTime::fromDays(std::floor(d.days() + 0.5)));
+    });
+}
+
+ORA_FN(oraTruncNum) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        resultNumber(ctx, truncNumber(numberOf(argv[0]), numberOf(argv[1])));
+    });
+}
+
+ORA_FN(oraRoundNum) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        resultNumber(ctx, roundNumber(numberOf(argv[0]), numberOf(argv[1])));
+    });
+}
+
+// TRUNC of a value whose type is known only at run time: a date's text, or a number.
+ORA_FN(oraTrunc) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        const int t = sqlite3_value_type(argv[0]);
+        if (t == SQLITE_TEXT && DateTime::parse(textOf(argv[0])))
+            return resultDate(ctx, truncDate(*DateTime::parse(textOf(argv[0])), isNull(argv[1]) ? "DD" : textOf(argv[1])));
+        resultNumber(ctx, truncNumber(numberOf(argv[0]), isNull(argv[1]) ? 0 : numberOf(argv[1])));
+    });
+}
+
+// UTF-8 decoding and encoding for the character functions.
+std::u32string decode(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out += cp;
+        i += len;
+    }
+    return out;
+}
+
+std::string encode(const std::u32string& s) {
+    std::string out;
+    for (char32_t cp : s) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The Unicode case mapping of the C.UTF-8 locale: every letter, accented ones included.
+locale_t unicodeLocale() {
+    static locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return loc;
+}
+
+template <bool Upper>
+ORA_FN(oraCase) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        std::u32string s = decode(oraText(argv[0]));
+        locale_t loc = unicodeLocale();
+        for (char32_t& c : s) {
+            if (loc) c = static_cast<char32_t>(Upper ? towupper_l(static_cast<wint_t>(c), loc) : towlower_l(static_cast<wint_t>(c), loc));
+            else if (c < 0x80) c = static_cast<char32_t>(Upper ? std::toupper(static_cast<int>(c)) : std::tolower(static_cast<int>(c)));
+        }
+        resultText(ctx, encode(s));
+    });
+}
+
+ORA_FN(oraSubstr) {
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) return sqlite3_result_null(ctx);
+        const std::u32string s = decode(oraText(argv[0]));
+        long long start = static_cast<long long>(std::trunc(numberOf(argv[1])));
+        const long long size = static_cast<long long>(s.size());
+        if (start == 0) start = 1;
+        if (start < 0) start = size + start + 1;
+        if (start < 1 || start > size) return sqlite3_result_null(ctx);
+        long long len = size - start + 1;
+        if (argc > 2) {
+            len = std::min(len, static_cast<long long>(std::trunc(numberOf(argv[2]))));
+            if (len < 1) return sqlite3_result_null(ctx);
+        }
+        resultText(ctx, encode(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len))));
+    });
+}
+
+ORA_FN(oraReplace) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        std::string s = oraText(argv[0]);
+        const std::string from = oraText(argv[1]), to = oraText(argv[2]);
+        if (from.empty()) return resultText(ctx, s);
+        std::string out;
+        for (std::size_t i = 0; i < s.size();) {
+            if (s.compare(i, from.size(), from) == 0) {
+                out += to;
+                i += from.size();
+            } else {
+                out += s[i++];
+            }
+        }
+        resultText(ctx, out);
+    });
+}
+
+template <bool Left>
+ORA_FN(oraPad) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) return sqlite3_result_null(ctx);
+        const std::u32string s = decode(oraText(argv[0])), fill = decode(oraText(argv[2]));
+        const double wantD = std::trunc(numberOf(argv[1]));
+        if (wantD < 1 || fill.empty()) return sqlite3_result_null(ctx);
+        const std::size_t want = static_cast<std::size_t>(std::min(wantD, 4000.0));
+        if (s.size() >= want) return resultText(ctx, encode(s.substr(0, want)));
+        std::u32string padding;
+        while (padding.size() < want - s.size()) padding += fill;
+        padding.resize(want - s.size());
+        resultText(ctx, encode(Left ? padding + s : s + padding));
+    });
+}
+
+ORA_FN(oraSign) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        const double v = numberOf(argv[0]);
+        sqlite3_result_int(ctx, v > 0 ? 1 : v < 0 ? -1 : 0);
+    });
+}
+
+template <bool Floor>
+ORA_FN(oraFloorCeil) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        const double v = numberOf(argv[0]);
+        resultNumber(ctx, Floor ? std::floor(v) : std::ceil(v));
+    });
+}
+
+ORA_FN(oraMod) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        const double a = numberOf(argv[0]), b = numberOf(argv[1]);
+        if (b == 0) return resultNumber(ctx, a);
+        resultNumber(ctx, roundDecimal(a - b * std::trunc(roundDecimal(a / b))));
+    });
+}
+
+// GREATEST and LEAST: NULL when any argument is; numbers compare as numbers, texts by code point.
+template <bool Greatest>
+ORA_FN(oraExtreme) {
+    guarded(ctx, [&] {
+        int best = 0;
+        for (int i = 0; i < argc; ++i)
+            if (isNull(argv[i])) return sqlite3_result_null(ctx);
+        for (int i = 1; i < argc; ++i) {
+            const bool numeric = sqlite3_value_type(argv[i]) != SQLITE_TEXT && sqlite3_value_type(argv[best]) != SQLITE_TEXT;
+            const int cmp = numeric ? (numberOf(argv[i]) > numberOf(argv[best]) ? 1 : numberOf(argv[i]) < numberOf(argv[best]) ? -1 : 0)
+                                    : oraText(argv[i]).compare(oraText(argv[best]));
+            if (Greatest ? cmp > 0 : cmp < 0) best = i;
+        }
+        sqlite3_result_value(ctx, argv[best]);
+    });
+}
+
+ORA_FN(oraAddMonths) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        DateTime d = dateOf(ctx, argv[0]);
+        DateTime last = d;
+        last.day = 31;
+        while (!last.valid()) --last.day;
+        const bool wasLastDay = d.day == last.day;
+        const int months = static_cast<int>(std::trunc(numberOf(argv[1])));
+        int total = d.year * 12 + (d.month - 1) + months;
+        d.year = total / 12;
+        d.month = total % 12 + 1;
+        DateTime end = d;
+        end.day = 31;
+        while (!end.valid() && end.day > 28) --end.day;
+        if (wasLastDay || d.day > end.day) d.day = end.day;
+        resultDate(ctx, d);
+    });
+}
+
+ORA_FN(oraLastDay) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        DateTime d = dateOf(ctx, argv[0]);
+        d.day = 31;
+        while (!d.valid() && d.day > 28) --d.day;
+        resultDate(ctx, d);
+    });
+}
+
+ORA_FN(oraToCharDate) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        resultText(ctx, formatDateModel(dateOf(ctx, argv[0]), isNull(argv[1]) ? sessionOf(ctx).nls().dateFormat : textOf(argv[1])));
+    });
+}
+
+ORA_FN(oraToCharNum) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        if (isNull(argv[1])) return resultText(ctx, oraText(argv[0]));
+        resultText(ctx, formatNumberModel(numberOf(argv[0]), textOf(argv[1])));
+    });
+}
+
+// TO_CHAR of a value whose type is known only at run time.
+ORA_FN(oraToChar) {
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        const int t = sqlite3_value_type(argv[0]);
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return oraToCharNum(ctx, argc, argv);
+        if (DateTime::parse(textOf(argv[0]))) return oraToCharDate(ctx, argc, argv);
+        resultText(ctx, textOf(argv[0]));
+    });
+}
+
+ORA_FN(oraToDate) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        if (isNull(argv[1])) return resultDate(ctx, dateOf(ctx, argv[0]));
+        resultDate(ctx, parseDateModel(textOf(argv[0]), textOf(argv[1]), sessionOf(ctx).sysdate()));
+    });
+}
+
+ORA_FN(oraUser) {
+    (void)argc;
+    (void)argv;
+    resultText(ctx, sessionOf(ctx).user());
+}
+
+ORA_FN(oraSysdate) {
+    (void)argc;
+    (void)argv;
+    resultText(ctx, sessionOf(ctx).sysdate().canonical());
+}
+
+// SUM over NUMBER values: exact on integers, long double otherwise, rounded to 15 digits. Also a
+// window function, so SUM(...) OVER (PARTITION BY ...) keeps the same arithmetic.
+struct SumState {
+    long double real = 0;
+    long long integer = 0;
+    long long count = 0;
+    bool onlyIntegers = true;
+};
+
+void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
+    if (isNull(v)) return;
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!s) return sqlite3_result_error_nomem(ctx);
+    guarded(ctx, [&] {
+        s->count += sign;
+        if (sqlite3_value_type(v) == SQLITE_INTEGER && s->onlyIntegers) {
+            long long r;
+            if (!__builtin_add_overflow(s->integer, sign * sqlite3_value_int64(v), &r)) {
+                s->integer = r;
+                return;
+            }
+        }
+        if (s->onlyIntegers) {
+            s->real = static_cast<long double>(s->integer);
+            s->onlyIntegers = false;
+        }
+        s->real += sign * static_cast<long double>(numberOf(v));
+    });
+}
+
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) { sumAdd(ctx, argv[0], 1); }
+void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) { sumAdd(ctx, argv[0], -1); }
+void sumValue(sqlite3_context* ctx) {
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->count == 0) return sqlite3_result_null(ctx);
+    if (s->onlyIntegers) return sqlite3_result_int64(ctx, s->integer);
+    resultNumber(ctx, roundDecimal(static_cast<double>(s->real)));
+}
+
+// The value of a scalar subquery: null without a row, ORA-01427 with more than one.
+struct SingleState {
+    sqlite3_value* value = nullptr;
+    long long count = 0;
+};
+
+void singleStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* s = static_cast<SingleState*>(sqlite3_aggregate_context(ctx, sizeof(SingleState)));
+    if (!s) return sqlite3_result_error_nomem(ctx);
+    if (++s->count > 1) {
+        sqlite3_result_error(ctx, (oraCode(1427) + ": single-row subquery returns more than one row").c_str(), -1);
+        return;
+    }
+    s->value = sqlite3_value_dup(argv[0]);
+}
+
+void singleFinal(sqlite3_context* ctx) {
+    auto* s = static_cast<SingleState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->value) return sqlite3_result_null(ctx);
+    if (s->count > 1)
+        sqlite3_result_error(ctx, (oraCode(1427) + ": single-row subquery returns more than one row").c_str(), -1);
+    else
+        sqlite3_result_value(ctx, s->value);
+    sqlite3_value_free(s->value);
+    s->value = nullptr;
+}
+
+struct PackageCall {
+    Session* session;
+    std::string name;
+};
+
+Value valueOf(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
+        case SQLITE_NULL: return Value();
+        case SQLITE_BLOB: {
+            auto p = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
+            return Value(Blob(p, p + sqlite3_value_bytes(v)));
+        }
+        default: {
+            std::string s = textOf(v);
+            if (auto d = DateTime::parse(s); d && s.size() == 19) return Value(*d);
+            return Value(std::move(s));
+        }
+    }
+}
+
+void packageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* call = static_cast<PackageCall*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&] {
+        const Routine* r = call->session->packages().find(call->name);
+        if (!r) throw Error(6550, "PLS-00201: identifier '" + call->name + "' must be declared");
+        std::vector<Value> args;
+        for (int i = 0; i < argc; ++i) args.push_back(valueOf(argv[i]));
+        Value v = r->body(*call->session, args);
+        switch (v.kind()) {
+            case Value::Kind::Null: return sqlite3_result_null(ctx);
+            case Value::Kind::Integer: return sqlite3_result_int64(ctx, v.asInteger());
+            case Value::Kind::Real: return resultNumber(ctx, v.asReal());
+            case Value::Kind::Text: return resultText(ctx, v.asText());
+            case Value::Kind::Date: return resultDate(ctx, v.asDate());
+            case Value::Kind::Blob:
+                return sqlite3_result_blob(ctx, v.asBlob().data(), static_cast<int>(v.asBlob().size()), SQLITE_TRANSIENT);
+        }
+    });
+}
+
+}  // namespace
+
+void registerOracleFunctions(sqlite3* db, Session& session) {
+    struct Fn {
+        const char* name;
+        int args;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+        bool deterministic;
+    };
+    const Fn fns[] = {
+        {"ora_txt", 1, oraTxt, true},           {"ora_num", 1, oraNum, true},
+        {"ora_dat", 1, oraDat, true},           {"ora_date_txt", 1, oraDateTxt, true},
+        {"ora_concat", -1, oraConcat, true},    {"ora_add", 2, oraArith<'+'>, true},
+        {"ora_sub", 2, oraArith<'-'>, true},    {"ora_mul", 2, oraArith<'*'>, true},
+        {"ora_div", 2, oraArith<'/'>, true},    {"ora_date_add", 2, oraDateAdd, true},
+        {"ora_date_diff", 2, oraDateDiff, true}, {"ora_trunc_date", 2, oraTruncDate, true},
+        {"ora_round_date", 2, oraRoundDate, true}, {"ora_trunc_num", 2, oraTruncNum, true},
+        {"ora_round_num", 2, oraRoundNum, true}, {"ora_trunc", 2, oraTrunc, true},
+        {"ora_upper", 1, oraCase<true>, true},  {"ora_lower", 1, oraCase<false>, true},
+        {"ora_substr", -1, oraSubstr, true},    {"ora_replace", 3, oraReplace, true},
+        {"ora_lpad", 3, oraPad<true>, true},    {"ora_rpad", 3, oraPad<false>, true},
+        {"ora_sign", 1, oraSign, true},         {"ora_floor", 1, oraFloorCeil<true>, true},
+        {"ora_ceil", 1, oraFloorCeil<false>, true}, {"ora_mod", 2, oraMod, true},
+        {"ora_greatest", -1, oraExtreme<true>, true}, {"ora_least", -1, oraExtreme<false>, true},
+        {"ora_add_months", 2, oraAddMonths, true}, {"ora_last_day", 1, oraLastDay, true},
+        {"ora_to_char_date", 2, oraToCharDate, true}, {"ora_to_char_num", 2, oraToCharNum, true},
+        {"ora_to_char", 2, oraToChar, true},    {"ora_to_date", 2, oraToDate, true},
+        {"ora_user", 0, oraUser, false},        {"ora_sysdate", 0, oraSysdate, false},
+    };
+    for (const Fn& f : fns) {
+        // Functions that read the session's date format are still deterministic within a statement.
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, f.name, f.args, flags, &session, f.fn, nullptr, nullptr, nullptr);
+    }
+    sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep,
+                                   sumValue, sumValue, sumInverse, nullptr);
+    sqlite3_create_function_v2(db, "ora_single", 1, SQLITE_UTF8, nullptr, nullptr, singleStep, singleFinal, nullptr);
+}
+
+void registerPackageFunction(sqlite3* db, Session& session, const std::string& dottedName) {
+    const Routine* r = session.packages().find(dottedName);
+    if (!r) return;
+    auto* call = new PackageCall{&session, r->name};
+    const int flags = SQLITE_UTF8 | (r->deterministic ? SQLITE_DETERMINISTIC : 0);
+    sqlite3_create_function_v2(db, sql::packageFunctionName(r->name).c_str(), -1, flags, call, packageFunction,
+                               nullptr, nullptr, [](void* p) { delete static_cast<PackageCall*>(p); });
+}
+
+}  // namespace db

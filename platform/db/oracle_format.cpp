@@ -1,0 +1,301 @@
+// Oracle's text forms of numbers and dates.
+#include "platform/db/oracle_format.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/db/error.h"
+
+namespace db {
+
+double roundDecimal(double value) {
+    if (value == 0 || !std::isfinite(value)) return value;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    return std::strtod(buf, nullptr);
+}
+
+std::string oraNumberText(double value) {
+    if (value == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde±x: 15 digits
+    std::string mantissa;
+    for (const char* p = buf; *p && *p != 'e'; ++p)
+        if (*p != '.') mantissa += *p;
+    int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    std::string out = value < 0 ? "-" : "";
+    const int digits = static_cast<int>(mantissa.size());
+    if (exponent >= 0) {
+        if (exponent + 1 >= digits) {
+            out += mantissa + std::string(exponent + 1 - digits, '0');
+        } else {
+            out += mantissa.substr(0, exponent + 1) + "." + mantissa.substr(exponent + 1);
+        }
+    } else {
+        out += "." + std::string(-exponent - 1, '0') + mantissa;
+    }
+    return out;
+}
+
+std::string formatNumberModel(double value, std::string_view model) {
+    std::string m(model);
+    for (char& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    bool fillMode = false;
+    if (m.rfind("FM", 0) == 0) {
+        fillMode = true;
+        m.erase(0, 2);
+    }
+    const auto point = m.find_first_of(".D");
+    const std::string intModel = m.substr(0, point);
+    const std::string fracModel = point == std::string::npos ? "" : m.substr(point + 1);
+    for (char c : intModel)
+        if (c != '9' && c != '0' && c != ',' && c != 'G') throw Error(1481, "invalid number format model");
+    for (char c : fracModel)
+        if (c != '9' && c != '0') throw Error(1481, "invalid number format model");
+
+    const int decimals = static_cast<int>(fracModel.size());
+    const double scaled = std::round(std::fabs(value) * std::pow(10.0, decimals));
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", scaled);
+    std::string digits = buf;
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits = std::string(decimals - digits.size() + 1, '0') + digits;
+    std::string intDigits = digits.substr(0, digits.size() - decimals);
+    const std::string fracDigits = digits.substr(digits.size() - decimals);
+    if (intDigits == "0") intDigits.clear();
+
+    int positions = 0, firstZero = -1;
+    for (std::size_t i = 0; i < intModel.size(); ++i) {
+        if (intModel[i] == '9' || intModel[i] == '0') {
+            // A 0 anywhere in the integer part keeps every leading zero: '900' gives ' 005'.
+            if (intModel[i] == '0') firstZero = 0;
+            ++positions;
+        }
+    }
+    if (static_cast<int>(intDigits.size()) > positions)
+        return std::string(m.size() + 1, '#');
+
+    // Fill the integer positions from the right; a 0 in the model keeps leading zeros from there.
+    std::string body;
+    int digitIndex = static_cast<int>(intDigits.size()) - 1;
+    int position = positions - 1;
+    bool anyDigit = false;
+    for (int i = static_cast<int>(intModel.size()) - 1; i >= 0; --i) {
+        const char c = intModel[i];
+        if (c == ',' || c == 'G') {
+            body.insert(body.begin(), digitIndex >= 0 || (firstZero >= 0 && position >= firstZero) ? ',' : ' ');
+            continue;
+        }
+        char out = ' ';
+        if (digitIndex >= 0) {
+            out = intDigits[digitIndex--];
+            anyDigit = true;
+        } else if (firstZero >= 0 && position >= firstZero) {
+            out = '0';
+            anyDigit = true;
+        }
+        body.insert(body.begin(), out);
+        --position;
+    }
+    if (!anyDigit && decimals == 0 && !body.empty()) body.back() = '0';
+    std::string sign = value < 0 && scaled != 0 ? "-" : " ";
+    // The sign stands right before the first printed character.
+    std::size_t firstPrinted = body.find_first_not_of(' ');
+    if (firstPrinted == std::string::npos) firstPrinted = body.size();
+    std::string out = body.substr(0, firstPrinted) + sign + body.substr(firstPrinted);
+    if (point != std::string::npos) out += "." + fracDigits;
+    if (fillMode) {
+        const auto a = out.find_first_not_of(' ');
+        out = a == std::string::npos ? "" : out.substr(a);
+    }
+    return out;
+}
+
+namespace {
+
+const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                               "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+const char* const kDays[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+
+bool startsWith(std::string_view s, std::size_t at, std::string_view word) {
+    if (at + word.size() > s.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(s[at + i])) != word[i]) return false;
+    return true;
+}
+
+std::string pad(int value, int width) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
+    return buf;
+}
+
+int weekday(const DateTime& d) {
+    // 1899-12-30 was a Saturday.
+    const long long days = static_cast<long long>(std::floor(d.days()));
+    return static_cast<int>(((days % 7) + 7 + 6) % 7);
+}
+
+// The format elements, longest first so that HH24 wins over HH.
+const char* const kElements[] = {"YYYY", "MONTH", "HH24", "HH12", "YYY", "MON", "RRRR", "YY", "RR", "MM", "DD",
+                                 "DY", "HH", "MI", "SS", "AM", "PM", "FM"};
+
+}  // namespace
+
+std::string formatDateModel(const DateTime& d, std::string_view model) {
+    std::string out;
+    for (std::size_t i = 0; i < model.size();) {
+        const char c = model[i];
+        if (c == '"') {
+            const auto close = model.find('"', i + 1);
+            if (close == std::string_view::npos) throw Error(1821, "date format not recognized");
+            out += model.substr(i + 1, close - i - 1);
+            i = close + 1;
+            continue;
+        }
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const char* element = nullptr;
+        for (const char* e : kElements)
+            if (startsWith(model, i, e)) {
+                element = e;
+                break;
+            }
+        if (!element) throw Error(1821, "date format not recognized");
+        const std::string_view el = element;
+        const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
+        if (el == "YYYY" || el == "RRRR") out += pad(d.year, 4);
+        else if (el == "YYY") out += pad(d.year % 1000, 3);
+        else if (el == "YY" || el == "RR") out += pad(d.year % 100, 2);
+        else if (el == "MONTH") out += kMonths[d.month - 1];
+        else if (el == "MON") out += std::string(kMonths[d.month - 1]).substr(0, 3);
+        else if (el == "MM") out += pad(d.month, 2);
+        else if (el == "DD") out += pad(d.day, 2);
+        else if (el == "DY") out += std::string(kDays[weekday(d)]).substr(0, 3);
+        else if (el == "HH24") out += pad(d.hour, 2);
+        else if (el == "HH12" || el == "HH") out += pad(hour12, 2);
+        else if (el == "MI") out += pad(d.minute, 2);
+        else if (el == "SS") out += pad(d.second, 2);
+        else if (el == "AM" || el == "PM") out += d.hour < 12 ? "AM" : "PM";
+        i += el.size();
+    }
+    return out;
+}
+
+DateTime parseDateModel(std::string_view text, std::string_view model, const DateTime& today) {
+    DateTime d;
+    d.year = today.year;
+    d.month = today.month;
+    d.day = 1;
+    bool pm = false, twelveHour = false;
+    std::size_t t = 0;
+    auto number = [&](int maxDigits) {
+        while (t < text.size() && text[t] == ' ') ++t;
+        int value = 0, n = 0;
+        bool negative = false;
+        while (t < text.size() && n < maxDigits && std::isdigit(static_cast<unsigned char>(text[t]))) {
+            value = value * 10 + (text[t++] - '0');
+            ++n;
+        }
+        if (n == 0 || negative) throw Error(1858, "a non-numeric character was found where a numeric was expected");
+        return value;
+    };
+    for (std::size_t i = 0; i < model.size();) {
+        const char c = model[i];
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            // Punctuation in the model matches any punctuation or blank in the text.
+            if (c == '"') {
+                const auto close = model.find('"', i + 1);
+                const auto literal = model.substr(i + 1, close - i - 1);
+                t += literal.size();
+                i = close == std::string_view::npos ? model.size() : close + 1;
+                continue;
+            }
+            if (t < text.size() && !std::isalnum(static_cast<unsigned char>(text[t]))) ++t;
+            ++i;
+            continue;
+        }
+        const char* element = nullptr;
+        for (const char* e : kElements)
+            if (startsWith(model, i, e)) {
+                element = e;
+                break;
+            }
+        if (!element) throw Error(1821, "date format not recognized");
+        const std::string_view el = element;
+        if (el == "YYYY" || el == "RRRR") d.year = number(4);
+        else if (el == "YY" || el == "RR") {
+            const int y = number(2);
+            d.year = el == "RR" ? (y < 50 ? 2000 + y : 1900 + y) : today.year / 100 * 100 + y;
+        } else if (el == "MM") d.month = number(2);
+        else if (el == "MON" || el == "MONTH") {
+            int found = 0;
+            for (int m = 0; m < 12 && !found; ++m) {
+                std::string full = kMonths[m];
+                if (el == "MONTH" && startsWith(text, t, full)) { t += full.size(); found = m + 1; }
+                else if (startsWith(text, t, full.substr(0, 3))) { t += 3; found = m + 1; }
+            }
+            if (!found) throw Error(1843, "not a valid month");
+            d.month = found;
+        } else if (el == "DD") d.day = number(2);
+        else if (el == "HH24") d.hour = number(2);
+        else if (el == "HH12" || el == "HH") { d.hour = number(2); twelveHour = true; }
+        else if (el == "MI") d.minute = number(2);
+        else if (el == "SS") d.second = number(2);
+        else if (el == "AM" || el == "PM") {
+            pm = startsWith(text, t, "PM");
+            if (!pm && !startsWith(text, t, "AM")) throw Error(1855, "AM/A.M. or PM/P.M. required");
+            t += 2;
+        } else if (el == "DY") {
+            t += 3;
+        }
+        i += el.size();
+    }
+    while (t < text.size() && text[t] == ' ') ++t;
+    if (t < text.size()) throw Error(1830, "date format picture ends before converting entire input string");
+    if (twelveHour) {
+        if (d.hour < 1 || d.hour > 12) throw Error(1849, "hour must be between 1 and 12");
+        d.hour = d.hour % 12 + (pm ? 12 : 0);
+    }
+    if (d.year < 1 || d.year > 9999) throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    if (d.month < 1 || d.month > 12) throw Error(1843, "not a valid month");
+    if (d.hour > 23) throw Error(1850, "hour must be between 0 and 23");
+    if (d.minute > 59) throw Error(1851, "minutes must be between 0 and 59");
+    if (d.second > 59) throw Error(1852, "seconds must be between 0 and 59");
+    if (!d.valid()) throw Error(1847, "day of month must be between 1 and last day of month");
+    return d;
+}
+
+double parseOraNumber(std::string_view text) {
+    std::size_t a = 0, b = text.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(text[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(text[b - 1]))) --b;
+    const std::string s(text.substr(a, b - a));
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits > 0 && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t expDigits = 0;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j, ++expDigits;
+        if (expDigits) i = j;
+    }
+    if (digits == 0 || i != s.size()) throw Error(1722, "invalid number");
+    return std::strtod(s.c_str(), nullptr);
+}
+
+}  // namespace db

@@ -1,0 +1,34 @@
+// Oracle's text forms of numbers and dates: TO_CHAR's default for numbers, number and date
+// format models, and TO_DATE. Used by the translator (to fold literals) and by the SQL functions.
+// Part of platform/db.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/value.h"
+
+namespace db {
+
+// A number rounded to 15 significant digits: NUMBER arithmetic is decimal, so 0.1 + 0.2 is 0.3.
+double roundDecimal(double value);
+
+// TO_CHAR(n) without a format: significant digits only, no leading zero (".5", "-.5", "10").
+std::string oraNumberText(double value);
+
+// TO_CHAR(n, format) for the models of 9, 0, the group comma or G, the point or D, and FM.
+// Throws db::Error ORA-01481 for an unknown model.
+std::string formatNumberModel(double value, std::string_view model);
+
+// TO_CHAR(date, format) for YYYY, YY, MM, MON, MONTH, DD, DY, HH24, HH12, HH, MI, SS, AM, PM,
+// quoted text and punctuation. Throws db::Error ORA-01821 for an unknown element.
+std::string formatDateModel(const DateTime& date, std::string_view model);
+
+// TO_DATE(text, format). Missing year and month default to those of `today`, the day to 1, the
+// time to midnight. Throws db::Error (ORA-01830, ORA-01843, ORA-01847, ORA-01858, ...).
+DateTime parseDateModel(std::string_view text, std::string_view model, const DateTime& today);
+
+// Text as an Oracle NUMBER with the decimal point, or ORA-01722.
+double parseOraNumber(std::string_view text);
+
+}  // namespace db

@@ -1,0 +1,657 @@
+// A recursive-descent parser of the Oracle dialect used by the reports, lookups and session
+// statements: queries with set operators, inline views, (+) and ANSI joins, analytic SUM,
+// INSERT, UPDATE, DELETE (FROM optional), anonymous blocks of calls and DML, SET ROLE.
+#include "platform/db/parser.h"
+
+#include <set>
+
+#include "platform/db/error.h"
+#include "platform/db/lexer.h"
+
+namespace db::sql {
+
+std::string Name::dotted() const {
+    std::string out;
+    for (const auto& p : parts) {
+        if (!out.empty()) out += '.';
+        out += p;
+    }
+    return out;
+}
+
+namespace {
+
+// Words that end an expression or a clause and so cannot be an alias.
+const std::set<std::string> kReserved = {
+    "SELECT", "FROM",  "WHERE",  "GROUP",   "HAVING",  "ORDER", "UNION",  "MINUS", "INTERSECT",
+    "AND",    "OR",    "NOT",    "ON",      "JOIN",    "LEFT",  "RIGHT",  "FULL",  "INNER",
+    "CROSS",  "OUTER", "BY",     "AS",      "IS",      "IN",    "LIKE",   "BETWEEN", "CASE",
+    "WHEN",   "THEN",  "ELSE",   "END",     "NULL",    "ASC",   "DESC",   "NULLS", "DISTINCT",
+    "ALL",    "EXISTS", "INTO",  "VALUES",  "SET",     "ESCAPE", "OVER",  "PARTITION", "CONNECT",
+    "START",  "WITH",  "FOR",    "PRIOR",   "UNIQUE",  "ANY",   "SOME"};
+
+class Parser {
+public:
+    Parser(std::string_view sql) : sql_(sql), toks_(tokenize(sql)) {}
+
+    std::unique_ptr<Statement> statement() {
+        auto st = oneStatement(true);
+        if (is(Tok::Op, ";")) ++pos_;
+        if (!at(Tok::End)) fail(933, "SQL command not properly ended");
+        return st;
+    }
+
+private:
+    // --- token helpers -------------------------------------------------------------------
+    const Token& cur() const { return toks_[pos_]; }
+    const Token& peek(int n = 1) const {
+        return toks_[std::min(pos_ + n, toks_.size() - 1)];
+    }
+    bool at(Tok k) const { return cur().kind == k; }
+    bool is(Tok k, std::string_view text) const { return cur().kind == k && cur().text == text; }
+    bool isWord(std::string_view w) const { return is(Tok::Ident, w); }
+    bool peekWord(int n, std::string_view w) const {
+        return peek(n).kind == Tok::Ident && peek(n).text == w;
+    }
+    bool accept(std::string_view word) {
+        if (!isWord(word)) return false;
+        ++pos_;
+        return true;
+    }
+    bool acceptOp(std::string_view op) {
+        if (!is(Tok::Op, op)) return false;
+        ++pos_;
+        return true;
+    }
+    [[noreturn]] void fail(int code, const std::string& what) {
+        throw Error(code, what + " at " + describePosition(sql_, cur().offset));
+    }
+    void expect(std::string_view word) {
+        if (!accept(word)) fail(word == "FROM" ? 923 : 905, std::string(word == "FROM" ? "FROM keyword not found where expected" : "missing keyword"));
+    }
+    void expectOp(std::string_view op) {
+        if (acceptOp(op)) return;
+        if (op == ")") fail(907, "missing right parenthesis");
+        if (op == "(") fail(906, "missing left parenthesis");
+        if (op == ",") fail(917, "missing comma");
+        fail(936, "missing expression");
+    }
+    bool atIdentifier() const {
+        return at(Tok::QuotedIdent) || (at(Tok::Ident) && !kReserved.count(cur().text));
+    }
+    std::string identifier() {
+        if (!atIdentifier()) fail(904, "invalid identifier");
+        return toks_[pos_++].text;
+    }
+    Name dottedName() {
+        Name n;
+        n.parts.push_back(identifier());
+        while (is(Tok::Op, ".") && (peek().kind == Tok::Ident || peek().kind == Tok::QuotedIdent)) {
+            ++pos_;
+            n.parts.push_back(toks_[pos_++].text);
+        }
+        return n;
+    }
+
+    // --- statements ----------------------------------------------------------------------
+    std::unique_ptr<Statement> oneStatement(bool topLevel) {
+        auto st = std::make_unique<Statement>();
+        st->offset = cur().offset;
+        if (isWord("SELECT") || is(Tok::Op, "(")) {
+            st->kind = StmtKind::Select;
+            st->query = query();
+        } else if (accept("INSERT")) {
+            insert(*st);
+        } else if (accept("UPDATE")) {
+            update(*st);
+        } else if (accept("DELETE")) {
+            remove(*st);
+        } else if (topLevel && accept("BEGIN")) {
+            block(*st);
+        } else if (topLevel && isWord("DECLARE")) {
+            fail(900, "invalid SQL statement");
+        } else if (topLevel && accept("SET")) {
+            setRole(*st);
+        } else if (accept("COMMIT")) {
+            st->kind = StmtKind::Commit;
+            accept("WORK");
+        } else if (accept("ROLLBACK")) {
+            st->kind = StmtKind::Rollback;
+            accept("WORK");
+        } else if (!topLevel && accept("NULL")) {
+            st->kind = StmtKind::Null;
+        } else if (!topLevel && atIdentifier()) {
+            st->kind = StmtKind::Call;
+            st->routine = dottedName();
+            if (acceptOp("(")) {
+                if (!acceptOp(")")) {
+                    do st->values.push_back(expr());
+                    while (acceptOp(","));
+                    expectOp(")");
+                }
+            }
+        } else {
+            fail(900, "invalid SQL statement");
+        }
+        return st;
+    }
+
+    void insert(Statement& st) {
+        st.kind = StmtKind::Insert;
+        expect("INTO");
+        st.table = dottedName();
+        if (atIdentifier() && !isWord("VALUES")) st.alias = identifier();
+        if (acceptOp("(")) {
+            do st.columns.push_back(identifier());
+            while (acceptOp(","));
+            expectOp(")");
+        }
+        if (accept("VALUES")) {
+            expectOp("(");
+            do st.values.push_back(expr());
+            while (acceptOp(","));
+            expectOp(")");
+        } else if (isWord("SELECT") || is(Tok::Op, "(")) {
+            st.query = query();
+        } else {
+            fail(926, "missing VALUES keyword");
+        }
+    }
+
+    void update(Statement& st) {
+        st.kind = StmtKind::Update;
+        st.table = dottedName();
+        if (atIdentifier() && !isWord("SET")) st.alias = identifier();
+        expect("SET");
+        do {
+            Name target = dottedName();
+            st.columns.push_back(target.parts.back());
+            expectOp("=");
+            st.values.push_back(expr());
+        } while (acceptOp(","));
+        if (accept("WHERE")) st.where = expr();
+    }
+
+    void remove(Statement& st) {
+        st.kind = StmtKind::Delete;
+        accept("FROM");
+        st.table = dottedName();
+        if (atIdentifier()) st.alias = identifier();
+        if (accept("WHERE")) st.where = expr();
+    }
+
+    void block(Statement& st) {
+        st.kind = StmtKind::Block;
+        while (!isWord("END")) {
+            if (at(Tok::End)) fail(6550, "PLS-00103: Encountered the symbol \"end-of-file\"");
+            st.body.push_back(oneStatement(false));
+            if (!acceptOp(";")) fail(6550, "PLS-00103: missing \";\"");
+        }
+        ++pos_;
+        if (!is(Tok::Op, ";")) fail(6550, "PLS-00103: Encountered the symbol \"end-of-file\"");
+    }
+
+    void setRole(Statement& st) {
+        st.kind = StmtKind::SetRole;
+        expect("ROLE");
+        st.role = identifier();
+        if (accept("IDENTIFIED")) {
+            expect("BY");
+            if (!at(Tok::Ident) && !at(Tok::QuotedIdent)) fail(988, "missing or invalid password(s)");
+            st.password = toks_[pos_++].text;
+            st.hasPassword = true;
+        }
+    }
+
+    // --- queries -------------------------------------------------------------------------
+    QueryPtr query() {
+        DepthGuard guard(*this);
+        auto q = std::make_unique<Query>();
+        q->branches.push_back(branch(*q));
+        while (true) {
+            if (accept("UNION")) {
+                q->ops.push_back(accept("ALL") ? SetOp::UnionAll : SetOp::Union);
+            } else if (accept("MINUS")) {
+                q->ops.push_back(SetOp::Minus);
+            } else if (accept("INTERSECT")) {
+                q->ops.push_back(SetOp::Intersect);
+            } else {
+                break;
+            }
+            q->branches.push_back(branch(*q));
+        }
+        if (accept("ORDER")) {
+            expect("BY");
+            do q->orderBy.push_back(orderItem());
+            while (acceptOp(","));
+        }
+        return q;
+    }
+
+    // A branch is a SELECT, or a parenthesised query standing for one.
+    SelectCore branch(Query&) {
+        if (is(Tok::Op, "(")) {
+            ++pos_;
+            auto inner = query();
+            expectOp(")");
+            if (inner->branches.size() == 1 && inner->orderBy.empty())
+                return std::move(inner->branches.front());
+            // Wrap a compound in an inline view so it can stand as one branch.
+            SelectCore core;
+            auto star = std::make_unique<Expr>();
+            star->kind = ExprKind::Star;
+            core.items.push_back({std::move(star), std::nullopt});
+            TableRef ref;
+            ref.subquery = std::move(inner);
+            core.from.push_back(std::move(ref));
+            return core;
+        }
+        return select();
+    }
+
+    SelectCore select() {
+        SelectCore core;
+        expect("SELECT");
+        if (accept("DISTINCT") || accept("UNIQUE")) core.distinct = true;
+        else accept("ALL");
+        do core.items.push_back(selectItem());
+        while (acceptOp(","));
+        expect("FROM");
+        fromList(core);
+        if (accept("WHERE")) core.where = expr();
+        if (isWord("GROUP")) {
+            ++pos_;
+            expect("BY");
+            do core.groupBy.push_back(expr());
+            while (acceptOp(","));
+        }
+        if (accept("HAVING")) core.having = expr();
+        return core;
+    }
+
+    SelectItem selectItem() {
+        SelectItem item;
+        if (is(Tok::Op, "*")) {
+            item.expr = std::make_unique<Expr>();
+            item.expr->kind = ExprKind::Star;
+            item.expr->offset = cur().offset;
+            ++pos_;
+            return item;
+        }
+        if (atIdentifier() && peek().kind == Tok::Op && peek().text == "." &&
+            peek(2).kind == Tok::Op && peek(2).text == "*") {
+            item.expr = std::make_unique<Expr>();
+            item.expr->kind = ExprKind::Star;
+            item.expr->offset = cur().offset;
+            item.expr->name.parts.push_back(identifier());
+            pos_ += 2;
+            return item;
+        }
+        const std::size_t start = cur().offset;
+        item.expr = expr();
+        item.expr->sourceText = compactText(start, cur().offset);
+        if (accept("AS")) {
+            if (!atIdentifier()) fail(923, "FROM keyword not found where expected");
+            item.alias = identifier();
+        } else if (atIdentifier()) {
+            item.alias = identifier();
+        }
+        return item;
+    }
+
+    // The expression as written, upper-cased outside quotes and without blanks: Oracle's name for
+    // an unnamed select-list column.
+    std::string compactText(std::size_t from, std::size_t to) {
+        std::string out;
+        char quote = 0;
+        for (std::size_t i = from; i < to && i < sql_.size(); ++i) {
+            char c = sql_[i];
+            if (quote) {
+                if (c == quote) quote = 0;
+                out += c;
+            } else if (c == '\'' || c == '"') {
+                quote = c;
+                out += c;
+            } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+            }
+        }
+        return out;
+    }
+
+    void fromList(SelectCore& core) {
+        core.from.push_back(tableRef(JoinKind::Comma));
+        while (true) {
+            if (acceptOp(",")) {
+                core.from.push_back(tableRef(JoinKind::Comma));
+                continue;
+            }
+            std::optional<JoinKind> kind;
+            if (accept("JOIN")) kind = JoinKind::Inner;
+            else if (accept("INNER")) { expect("JOIN"); kind = JoinKind::Inner; }
+            else if (accept("CROSS")) { expect("JOIN"); kind = JoinKind::Cross; }
+            else if (accept("LEFT")) { accept("OUTER"); expect("JOIN"); kind = JoinKind::Left; }
+            else if (accept("RIGHT")) { accept("OUTER"); expect("JOIN"); kind = JoinKind::Right; }
+            else if (accept("FULL")) { accept("OUTER"); expect("JOIN"); kind = JoinKind::Full; }
+            if (!kind) return;
+            auto ref = tableRef(*kind);
+            if (*kind != JoinKind::Cross) {
+                expect("ON");
+                ref.on = expr();
+            }
+            core.from.push_back(std::move(ref));
+        }
+    }
+
+    TableRef tableRef(JoinKind join) {
+        TableRef ref;
+        ref.join = join;
+        ref.offset = cur().offset;
+        if (acceptOp("(")) {
+            ref.subquery = query();
+            expectOp(")");
+        } else {
+            ref.table = dottedName();
+        }
+        if (atIdentifier()) ref.alias = identifier();
+        return ref;
+    }
+
+    OrderItem orderItem() {
+        OrderItem item;
+        item.expr = expr();
+        if (accept("DESC")) item.descending = true;
+        else accept("ASC");
+        if (accept("NULLS")) {
+            if (accept("FIRST")) item.nullsFirst = true;
+            else if (accept("LAST")) item.nullsFirst = false;
+            else fail(933, "SQL command not properly ended");
+        }
+        return item;
+    }
+
+    // --- expressions, by precedence --------------------------------------------------------
+    ExprPtr make(ExprKind kind, std::size_t offset) {
+        auto e = std::make_unique<Expr>();
+        e->kind = kind;
+        e->offset = offset;
+        return e;
+    }
+
+    ExprPtr binary(std::string op, ExprPtr a, ExprPtr b) {
+        auto e = make(ExprKind::Binary, a->offset);
+        e->text = std::move(op);
+        e->args.push_back(std::move(a));
+        e->args.push_back(std::move(b));
+        return e;
+    }
+
+    // Deeply nested text is refused instead of exhausting the stack.
+    struct DepthGuard {
+        Parser& p;
+        explicit DepthGuard(Parser& parser) : p(parser) {
+            if (++p.depth_ > kMaxDepth) p.fail(936, "expression nested too deeply");
+        }
+        ~DepthGuard() { --p.depth_; }
+    };
+    static constexpr int kMaxDepth = 200;
+
+    ExprPtr expr() {
+        DepthGuard guard(*this);
+        return orExpr();
+    }
+
+    ExprPtr orExpr() {
+        auto e = andExpr();
+        while (accept("OR")) e = binary("OR", std::move(e), andExpr());
+        return e;
+    }
+
+    ExprPtr andExpr() {
+        auto e = notExpr();
+        while (accept("AND")) e = binary("AND", std::move(e), notExpr());
+        return e;
+    }
+
+    ExprPtr notExpr() {
+        if (isWord("NOT")) {
+            auto e = make(ExprKind::Unary, cur().offset);
+            ++pos_;
+            e->text = "NOT";
+            e->args.push_back(notExpr());
+            return e;
+        }
+        return predicate();
+    }
+
+    ExprPtr predicate() {
+        if (isWord("EXISTS")) {
+            auto e = make(ExprKind::Exists, cur().offset);
+            ++pos_;
+            expectOp("(");
+            e->query = query();
+            expectOp(")");
+            return e;
+        }
+        auto e = additive();
+        static const std::set<std::string> cmp = {"=", "<>", "!=", "^=", "<", "<=", ">", ">="};
+        if (at(Tok::Op) && cmp.count(cur().text)) {
+            std::string op = cur().text;
+            if (op == "!=" || op == "^=") op = "<>";
+            ++pos_;
+            if (isWord("ANY") || isWord("SOME") || isWord("ALL")) fail(905, "missing keyword");
+            return binary(op, std::move(e), additive());
+        }
+        const bool negated = accept("NOT");
+        if (accept("BETWEEN")) {
+            auto b = make(ExprKind::Between, e->offset);
+            b->negated = negated;
+            b->args.push_back(std::move(e));
+            b->args.push_back(additive());
+            expect("AND");
+            b->args.push_back(additive());
+            return b;
+        }
+        if (accept("IN")) return inPredicate(std::move(e), negated);
+        if (accept("LIKE")) {
+            auto l = make(ExprKind::Like, e->offset);
+            l->negated = negated;
+            l->args.push_back(std::move(e));
+            l->args.push_back(additive());
+            if (accept("ESCAPE")) l->args.push_back(additive());
+            return l;
+        }
+        if (negated) fail(905, "missing keyword");
+        if (accept("IS")) {
+            auto n = make(ExprKind::IsNull, e->offset);
+            n->negated = accept("NOT");
+            expect("NULL");
+            n->args.push_back(std::move(e));
+            return n;
+        }
+        return e;
+    }
+
+    ExprPtr inPredicate(ExprPtr value, bool negated) {
+        expectOp("(");
+        if (isWord("SELECT")) {
+            auto e = make(ExprKind::InQuery, value->offset);
+            e->negated = negated;
+            e->args.push_back(std::move(value));
+            e->query = query();
+            expectOp(")");
+            return e;
+        }
+        auto e = make(ExprKind::InList, value->offset);
+        e->negated = negated;
+        e->args.push_back(std::move(value));
+        do e->args.push_back(expr());
+        while (acceptOp(","));
+        expectOp(")");
+        return e;
+    }
+
+    ExprPtr additive() {
+        auto e = multiplicative();
+        while (is(Tok::Op, "+") || is(Tok::Op, "-") || is(Tok::Op, "||")) {
+            std::string op = toks_[pos_++].text;
+            e = binary(op, std::move(e), multiplicative());
+        }
+        return e;
+    }
+
+    ExprPtr multiplicative() {
+        auto e = unary();
+        while (is(Tok::Op, "*") || is(Tok::Op, "/")) {
+            std::string op = toks_[pos_++].text;
+            e = binary(op, std::move(e), unary());
+        }
+        return e;
+    }
+
+    ExprPtr unary() {
+        DepthGuard guard(*this);
+        if (is(Tok::Op, "-") || is(Tok::Op, "+")) {
+            auto e = make(ExprKind::Unary, cur().offset);
+            e->text = toks_[pos_++].text;
+            e->args.push_back(unary());
+            return e;
+        }
+        return primary();
+    }
+
+    ExprPtr primary() {
+        const Token& t = cur();
+        switch (t.kind) {
+            case Tok::Number: {
+                auto e = make(ExprKind::Number, t.offset);
+                e->text = t.text;
+                ++pos_;
+                return e;
+            }
+            case Tok::String: {
+                auto e = make(ExprKind::String, t.offset);
+                e->text = t.text;
+                ++pos_;
+                return e;
+            }
+            case Tok::Param: {
+                auto e = make(ExprKind::Param, t.offset);
+                e->text = t.text;
+                ++pos_;
+                return e;
+            }
+            case Tok::Op:
+                if (t.text == "(") return parenthesised();
+                break;
+            case Tok::Ident:
+                if (t.text == "NULL") {
+                    ++pos_;
+                    return make(ExprKind::Null, t.offset);
+                }
+                if (t.text == "CASE") return caseExpr();
+                if (kReserved.count(t.text)) break;
+                return identifierExpr();
+            case Tok::QuotedIdent:
+                return identifierExpr();
+            default:
+                break;
+        }
+        fail(936, "missing expression");
+    }
+
+    ExprPtr parenthesised() {
+        const std::size_t offset = cur().offset;
+        ++pos_;
+        if (isWord("SELECT")) {
+            auto e = make(ExprKind::Subquery, offset);
+            e->query = query();
+            expectOp(")");
+            return e;
+        }
+        auto e = expr();
+        expectOp(")");
+        return e;
+    }
+
+    ExprPtr caseExpr() {
+        auto e = make(ExprKind::Case, cur().offset);
+        ++pos_;
+        if (!isWord("WHEN")) {
+            e->hasOperand = true;
+            e->args.push_back(expr());
+        }
+        if (!isWord("WHEN")) fail(905, "missing keyword");
+        while (accept("WHEN")) {
+            e->args.push_back(expr());
+            expect("THEN");
+            e->args.push_back(expr());
+        }
+        if (accept("ELSE")) {
+            e->hasElse = true;
+            e->args.push_back(expr());
+        }
+        expect("END");
+        return e;
+    }
+
+    ExprPtr identifierExpr() {
+        const std::size_t offset = cur().offset;
+        Name name = dottedName();
+        if (is(Tok::Op, "(")) return call(std::move(name), offset);
+        auto e = make(ExprKind::Identifier, offset);
+        e->name = std::move(name);
+        if (at(Tok::OuterMarker)) {
+            e->outerMarker = true;
+            ++pos_;
+        }
+        return e;
+    }
+
+    ExprPtr call(Name name, std::size_t offset) {
+        auto e = make(ExprKind::Call, offset);
+        e->name = std::move(name);
+        expectOp("(");
+        if (is(Tok::Op, "*")) {
+            ++pos_;
+            e->args.push_back(make(ExprKind::Star, offset));
+        } else if (!is(Tok::Op, ")")) {
+            if (accept("DISTINCT")) e->distinct = true;
+            else accept("ALL");
+            do e->args.push_back(expr());
+            while (acceptOp(","));
+        }
+        expectOp(")");
+        if (accept("OVER")) {
+            e->over = std::make_unique<WindowSpec>();
+            expectOp("(");
+            if (accept("PARTITION")) {
+                expect("BY");
+                do e->over->partitionBy.push_back(expr());
+                while (acceptOp(","));
+            }
+            if (accept("ORDER")) {
+                expect("BY");
+                do {
+                    auto key = expr();
+                    bool desc = accept("DESC");
+                    if (!desc) accept("ASC");
+                    e->over->orderBy.emplace_back(std::move(key), desc);
+                } while (acceptOp(","));
+            }
+            expectOp(")");
+        }
+        return e;
+    }
+
+    std::string_view sql_;
+    std::vector<Token> toks_;
+    std::size_t pos_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Statement> parse(std::string_view sql) { return Parser(sql).statement(); }
+
+}  // namespace db::sql

@@ -1,0 +1,369 @@
+// Sessions of the embedded database: the SQLite connection with the storage conventions, the
+// server-side session state, the translation cache, and the execution of queries, DML,
+// anonymous blocks and SET ROLE.
+#include "platform/db/session.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/db/catalog.h"
+#include "platform/db/functions.h"
+#include "platform/db/lexer.h"
+#include "platform/db/parser.h"
+#include "platform/db/translator.h"
+
+namespace db {
+
+namespace {
+
+// A SQLite failure as an Oracle error. The Oracle functions report "ORA-nnnnn: ..." themselves.
+[[noreturn]] void raise(sqlite3* db, int rc) {
+    const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (msg.rfind("ORA-", 0) == 0 && msg.size() > 11 && msg[9] == ':')
+        throw Error(std::atoi(msg.substr(4, 5).c_str()), msg.substr(11));
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    switch (ext) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY: throw Error(1, "unique constraint violated (" + msg + ")");
+        case SQLITE_CONSTRAINT_NOTNULL: throw Error(1400, "cannot insert NULL (" + msg + ")");
+        case SQLITE_CONSTRAINT_FOREIGNKEY: throw Error(2291, "integrity constraint violated - parent key not found");
+        case SQLITE_CONSTRAINT_CHECK: throw Error(2290, "check constraint violated (" + msg + ")");
+        default: break;
+    }
+    switch (rc & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: throw Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOTADB: throw Error(12154, "TNS:could not resolve the connect identifier specified (" + msg + ")");
+        case SQLITE_READONLY: throw Error(16000, "database open for read-only access");
+        default: throw Error(600, "internal error code, arguments: [sqlite], [" + msg + "]");
+    }
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) : db_(db) {
+        const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st_, nullptr);
+        if (rc != SQLITE_OK) raise(db, rc);
+    }
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(const sql::Compiled& c, const Params& params) {
+        for (std::size_t i = 0; i < c.params.size(); ++i) {
+            const Value* v = params.find(c.params[i]);
+            if (!v) throw Error(1008, "not all variables bound: parameter :" + c.params[i] + " has no value");
+            bindOne(static_cast<int>(i) + 1, *v);
+        }
+    }
+
+    bool step() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        raise(db_, rc);
+    }
+
+    Value column(int i, OraType type) const {
+        switch (sqlite3_column_type(st_, i)) {
+            case SQLITE_NULL: return Value();
+            case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(st_, i)));
+            case SQLITE_FLOAT: return Value(sqlite3_column_double(st_, i));
+            case SQLITE_BLOB: {
+                auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st_, i));
+                return Value(Blob(p, p + sqlite3_column_bytes(st_, i)));
+            }
+            default: {
+                std::string s(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
+                if (type == OraType::Date || type == OraType::Unknown)
+                    if (auto d = DateTime::parse(s); d && s.size() == 19) return Value(*d);
+                return Value(std::move(s));
+            }
+        }
+    }
+
+private:
+    void bindOne(int index, const Value& v) {
+        switch (v.kind()) {
+            case Value::Kind::Null: sqlite3_bind_null(st_, index); break;
+            case Value::Kind::Integer: sqlite3_bind_int64(st_, index, v.asInteger()); break;
+            case Value::Kind::Real: sqlite3_bind_double(st_, index, v.asReal()); break;
+            case Value::Kind::Text:
+                // The empty string is NULL.
+                if (v.asText().empty()) sqlite3_bind_null(st_, index);
+                else sqlite3_bind_text(st_, index, v.asText().data(), static_cast<int>(v.asText().size()), SQLITE_TRANSIENT);
+                break;
+            case Value::Kind::Date: {
+                const std::string s = v.asDate().canonical();
+                sqlite3_bind_text(st_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case Value::Kind::Blob:
+                sqlite3_bind_blob(st_, index, v.asBlob().data(), static_cast<int>(v.asBlob().size()), SQLITE_TRANSIENT);
+                break;
+        }
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+class RowCursor : public Cursor {
+public:
+    RowCursor(std::unique_ptr<Statement> st, std::vector<Column> columns)
+        : st_(std::move(st)), columns_(std::move(columns)) {}
+    const std::vector<Column>& columns() const override { return columns_; }
+    bool next() override { return onRow_ = st_->step(); }
+    Value value(int i) const override {
+        if (!onRow_ || i < 0 || i >= static_cast<int>(columns_.size())) return Value();
+        return st_->column(i, columns_[i].type);
+    }
+
+private:
+    std::unique_ptr<Statement> st_;
+    std::vector<Column> columns_;
+    bool onRow_ = false;
+};
+
+std::string upperAscii(std::string_view s) { return foldName(s); }
+
+}  // namespace
+
+class Session::Impl {
+public:
+    sqlite3* db = nullptr;
+    std::string path;
+    std::string user;
+    PackageRegistry packages;
+    std::map<std::string, Value> packageState;
+    std::set<std::string> roles;
+    std::chrono::seconds clockOffset{0};
+    Nls nls;
+    std::unique_ptr<sql::Catalog> catalog;
+    std::set<std::string> registeredRoutines;
+    std::size_t compiled = 0;
+
+    struct Parsed {
+        std::unique_ptr<sql::Statement> ast;
+        std::vector<std::string> paramNames;  // folded, distinct
+        long long stamp = 0;
+        std::map<std::string, std::shared_ptr<const sql::Translation>> translations;  // by parameter types
+    };
+    std::unordered_map<std::string, Parsed> cache;
+
+    ~Impl() {
+        cache.clear();
+        if (db) sqlite3_close_v2(db);
+    }
+};
+
+Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Session::~Session() = default;
+
+std::unique_ptr<Session> Session::open(const SessionOptions& options) {
+    auto impl = std::make_unique<Impl>();
+    impl->path = options.path;
+    impl->user = upperAscii(options.user);
+    int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(options.path.c_str(), &impl->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string msg = impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc);
+        throw Error(12154, "TNS:could not resolve the connect identifier specified: " + options.path + " (" + msg + ")");
+    }
+    sqlite3_extended_result_codes(impl->db, 1);
+    sqlite3_busy_timeout(impl->db, options.busyTimeoutMs);
+    std::unique_ptr<Session> session(new Session(std::move(impl)));
+    // Reading the schema fails on a file that is not a database.
+    session->executeNative(
+        "PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON; PRAGMA journal_mode = WAL;");
+    session->impl_->catalog = std::make_unique<sql::Catalog>(session->impl_->db);
+    registerOracleFunctions(session->impl_->db, *session);
+    return session;
+}
+
+sqlite3* Session::handle() const { return impl_->db; }
+const std::string& Session::path() const { return impl_->path; }
+const std::string& Session::user() const { return impl_->user; }
+void Session::setUser(std::string_view user) { impl_->user = upperAscii(user); }
+PackageRegistry& Session::packages() { return impl_->packages; }
+std::map<std::string, Value>& Session::packageState() { return impl_->packageState; }
+std::set<std::string>& Session::enabledRoles() { return impl_->roles; }
+void Session::setClockOffset(std::chrono::seconds offset) { impl_->clockOffset = offset; }
+Session::Nls& Session::nls() { return impl_->nls; }
+void Session::resetNls() { impl_->nls = Nls{}; }
+std::size_t Session::translationsCompiled() const { return impl_->compiled; }
+
+DateTime Session::sysdate() const {
+    const auto now = std::chrono::system_clock::now() + impl_->clockOffset;
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    DateTime d;
+    d.year = local.tm_year + 1900;
+    d.month = local.tm_mon + 1;
+    d.day = local.tm_mday;
+    d.hour = local.tm_hour;
+    d.minute = local.tm_min;
+    d.second = local.tm_sec;
+    return d;
+}
+
+void Session::executeNative(const std::string& sqliteSql) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(impl_->db, sqliteSql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(err);
+        raise(impl_->db, rc);
+    }
+}
+
+namespace {
+
+std::string typeSignature(const std::vector<std::string>& names, const Params& params) {
+    std::string sig;
+    for (const auto& n : names) {
+        const Value* v = params.find(n);
+        sig += v ? "UNVDB"[static_cast<int>(oraTypeOf(v->kind()))] : '?';
+    }
+    return sig;
+}
+
+std::map<std::string, OraType> typesOf(const std::vector<std::string>& names, const Params& params) {
+    std::map<std::string, OraType> types;
+    for (const auto& n : names)
+        if (const Value* v = params.find(n)) types[n] = oraTypeOf(v->kind());
+    return types;
+}
+
+}  // namespace
+
+// The translation of a statement for parameters of these types, compiled once per session.
+static std::shared_ptr<const sql::Translation> compile(Session& session, Session::Impl& impl,
+                                                       std::string_view text, const Params& params) {
+    auto it = impl.cache.find(std::string(text));
+    if (it == impl.cache.end()) {
+        Session::Impl::Parsed parsed;
+        parsed.ast = sql::parse(text);
+        for (const auto& tok : sql::tokenize(text)) {
+            if (tok.kind != sql::Tok::Param) continue;
+            const std::string name = foldName(tok.text);
+            if (std::find(parsed.paramNames.begin(), parsed.paramNames.end(), name) == parsed.paramNames.end())
+                parsed.paramNames.push_back(name);
+        }
+        it = impl.cache.emplace(std::string(text), std::move(parsed)).first;
+    }
+    auto& parsed = it->second;
+    const long long stamp = impl.catalog->schemaStamp();
+    if (stamp != parsed.stamp) {
+        parsed.translations.clear();
+        parsed.stamp = stamp;
+    }
+    const std::string sig = typeSignature(parsed.paramNames, params);
+    auto found = parsed.translations.find(sig);
+    if (found != parsed.translations.end()) return found->second;
+
+    auto t = std::make_shared<sql::Translation>(
+        sql::translate(*parsed.ast, *impl.catalog, impl.packages, typesOf(parsed.paramNames, params)));
+    ++impl.compiled;
+    for (const auto& name : t->routinesUsed) {
+        if (impl.registeredRoutines.insert(name).second) registerPackageFunction(impl.db, session, name);
+    }
+    parsed.translations.emplace(sig, t);
+    return t;
+}
+
+std::string Session::translate(std::string_view sql, const std::map<std::string, OraType>& paramTypes) {
+    auto ast = sql::parse(sql);
+    std::map<std::string, OraType> folded;
+    for (const auto& [name, type] : paramTypes) folded[foldName(name)] = type;
+    auto t = sql::translate(*ast, *impl_->catalog, impl_->packages, folded);
+    if (t.kind == sql::StmtKind::Block || t.kind == sql::StmtKind::Call) {
+        std::string out;
+        for (const auto& step : t.steps) {
+            out += step.kind == sql::StmtKind::Call ? "CALL " + step.routine + (step.hasArguments ? " WITH " + step.compiled.sql : "")
+                                                    : step.compiled.sql;
+            out += ";\n";
+        }
+        return out;
+    }
+    if (t.kind == sql::StmtKind::SetRole) return "SET ROLE " + t.role;
+    return t.main.sql;
+}
+
+std::unique_ptr<Cursor> Session::query(std::string_view sql, const Params& params) {
+    auto t = compile(*this, *impl_, sql, params);
+    if (t->kind != sql::StmtKind::Select) throw Error(24374, "define not done before fetch or execute and fetch");
+    auto st = std::make_unique<Statement>(impl_->db, t->main.sql);
+    st->bind(t->main, params);
+    return std::make_unique<RowCursor>(std::move(st), t->main.columns);
+}
+
+namespace {
+
+std::int64_t runDml(sqlite3* db, const sql::Compiled& c, const Params& params) {
+    Statement st(db, c.sql);
+    st.bind(c, params);
+    while (st.step()) {
+    }
+    return sqlite3_changes64(db);
+}
+
+void runCall(Session& session, sqlite3* db, const sql::Translation::Step& step, const Params& params) {
+    std::vector<Value> args;
+    if (step.hasArguments) {
+        Statement st(db, step.compiled.sql);
+        st.bind(step.compiled, params);
+        st.step();
+        for (std::size_t i = 0; i < step.compiled.columns.size(); ++i)
+            args.push_back(st.column(static_cast<int>(i), step.compiled.columns[i].type));
+    }
+    const Routine* r = session.packages().find(step.routine);
+    if (!r) throw Error(6550, "PLS-00201: identifier '" + step.routine + "' must be declared");
+    r->body(session, args);
+}
+
+}  // namespace
+
+std::int64_t Session::execute(std::string_view sql, const Params& params) {
+    auto t = compile(*this, *impl_, sql, params);
+    switch (t->kind) {
+        case sql::StmtKind::Select: {
+            auto c = query(sql, params);
+            while (c->next()) {
+            }
+            return 0;
+        }
+        case sql::StmtKind::Insert:
+        case sql::StmtKind::Update:
+        case sql::StmtKind::Delete: return runDml(impl_->db, t->main, params);
+        case sql::StmtKind::Call:
+        case sql::StmtKind::Block: {
+            // An anonymous block is atomic: a failure undoes what its earlier steps did.
+            executeNative("SAVEPOINT ora_block");
+            try {
+                for (const auto& step : t->steps) {
+                    if (step.kind == sql::StmtKind::Call) runCall(*this, impl_->db, step, params);
+                    else runDml(impl_->db, step.compiled, params);
+                }
+            } catch (...) {
+                sqlite3_exec(impl_->db, "ROLLBACK TO ora_block; RELEASE ora_block", nullptr, nullptr, nullptr);
+                throw;
+            }
+            executeNative("RELEASE ora_block");
+            return 0;
+        }
+        case sql::StmtKind::SetRole: {
+            const auto& checker = impl_->packages.roleChecker();
+            if (!checker) throw Error(1924, "role '" + t->role + "' not granted or does not exist");
+            if (!t->hasPassword) throw Error(1979, "missing or invalid password for role '" + t->role + "'");
+            checker(*this, t->role, t->password);
+            return 0;
+        }
+        default: return 0;  // COMMIT and ROLLBACK: every statement commits on its own
+    }
+}
+
+}  // namespace db

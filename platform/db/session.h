@@ -1,0 +1,98 @@
+// A database session: one SQLite connection plus the server-side session state (user, enabled
+// roles, package state, national-language settings, clock). Statements are Oracle SQL, translated
+// once per text and parameter types and cached. Part of platform/db (DESIGN section 3).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/error.h"
+#include "platform/db/packages.h"
+#include "platform/db/params.h"
+#include "platform/db/value.h"
+
+struct sqlite3;
+
+namespace db {
+
+struct Column {
+    std::string name;  // as Oracle reports it: unquoted names upper-cased, quoted ones as written
+    OraType type = OraType::Unknown;
+};
+
+// The rows of one query, read forward. Holds a prepared statement of its session; the session
+// must outlive it.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual const std::vector<Column>& columns() const = 0;
+    // Moves to the next row; false at the end.
+    virtual bool next() = 0;
+    // The value of column i of the current row: dates as DateTime, numbers as Integer or Real.
+    virtual Value value(int i) const = 0;
+};
+
+struct SessionOptions {
+    std::string path;           // the database file
+    std::string user = "MORVA";  // the session's user (USER); stored upper-cased
+    bool create = false;        // create the file when it does not exist
+    int busyTimeoutMs = 10000;
+};
+
+class Session {
+public:
+    // Opens a connection on a database file with the storage conventions applied (WAL, busy
+    // timeout, foreign keys, case-sensitive LIKE, the Oracle functions). Throws db::Error.
+    static std::unique_ptr<Session> open(const SessionOptions& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Runs a statement that returns rows.
+    std::unique_ptr<Cursor> query(std::string_view sql, const Params& params = {});
+    // Runs a statement for its effect (DML, anonymous block, SET ROLE, COMMIT); returns the rows
+    // changed by DML, 0 otherwise.
+    std::int64_t execute(std::string_view sql, const Params& params = {});
+    // Runs SQLite's own SQL (the host schema's DDL); never user input.
+    void executeNative(const std::string& sqliteSql);
+    // The SQLite text an Oracle statement becomes with parameters of these types.
+    std::string translate(std::string_view sql, const std::map<std::string, OraType>& paramTypes = {});
+
+    sqlite3* handle() const;
+    const std::string& path() const;
+
+    // Session state.
+    const std::string& user() const;
+    void setUser(std::string_view user);
+    PackageRegistry& packages();
+    // Package variables, by the package's own key ("MORVA.PKG_MORVA.EMPRESA").
+    std::map<std::string, Value>& packageState();
+    std::set<std::string>& enabledRoles();
+    // The server clock (SYSDATE): the local clock shifted by the offset, whole seconds.
+    DateTime sysdate() const;
+    void setClockOffset(std::chrono::seconds offset);
+    // NLS settings (MORVA.SET_NLS_PARAMETERS sets them; a session starts with them).
+    struct Nls {
+        std::string dateFormat = "DD/MM/YYYY";
+        std::string numericCharacters = ".,";
+    };
+    Nls& nls();
+    void resetNls();
+
+    // Statistics of the translation cache, for tests and benchmarks.
+    std::size_t translationsCompiled() const;
+
+    class Impl;
+
+private:
+    explicit Session(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace db
