@@ -1,0 +1,87 @@
+// The fixed reference data of the demo plant: companies, countries, chambers, warehouses,
+// product lines, products, mixes and production lines. The generator (demo_data.cpp) adds the
+// addresses, orders, pallets and boxes around them. Part of hostdb (DESIGN section 3).
+#pragma once
+
+#include <span>
+
+#include "hostdb/bitmap.h"
+
+namespace hostdb::demo {
+
+struct Company {
+    int code;
+    const char* name;
+    bool logo;                       // a logo bitmap is stored
+    Rgb ink;                         // the logo's colour
+    int sif;                         // inspection (SIF) code of its establishment
+    const char* traceabilityLayout;  // nullptr: the default layout
+    bool permitted;                  // the demo user may see it
+    int warehouse;                   // warehouse of its production
+};
+
+struct Country {
+    int id, code;
+    const char* name;
+    int weight;  // share of the sales orders; 0: never a destination
+};
+
+struct Chamber {
+    int id, code;
+    const char* name;
+    int warehouse;
+};
+
+struct Warehouse {
+    int code;
+    const char* name;
+    int company;  // 0: a warehouse of no company
+};
+
+struct ProductLine {
+    int id;
+    const char* name;
+    bool validatesPalletisation;
+};
+
+// Product families: a production line makes the products of one family.
+enum Family { Beef, Offal, Pork, Sausage };
+
+struct Product {
+    int id;
+    const char* code;
+    const char* name;
+    int line;  // 0: no product line
+    Family family;
+    double weight;  // nominal net weight of a box, kg
+    double tare;    // box and packing, kg
+    int pieces;     // pieces in a box
+};
+
+struct Mix {
+    int id;
+    const char* name;
+    std::span<const int> products;
+};
+
+struct ProductionLine {
+    int id;
+    const char* name;
+    int company;
+    Family family;
+};
+
+std::span<const Company> companies();
+std::span<const Country> countries();
+std::span<const Warehouse> warehouses();
+std::span<const Chamber> chambers();
+std::span<const ProductLine> productLines();
+std::span<const Product> products();
+std::span<const Mix> mixes();
+std::span<const ProductionLine> productionLines();
+// People who allocate pallets.
+std::span<const char* const> operators();
+// Customers of the sales orders.
+std::span<const char* const> customers();
+
+}  // namespace hostdb::demo

@@ -1,0 +1,524 @@
+// The demo database generator. It plans the plant's history day by day (production orders and
+// their items, boxes packed into pallet loads), decides which loads are still in stock (the
+// newest, up to the stock fraction), then writes everything in one transaction with prepared
+// statements and builds the indexes after the bulk insert. Part of hostdb (DESIGN section 3).
+//
+// Awkward cases, placed on purpose and in fixed proportions so that every demo database of a few
+// thousand boxes has them: boxes without pallet (loose loads), empty pallets, shipped and
+// cancelled boxes, boxes being loaded (exit date set, not yet shipped), pallets without chamber or
+// address, items without sales order, items with and without a stored traceability code (and
+// codes of another form), boxes without production order or item, products without line,
+// addresses with and without search code, a warehouse of no company, a country without orders.
+#include "hostdb/demo_data.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "hostdb/calendar.h"
+#include "hostdb/demo_catalog.h"
+#include "hostdb/random.h"
+#include "hostdb/schema.h"
+#include "hostdb/sqlite_util.h"
+#include "hostdb/traceability.h"
+#include "platform/db/error.h"
+
+namespace hostdb {
+namespace {
+
+using demo::Family;
+
+constexpr int kLastDay[] = {2024, 6, 28};  // kDemoLastDay
+constexpr int kBoxesPerDay = 5000;
+constexpr int kMinDays = 20, kMaxDays = 400;
+// One load in this many is packed without a pallet; one pallet in this many stays empty.
+constexpr int kLooseEvery = 23, kEmptyPalletEvery = 150;
+
+// A connection of the generator's own on the file being written.
+class Connection {
+  public:
+    explicit Connection(const std::string& path) {
+        const int rc = sqlite3_open_v2(path.c_str(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) throwSqlite(db_, rc, "creating the demo database " + path);
+    }
+    ~Connection() { sqlite3_close(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    sqlite3* get() const { return db_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+double roundTo3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+struct Item {
+    std::int64_t id, order;
+    int product;  // index into demo::products()
+    int company;  // the order's company
+    int line;     // production line id; 0 none
+};
+
+// Boxes of one item made on one day, packed on one pallet or loose.
+struct Load {
+    std::size_t item;
+    std::int64_t day;
+    std::int64_t pallet;  // 0: loose boxes without pallet
+    int boxes;
+    bool stock = false;
+};
+
+class Generator {
+  public:
+    Generator(sqlite3* db, const DemoOptions& options)
+        : db_(db), options_(options), random_(options.seed) {
+        const std::int64_t days = (options.boxes + kBoxesPerDay - 1) / kBoxesPerDay;
+        days_ = std::clamp<std::int64_t>(days, kMinDays, kMaxDays);
+        lastDay_ = daysFromCivil(kLastDay[0], kLastDay[1], kLastDay[2]);
+        firstDay_ = lastDay_ - days_ + 1;
+    }
+
+    void run() {
+        createTables(db_);
+        companies();
+        referenceRows();
+        addresses();
+        salesOrders();
+        productionOrders();
+        planLoads();
+        decideStock();
+        pallets();
+        boxes();
+        createIndexes(db_);
+    }
+
+  private:
+    std::int64_t at(std::int64_t day, std::int64_t secondOfDay = 0) const {
+        return day * kSecondsPerDay + secondOfDay;
+    }
+    std::string date(std::int64_t day, std::int64_t secondOfDay = 0) const {
+        return canonicalDate(at(day, secondOfDay));
+    }
+    const demo::Company& company(int code) const {
+        for (const auto& c : demo::companies())
+            if (c.code == code) return c;
+        return demo::companies().front();
+    }
+
+    void companies();
+    void referenceRows();
+    void addresses();
+    void salesOrders();
+    void productionOrders();
+    void planLoads();
+    void decideStock();
+    void pallets();
+    void palletRow(Statement& insert, std::int64_t id, const Load* load);
+    void boxes();
+    void boxRow(Statement& insert, const Load& load, std::int64_t& sequence);
+
+    sqlite3* db_;
+    DemoOptions options_;
+    Random random_;
+    std::int64_t days_, firstDay_, lastDay_;
+    std::vector<std::vector<std::int64_t>> addressesOfChamber_;  // by chamber index
+    std::vector<std::int64_t> docks_;                            // addresses without chamber
+    std::vector<std::vector<std::int64_t>> ordersOfCompany_;     // sales orders, by company code
+    std::vector<Item> items_;
+    std::vector<std::vector<std::size_t>> itemsOfDay_;
+    std::vector<Load> loads_;
+    std::int64_t pallets_ = 0, nextBox_ = 1;
+};
+
+void Generator::companies() {
+    Statement empresa(db_, "INSERT INTO \"morva_fis.empresa\" VALUES (?, ?, ?)");
+    Statement permitted(db_, "INSERT INTO \"morva.usuario_empresa\" VALUES (?, ?)");
+    Statement layout(db_, "INSERT INTO \"morva_pcp.parametros\" VALUES (?, ?)");
+    std::string user = options_.user;
+    std::transform(user.begin(), user.end(), user.begin(),
+                   [](unsigned char ch) { return std::toupper(ch); });
+    for (const auto& c : demo::companies()) {
+        empresa.bind(1, c.code).bind(2, c.name);
+        if (c.logo)
+            empresa.bind(3, logoBitmap(96, 48, c.ink, c.code));
+        else
+            empresa.bindNull(3);
+        empresa.run();
+        if (c.permitted) permitted.bind(1, user).bind(2, c.code).run();
+        if (c.traceabilityLayout) layout.bind(1, c.code).bind(2, c.traceabilityLayout).run();
+    }
+}
+
+void Generator::referenceRows() {
+    Statement pais(db_, "INSERT INTO \"morva_fis.pais\" VALUES (?, ?, ?)");
+    for (const auto& c : demo::countries())
+        pais.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
+    Statement almox(db_, "INSERT INTO \"morva_mat.almoxarifado\" VALUES (?, ?, ?)");
+    for (const auto& w : demo::warehouses()) {
+        almox.bind(1, w.code).bind(2, w.name);
+        if (w.company)
+            almox.bind(3, w.company);
+        else
+            almox.bindNull(3);
+        almox.run();
+    }
+    Statement camara(db_, "INSERT INTO \"morva_mat.camara\" VALUES (?, ?, ?)");
+    for (const auto& c : demo::chambers())
+        camara.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
+    Statement linha(db_, "INSERT INTO \"morva_ven.linha\" VALUES (?, ?, ?)");
+    for (const auto& l : demo::productLines())
+        linha.bind(1, l.id).bind(2, l.name).bind(3, l.validatesPalletisation ? 1 : 0).run();
+    Statement produto(db_, "INSERT INTO \"morva_ven.produto\" VALUES (?, ?, ?, ?)");
+    for (const auto& p : demo::products()) {
+        produto.bind(1, p.id).bind(2, p.code).bind(3, p.name);
+        if (p.line)
+            produto.bind(4, p.line);
+        else
+            produto.bindNull(4);
+        produto.run();
+    }
+    Statement mix(db_, "INSERT INTO \"morva_ven.produto_mix\" VALUES (?, ?)");
+    Statement mixItem(db_, "INSERT INTO \"morva_ven.produto_mix_item\" VALUES (?, ?)");
+    for (const auto& m : demo::mixes()) {
+        mix.bind(1, m.id).bind(2, m.name).run();
+        for (int product : m.products) mixItem.bind(1, m.id).bind(2, product).run();
+    }
+    Statement linhaProducao(db_, "INSERT INTO \"morva_pcp.linha_producao\" VALUES (?, ?, ?)");
+    for (const auto& l : demo::productionLines())
+        linhaProducao.bind(1, l.id).bind(2, l.name).bind(3, l.company).run();
+}
+
+// Each chamber has streets A to D, ten positions and two levels; streets A to C carry a search
+// code (chamber, street, position, level: 10000 and above, never an address identifier), street D
+// has none. Four loading docks belong to no chamber.
+void Generator::addresses() {
+    Statement insert(db_, "INSERT INTO \"morva_mat.endereco_almoxarifado\" VALUES (?, ?, ?, ?, ?)");
+    std::int64_t id = 0;
+    for (const auto& chamber : demo::chambers()) {
+        auto& list = addressesOfChamber_.emplace_back();
+        for (int street = 0; street < 4; ++street) {
+            for (int position = 1; position <= 10; ++position) {
+                for (int level = 1; level <= 2; ++level) {
+                    const std::string name = std::string(chamber.name) + " - Rua " +
+                                             static_cast<char>('A' + street) + " - Posição " +
+                                             std::to_string(position) + " - Nível " +
+                                             std::to_string(level);
+                    insert.bind(1, ++id);
+                    if (street < 3)
+                        insert.bind(
+                            2, chamber.code * 10000 + (street + 1) * 1000 + position * 10 + level);
+                    else
+                        insert.bindNull(2);
+                    insert.bind(3, name).bind(4, chamber.id).bind(5, chamber.warehouse).run();
+                    list.push_back(id);
+                }
+            }
+        }
+    }
+    for (int dock = 1; dock <= 4; ++dock) {
+        insert.bind(1, ++id).bindNull(2).bind(3, "Doca de Expedição " + std::to_string(dock));
+        insert.bindNull(4).bind(5, company(1).warehouse).run();
+        docks_.push_back(id);
+    }
+}
+
+void Generator::salesOrders() {
+    Statement insert(db_, "INSERT INTO \"morva_ven.ordem_venda\" VALUES (?, ?, ?, ?, ?)");
+    int totalWeight = 0;
+    for (const auto& c : demo::countries()) totalWeight += c.weight;
+    ordersOfCompany_.resize(demo::companies().size() + 1);
+    std::int64_t id = 0;
+    const std::int64_t perCompany = std::max<std::int64_t>(8, days_ / 2);
+    for (const auto& c : demo::companies()) {
+        if (!c.logo) continue;  // the trading company sells nothing of its own
+        for (std::int64_t n = 0; n < perCompany; ++n) {
+            std::int64_t pick = random_.below(totalWeight);
+            const demo::Country* country = &demo::countries().front();
+            for (const auto& k : demo::countries()) {
+                if (pick < k.weight) {
+                    country = &k;
+                    break;
+                }
+                pick -= k.weight;
+            }
+            insert.bind(1, ++id).bind(2, c.code).bind(
+                3, date(firstDay_ - 10 + random_.below(days_ + 10)));
+            insert.bind(4, demo::customers()[static_cast<std::size_t>(country->id - 1) %
+                                             demo::customers().size()]);
+            if (n % 17 == 5)
+                insert.bindNull(5);  // an order without destination yet
+            else
+                insert.bind(5, country->id);
+            insert.run();
+            ordersOfCompany_[static_cast<std::size_t>(c.code)].push_back(id);
+        }
+    }
+}
+
+// One production order a day per production line, with two to five products of the line's family.
+void Generator::productionOrders() {
+    Statement order(db_, "INSERT INTO \"morva_pcp.tabela_pcp\" VALUES (?, ?, ?, ?, ?)");
+    Statement item(db_, "INSERT INTO \"morva_pcp.item_tabela_pcp\" VALUES (?, ?, ?, ?, ?, ?)");
+    std::int64_t orderId = 0, itemId = 0;
+    itemsOfDay_.resize(static_cast<std::size_t>(days_));
+    for (std::int64_t d = 0; d < days_; ++d) {
+        const std::int64_t day = firstDay_ + d;
+        for (const auto& line : demo::productionLines()) {
+            ++orderId;
+            const bool withoutLine = orderId % 41 == 7;
+            order.bind(1, orderId).bind(2, "OP " + std::to_string(orderId) + " - " + line.name);
+            order.bind(3, line.company);
+            if (withoutLine)
+                order.bindNull(4);
+            else
+                order.bind(4, line.id);
+            order.bind(5, date(day)).run();
+            std::vector<int> family;
+            for (std::size_t p = 0; p < demo::products().size(); ++p)
+                if (demo::products()[p].family == line.family)
+                    family.push_back(static_cast<int>(p));
+            const auto count = std::min<std::size_t>(
+                family.size(), static_cast<std::size_t>(random_.between(2, 5)));
+            for (std::size_t k = 0; k < count; ++k) {
+                std::swap(family[k],
+                          family[k + static_cast<std::size_t>(random_.below(
+                                         static_cast<std::int64_t>(family.size() - k)))]);
+                const auto& product = demo::products()[static_cast<std::size_t>(family[k])];
+                const auto& orders = ordersOfCompany_[static_cast<std::size_t>(line.company)];
+                item.bind(1, ++itemId).bind(2, orderId).bind(3, product.id);
+                if (random_.chance(0.3))
+                    item.bindNull(4);  // made for stock, no sales order
+                else
+                    item.bind(4, orders[static_cast<std::size_t>(
+                                     random_.below(static_cast<std::int64_t>(orders.size())))]);
+                const double traceability = random_.unit();
+                if (traceability < 0.15 && product.family != Family::Sausage) {
+                    const Traceability code{line.company, company(line.company).sif,
+                                            dateTimeOf(at(day - 1))};
+                    item.bind(5, *storedTraceability(code));
+                } else if (traceability < 0.18)
+                    item.bind(5, "LT-" + std::to_string(itemId) + "/EXT");  // a supplier's code
+                else
+                    item.bindNull(5);
+                if (random_.chance(0.25))
+                    item.bindNull(6);
+                else
+                    item.bind(6, line.company);
+                item.run();
+                items_.push_back(
+                    {itemId, orderId, family[k], line.company, withoutLine ? 0 : line.id});
+                itemsOfDay_[static_cast<std::size_t>(d)].push_back(items_.size() - 1);
+            }
+        }
+    }
+}
+
+// The boxes of each day are shared among that day's items; an item's boxes fill pallets of 32 to
+// 60 boxes, and one load in kLooseEvery is a handful of boxes packed without a pallet.
+void Generator::planLoads() {
+    std::int64_t loadCount = 0;
+    for (std::int64_t d = 0; d < days_; ++d) {
+        const auto& items = itemsOfDay_[static_cast<std::size_t>(d)];
+        std::int64_t boxes = options_.boxes * (d + 1) / days_ - options_.boxes * d / days_;
+        for (std::size_t k = 0; k < items.size() && boxes > 0; ++k) {
+            const auto left = static_cast<std::int64_t>(items.size() - k);
+            std::int64_t share =
+                left == 1 ? boxes : std::min(boxes, random_.between(1, 2 * boxes / left + 1));
+            boxes -= share;
+            while (share > 0) {
+                const bool loose = ++loadCount % kLooseEvery == 11;
+                const int size = static_cast<int>(std::min<std::int64_t>(
+                    share, loose ? random_.between(1, 12) : random_.between(32, 60)));
+                loads_.push_back({items[k], firstDay_ + d, loose ? 0 : ++pallets_, size});
+                share -= size;
+            }
+        }
+    }
+}
+
+// The newest loads are in stock, up to the stock fraction of the boxes; the older ones shipped.
+void Generator::decideStock() {
+    auto stock = static_cast<std::int64_t>(
+        std::llround(options_.stockFraction * static_cast<double>(options_.boxes)));
+    for (auto it = loads_.rbegin(); it != loads_.rend() && stock > 0; ++it) {
+        it->stock = true;
+        stock -= it->boxes;
+    }
+}
+
+void Generator::pallets() {
+    Statement insert(db_, "INSERT INTO \"morva_pcp.pallet\" VALUES (?, ?, ?, ?, ?, ?)");
+    for (const auto& load : loads_)
+        if (load.pallet) palletRow(insert, load.pallet, &load);
+    const std::int64_t empty = std::max<std::int64_t>(4, pallets_ / kEmptyPalletEvery);
+    for (std::int64_t n = 0; n < empty; ++n) palletRow(insert, ++pallets_, nullptr);
+}
+
+// A pallet lies in a chamber of its company's warehouse (one in twenty in the third-party
+// chamber), at an address of that chamber; some have no address yet, some not even a chamber
+// (waiting at a dock or just made). `load` is null for an empty pallet.
+void Generator::palletRow(Statement& insert, std::int64_t id, const Load* load) {
+    const int companyCode = load ? items_[load->item].company : 1 + static_cast<int>(id % 3);
+    const int warehouse = company(companyCode).warehouse;
+    std::vector<std::size_t> candidates;
+    for (std::size_t c = 0; c < demo::chambers().size(); ++c)
+        if (demo::chambers()[c].warehouse == warehouse ||
+            (id % 20 == 3 && demo::chambers()[c].warehouse == 99))
+            candidates.push_back(c);
+    const std::int64_t kind =
+        id % 31;  // 0: no chamber, at a dock; 1: no chamber, no address; 2, 3: no address
+    insert.bind(1, id);
+    std::int64_t address = 0;
+    if (kind <= 1 || candidates.empty()) {
+        insert.bindNull(2);
+        if (kind == 0) address = docks_[static_cast<std::size_t>(id % 4)];
+    } else {
+        const std::size_t chamber = candidates[static_cast<std::size_t>(
+            random_.below(static_cast<std::int64_t>(candidates.size())))];
+        insert.bind(2, demo::chambers()[chamber].id);
+        const auto& list = addressesOfChamber_[chamber];
+        if (kind > 3)
+            address = list[static_cast<std::size_t>(
+                random_.below(static_cast<std::int64_t>(list.size())))];
+    }
+    const std::int64_t day = load ? load->day : lastDay_ - random_.below(5);
+    if (address) {
+        insert.bind(3, address).bind(4, date(day, random_.between(8 * 3600, 23 * 3600)));
+        insert.bind(5, demo::operators()[static_cast<std::size_t>(id) % demo::operators().size()]);
+    } else {
+        insert.bindNull(3).bindNull(4).bindNull(5);
+    }
+    if (load && id % 10 != 4)
+        insert.bind(6, demo::products()[static_cast<std::size_t>(items_[load->item].product)].id);
+    else if (!load && id % 2 == 0)
+        insert.bind(6, demo::products()[static_cast<std::size_t>(id) % demo::products().size()].id);
+    else
+        insert.bindNull(6);
+    insert.run();
+}
+
+void Generator::boxes() {
+    Statement insert(db_,
+                     "INSERT INTO \"morva_pcp.lote_entrada\" VALUES "
+                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::int64_t currentDay = -1, sequence = 0;
+    for (const auto& load : loads_) {
+        if (load.day != currentDay) currentDay = load.day, sequence = 0;
+        for (int b = 0; b < load.boxes; ++b) boxRow(insert, load, sequence);
+    }
+}
+
+// One box: its label number is the company, the day (YYMMDD) and the day's sequence.
+void Generator::boxRow(Statement& insert, const Load& load, std::int64_t& sequence) {
+    const Item& item = items_[load.item];
+    const demo::Product& product = demo::products()[static_cast<std::size_t>(item.product)];
+    const demo::Company& owner = company(item.company);
+    const std::int64_t id = nextBox_++;
+    const db::DateTime day = dateTimeOf(at(load.day));
+    char number[32];
+    std::snprintf(number, sizeof number, "%d%02d%02d%02d%06lld", item.company, day.year % 100,
+                  day.month, day.day, static_cast<long long>(++sequence));
+    const std::int64_t printed = at(load.day, random_.between(5 * 3600 + 1800, 22 * 3600 + 1800));
+    const bool withoutOrder = id % 331 == 17, withoutItem = id % 509 == 40;
+    insert.bind(1, id).bind(2, number).bind(3, product.id);
+    if (load.pallet)
+        insert.bind(4, load.pallet);
+    else
+        insert.bindNull(4);
+    if (withoutOrder)
+        insert.bindNull(5);
+    else
+        insert.bind(5, item.order);
+    if (withoutOrder || withoutItem)
+        insert.bindNull(6);
+    else
+        insert.bind(6, item.id);
+    if (item.line && id % 97 != 3)
+        insert.bind(7, item.line);
+    else
+        insert.bindNull(7);
+    if (id % 307 == 9)
+        insert.bindNull(8);
+    else
+        insert.bind(8, id % 53 == 1 ? 99 : owner.warehouse);
+    insert.bind(9, static_cast<double>(product.pieces));
+    insert.bind(10, roundTo3(product.weight * (0.9 + 0.2 * random_.unit())));
+    insert.bind(11, roundTo3(product.tare + 0.05 * random_.unit()));
+    if (id % 113 == 8)
+        insert.bindNull(12);
+    else
+        insert.bind(12, owner.sif);
+    const std::int64_t kind =
+        id % 100;  // 0-2: no production date; 3-11: production date with a time
+    if (kind < 3)
+        insert.bindNull(13);
+    else
+        insert.bind(13, canonicalDate(kind < 12 ? printed : at(load.day)));
+    insert.bind(14, canonicalDate(printed))
+        .bind(15, canonicalDate(printed + random_.between(0, 120)));
+    if (product.family == Family::Sausage || id % 47 == 5)
+        insert.bindNull(16);
+    else
+        insert.bind(16, date(load.day - 1 - id % 2));
+    const bool cancelled = id % 199 == 13;
+    const bool shipped = !cancelled && (!load.stock || (load.pallet % 20 == 7 && id % 3 == 0));
+    const bool loading = !cancelled && !shipped && id % 97 == 50;
+    if (shipped || loading) {
+        const std::int64_t exitDay =
+            loading ? lastDay_ : std::min(lastDay_, load.day + random_.between(2, 35));
+        insert.bind(17, date(exitDay, random_.between(6 * 3600, 20 * 3600)));
+    } else {
+        insert.bindNull(17);
+    }
+    insert.bind(18, shipped ? 1 : 0).bind(19, cancelled ? 1 : 0);
+    insert.run();
+}
+
+// The file being written, removed unless it was renamed into place.
+struct PartialFile {
+    explicit PartialFile(std::string p) : path(std::move(p)) { std::filesystem::remove(path); }
+    ~PartialFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+    std::string path;
+};
+
+void requireNewFile(const std::string& path, bool overwrite) {
+    if (std::filesystem::exists(path) && !overwrite)
+        throw db::Error(20903, "o arquivo " + path + " já existe e não será substituído");
+}
+
+}  // namespace
+
+void generateDemoDatabase(const std::string& path, const DemoOptions& options) {
+    if (options.boxes < 0 || !(options.stockFraction >= 0 && options.stockFraction <= 1))
+        throw db::Error(20904, "número de caixas ou fração em estoque inválidos");
+    requireNewFile(path, options.overwrite);
+    const PartialFile partial(path + ".partial");
+    {
+        Connection connection(partial.path);
+        sqlite3* db = connection.get();
+        // The file is private until it is renamed: a failure discards it, so no journal is kept.
+        exec(db,
+             "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -131072;"
+             "PRAGMA temp_store = MEMORY");
+        Transaction transaction(db);
+        Generator(db, options).run();
+        transaction.commit();
+        exec(db, "PRAGMA journal_mode = WAL");
+    }
+    requireNewFile(path, options.overwrite);
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    std::filesystem::rename(partial.path, path);
+}
+
+}  // namespace hostdb

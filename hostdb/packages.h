@@ -1,0 +1,23 @@
+// The host's server packages, registered on a session by their Oracle names. Part of hostdb
+// (DESIGN section 3); db::openServerSession installs them on every session it opens.
+#pragma once
+
+namespace db {
+class Session;
+}
+
+namespace hostdb {
+
+// MORVA.PKG_MORVA.SET_EMPRESA / GET_EMPRESA and MORVA.SET_NLS_PARAMETERS.
+void registerPkgMorva(db::Session& session);
+// morva.pkg_erro.mensagem_erro.
+void registerPkgErro(db::Session& session);
+// MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL: the online accounting check and its inconsistencies.
+void registerPkgInconsistenciaContabil(db::Session& session);
+// MORVA_PCP.PKG_PARAMETROS: FORMATA_COD_RASTREABILIDADE and REFORMATA_COD_RASTREABILIDADE.
+void registerPkgParametros(db::Session& session);
+
+// Every package above and the checker of SET ROLE MORVA_USER.
+void registerServerPackages(db::Session& session);
+
+}  // namespace hostdb

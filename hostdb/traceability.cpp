@@ -1,0 +1,80 @@
+// The traceability code's stored and printed forms. Part of hostdb (DESIGN section 3).
+#include "hostdb/traceability.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace hostdb {
+namespace {
+
+constexpr std::size_t kStoredLength = 16;
+
+std::string padded(std::int64_t number, std::size_t width) {
+    std::string digits = std::to_string(number < 0 ? -number : number);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+// The text of one run of the same character in a layout.
+std::string runText(char letter, std::size_t length, const Traceability& code) {
+    const auto& d = code.slaughter;
+    switch (letter) {
+        case 'E':
+            return padded(code.company, length);
+        case 'S':
+            return padded(code.sif, length);
+        case 'D':
+            return padded(d.day, length);
+        case 'M':
+            return padded(d.month, length);
+        case 'A':
+            return length == 2 ? padded(d.year % 100, 2) : padded(d.year, length);
+        default:
+            return std::string(length, letter);
+    }
+}
+
+std::int64_t digitsValue(std::string_view digits) {
+    std::int64_t value = 0;
+    for (char ch : digits) value = value * 10 + (ch - '0');
+    return value;
+}
+
+}  // namespace
+
+std::string formatTraceability(std::string_view layout, const Traceability& code) {
+    std::string out;
+    for (std::size_t i = 0; i < layout.size();) {
+        const char letter = layout[i];
+        std::size_t end = i;
+        while (end < layout.size() && layout[end] == letter) ++end;
+        out += runText(letter, end - i, code);
+        i = end;
+    }
+    return out;
+}
+
+std::optional<std::string> storedTraceability(const Traceability& code) {
+    if (code.company < 0 || code.company > 999 || code.sif < 0 || code.sif > 99999)
+        return std::nullopt;
+    if (!code.slaughter.valid()) return std::nullopt;
+    return formatTraceability("EEESSSSSAAAAMMDD", code);
+}
+
+std::optional<Traceability> parseStoredTraceability(std::string_view stored) {
+    const bool digits = std::all_of(stored.begin(), stored.end(), [](char ch) {
+        return std::isdigit(static_cast<unsigned char>(ch));
+    });
+    if (stored.size() != kStoredLength || !digits) return std::nullopt;
+    Traceability code;
+    code.company = digitsValue(stored.substr(0, 3));
+    code.sif = digitsValue(stored.substr(3, 5));
+    code.slaughter.year = static_cast<int>(digitsValue(stored.substr(8, 4)));
+    code.slaughter.month = static_cast<int>(digitsValue(stored.substr(12, 2)));
+    code.slaughter.day = static_cast<int>(digitsValue(stored.substr(14, 2)));
+    code.slaughter.hour = code.slaughter.minute = code.slaughter.second = 0;
+    if (!code.slaughter.valid()) return std::nullopt;
+    return code;
+}
+
+}  // namespace hostdb
