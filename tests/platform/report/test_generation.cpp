@@ -1,0 +1,312 @@
+// Generation and pagination, checked on the page model: group breaks, totals, keep-together,
+// values printed again on a new page, handlers, left edges, system values, wrapping, images and
+// page-by-page production.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QLocale>
+#include <functional>
+
+#include "platform/report/generator.h"
+#include "sample_report.h"
+
+namespace {
+
+using report::Page;
+using report::TextRun;
+using report::testing::sampleReport;
+using report::testing::sampleRows;
+using report::testing::SampleShape;
+
+const QDateTime kPrintTime(QDate(2024, 5, 10), QTime(14, 30));
+
+QStringList allLines(const std::vector<Page>& pages) {
+    QStringList lines;
+    for (const Page& p : pages) lines += p.textLines();
+    return lines;
+}
+
+// Lines of the page body: without the page header (first 2 lines) and footer (last line).
+QStringList bodyLines(const Page& page) {
+    QStringList lines = page.textLines();
+    return lines.mid(2, lines.size() - 3);
+}
+
+// A copy of `rows` with each row passed through `change` (given the row's position).
+std::unique_ptr<report::TableRowSource> changedRows(
+    report::RowSource& rows, const std::function<void(int, std::vector<QVariant>&)>& change) {
+    auto copy = std::make_unique<report::TableRowSource>(rows.columns());
+    rows.restart();
+    for (int i = 0; rows.next(); ++i) {
+        std::vector<QVariant> row;
+        for (int c = 0; c < rows.columns().size(); ++c) row.push_back(rows.value(c));
+        change(i, row);
+        copy->addRow(std::move(row));
+    }
+    return copy;
+}
+
+std::vector<const TextRun*> runsOf(const Page& page, const QString& text) {
+    std::vector<const TextRun*> found;
+    for (const TextRun* run : page.texts()) {
+        if (run->text == text) found.push_back(run);
+    }
+    return found;
+}
+
+class Generation : public ::testing::Test {
+  protected:
+    void build(const SampleShape& shape) {
+        rows = sampleRows(shape);
+        layout = sampleReport(*rows);
+        layout->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+    std::vector<Page> run() { return report::generateAll(*layout, kPrintTime); }
+
+    std::unique_ptr<report::TableRowSource> rows;
+    std::unique_ptr<report::Report> layout;
+};
+
+TEST_F(Generation, GroupsBreakAndTotalsAddUpPerGroupAndOverTheReport) {
+    build({2, 2, 2});
+    const std::vector<Page> pages = run();
+    ASSERT_EQ(pages.size(), 1u);
+    // Weights are 1.5 + box/10: pallet 101 holds boxes 0-1, 102 boxes 2-3, 201 4-5, 202 6-7.
+    const QStringList expected = {
+        "Câmara: Camara A",
+        "101 01/05/2024 Produto X 1,500",
+        "Produto Y 1,600",
+        "Peso do pallet: 3,100 2",
+        "102 02/05/2024 Produto X 1,700",
+        "Produto Y 1,800",
+        "Peso do pallet: 3,500 2",
+        "Peso da câmara: 6,600",
+        "Câmara: Camara B",
+        "201 01/05/2024 Produto X 1,900",
+        "Produto Y 2,000",
+        "Peso do pallet: 3,900 2",
+        "202 02/05/2024 Produto X 2,100",
+        "Produto Y 2,200",
+        "Peso do pallet: 4,300 2",
+        "Peso da câmara: 8,200",
+        "Peso Total Geral: 14,800",
+    };
+    EXPECT_EQ(bodyLines(pages[0]), expected);
+}
+
+TEST_F(Generation, PageHeaderAndFooterOnEveryPageWithNumberAndPrintTime) {
+    build({3, 4, 30});
+    const std::vector<Page> pages = run();
+    ASSERT_GT(pages.size(), 2u);
+    for (const Page& page : pages) {
+        const QStringList lines = page.textLines();
+        EXPECT_EQ(lines.front(), "Relação de Caixas");
+        EXPECT_EQ(lines.back(),
+                  QStringLiteral("VELANTIS Software Emissão: 10/05/2024 14:30 Página: %1")
+                      .arg(page.number));
+    }
+    // The page number ends at the right margin.
+    const TextRun* number = runsOf(pages[1], "2").back();
+    EXPECT_EQ(number->align, report::Align::Right);
+    EXPECT_NEAR(number->box.right(), pages[1].widthMm - 6.35, 1e-9);
+    // The footer sits on the bottom margin.
+    EXPECT_NEAR(number->box.top(), pages[1].heightMm - 8.89 - 5.03 + 1, 1e-9);
+}
+
+TEST_F(Generation, KeepTogetherMovesAGroupThatFitsAnEmptyPageToTheNextPage) {
+    struct Case {
+        const char* why;
+        bool keep;
+        int secondChamberPage;
+    };
+    // Each chamber takes about nine tenths of a page, so the second cannot finish on page 1.
+    for (const Case c : {Case{"kept together: starts on a fresh page", true, 2},
+                         Case{"not kept together: flows from page 1", false, 1}}) {
+        build({2, 5, 12});
+        layout->groups()[0].setKeepTogether(c.keep);
+        const std::vector<Page> pages = run();
+        int foundOn = 0;
+        for (const Page& p : pages) {
+            if (foundOn == 0 && p.textLines().contains("Câmara: Camara B")) foundOn = p.number;
+        }
+        EXPECT_EQ(foundOn, c.secondChamberPage) << c.why;
+    }
+}
+
+TEST_F(Generation, AGroupTallerThanAPageFlowsFromWhereItIs) {
+    build({2, 12, 20});  // each chamber needs several pages
+    const std::vector<Page> pages = run();
+    ASSERT_GT(pages.size(), 3u);
+    EXPECT_EQ(bodyLines(pages[0]).front(), "Câmara: Camara A");
+    // Camara B starts right after A's footer, on the same page.
+    QStringList lines = allLines(pages);
+    const qsizetype footer = lines.indexOf(lines.filter("Peso da câmara").value(0));
+    ASSERT_GT(footer, 0);
+    EXPECT_EQ(lines[footer + 1], "Câmara: Camara B");
+    EXPECT_NE(lines[footer + 2], "VELANTIS Software");
+}
+
+TEST_F(Generation, ValuesPrintedOnlyWhenChangedReturnOnTheFirstLineOfANewPage) {
+    build({1, 1, 150});  // one pallet across several pages
+    const std::vector<Page> pages = run();
+    ASSERT_GT(pages.size(), 1u);
+    for (const Page& p : pages) {
+        const QStringList body = bodyLines(p);
+        const qsizetype first = p.number == 1 ? 1 : 0;  // page 1 starts with the chamber header
+        EXPECT_TRUE(body[first].startsWith("101 01/05/2024 Produto")) << p.number;
+        for (qsizetype i = first + 1; i < body.size(); ++i) {
+            EXPECT_FALSE(body[i].startsWith("101"))
+                << "page " << p.number << ": " << body[i].toStdString();
+        }
+    }
+}
+
+TEST_F(Generation, ValuesPrintAgainWhereTheirNamedGroupStarts) {
+    build({1, 2, 2});
+    // Both pallets are dated the same day: the date still prints on each pallet's first line.
+    auto sameDay = changedRows(*rows, [](int, std::vector<QVariant>& row) {
+        row[5] = QDateTime(QDate(2024, 5, 3), QTime(0, 0));
+    });
+    layout->setDataSource(sameDay.get());
+    const QStringList body = bodyLines(run()[0]);
+    EXPECT_EQ(body[1], "101 03/05/2024 Produto X 1,500");
+    EXPECT_EQ(body[2], "Produto Y 1,600");
+    EXPECT_EQ(body[4], "102 03/05/2024 Produto X 1,700");
+}
+
+TEST_F(Generation, AHandlerHidesFootersAndSeesTheGroupsLastRow) {
+    build({2, 2, 2});
+    QList<double> seenPallets;
+    layout->band("rodapePallet")
+        .setBeforePrint([&](report::Band& band, const report::RowView& row) {
+            seenPallets.append(row.value("pallet").toDouble());
+            band.setVisible(row.value("PALLET").toDouble() == 102.0);
+        });
+    layout->band("rodapeCamara").setBeforePrint([](report::Band& band, const report::RowView&) {
+        band.setVisible(false);
+    });
+    const QStringList lines = allLines(run());
+    EXPECT_EQ(seenPallets, (QList<double>{101, 102, 201, 202}));
+    EXPECT_EQ(lines.filter("Peso do pallet").size(), 1);
+    EXPECT_TRUE(lines.contains("Peso do pallet: 3,500 2"));
+    EXPECT_TRUE(lines.filter("Peso da câmara").isEmpty());
+    EXPECT_TRUE(lines.contains("Peso Total Geral: 14,800"));
+}
+
+TEST_F(Generation, TheReportHandlerRunsOnceBeforePrintingAndCanSetCaptions) {
+    build({1, 1, 1});
+    int calls = 0;
+    layout->setBeforePrint([&](report::Report& r) {
+        ++calls;
+        r.element("ppTitulo").setCaption("Relação de Pallets e Produção");
+    });
+    const std::vector<Page> pages = run();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(pages[0].textLines().front(), "Relação de Pallets e Produção");
+}
+
+TEST_F(Generation, SettingALeftEdgeInInchesMovesTheColumn) {
+    build({1, 1, 1});
+    layout->element("ppProduto").setLeftInches(1.6);
+    const std::vector<Page> pages = run();
+    const auto product = runsOf(pages[0], "Produto X");
+    ASSERT_EQ(product.size(), 1u);
+    EXPECT_NEAR(product[0]->box.left(), 6.35 + 40.64, 1e-9);
+    EXPECT_NEAR(layout->element("ppProduto").leftInches(), 1.6, 1e-12);
+}
+
+TEST_F(Generation, HiddenElementsAndMissingColumnsPrintNothing) {
+    build({1, 1, 1});
+    layout->element("ppData").setVisible(false);
+    layout->element("ppProduto").setFormat(QString());
+    layout->detail().add(report::Element::data("ppNada", "NO_SUCH_COLUMN").setRect(120, 0, 20, 3));
+    const QStringList body = bodyLines(run()[0]);
+    EXPECT_EQ(body[1], "101 Produto X 1,500");
+}
+
+TEST_F(Generation, ALongTextWrapsAndStretchesItsRow) {
+    build({1, 1, 2});
+    const QString note =
+        "Caixa avariada no transporte interno, reembalada e conferida pelo "
+        "controle de qualidade antes da alocação no pallet";
+    auto withNote = changedRows(*rows, [&](int i, std::vector<QVariant>& row) {
+        if (i == 0) row[6] = note;
+    });
+    layout->setDataSource(withNote.get());
+    const Page page = run()[0];
+    std::vector<const TextRun*> noteLines;
+    for (const TextRun* run : page.texts()) {
+        if (note.contains(run->text) && run->text.size() > 3) noteLines.push_back(run);
+    }
+    ASSERT_GE(noteLines.size(), 3u);
+    QStringList joined;
+    for (std::size_t i = 0; i < noteLines.size(); ++i) {
+        joined.append(noteLines[i]->text);
+        EXPECT_LE(noteLines[i]->box.width(), 60.0);
+        if (i > 0) EXPECT_GT(noteLines[i]->box.top(), noteLines[i - 1]->box.top());
+    }
+    EXPECT_EQ(joined.join(' '), note);
+    // The next row starts below the last line of the note, not one band height down.
+    const TextRun* firstWeight = runsOf(page, "1,500").front();
+    const TextRun* nextWeight = runsOf(page, "1,600").front();
+    EXPECT_GT(nextWeight->box.top(), noteLines.back()->box.bottom() - 1e-9);
+    EXPECT_GT(nextWeight->box.top() - firstWeight->box.top(), 3 * 3.18 - 3.18);
+}
+
+TEST_F(Generation, AnImageIsStretchedKeepingItsProportionsAndCentred) {
+    build({1, 1, 1});
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    layout->pageHeader().add(
+        report::Element::image("ppLogo").setRect(0, 1.32, 41.54, 18.52).setImage(logo));
+    const Page page = run()[0];
+    const report::ImageItem* image = nullptr;
+    for (const report::DisplayItem& item : page.items) {
+        if (const auto* i = std::get_if<report::ImageItem>(&item)) image = i;
+    }
+    ASSERT_NE(image, nullptr);
+    EXPECT_NEAR(image->rect.width(), 37.04, 1e-9);
+    EXPECT_NEAR(image->rect.height(), 18.52, 1e-9);
+    EXPECT_NEAR(image->rect.center().x(), 6.35 + 41.54 / 2, 1e-9);
+}
+
+// Counts the rows a generator has read, to show that pages come out before the data ends.
+class CountingRows final : public report::RowSource {
+  public:
+    explicit CountingRows(report::RowSource& inner) : inner_(inner) {}
+    QStringList columns() const override { return inner_.columns(); }
+    void restart() override { inner_.restart(); }
+    bool next() override {
+        ++read;
+        return inner_.next();
+    }
+    QVariant value(int column) const override { return inner_.value(column); }
+    int read = 0;
+
+  private:
+    report::RowSource& inner_;
+};
+
+TEST_F(Generation, PagesComeOutOneAtATimeWithoutReadingTheWholeReport) {
+    build({4, 50, 50});  // 10,000 rows; every chamber is far taller than a page
+    CountingRows counting(*rows);
+    layout->setDataSource(&counting);
+    report::Generator generator(*layout, kPrintTime);
+    const std::optional<Page> first = generator.nextPage();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->number, 1);
+    EXPECT_LT(counting.read, 200);
+    int pages = 1;
+    while (generator.nextPage()) ++pages;
+    EXPECT_EQ(counting.read, 10001);
+    EXPECT_GT(pages, 100);
+}
+
+TEST_F(Generation, AnEmptyReportStillHasOnePageWithItsSummary) {
+    build({0, 0, 0});
+    const std::vector<Page> pages = run();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].textLines().contains("Peso Total Geral: 0,000"));
+}
+
+}  // namespace
