@@ -1,0 +1,333 @@
+// TF_Preview, the report preview window (DESIGN sections 5 and 6).
+#include "forms/tf_preview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "forms/tnum_edit.h"
+#include "platform/report/viewer.h"
+
+namespace {
+
+constexpr int kSteps = 10;  // Page Up and Page Down move ten line steps within a page
+
+TF_Preview::ErrorHandler& errorHandler() {
+    static TF_Preview::ErrorHandler handler = [](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            QMessageBox::warning(nullptr, QStringLiteral("Erro"), QString::fromStdString(e.what()));
+        }
+    };
+    return handler;
+}
+
+QToolButton* toolBarButton(const QString& name, const QString& caption, const QString& hint,
+                           QStyle::StandardPixmap glyph, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setIcon(parent->style()->standardIcon(glyph));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(87, 50);
+    b->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"));
+    return b;
+}
+
+QToolButton* pagingButton(const QString& name, const QString& hint, Qt::ArrowType arrow,
+                          QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setArrowType(arrow);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QFrame* titledGroup(const QString& name, const QString& labelName, const QString& title,
+                    QWidget* parent, QHBoxLayout*& row) {
+    auto* group = new QFrame(parent);
+    group->setObjectName(name);
+    group->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* column = new QVBoxLayout(group);
+    column->setContentsMargins(4, 2, 4, 2);
+    auto* label = new QLabel(title, group);
+    label->setObjectName(labelName);
+    label->setStyleSheet(QStringLiteral("color: navy;"));
+    column->addWidget(label);
+    row = new QHBoxLayout;
+    column->addLayout(row);
+    return group;
+}
+
+// The page a typed value stands for: the value as local number text, read as a whole number.
+int pageFromValue(double value) {
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString text = local.toString(value, 'g', 15);
+    bool ok = false;
+    const int page = text.toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument("'" + text.toStdString() + "' is not a valid integer value");
+    return page;
+}
+
+}  // namespace
+
+TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("F_Preview"));
+    setWindowTitle(QStringLiteral("Visualização"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBar();
+    ppViewer1 = new report::Viewer(this);
+    ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
+    ppViewer1->setPageMargin(30);
+    layout->addWidget(ppViewer1, 1);
+    auto* panel1 = new QFrame(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setFixedHeight(15);
+    auto* status = new QHBoxLayout(panel1);
+    status->setContentsMargins(4, 0, 4, 0);
+    L_Status = new QLabel(QStringLiteral("..."), panel1);
+    L_Status->setObjectName(QStringLiteral("L_Status"));
+    L_Status->setStyleSheet(QStringLiteral("font-weight: bold; color: black;"));
+    status->addWidget(L_Status);
+    layout->addWidget(panel1);
+    buildMenu();
+    setTabOrder(NumEdit1, AdrockComboBox1);
+
+    connect(ppViewer1, &report::Viewer::pageChanged, this, [this] { ppViewer1PageChange(); });
+    connect(ppViewer1, &report::Viewer::statusChanged, this, [this] { ppViewer1StatusChange(); });
+    connect(ppViewer1, &report::Viewer::productionFailed, this,
+            [](std::exception_ptr error) { errorHandler()(error); });
+}
+
+TF_Preview::~TF_Preview() = default;
+
+void TF_Preview::buildToolBar() {
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setFixedHeight(55);
+    toolBar->setStyleSheet(QStringLiteral("QToolBar { background: white; }"));
+    B_Sair = toolBarButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                           QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton, this);
+    B_Imprime = toolBarButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                              QStringLiteral("Imprimir o relatório"), QStyle::SP_FileIcon, this);
+    connect(B_Sair, &QToolButton::clicked, this, [this] { guarded([this] { close(); }); });
+    connect(B_Imprime, &QToolButton::clicked, this,
+            [this] { guarded([this] { ppViewer1->print(); }); });
+    toolBar->addWidget(B_Sair);
+    toolBar->addWidget(B_Imprime);
+    toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton7"));
+    auto* panel4 = new QWidget(this);
+    panel4->setObjectName(QStringLiteral("Panel4"));
+    auto* groups = new QHBoxLayout(panel4);
+    groups->setContentsMargins(0, 0, 0, 0);
+    groups->addWidget(buildPagingGroup());
+    groups->addWidget(buildZoomGroup());
+    toolBar->addWidget(panel4);
+    static_cast<QVBoxLayout*>(this->layout())->addWidget(toolBar);
+}
+
+QWidget* TF_Preview::buildPagingGroup() {
+    QHBoxLayout* row = nullptr;
+    QFrame* group = titledGroup(QStringLiteral("Panel2"), QStringLiteral("Label2"),
+                                QStringLiteral("Paginação"), this, row);
+    auto* first = pagingButton(QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"),
+                               Qt::UpArrow, group);
+    auto* prior = pagingButton(QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
+                               Qt::LeftArrow, group);
+    NumEdit1 = new TNumEdit(group);
+    NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
+    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setFont(QFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold));
+    NumEdit1->setAlignment(Qt::AlignHCenter);
+    NumEdit1->setDecimals(0);
+    NumEdit1->setShowSeparator(true);
+    NumEdit1->setValue(1);
+    NumEdit1->setFixedWidth(60);
+    auto* next = pagingButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
+                              Qt::RightArrow, group);
+    auto* last = pagingButton(QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
+                              Qt::DownArrow, group);
+    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(prior),
+                       static_cast<QWidget*>(NumEdit1), static_cast<QWidget*>(next),
+                       static_cast<QWidget*>(last)}) {
+        row->addWidget(w);
+    }
+    connect(first, &QToolButton::clicked, this,
+            [this] { guarded([this] { ppViewer1->firstPage(); }); });
+    connect(prior, &QToolButton::clicked, this,
+            [this] { guarded([this] { ppViewer1->priorPage(); }); });
+    connect(next, &QToolButton::clicked, this,
+            [this] { guarded([this] { ppViewer1->nextPage(); }); });
+    connect(last, &QToolButton::clicked, this,
+            [this] { guarded([this] { ppViewer1->lastPage(); }); });
+    connect(NumEdit1, &TNumEdit::entered, this, [this] { guarded([this] { NumEdit1Enter(); }); });
+    connect(NumEdit1, &TNumEdit::exited, this, [this] { guarded([this] { NumEdit1Exit(); }); });
+    connect(NumEdit1, &TNumEdit::keyDown, this,
+            [this](QKeyEvent* e) { guarded([this, e] { NumEdit1KeyDown(e); }); });
+    return group;
+}
+
+QWidget* TF_Preview::buildZoomGroup() {
+    QHBoxLayout* row = nullptr;
+    QFrame* group = titledGroup(QStringLiteral("Panel3"), QStringLiteral("Label3"),
+                                QStringLiteral("Zoom"), this, row);
+    AdrockComboBox1 = new QComboBox(group);
+    AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
+    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    AdrockComboBox1->setEditable(false);
+    AdrockComboBox1->addItems({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%",
+                               "25%", "50%", "75%", "100%", "150%"});
+    row->addWidget(AdrockComboBox1);
+    connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([this] { AdrockComboBox1Change(); }); });
+    return group;
+}
+
+void TF_Preview::buildMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto item = [this](const char* name, const QString& caption, const QKeySequence& shortcut,
+                       std::function<void()> run) {
+        QAction* action = PopupMenu1->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, run] { guarded(run); });
+    };
+    item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         [this] { B_Imprime->click(); });
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    item("Irparapgina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G),
+         [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
+    item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+         [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape),
+         [this] { B_Sair->click(); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+}
+
+TF_Preview::ErrorHandler TF_Preview::setErrorHandler(ErrorHandler handler) {
+    ErrorHandler previous = std::move(errorHandler());
+    errorHandler() = std::move(handler);
+    return previous;
+}
+
+void TF_Preview::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        errorHandler()(std::current_exception());
+    }
+}
+
+void TF_Preview::Execute(report::Report& Report) {
+    ppViewer1->setReport(&Report);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+}
+
+void TF_Preview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TF_Preview::FormShow() {
+    Executed = false;
+    const QSignalBlocker quiet(AdrockComboBox1);
+    AdrockComboBox1->setCurrentIndex(0);
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::NumEdit1Enter() {
+    if (Executed) return;
+    Executed = true;
+    ppViewer1->produce();
+}
+
+void TF_Preview::NumEdit1Exit() {
+    ppViewer1->gotoPage(pageFromValue(NumEdit1->Value()));
+}
+
+void TF_Preview::NumEdit1KeyDown(QKeyEvent* event) {
+    report::Viewer& v = *ppViewer1;
+    const auto bottom = [&v] { return v.verticalRange() - v.visibleHeight(); };
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const bool exactlyCtrl = held == Qt::ControlModifier;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return NumEdit1Exit();
+        case Qt::Key_PageUp:
+            if (v.verticalPosition() != 0)
+                return v.setVerticalPosition(v.verticalPosition() - kSteps * v.verticalStep());
+            v.priorPage();
+            return v.setVerticalPosition(bottom());
+        case Qt::Key_PageDown:
+            if (v.verticalPosition() != bottom())
+                return v.setVerticalPosition(v.verticalPosition() + kSteps * v.verticalStep());
+            v.nextPage();
+            return v.setVerticalPosition(0);
+        case Qt::Key_End:
+            return exactlyCtrl ? v.lastPage() : v.setVerticalPosition(bottom());
+        case Qt::Key_Home:
+            return exactlyCtrl ? v.firstPage() : v.setVerticalPosition(0);
+        case Qt::Key_Left:
+            return v.setHorizontalPosition(v.horizontalPosition() - v.horizontalStep());
+        case Qt::Key_Right:
+            return v.setHorizontalPosition(v.horizontalPosition() + v.horizontalStep());
+        case Qt::Key_Up:
+            return v.setVerticalPosition(v.verticalPosition() - v.verticalStep());
+        case Qt::Key_Down:
+            return v.setVerticalPosition(v.verticalPosition() + v.verticalStep());
+        default:
+            return;
+    }
+}
+
+void TF_Preview::ppViewer1PageChange() {
+    NumEdit1->setValue(ppViewer1->currentPage());
+}
+
+void TF_Preview::ppViewer1StatusChange() {
+    L_Status->setText(ppViewer1->statusText());
+}
+
+void TF_Preview::AdrockComboBox1Change() {
+    const QString entry = AdrockComboBox1->currentText();
+    if (entry == QStringLiteral("Largura da Página")) {
+        ppViewer1->setZoomMode(report::Viewer::ZoomMode::PageWidth);
+    } else if (entry == QStringLiteral("Página Inteira")) {
+        ppViewer1->setZoomMode(report::Viewer::ZoomMode::WholePage);
+    } else if (entry == QStringLiteral("Tamanho Normal")) {
+        ppViewer1->setZoomPercentage(100);
+    } else {
+        ppViewer1->setZoomPercentage(QString(entry).remove(u'%').toInt());
+    }
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
