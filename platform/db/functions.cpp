@@ -185,7 +185,8 @@ ORA_FN(oraDateDiff) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-        resultNumber(ctx, roundDecimal(dateOf(ctx, argv[0]).days() - dateOf(ctx, argv[1]).days()));
+        const auto seconds = dateOf(ctx, argv[0]).totalSeconds() - dateOf(ctx, argv[1]).totalSeconds();
+        resultNumber(ctx, roundDecimal(static_cast<double>(seconds) / 86400.0));
     });
 }
 

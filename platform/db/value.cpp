@@ -88,6 +88,10 @@ std::optional<DateTime> DateTime::parse(std::string_view t) {
     return d;
 }
 
+std::int64_t DateTime::totalSeconds() const {
+    return (daysFromCivil(year, month, day) - kDelphiEpoch) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
 double DateTime::days() const {
     const auto whole = daysFromCivil(year, month, day) - kDelphiEpoch;
     return static_cast<double>(whole) + (hour * 3600 + minute * 60 + second) / 86400.0;

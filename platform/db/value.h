@@ -35,6 +35,8 @@ struct DateTime {
     // Days since 1899-12-30 with the time of day as the fraction (the library's date-time number).
     double days() const;
     static DateTime fromDays(double days);
+    // Seconds since 1899-12-30: exact, for differences of dates.
+    std::int64_t totalSeconds() const;
     bool valid() const;
     auto operator<=>(const DateTime&) const = default;
 };
