@@ -46,6 +46,12 @@ std::string formatTraceability(std::string_view layout, const Traceability& code
     std::string out;
     for (std::size_t i = 0; i < layout.size();) {
         const char letter = layout[i];
+        if (letter == '"') {
+            const std::size_t close = std::min(layout.find('"', i + 1), layout.size());
+            out += layout.substr(i + 1, close - i - 1);
+            i = close + 1;
+            continue;
+        }
         std::size_t end = i;
         while (end < layout.size() && layout[end] == letter) ++end;
         out += runText(letter, end - i, code);

@@ -1,0 +1,160 @@
+// The server packages, called through Oracle SQL as the library calls them: the current company,
+// the national-language settings, the error messages, the accounting check and its
+// inconsistencies, and the traceability code.
+#include <gtest/gtest.h>
+
+#include "host_test_support.h"
+#include "platform/db/error.h"
+
+namespace hostdb::test {
+namespace {
+
+class Packages : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::unique_ptr<db::Session> session = openHost(dir.file("host.db"));
+};
+
+TEST_F(Packages, SetEmpresaMakesTheCompanyCurrentForThisSessionOnly) {
+    const std::string current = "select MORVA.PKG_MORVA.Get_Empresa EMPRESA from dual";
+    EXPECT_TRUE(scalar(*session, current).isNull());
+    session->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 2.0}});
+    EXPECT_EQ(scalar(*session, current).toDouble(), 2);
+    session->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;", {{"empresa", "3"}});
+    EXPECT_EQ(scalar(*session, "select MORVA.PKG_MORVA.GET_EMPRESA from dual").toDouble(), 3);
+    auto other = openHost(dir.file("host.db"));
+    EXPECT_TRUE(scalar(*other, current).isNull());
+}
+
+TEST_F(Packages, SetEmpresaRefusesTextThatIsNotANumber) {
+    try {
+        session->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;", {{"empresa", "um"}});
+        FAIL() << "accepted";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.code(), 6502);
+    }
+}
+
+TEST_F(Packages, SetNlsParametersRestoresTheSystemsSettings) {
+    session->nls().dateFormat = "YYYY-MM-DD";
+    session->nls().numericCharacters = ",.";
+    session->execute("BEGIN MORVA.SET_NLS_PARAMETERS; END;");
+    EXPECT_EQ(session->nls().dateFormat, "DD/MM/YYYY");
+    EXPECT_EQ(session->nls().numericCharacters, ".,");
+}
+
+TEST_F(Packages, MensagemErroTranslatesRawErrorTexts) {
+    const struct {
+        const char* raw;
+        const char* message;  // nullptr: null
+    } cases[] = {
+        {"ORA-00001: unique constraint (MORVA.PK_X) violated",
+         "Registro já cadastrado.\nVerifique os dados informados."},
+        {"ORA-01722: invalid number", "Número inválido."},
+        {"ORA-01979: missing or invalid password for role 'MORVA_USER'",
+         "Senha do papel MORVA_USER inválida ou ausente.\nVerifique a configuração do sistema."},
+        {"ORA-20001: Empresa bloqueada para movimentação\nORA-06512: at line 1",
+         "Empresa bloqueada para movimentação"},
+        {"ORA-06512: at line 3",
+         "Erro no banco de dados.\nUse \"Copiar informações técnicas\" e envie ao suporte."},
+        {"ORA-20500: CTB_ONLINE: a contabilização on-line encontrou 2 inconsistência(s)",
+         "A contabilização on-line encontrou inconsistências.\nConsulte a relação de "
+         "inconsistências contábeis."},
+        {"Tipo de dado inválido!", "Tipo de dado inválido!"},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        const auto message = scalar(
+            *session, "select morva.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", c.raw}});
+        if (c.message)
+            EXPECT_EQ(message, db::Value(c.message));
+        else
+            EXPECT_TRUE(message.isNull());
+    }
+}
+
+TEST_F(Packages, FailedAccountingCheckWritesItsInconsistenciesUntilReset) {
+    const std::string registra =
+        "BEGIN MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:e, :d, :c, :s, :doc, "
+        ":m); END;";
+    const std::string verifica =
+        "BEGIN MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.VERIFICA_CONTABILIZACAO; END;";
+    const std::string count = "select count(*) from morva_fis.inconsistencia_contabilizacao";
+    EXPECT_NO_THROW(session->execute(verifica));
+    session->execute(registra, {{"e", 1},
+                                {"d", db::DateTime{2024, 5, 2}},
+                                {"c", 101},
+                                {"s", "NF-e"},
+                                {"doc", "000123"},
+                                {"m", "Conta contábil não informada"}});
+    session->execute(registra, {{"e", 1},
+                                {"d", db::DateTime{2024, 5, 1}},
+                                {"c", 102},
+                                {"s", "CT-e"},
+                                {"doc", "000777"},
+                                {"m", "Centro de custo inativo"}});
+    try {
+        session->execute(verifica);
+        FAIL() << "the check passed";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("CTB_ONLINE"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(scalar(*session, count).toDouble(), 0);
+    session->execute("BEGIN  MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(scalar(*session, count).toDouble(), 2);
+    auto first = session->query(
+        "select i.*, substr(i.descricao_erro, 1, 250) descricao from "
+        "morva_fis.inconsistencia_contabilizacao i "
+        "order by i.data, i.especie");
+    ASSERT_TRUE(first->next());
+    EXPECT_EQ(first->value(1), db::Value(db::DateTime{2024, 5, 1}));
+    EXPECT_EQ(first->value(4), db::Value("000777"));
+
+    session->execute(
+        "BEGIN  MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "MORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    EXPECT_EQ(scalar(*session, count).toDouble(), 0);
+    EXPECT_NO_THROW(session->execute(verifica));
+}
+
+TEST_F(Packages, TraceabilityCodesFollowTheCompanysLayout) {
+    session->executeNative(
+        "INSERT INTO \"morva_fis.empresa\" (codigo_empresa, razao_social) VALUES (1, 'A'), (2, "
+        "'B');"
+        "INSERT INTO \"morva_pcp.parametros\" VALUES (2, 'SSSSS/EEE/DDMMAAAA')");
+    const db::DateTime slaughter{2024, 5, 15};
+    const struct {
+        const char* sql;
+        db::Params params;
+        db::Value expected;
+    } cases[] = {
+        {"FORMATA_COD_RASTREABILIDADE(:e, :s, :d)",
+         {{"e", 1.0}, {"s", 3412.0}, {"d", slaughter}},
+         "001.03412.240515"},
+        {"FORMATA_COD_RASTREABILIDADE(:e, :s, :d)",
+         {{"e", 2.0}, {"s", 2518.0}, {"d", slaughter}},
+         "02518/002/15052024"},
+        {"FORMATA_COD_RASTREABILIDADE(:e, :s, :d)",
+         {{"e", 1.0}, {"s", 3412.0}, {"d", db::Value()}},
+         db::Value()},
+        {"REFORMATA_COD_RASTREABILIDADE(:e, :r)",
+         {{"e", 2.0}, {"r", "0010341220240515"}},
+         "03412/001/15052024"},
+        {"REFORMATA_COD_RASTREABILIDADE(:e, :r)",
+         {{"e", 3.0}, {"r", "0010341220240515"}},
+         "001.03412.240515"},
+        {"REFORMATA_COD_RASTREABILIDADE(:e, :r)", {{"e", 1.0}, {"r", "LT-77/EXT"}}, "LT-77/EXT"},
+        {"REFORMATA_COD_RASTREABILIDADE(:e, :r)", {{"e", 1.0}, {"r", db::Value()}}, db::Value()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(
+            scalar(*session, std::string("select morva_pcp.pkg_parametros.") + c.sql + " from dual",
+                   c.params),
+            c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace hostdb::test

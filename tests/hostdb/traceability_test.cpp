@@ -1,0 +1,48 @@
+// The traceability code's layouts, stored form and parsing: pure functions, a table of cases.
+#include <gtest/gtest.h>
+
+#include "hostdb/traceability.h"
+
+namespace hostdb {
+namespace {
+
+TEST(Traceability, LayoutsPrintTheirParts) {
+    const Traceability code{1, 3412, {2024, 5, 15}};
+    const struct {
+        const char* layout;
+        const char* printed;
+    } cases[] = {
+        {"EEE.SSSSS.AAMMDD", "001.03412.240515"},  // the default
+        {"SSSSS/EEE/DDMMAAAA", "03412/001/15052024"},
+        {"\"SIF\" SSSS L AAMMDD",
+         "SIF 3412 L 240515"},  // quoted text and other letters as they stand
+        {"\"EXP", "EXP"},       // an unclosed quote runs to the end
+        {"E-SS", "1-3412"},     // a run shorter than the number never cuts it
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatTraceability(c.layout, code), c.printed) << c.layout;
+}
+
+TEST(Traceability, StoredFormRoundTrips) {
+    const Traceability code{12, 99999, {1999, 12, 31}};
+    const auto stored = storedTraceability(code);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, "0129999919991231");
+    const auto parsed = parseStoredTraceability(*stored);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->company, 12);
+    EXPECT_EQ(parsed->sif, 99999);
+    EXPECT_EQ(parsed->slaughter, (db::DateTime{1999, 12, 31}));
+}
+
+TEST(Traceability, OnlyCodesOfTheStoredFormParse) {
+    for (const char* text : {"", "001034122024051", "00103412202405150", "0010341220240230",
+                             "LT-77/EXT", "001.03412.240515", "00103412202413 1"})
+        EXPECT_FALSE(parseStoredTraceability(text)) << text;
+    EXPECT_FALSE(storedTraceability({1000, 1, {2024, 1, 1}}));
+    EXPECT_FALSE(storedTraceability({1, 100000, {2024, 1, 1}}));
+}
+
+}  // namespace
+}  // namespace hostdb
