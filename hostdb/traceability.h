@@ -7,8 +7,8 @@
 // "EEE.SSSSS.AAMMDD". In a layout a run of E is the company, a run of S the SIF code, each
 // zero-padded to the run's length (never cut); DD the day, MM the month, AA the year's last two
 // digits and AAAA the whole year; text between double quotes and every other character stand for
-// themselves. So company 1, SIF 3412
-// and slaughter on 15/05/2024 print "001.03412.240515" and are stored "0010341220240515".
+// themselves. So company 1, SIF 3412 and slaughter on 15/05/2024 print "001.03412.240515" and are
+// stored "0010341220240515".
 // A stored code that is not of the stored form (codes typed by hand or received from a supplier)
 // prints as it stands. Part of hostdb (DESIGN section 3).
 #pragma once
