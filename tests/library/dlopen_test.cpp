@@ -1,0 +1,94 @@
+// libpalletreport.so loaded with dlopen into a process without an application object, its three
+// exports resolved with dlsym and driven against a real host session, as a host does
+// (library/, DESIGN section 4).
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <chrono>
+
+#include "library/exports.h"
+#include "tests/library/report_window_watcher.h"
+#include "tests/session/host_database.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The library as the host holds it: loaded, its exports resolved, unloaded at the end.
+class LoadedLibrary {
+  public:
+    LoadedLibrary() : handle_(dlopen(PALLETREPORT_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
+        if (!handle_) return;
+        dbSync = reinterpret_cast<library::DBSyncFunction>(dlsym(handle_, "DBSync"));
+        report = reinterpret_cast<library::ExFRPalletProducaoFunction>(
+            dlsym(handle_, "Ex_F_RPalletProducao"));
+        libExit = reinterpret_cast<library::LibExitFunction>(dlsym(handle_, "LibExit"));
+    }
+    ~LoadedLibrary() {
+        if (handle_) dlclose(handle_);
+    }
+    bool loaded() const { return handle_ != nullptr; }
+    void* symbol(const char* name) const { return dlsym(handle_, name); }
+
+    library::DBSyncFunction dbSync = nullptr;
+    library::ExFRPalletProducaoFunction report = nullptr;
+    library::LibExitFunction libExit = nullptr;
+
+  private:
+    void* handle_;
+};
+
+TEST(DlopenTest, ExportsOnlyTheThreeEntryPointsAndLibExitRightAfterLoading) {
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    LoadedLibrary library;
+    ASSERT_TRUE(library.loaded()) << dlerror();
+    ASSERT_TRUE(library.dbSync && library.report && library.libExit);
+    EXPECT_EQ(library.symbol("_ZN7library20InicializaBibliotecaEv"), nullptr);
+    EXPECT_EQ(library.symbol("DataModule_Library"), nullptr);
+    EXPECT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr)
+        << "loading created the library's application object";
+    library.libExit();
+    EXPECT_EQ(QCoreApplication::instance(), nullptr) << "LibExit released it";
+}
+
+TEST(DlopenTest, DrivesTheReportOnAHostSession) {
+    testing_support::HostDatabase host;
+    host.addSessionRow("*BDE*LANGUAGE", "2", 1);
+    LoadedLibrary library;
+    ASSERT_TRUE(library.loaded()) << dlerror();
+    library.dbSync(nullptr, &host.session(), nullptr);
+    EXPECT_TRUE(host.sessionRowNames().isEmpty()) << "the library consumed the session rows";
+
+    {
+        testing_support::ReportWindowWatcher watcher;
+        library.report(nullptr, true);
+        EXPECT_EQ(watcher.modalShows, 1);
+        library.report(nullptr, false);
+        ASSERT_EQ(watcher.shown.size(), 2u);
+        EXPECT_TRUE(watcher.shown[0].isNull());
+        ASSERT_FALSE(watcher.shown[1].isNull());
+        EXPECT_EQ(watcher.shown[1]->windowTitle(), "Relatório de Pallets e Produção");
+    }
+
+    // The clock warning is a real message box here: closed as a user would.
+    host.session().setClockOffset(5h);
+    QString warning;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->accept();
+        }
+    });
+    testing_support::ReportWindowWatcher watcher;
+    library.report(nullptr, true);
+    EXPECT_EQ(warning, "Data/hora do servidor é muito diferente do computador local.");
+    EXPECT_EQ(watcher.modalShows, 0);
+
+    library.libExit();
+    auto cursor = host.session().query("select 1 from dual");
+    EXPECT_TRUE(cursor->next()) << "the host's session outlives the library";
+}
+
+}  // namespace

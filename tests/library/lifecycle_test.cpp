@@ -1,0 +1,183 @@
+// The library's start-up, entry points and shared objects through the static library, on a real
+// host database (library/, DESIGN section 4).
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+
+#include "library/library.h"
+#include "platform/ui/regional_format.h"
+#include "platform/ui/scripted_messages.h"
+#include "reports/pallet_production/f_rpallet_producao.h"
+#include "session/data_module.h"
+#include "session/database.h"
+#include "session/routines.h"
+#include "tests/library/report_window_watcher.h"
+#include "tests/session/host_database.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kClockWarning =
+    QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+
+class LibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        library::InicializaBiblioteca();
+    }
+    void TearDown() override {
+        library::LibExit();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    QTemporaryDir settingsDir;
+    ui::ScriptedMessages messages;
+    testing_support::HostDatabase host;
+};
+
+TEST_F(LibraryTest, DBSyncAdoptsTheHostSessionAndItsRows) {
+    host.addSessionRow("*BDE*LANGUAGE", "3", 1);
+    host.addSessionRow("*BDE*USER NAME", "operador", 2);
+    library::DBSync(nullptr, &host.session(), reinterpret_cast<void*>(0x1234));
+    ASSERT_NE(DataModule_Library, nullptr);
+    EXPECT_EQ(DataModule_Library->objectName(), "DataModule_Library");
+    EXPECT_TRUE(DataModule_Library->Database1.adopted());
+    EXPECT_EQ(DataModule_Library->Database1.params(),
+              QStringList({"LANGUAGE=3", "USER NAME=operador"}));
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 3);
+
+    library::DBSync(nullptr, &host.session(), nullptr);
+    EXPECT_TRUE(DataModule_Library->Database1.params().isEmpty());
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 1);
+}
+
+// The server clock a given offset from the local one, and whether a modal call shows the window.
+TEST_F(LibraryTest, AModalWindowIsShownOnlyWhileTheServerClockIsWithinThreeHours) {
+    struct Case {
+        std::chrono::seconds offset;
+        bool shown;
+    };
+    library::DBSync(nullptr, &host.session(), nullptr);
+    for (const Case& c : {Case{0s, true}, Case{3h, true}, Case{3h + 1min, false},
+                          Case{-(3h + 1min), false}, Case{-24h, false}}) {
+        SCOPED_TRACE(c.offset.count());
+        messages.clear();
+        host.session().setClockOffset(c.offset);
+        testing_support::ReportWindowWatcher watcher;
+        library::Ex_F_RPalletProducao(nullptr, true);
+        EXPECT_EQ(watcher.modalShows, c.shown ? 1 : 0);
+        const std::vector<ui::ShownMessage> warning{
+            {ui::ShownMessage::Kind::Warning, kClockWarning}};
+        EXPECT_EQ(messages.shown(), c.shown ? std::vector<ui::ShownMessage>{} : warning);
+        for (const auto& window : watcher.shown)
+            EXPECT_TRUE(window.isNull()) << "freed before returning";
+        const auto windows = QApplication::topLevelWidgets();
+        EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                                [](QWidget* w) { return w->objectName() == "F_RPalletProducao"; }),
+                  0);
+    }
+}
+
+TEST(ServerClockTest, ExactlyThreeHoursEitherWayStillAgrees) {
+    const QDateTime local(QDate(2025, 11, 9), QTime(10, 0));
+    struct Case {
+        QDateTime server;
+        bool agrees;
+    };
+    for (const Case& c :
+         {Case{local.addSecs(3 * 3600), true}, Case{local.addSecs(-3 * 3600), true},
+          Case{local.addSecs(3 * 3600 + 1), false}, Case{local.addSecs(-3 * 3600 - 1), false},
+          Case{local.addSecs(3 * 3600 + 60), false}, Case{local.addSecs(-3 * 3600 - 60), false},
+          Case{local.addDays(1), false}, Case{local, true}}) {
+        EXPECT_EQ(library::ServerClockAgrees(c.server, local), c.agrees)
+            << c.server.toString().toStdString();
+    }
+}
+
+TEST_F(LibraryTest, AModelessWindowIsShownWithoutAClockCheckAndStays) {
+    library::DBSync(nullptr, &host.session(), nullptr);
+    host.session().setClockOffset(24h);
+    testing_support::ReportWindowWatcher watcher;
+    library::Ex_F_RPalletProducao(nullptr, false);
+    library::Ex_F_RPalletProducao(nullptr, false);
+    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_EQ(watcher.shown.size(), 2u);
+    for (const auto& window : watcher.shown) {
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isModal());
+        EXPECT_EQ(window->windowTitle(), "Relatório de Pallets e Produção");
+    }
+    EXPECT_NE(watcher.shown[0].data(), watcher.shown[1].data());
+
+    watcher.shown[0]->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watcher.shown[0].isNull()) << "a closed window is freed";
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed() &&
+                 watcher.shown[1]->testAttribute(Qt::WA_QuitOnClose))
+        << "closing a report window never ends the host";
+
+    library::LibExit();
+    EXPECT_TRUE(watcher.shown[1].isNull()) << "LibExit frees the windows still open";
+    library::InicializaBiblioteca();
+}
+
+TEST_F(LibraryTest, TwoModalCallsEachCreateShowAndFreeTheirOwnWindow) {
+    library::DBSync(nullptr, &host.session(), nullptr);
+    std::vector<const QDialog*> windows;
+    testing_support::ReportWindowWatcher watcher([&](QDialog* window) {
+        windows.push_back(window);
+        auto* typed = new QLineEdit(window);
+        typed->setObjectName("digitado");
+        EXPECT_EQ(window->findChildren<QLineEdit*>().size(), 1u)
+            << "nothing kept from the first window";
+    });
+    library::Ex_F_RPalletProducao(nullptr, true);
+    library::Ex_F_RPalletProducao(nullptr, true);
+    EXPECT_EQ(watcher.modalShows, 2);
+    ASSERT_EQ(watcher.shown.size(), 2u);
+    EXPECT_TRUE(watcher.shown[0].isNull());
+    EXPECT_TRUE(watcher.shown[1].isNull());
+}
+
+TEST_F(LibraryTest, WithoutAConnectionTheReportCallFailsAndShowsNothing) {
+    testing_support::ReportWindowWatcher watcher;
+    EXPECT_THROW(library::Ex_F_RPalletProducao(nullptr, true), std::exception);
+    EXPECT_TRUE(watcher.shown.empty());
+}
+
+TEST(LibraryStartTest, LibExitRightAfterStartFreesEverythingWithoutTouchingTheDatabase) {
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    library::InicializaBiblioteca();
+    ASSERT_NE(DataModule_Library, nullptr);
+    QPointer<QObject> module = DataModule_Library;
+    ASSERT_NE(session::Database::byAlias("Data_Base"), nullptr);
+    library::LibExit();
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_TRUE(module.isNull());
+    EXPECT_EQ(session::Database::byAlias("Data_Base"), nullptr);
+    EXPECT_NE(QCoreApplication::instance(), nullptr) << "the host's application object stays";
+}
+
+TEST(LibraryStartTest, StartUpMakesDatesReadDayMonthYearUnderAMonthFirstLocale) {
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ui::setShortDateFormat(QStringLiteral("M/d/yy"));
+    library::InicializaBiblioteca();
+    EXPECT_EQ(ui::formatShortDate(QDate(2025, 11, 9)), "09/11/2025");
+    EXPECT_EQ(session::variantText(QDate(2025, 11, 9)), "09/11/2025");
+    library::LibExit();
+    QLocale::setDefault(QLocale::system());
+}
+
+}  // namespace

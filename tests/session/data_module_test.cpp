@@ -1,0 +1,229 @@
+// TDataModule_Library on a real host database: adoption of the host's session rows, the set-up
+// of its own connection, the translation file, the current company (session/, DESIGN section 4).
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "platform/ui/scripted_messages.h"
+#include "session/data_module.h"
+#include "session/query.h"
+#include "session/routines.h"
+#include "tests/session/host_database.h"
+
+namespace {
+
+class DataModuleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    }
+
+    void configure(const QString& server, const QString& rolePassword) {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "palletreport",
+                           "palletreport");
+        settings.setValue("connection/server_name", server);
+        settings.setValue("connection/user_name", "MORVA");
+        settings.setValue("connection/password", "senha-do-usuario");
+        settings.setValue("connection/role_password", rolePassword);
+    }
+
+    QTemporaryDir settingsDir;
+    QTemporaryDir hostFolder;
+    ui::ScriptedMessages messages;
+    testing_support::HostDatabase host;
+};
+
+TEST_F(DataModuleTest, TwoMarkedRowsBecomeTheParameterListInPositionOrder) {
+    host.addSessionRow("*BDE*USER NAME", "operador", 2);
+    host.addSessionRow("*BDE*LANGUAGE", "3", 1);
+    host.addSessionRow("OUTRA", "fica", 0);
+    TDataModule_Library module(hostFolder.path());
+    module.AssumeConexao(&host.session());
+    EXPECT_EQ(module.Database1.params(), QStringList({"LANGUAGE=3", "USER NAME=operador"}));
+    EXPECT_EQ(module.siLangDispatcher_Main.activeLanguage(), 3);
+    EXPECT_TRUE(module.Database1.adopted());
+    EXPECT_EQ(host.sessionRowNames(), QStringList({"OUTRA"}));
+}
+
+TEST_F(DataModuleTest, LanguageIsPortugueseWhenAbsentOrNotAnInteger) {
+    for (const char* value : std::initializer_list<const char*>{"abc", "", "2.5", nullptr}) {
+        if (value) host.addSessionRow("*BDE*LANGUAGE", value, 1);
+        host.addSessionRow("*BDE*USER NAME", "operador", 2);
+        TDataModule_Library module(hostFolder.path());
+        module.siLangDispatcher_Main.setActiveLanguage(2);
+        module.AssumeConexao(&host.session());
+        EXPECT_EQ(module.siLangDispatcher_Main.activeLanguage(), 1) << (value ? value : "absent");
+    }
+}
+
+TEST_F(DataModuleTest, OnlyNamesBeginningWithTheMarkerAreReadAndEveryMarkerIsRemoved) {
+    host.addSessionRow("X*BDE*MEIO", "nao", 1);
+    host.addSessionRow("*BDE*A*BDE*B", "sim", 2);
+    host.addSessionRow("*bde*MINUSCULO", "nao", 3);
+    TDataModule_Library module(hostFolder.path());
+    module.AssumeConexao(&host.session());
+    EXPECT_EQ(module.Database1.params(), QStringList({"AB=sim"}));
+    EXPECT_EQ(host.sessionRowNames(), QStringList({"*bde*MINUSCULO", "X*BDE*MEIO"}));
+}
+
+TEST_F(DataModuleTest, DuplicateNamesStayAndTheLowerPositionIsTheValueRead) {
+    host.addSessionRow("*BDE*LANGUAGE", "2", 5);
+    host.addSessionRow("*BDE*LANGUAGE", "3", 4);
+    TDataModule_Library module(hostFolder.path());
+    module.AssumeConexao(&host.session());
+    EXPECT_EQ(module.Database1.params(), QStringList({"LANGUAGE=3", "LANGUAGE=2"}));
+    EXPECT_EQ(module.Database1.paramValue("language"), "3");
+    EXPECT_EQ(module.siLangDispatcher_Main.activeLanguage(), 3);
+}
+
+TEST_F(DataModuleTest, ASecondAdoptionWithoutNewRowsEmptiesTheListAndReturnsToPortuguese) {
+    host.addSessionRow("*BDE*LANGUAGE", "3", 1);
+    TDataModule_Library module(hostFolder.path());
+    module.AssumeConexao(&host.session());
+    ASSERT_EQ(module.siLangDispatcher_Main.activeLanguage(), 3);
+    module.AssumeConexao(&host.session());
+    EXPECT_TRUE(module.Database1.params().isEmpty());
+    EXPECT_EQ(module.siLangDispatcher_Main.activeLanguage(), 1);
+}
+
+TEST_F(DataModuleTest, AnAdoptedSessionKeepsTheHostsCompanyAndOutlivesTheModule) {
+    host.addCompany(4, "Quatro");
+    host.setCurrentCompany(4);
+    {
+        TDataModule_Library module(hostFolder.path());
+        module.AssumeConexao(&host.session());
+        EXPECT_EQ(session::EmpresaAtual(), QVariant(4));
+    }
+    auto cursor = host.session().query("select 1 from dual");
+    EXPECT_TRUE(cursor->next()) << "the host's session is still open";
+}
+
+// The order in which the server saw the set-up of a session the library opened by itself.
+class ServerCallLog {
+  public:
+    void wrap(db::Session& session) {
+        auto& packages = session.packages();
+        auto checker = packages.roleChecker();
+        packages.setRoleChecker(
+            [this, checker](db::Session& s, const std::string& role, const std::string& pw) {
+                calls.push_back("SET ROLE " + role);
+                checker(s, role, pw);
+            });
+        for (const char* name : {"MORVA.SET_NLS_PARAMETERS", "MORVA.PKG_MORVA.SET_EMPRESA"}) {
+            db::Routine routine = *packages.find(name);
+            routine.body = [this, body = routine.body, name](db::Session& s,
+                                                             std::span<const db::Value> args) {
+                std::string call = name;
+                if (!args.empty()) call += "(" + db::formatNumber(args[0].toDouble()) + ")";
+                calls.push_back(call);
+                return body(s, args);
+            };
+            packages.add(routine);
+        }
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(DataModuleTest, WithoutAdoptionTheFirstQueryOpensAConnectionSetUpOnceInOrder) {
+    host.setRolePassword("papel secreto");
+    configure(QString::fromStdString(host.path()), "papel secreto");
+    host.addCompany(1, "Um");
+    TDataModule_Library module(hostFolder.path());
+    ServerCallLog log;
+    module.Database1.setAfterConnect([&](session::Database& sender) {
+        log.wrap(sender.session());
+        module.Database1AfterConnect(sender);
+        log.calls.push_back("after connect done");
+    });
+
+    EXPECT_EQ(session::NomeEmpresa(1), "UM");
+    EXPECT_EQ(session::EmpresaAtual(), QVariant(1));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"SET ROLE MORVA_USER", "MORVA.SET_NLS_PARAMETERS",
+                                        "MORVA.PKG_MORVA.SET_EMPRESA(1)", "after connect done"}));
+    EXPECT_FALSE(module.Database1.adopted());
+    EXPECT_TRUE(module.Database1.connected());
+}
+
+TEST_F(DataModuleTest, ADefaultCompanyOfTheListIsTheOneMadeCurrent) {
+    host.setRolePassword("papel");
+    configure(QString::fromStdString(host.path()), "papel");
+    TDataModule_Library module(hostFolder.path());
+    QStringList params = module.Database1.params();
+    params.replaceInStrings("DEFAULT COMPANY=1", "DEFAULT COMPANY=7");
+    module.Database1.setParams(params);
+    EXPECT_EQ(session::EmpresaAtual(), QVariant(7));
+}
+
+TEST_F(DataModuleTest, AWrongRolePasswordFailsTheQueryOnceAndTheConnectionStaysOpen) {
+    host.setRolePassword("certa");
+    configure(QString::fromStdString(host.path()), "errada");
+    TDataModule_Library module(hostFolder.path());
+    int setUps = 0;
+    module.Database1.setAfterConnect([&](session::Database& sender) {
+        ++setUps;
+        module.Database1AfterConnect(sender);
+    });
+    EXPECT_THROW(session::EmpresaAtual(), db::Error);
+    EXPECT_TRUE(module.Database1.connected());
+    EXPECT_EQ(session::EmpresaAtual(), QVariant(0))
+        << "no current company: the set-up stopped at the role";
+    EXPECT_EQ(setUps, 1);
+}
+
+TEST_F(DataModuleTest, TheRolePasswordIsAQuotedIdentifierAndCannotChangeTheStatement) {
+    EXPECT_EQ(TDataModule_Library::roleStatement("s3nha; x"),
+              "SET ROLE MORVA_USER IDENTIFIED BY \"s3nha; x\"");
+    EXPECT_THROW(TDataModule_Library::roleStatement("a\" , OUTRO"), std::runtime_error);
+    EXPECT_THROW(TDataModule_Library::roleStatement(""), std::runtime_error);
+}
+
+TEST_F(DataModuleTest, AMissingConnectionSettingIsNamedAndNoConnectionOpens) {
+    TDataModule_Library module(hostFolder.path());
+    try {
+        session::EmpresaAtual();
+        FAIL() << "connected without settings";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("SERVER NAME"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(module.Database1.connected());
+}
+
+TEST_F(DataModuleTest, SetEmpresaMakesTheCompanyCurrentInTheSession) {
+    host.addCompany(3, "Três");
+    TDataModule_Library module(hostFolder.path());
+    module.AssumeConexao(&host.session());
+    module.SetEmpresa(3);
+    EXPECT_EQ(session::EmpresaAtual(), QVariant(3));
+}
+
+TEST_F(DataModuleTest, TheTranslationFileNextToTheHostSelectsItsSecondLanguage) {
+    QFile file(QDir(hostFolder.path()).filePath("traducaodevexpress.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[English]\nCancel=Cancel\n[Portugues]\nCancel=Cancelar\n");
+    file.close();
+    TDataModule_Library module(hostFolder.path());
+    EXPECT_TRUE(module.cxLocalizer.active());
+    EXPECT_EQ(module.cxLocalizer.text("Cancel"), "Cancelar");
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(DataModuleTest, NoTranslationFileLeavesTheBuiltInTextsAndAnUnreadableOneIsReported) {
+    {
+        TDataModule_Library module(hostFolder.path());
+        EXPECT_FALSE(module.cxLocalizer.active());
+        EXPECT_TRUE(messages.shown().empty());
+    }
+    ASSERT_TRUE(QDir(hostFolder.path()).mkdir("traducaodevexpress.ini"));
+    TDataModule_Library module(hostFolder.path());
+    EXPECT_FALSE(module.cxLocalizer.active());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, ui::ShownMessage::Kind::Error);
+    EXPECT_TRUE(messages.shown()[0].text.contains("traducaodevexpress.ini"));
+    EXPECT_EQ(module.objectName(), "DataModule_Library") << "creation went on";
+}
+
+}  // namespace
