@@ -1,0 +1,1 @@
+select decode(1,1,'a') x from dual
