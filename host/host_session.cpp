@@ -1,0 +1,58 @@
+// The host's database session in pallet-host (DESIGN section 2).
+#include "host/host_session.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <chrono>
+
+#include "hostdb/demo_data.h"
+#include "platform/db/server.h"
+
+namespace host {
+namespace {
+
+QString demoDatabase(const QString& user) {
+    const QString path = defaultDemoDatabase();
+    if (QFileInfo::exists(path)) return path;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    hostdb::DemoOptions demo;
+    demo.user = user.toStdString();
+    hostdb::generateDemoDatabase(path.toStdString(), demo);
+    return path;
+}
+
+}  // namespace
+
+std::unique_ptr<db::Session> openHostSession(const HostOptions& options, QString* databasePath) {
+    *databasePath = options.database.isEmpty() ? demoDatabase(options.user) : options.database;
+    db::SessionOptions sessionOptions;
+    sessionOptions.path = databasePath->toStdString();
+    sessionOptions.user = options.user.toStdString();
+    auto session = db::openServerSession(sessionOptions);
+    session->execute("BEGIN MORVA.SET_NLS_PARAMETERS; END;");
+    session->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;",
+                     {{"empresa", options.company}});
+    const auto offset = std::chrono::duration<double, std::ratio<3600>>(options.clockOffsetHours);
+    session->setClockOffset(std::chrono::round<std::chrono::seconds>(offset));
+    return session;
+}
+
+QStringList sessionParameters(const HostOptions& options, const QString& databasePath) {
+    return {QStringLiteral("SERVER NAME=") + databasePath,
+            QStringLiteral("USER NAME=") + options.user,
+            QStringLiteral("LANGUAGE=") + QString::number(options.language)};
+}
+
+void writeSessionRows(db::Session& session, const QStringList& lines) {
+    int position = 0;
+    for (const QString& line : lines) {
+        const auto equals = line.indexOf(u'=');
+        session.execute(
+            "insert into morva.morva_session (name, c_value, n_value) values (:n, :v, :p)",
+            {{"n", ("*BDE*" + line.left(equals)).toStdString()},
+             {"v", line.mid(equals + 1).toStdString()},
+             {"p", ++position}});
+    }
+}
+
+}  // namespace host

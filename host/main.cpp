@@ -1,0 +1,84 @@
+// pallet-host, the demo host program (DESIGN sections 1 and 2): opens the host database, writes
+// the session parameter rows, loads libpalletreport.so, calls DBSync with its session, offers the
+// report modal and modeless, and calls LibExit when it quits.
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+
+#include "host/host_options.h"
+#include "host/host_session.h"
+#include "host/host_window.h"
+#include "host/report_library.h"
+
+namespace {
+
+QString describe(const host::HostOptions& options, const QString& database) {
+    static const char* const languages[] = {"", "português", "español", "English"};
+    return QStringLiteral(
+               "Banco de dados: %1\nUsuário: %2   Empresa: %3   Idioma: %4\n"
+               "Relógio do servidor: %5 h do local")
+        .arg(database, options.user)
+        .arg(options.company)
+        .arg(QString::fromLatin1(languages[options.language]))
+        .arg(options.clockOffsetHours);
+}
+
+bool save(const QPixmap& picture, const QDir& folder, const QString& name) {
+    return !picture.isNull() && picture.save(folder.filePath(name));
+}
+
+// Saves the main window, then opens the report modelessly and saves it, then quits: exit code 0
+// when every picture was saved.
+void takeSnapshots(QWidget& mainWindow, const host::ReportLibrary& library,
+                   const QString& folderName) {
+    QDir folder(folderName);
+    folder.mkpath(QStringLiteral("."));
+    QTimer::singleShot(500, &mainWindow, [&mainWindow, &library, folder] {
+        bool saved = save(mainWindow.grab(), folder, QStringLiteral("host.png"));
+        save(mainWindow.screen()->grabWindow(0), folder, QStringLiteral("screen-host.png"));
+        library.showReport(false);
+        QTimer::singleShot(500, &mainWindow, [&mainWindow, folder, saved]() mutable {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() != QStringLiteral("F_RPalletProducao")) continue;
+                saved = save(window->grab(), folder, QStringLiteral("report.png")) && saved;
+                save(mainWindow.screen()->grabWindow(0), folder,
+                     QStringLiteral("screen-report.png"));
+                QApplication::exit(saved ? 0 : 1);
+                return;
+            }
+            QApplication::exit(1);
+        });
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("pallet-host"));
+    const auto parsed = host::parseHostOptions(app.arguments());
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n", qPrintable(parsed.message));
+        return app.arguments().contains("--help") || app.arguments().contains("-h") ? 0 : 2;
+    }
+    const host::HostOptions& options = *parsed.options;
+    try {
+        QString database;
+        auto session = host::openHostSession(options, &database);
+        host::writeSessionRows(*session, host::sessionParameters(options, database));
+        host::ReportLibrary library(host::ReportLibrary::locate(options.library));
+        library.dbSync(session.get());
+        host::HostWindow window(library, describe(options, database));
+        window.show();
+        if (!options.snapshotDir.isEmpty()) takeSnapshots(window, library, options.snapshotDir);
+        const int exitCode = app.exec();
+        library.exit();
+        return exitCode;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pallet-host: %s\n", e.what());
+        return 1;
+    }
+}

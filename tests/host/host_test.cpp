@@ -1,0 +1,81 @@
+// pallet-host: its command line, the session rows it hands the library, and a run of the program
+// on a demo database with pictures of its windows (host/, DESIGN section 2).
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "host/host_options.h"
+#include "host/host_session.h"
+#include "hostdb/demo_data.h"
+#include "session/database.h"
+#include "session/routines.h"
+#include "tests/session/host_database.h"
+
+namespace {
+
+TEST(HostOptionsTest, TheCommandLineIsReadOrRefusedWithTheReason) {
+    struct Case {
+        QStringList arguments;
+        bool accepted;
+        int language;
+        double offset;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{{}, true, 1, 0, ""}, Case{{"--language", "3"}, true, 3, 0, ""},
+          Case{{"--server-clock-offset-hours", "-3.5"}, true, 1, -3.5, ""},
+          Case{{"--language", "4"}, false, 0, 0, "--language must be 1, 2 or 3"},
+          Case{{"--language", "x"}, false, 0, 0, "--language must be 1, 2 or 3"},
+          Case{{"--server-clock-offset-hours", "tres"}, false, 0, 0, "--server-clock-offset-hours"},
+          Case{{"--nao-existe"}, false, 0, 0, "nao-existe"}}) {
+        const auto parsed = host::parseHostOptions(QStringList{"pallet-host"} + c.arguments);
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        ASSERT_EQ(parsed.options.has_value(), c.accepted) << parsed.message.toStdString();
+        if (!c.accepted) {
+            EXPECT_TRUE(parsed.message.contains(c.message)) << parsed.message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(parsed.options->language, c.language);
+        EXPECT_EQ(parsed.options->clockOffsetHours, c.offset);
+    }
+}
+
+TEST(HostSessionTest, TheRowsTheHostWritesAreTheLinesTheLibraryReads) {
+    testing_support::HostDatabase host;
+    host::HostOptions options;
+    options.language = 2;
+    options.user = "OPERADOR";
+    const QStringList lines = host::sessionParameters(options, "/dados/host.sqlite");
+    host::writeSessionRows(host.session(), lines);
+    EXPECT_EQ(host.sessionRowNames(),
+              QStringList({"*BDE*LANGUAGE", "*BDE*SERVER NAME", "*BDE*USER NAME"}));
+
+    session::Database database(QStringLiteral("Data_Base"));
+    database.adopt(&host.session());
+    EXPECT_EQ(session::LeParametrosSessao(),
+              "SERVER NAME=/dados/host.sqlite\nUSER NAME=OPERADOR\nLANGUAGE=2\n");
+}
+
+TEST(HostProgramTest, RunsOnADemoDatabaseAndShowsTheReportWindow) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath("demo.sqlite");
+    hostdb::DemoOptions demo;
+    demo.boxes = 200;
+    hostdb::generateDemoDatabase(database.toStdString(), demo);
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(PALLET_HOST_PROGRAM, {"--db", database, "--language", "3", "--snapshot-dir",
+                                        dir.filePath("pictures")});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    const QImage mainWindow(dir.filePath("pictures/host.png"));
+    const QImage report(dir.filePath("pictures/report.png"));
+    EXPECT_FALSE(mainWindow.isNull());
+    EXPECT_FALSE(report.isNull());
+}
+
+}  // namespace
