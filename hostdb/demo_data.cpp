@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -105,6 +106,10 @@ class Generator {
     std::string date(std::int64_t day, std::int64_t secondOfDay = 0) const {
         return canonicalDate(at(day, secondOfDay));
     }
+    // A uniform index below n (n > 0).
+    std::size_t pick(std::size_t n) {
+        return static_cast<std::size_t>(random_.below(static_cast<std::int64_t>(n)));
+    }
     const demo::Company& company(int code) const {
         for (const auto& c : demo::companies())
             if (c.code == code) return c;
@@ -116,12 +121,15 @@ class Generator {
     void addresses();
     void salesOrders();
     void productionOrders();
+    void itemRow(Statement& insert, std::int64_t order, const demo::ProductionLine& line,
+                 int product, std::int64_t day);
     void planLoads();
     void decideStock();
     void pallets();
     void palletRow(Statement& insert, std::int64_t id, const Load* load);
     void boxes();
     void boxRow(Statement& insert, const Load& load, std::int64_t& sequence);
+    void boxDates(Statement& insert, const Load& load, std::int64_t id, bool withoutSlaughter);
 
     sqlite3* db_;
     DemoOptions options_;
@@ -145,10 +153,7 @@ void Generator::companies() {
                    [](unsigned char ch) { return std::toupper(ch); });
     for (const auto& c : demo::companies()) {
         empresa.bind(1, c.code).bind(2, c.name);
-        if (c.logo)
-            empresa.bind(3, logoBitmap(96, 48, c.ink, c.code));
-        else
-            empresa.bindNull(3);
+        empresa.bindIf(3, c.logo, logoBitmap(96, 48, c.ink, c.code));
         empresa.run();
         if (c.permitted) permitted.bind(1, user).bind(2, c.code).run();
         if (c.traceabilityLayout) layout.bind(1, c.code).bind(2, c.traceabilityLayout).run();
@@ -162,10 +167,7 @@ void Generator::referenceRows() {
     Statement almox(db_, "INSERT INTO \"morva_mat.almoxarifado\" VALUES (?, ?, ?)");
     for (const auto& w : demo::warehouses()) {
         almox.bind(1, w.code).bind(2, w.name);
-        if (w.company)
-            almox.bind(3, w.company);
-        else
-            almox.bindNull(3);
+        almox.bindIf(3, w.company != 0, w.company);
         almox.run();
     }
     Statement camara(db_, "INSERT INTO \"morva_mat.camara\" VALUES (?, ?, ?)");
@@ -177,10 +179,7 @@ void Generator::referenceRows() {
     Statement produto(db_, "INSERT INTO \"morva_ven.produto\" VALUES (?, ?, ?, ?)");
     for (const auto& p : demo::products()) {
         produto.bind(1, p.id).bind(2, p.code).bind(3, p.name);
-        if (p.line)
-            produto.bind(4, p.line);
-        else
-            produto.bindNull(4);
+        produto.bindIf(4, p.line != 0, p.line);
         produto.run();
     }
     Statement mix(db_, "INSERT INTO \"morva_ven.produto_mix\" VALUES (?, ?)");
@@ -251,10 +250,7 @@ void Generator::salesOrders() {
                 3, date(firstDay_ - 10 + random_.below(days_ + 10)));
             insert.bind(4, demo::customers()[static_cast<std::size_t>(country->id - 1) %
                                              demo::customers().size()]);
-            if (n % 17 == 5)
-                insert.bindNull(5);  // an order without destination yet
-            else
-                insert.bind(5, country->id);
+            insert.bindIf(5, n % 17 != 5, country->id);  // an order without destination yet
             insert.run();
             ordersOfCompany_[static_cast<std::size_t>(c.code)].push_back(id);
         }
@@ -265,58 +261,50 @@ void Generator::salesOrders() {
 void Generator::productionOrders() {
     Statement order(db_, "INSERT INTO \"morva_pcp.tabela_pcp\" VALUES (?, ?, ?, ?, ?)");
     Statement item(db_, "INSERT INTO \"morva_pcp.item_tabela_pcp\" VALUES (?, ?, ?, ?, ?, ?)");
-    std::int64_t orderId = 0, itemId = 0;
+    std::int64_t orderId = 0;
     itemsOfDay_.resize(static_cast<std::size_t>(days_));
-    for (std::int64_t d = 0; d < days_; ++d) {
-        const std::int64_t day = firstDay_ + d;
+    for (std::int64_t day = firstDay_; day <= lastDay_; ++day) {
         for (const auto& line : demo::productionLines()) {
             ++orderId;
-            const bool withoutLine = orderId % 41 == 7;
             order.bind(1, orderId).bind(2, "OP " + std::to_string(orderId) + " - " + line.name);
-            order.bind(3, line.company);
-            if (withoutLine)
-                order.bindNull(4);
-            else
-                order.bind(4, line.id);
-            order.bind(5, date(day)).run();
+            order.bind(3, line.company)
+                .bindIf(4, orderId % 41 != 7, line.id)
+                .bind(5, date(day))
+                .run();
             std::vector<int> family;
             for (std::size_t p = 0; p < demo::products().size(); ++p)
                 if (demo::products()[p].family == line.family)
                     family.push_back(static_cast<int>(p));
-            const auto count = std::min<std::size_t>(
-                family.size(), static_cast<std::size_t>(random_.between(2, 5)));
+            const auto count = std::min<std::size_t>(family.size(), 2 + pick(4));
             for (std::size_t k = 0; k < count; ++k) {
-                std::swap(family[k],
-                          family[k + static_cast<std::size_t>(random_.below(
-                                         static_cast<std::int64_t>(family.size() - k)))]);
-                const auto& product = demo::products()[static_cast<std::size_t>(family[k])];
-                const auto& orders = ordersOfCompany_[static_cast<std::size_t>(line.company)];
-                item.bind(1, ++itemId).bind(2, orderId).bind(3, product.id);
-                if (random_.chance(0.3))
-                    item.bindNull(4);  // made for stock, no sales order
-                else
-                    item.bind(4, orders[static_cast<std::size_t>(
-                                     random_.below(static_cast<std::int64_t>(orders.size())))]);
-                const double traceability = random_.unit();
-                if (traceability < 0.15 && product.family != Family::Sausage) {
-                    const Traceability code{line.company, company(line.company).sif,
-                                            dateTimeOf(at(day - 1))};
-                    item.bind(5, *storedTraceability(code));
-                } else if (traceability < 0.18)
-                    item.bind(5, "LT-" + std::to_string(itemId) + "/EXT");  // a supplier's code
-                else
-                    item.bindNull(5);
-                if (random_.chance(0.25))
-                    item.bindNull(6);
-                else
-                    item.bind(6, line.company);
-                item.run();
-                items_.push_back(
-                    {itemId, orderId, family[k], line.company, withoutLine ? 0 : line.id});
-                itemsOfDay_[static_cast<std::size_t>(d)].push_back(items_.size() - 1);
+                std::swap(family[k], family[k + pick(family.size() - k)]);
+                itemRow(item, orderId, line, family[k], day);
             }
         }
     }
+}
+
+// An item: most have a sales order of the company and the company itself; some carry a stored
+// traceability code (slaughter the day before) or a supplier's code of another form.
+void Generator::itemRow(Statement& insert, std::int64_t order, const demo::ProductionLine& line,
+                        int product, std::int64_t day) {
+    const auto& p = demo::products()[static_cast<std::size_t>(product)];
+    const auto& orders = ordersOfCompany_[static_cast<std::size_t>(line.company)];
+    const std::int64_t id = static_cast<std::int64_t>(items_.size()) + 1;
+    insert.bind(1, id).bind(2, order).bind(3, p.id);
+    const bool forStock = random_.chance(0.3);
+    insert.bindIf(4, !forStock, orders[pick(orders.size())]);
+    const double traceability = random_.unit();
+    if (traceability < 0.15 && p.family != Family::Sausage) {
+        const Traceability code{line.company, company(line.company).sif, dateTimeOf(at(day - 1))};
+        insert.bind(5, *storedTraceability(code));
+    } else {
+        insert.bindIf(5, traceability < 0.18, "LT-" + std::to_string(id) + "/EXT");
+    }
+    insert.bindIf(6, !random_.chance(0.25), line.company).run();
+    const bool withoutLine = order % 41 == 7;
+    items_.push_back({id, order, product, line.company, withoutLine ? 0 : line.id});
+    itemsOfDay_[static_cast<std::size_t>(day - firstDay_)].push_back(items_.size() - 1);
 }
 
 // The boxes of each day are shared among that day's items; an item's boxes fill pallets of 32 to
@@ -371,21 +359,18 @@ void Generator::palletRow(Statement& insert, std::int64_t id, const Load* load) 
         if (demo::chambers()[c].warehouse == warehouse ||
             (id % 20 == 3 && demo::chambers()[c].warehouse == 99))
             candidates.push_back(c);
-    const std::int64_t kind =
-        id % 31;  // 0: no chamber, at a dock; 1: no chamber, no address; 2, 3: no address
+    // Kind 0: no chamber, at a dock; 1: no chamber and no address; 2 and 3: no address.
+    const std::int64_t kind = id % 31;
     insert.bind(1, id);
     std::int64_t address = 0;
     if (kind <= 1 || candidates.empty()) {
         insert.bindNull(2);
-        if (kind == 0) address = docks_[static_cast<std::size_t>(id % 4)];
+        if (kind == 0) address = docks_[static_cast<std::size_t>(id) % docks_.size()];
     } else {
-        const std::size_t chamber = candidates[static_cast<std::size_t>(
-            random_.below(static_cast<std::int64_t>(candidates.size())))];
+        const std::size_t chamber = candidates[pick(candidates.size())];
         insert.bind(2, demo::chambers()[chamber].id);
         const auto& list = addressesOfChamber_[chamber];
-        if (kind > 3)
-            address = list[static_cast<std::size_t>(
-                random_.below(static_cast<std::int64_t>(list.size())))];
+        if (kind > 3) address = list[pick(list.size())];
     }
     const std::int64_t day = load ? load->day : lastDay_ - random_.below(5);
     if (address) {
@@ -394,13 +379,12 @@ void Generator::palletRow(Statement& insert, std::int64_t id, const Load* load) 
     } else {
         insert.bindNull(3).bindNull(4).bindNull(5);
     }
-    if (load && id % 10 != 4)
-        insert.bind(6, demo::products()[static_cast<std::size_t>(items_[load->item].product)].id);
-    else if (!load && id % 2 == 0)
-        insert.bind(6, demo::products()[static_cast<std::size_t>(id) % demo::products().size()].id);
-    else
-        insert.bindNull(6);
-    insert.run();
+    // The product of its boxes (one pallet in ten is mixed and has none); every other empty
+    // pallet has one.
+    const auto product = load ? static_cast<std::size_t>(items_[load->item].product)
+                              : static_cast<std::size_t>(id) % demo::products().size();
+    const bool withProduct = load ? id % 10 != 4 : id % 2 == 0;
+    insert.bindIf(6, withProduct, demo::products()[product].id).run();
 }
 
 void Generator::boxes() {
@@ -424,60 +408,42 @@ void Generator::boxRow(Statement& insert, const Load& load, std::int64_t& sequen
     char number[32];
     std::snprintf(number, sizeof number, "%d%02d%02d%02d%06lld", item.company, day.year % 100,
                   day.month, day.day, static_cast<long long>(++sequence));
-    const std::int64_t printed = at(load.day, random_.between(5 * 3600 + 1800, 22 * 3600 + 1800));
     const bool withoutOrder = id % 331 == 17, withoutItem = id % 509 == 40;
     insert.bind(1, id).bind(2, number).bind(3, product.id);
-    if (load.pallet)
-        insert.bind(4, load.pallet);
-    else
-        insert.bindNull(4);
-    if (withoutOrder)
-        insert.bindNull(5);
-    else
-        insert.bind(5, item.order);
-    if (withoutOrder || withoutItem)
-        insert.bindNull(6);
-    else
-        insert.bind(6, item.id);
-    if (item.line && id % 97 != 3)
-        insert.bind(7, item.line);
-    else
-        insert.bindNull(7);
-    if (id % 307 == 9)
-        insert.bindNull(8);
-    else
-        insert.bind(8, id % 53 == 1 ? 99 : owner.warehouse);
+    insert.bindIf(4, load.pallet != 0, load.pallet);
+    insert.bindIf(5, !withoutOrder, item.order);
+    insert.bindIf(6, !(withoutOrder || withoutItem), item.id);
+    insert.bindIf(7, item.line != 0 && id % 97 != 3, item.line);
+    insert.bindIf(8, id % 307 != 9, id % 53 == 1 ? 99 : owner.warehouse);
     insert.bind(9, static_cast<double>(product.pieces));
     insert.bind(10, roundTo3(product.weight * (0.9 + 0.2 * random_.unit())));
     insert.bind(11, roundTo3(product.tare + 0.05 * random_.unit()));
-    if (id % 113 == 8)
-        insert.bindNull(12);
-    else
-        insert.bind(12, owner.sif);
-    const std::int64_t kind =
-        id % 100;  // 0-2: no production date; 3-11: production date with a time
-    if (kind < 3)
-        insert.bindNull(13);
-    else
-        insert.bind(13, canonicalDate(kind < 12 ? printed : at(load.day)));
-    insert.bind(14, canonicalDate(printed))
-        .bind(15, canonicalDate(printed + random_.between(0, 120)));
-    if (product.family == Family::Sausage || id % 47 == 5)
-        insert.bindNull(16);
-    else
-        insert.bind(16, date(load.day - 1 - id % 2));
+    insert.bindIf(12, id % 113 != 8, owner.sif);
+    boxDates(insert, load, id, product.family == Family::Sausage);
+    insert.run();
+}
+
+// A box's dates and movement. Most production dates are the day itself, as the label prints it;
+// some carry the scale's time of day, a few are missing (the printing date stands in). Shipped
+// boxes left 2 to 35 days after production; a few boxes in stock are being loaded (exit date set,
+// not shipped yet); one in 199 was cancelled.
+void Generator::boxDates(Statement& insert, const Load& load, std::int64_t id, bool withoutSlaughter) {
+    const std::int64_t printed = at(load.day, random_.between(5 * 3600 + 1800, 22 * 3600 + 1800));
+    const std::int64_t kind = id % 100;  // 0-2: no production date; 3-11: with a time of day
+    insert.bindIf(13, kind >= 3, canonicalDate(kind < 12 ? printed : at(load.day)));
+    insert.bind(14, canonicalDate(printed));
+    insert.bind(15, canonicalDate(printed + random_.between(0, 120)));
+    insert.bindIf(16, !withoutSlaughter && id % 47 != 5, date(load.day - 1 - id % 2));
     const bool cancelled = id % 199 == 13;
     const bool shipped = !cancelled && (!load.stock || (load.pallet % 20 == 7 && id % 3 == 0));
     const bool loading = !cancelled && !shipped && id % 97 == 50;
-    if (shipped || loading) {
-        const std::int64_t exitDay =
-            loading ? lastDay_ : std::min(lastDay_, load.day + random_.between(2, 35));
+    if (shipped) {
+        const std::int64_t exitDay = std::min(lastDay_, load.day + random_.between(2, 35));
         insert.bind(17, date(exitDay, random_.between(6 * 3600, 20 * 3600)));
     } else {
-        insert.bindNull(17);
+        insert.bindIf(17, loading, date(lastDay_, 23 * 3600 + 30 * 60));
     }
     insert.bind(18, shipped ? 1 : 0).bind(19, cancelled ? 1 : 0);
-    insert.run();
 }
 
 // The file being written, removed unless it was renamed into place.

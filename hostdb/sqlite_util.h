@@ -38,6 +38,11 @@ class Statement {
     Statement& bind(int i, const db::Blob& v);
     Statement& bind(int i, const db::DateTime& v) { return bind(i, v.canonical()); }
     Statement& bindNull(int i);
+    // Binds `v` when `present`, null otherwise.
+    template <typename T>
+    Statement& bindIf(int i, bool present, const T& v) {
+        return present ? bind(i, v) : bindNull(i);
+    }
     // Binds a db::Value: dates as canonical text, the empty text as null.
     Statement& bindValue(int i, const db::Value& v);
 
