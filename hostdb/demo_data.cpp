@@ -427,7 +427,8 @@ void Generator::boxRow(Statement& insert, const Load& load, std::int64_t& sequen
 // some carry the scale's time of day, a few are missing (the printing date stands in). Shipped
 // boxes left 2 to 35 days after production; a few boxes in stock are being loaded (exit date set,
 // not shipped yet); one in 199 was cancelled.
-void Generator::boxDates(Statement& insert, const Load& load, std::int64_t id, bool withoutSlaughter) {
+void Generator::boxDates(Statement& insert, const Load& load, std::int64_t id,
+                         bool withoutSlaughter) {
     const std::int64_t printed = at(load.day, random_.between(5 * 3600 + 1800, 22 * 3600 + 1800));
     const std::int64_t kind = id % 100;  // 0-2: no production date; 3-11: with a time of day
     insert.bindIf(13, kind >= 3, canonicalDate(kind < 12 ? printed : at(load.day)));
