@@ -18,9 +18,6 @@ inline constexpr int kApplicationId = 0x4D4F5256;
 // PRAGMA user_version, also kept in "morva.versao_esquema". A later version upgrades from this one.
 inline constexpr int kSchemaVersion = 1;
 
-// The user of a database no session names: the schema owner.
-inline constexpr const char* kSchemaOwner = "MORVA";
-
 // Creates the permanent tables, their indexes, the reference rows (error messages) and the version
 // marker on an empty database, in one transaction. Throws db::Error when the database is not empty.
 void createSchema(db::Session& session);

@@ -123,16 +123,8 @@ void Statement::reset() {
     sqlite3_reset(stmt_);
 }
 
-bool Statement::isNull(int col) const {
-    return sqlite3_column_type(stmt_, col) == SQLITE_NULL;
-}
-
 std::int64_t Statement::integer(int col) const {
     return sqlite3_column_int64(stmt_, col);
-}
-
-double Statement::real(int col) const {
-    return sqlite3_column_double(stmt_, col);
 }
 
 std::string Statement::text(int col) const {
@@ -157,15 +149,6 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     exec(db_, "COMMIT");
     open_ = false;
-}
-
-std::string quoteLiteral(std::string_view text) {
-    std::string out = "'";
-    for (char ch : text) {
-        out += ch;
-        if (ch == '\'') out += '\'';
-    }
-    return out + "'";
 }
 
 }  // namespace hostdb

@@ -52,9 +52,7 @@ class Statement {
     void run();
     void reset();
 
-    bool isNull(int col) const;
     std::int64_t integer(int col) const;
-    double real(int col) const;
     std::string text(int col) const;
     db::Blob blob(int col) const;
 
@@ -76,8 +74,5 @@ class Transaction {
     sqlite3* db_;
     bool open_ = true;
 };
-
-// Text for an SQLite string literal: single quotes doubled, enclosed in quotes.
-std::string quoteLiteral(std::string_view text);
 
 }  // namespace hostdb
