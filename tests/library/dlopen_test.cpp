@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 
@@ -51,6 +53,23 @@ TEST(DlopenTest, ExportsOnlyTheThreeEntryPointsAndLibExitRightAfterLoading) {
         << "loading created the library's application object";
     library.libExit();
     EXPECT_EQ(QCoreApplication::instance(), nullptr) << "LibExit released it";
+}
+
+TEST(DlopenTest, AnErrorInsideAnExportIsShownAndDoesNotReachTheHost) {
+    QTemporaryDir configuration;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
+    LoadedLibrary library;
+    ASSERT_TRUE(library.loaded()) << dlerror();
+    QString error;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            error = box->text();
+            box->accept();
+        }
+    });
+    library.report(nullptr, true);
+    EXPECT_EQ(error, "A conexão própria da biblioteca não está configurada: falta SERVER NAME");
+    library.libExit();
 }
 
 TEST(DlopenTest, DrivesTheReportOnAHostSession) {

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 
@@ -121,12 +122,27 @@ TEST_F(LibraryTest, AModelessWindowIsShownWithoutAClockCheckAndStays) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watcher.shown[0].isNull()) << "a closed window is freed";
-    EXPECT_FALSE(QApplication::quitOnLastWindowClosed() &&
-                 watcher.shown[1]->testAttribute(Qt::WA_QuitOnClose))
-        << "closing a report window never ends the host";
 
+    // The last window of the process closing must not end the host's event loop.
+    int lastWindowClosed = 0;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastWindowClosed; });
+    QApplication::setQuitOnLastWindowClosed(true);
+    ASSERT_FALSE(watcher.shown[1].isNull());
+    // Qt decides about the last window only inside the application's own event loop.
+    QTimer::singleShot(0, watcher.shown[1].data(), &QWidget::close);
+    QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+    QApplication::exec();
+    EXPECT_EQ(lastWindowClosed, 0);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TEST_F(LibraryTest, LibExitFreesTheModelessWindowsStillOpen) {
+    library::DBSync(nullptr, &host.session(), nullptr);
+    testing_support::ReportWindowWatcher watcher;
+    library::Ex_F_RPalletProducao(nullptr, false);
+    ASSERT_EQ(watcher.shown.size(), 1u);
     library::LibExit();
-    EXPECT_TRUE(watcher.shown[1].isNull()) << "LibExit frees the windows still open";
+    EXPECT_TRUE(watcher.shown[0].isNull());
     library::InicializaBiblioteca();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <stdexcept>
@@ -148,14 +149,22 @@ TEST_F(DataModuleTest, WithoutAdoptionTheFirstQueryOpensAConnectionSetUpOnceInOr
     EXPECT_TRUE(module.Database1.connected());
 }
 
-TEST_F(DataModuleTest, ADefaultCompanyOfTheListIsTheOneMadeCurrent) {
+TEST_F(DataModuleTest, TheDefaultCompanyOfTheListIsMadeCurrentAndOneWhenAbsentOrNotANumber) {
     host.setRolePassword("papel");
     configure(QString::fromStdString(host.path()), "papel");
-    TDataModule_Library module(hostFolder.path());
-    QStringList params = module.Database1.params();
-    params.replaceInStrings("DEFAULT COMPANY=1", "DEFAULT COMPANY=7");
-    module.Database1.setParams(params);
-    EXPECT_EQ(session::EmpresaAtual(), QVariant(7));
+    struct Case {
+        const char* line;
+        int company;
+    };
+    for (const Case& c :
+         {Case{"DEFAULT COMPANY=7", 7}, Case{nullptr, 1}, Case{"DEFAULT COMPANY=sete", 1}}) {
+        TDataModule_Library module(hostFolder.path());
+        QStringList params =
+            module.Database1.params().filter(QRegularExpression("^(?!DEFAULT COMPANY=)"));
+        if (c.line) params << c.line;
+        module.Database1.setParams(params);
+        EXPECT_EQ(session::EmpresaAtual(), QVariant(c.company)) << (c.line ? c.line : "absent");
+    }
 }
 
 TEST_F(DataModuleTest, AWrongRolePasswordFailsTheQueryOnceAndTheConnectionStaysOpen) {

@@ -78,6 +78,23 @@ TEST_F(ExitRulesTest, PressingAButtonRunsTheRuleOnceAndARefusalCancelsTheClick) 
     EXPECT_EQ(messages.shown().at(0).text, "Código inválido");
 }
 
+TEST_F(ExitRulesTest, AButtonsShortcutIsCancelledWhenTheRuleRefuses) {
+    button->setText(QStringLiteral("&OK"));
+    verdict = Verdict::SilentRefusal;
+    QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(ruleRuns, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(field->hasFocus());
+
+    EXPECT_FALSE(button->isDown());
+
+    verdict = Verdict::Accept;
+    QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(ruleRuns, 2);
+    EXPECT_TRUE(button->isDown()) << "the shortcut's click is under way";
+}
+
 TEST_F(ExitRulesTest, TabbingAwayIsUndoneWhenTheRuleRefuses) {
     verdict = Verdict::SilentRefusal;
     QTest::keyClick(field, Qt::Key_Tab);
