@@ -48,15 +48,16 @@ long long Catalog::schemaStamp() {
            pragmaNumber(db_, "PRAGMA temp.schema_version");
 }
 
-void Catalog::refreshIfChanged() {
+long long Catalog::refresh() {
     const long long stamp = schemaStamp();
-    if (stamp == stamp_) return;
-    stamp_ = stamp;
-    tables_.clear();
+    if (stamp != stamp_) {
+        stamp_ = stamp;
+        tables_.clear();
+    }
+    return stamp;
 }
 
 const CatalogTable* Catalog::find(const std::string& dottedName) {
-    refreshIfChanged();
     const std::string key = lower(dottedName);
     auto it = tables_.find(key);
     if (it != tables_.end()) return it->second ? &*it->second : nullptr;
@@ -90,8 +91,10 @@ const CatalogTable* Catalog::find(const std::string& dottedName) {
         }
         sqlite3_finalize(st);
     }
+    // Only names that exist are kept: text of any kind must not grow the catalog.
+    if (!table) return nullptr;
     auto [pos, _] = tables_.emplace(key, std::move(table));
-    return pos->second ? &*pos->second : nullptr;
+    return &*pos->second;
 }
 
 }  // namespace db::sql

@@ -33,11 +33,12 @@ public:
     explicit Catalog(sqlite3* db) : db_(db) {}
     // The table of that Oracle name (parts joined by dots, any case), or nothing.
     const CatalogTable* find(const std::string& dottedName);
-    // A number that changes whenever the schema of the file or of TEMP changes.
-    long long schemaStamp();
+    // Forgets what it read when the schema of the file or of TEMP changed since the last call, and
+    // returns the schema's stamp. Called once per translation, not per name.
+    long long refresh();
 
 private:
-    void refreshIfChanged();
+    long long schemaStamp();
     sqlite3* db_;
     long long stamp_ = -1;
     std::map<std::string, std::optional<CatalogTable>> tables_;  // by lower-case name

@@ -160,6 +160,16 @@ ORA_FN(oraArith) {
                                         : __builtin_mul_overflow(a, b, &r);
             if (!overflow) return sqlite3_result_int64(ctx, r);
         }
+        if (Op == '+' || Op == '-') {
+            // An operand whose type was unknown when the statement was translated may be a date.
+            const auto da = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? DateTime::parse(textOf(argv[0])) : std::nullopt;
+            const auto db = sqlite3_value_type(argv[1]) == SQLITE_TEXT ? DateTime::parse(textOf(argv[1])) : std::nullopt;
+            if (da && db && Op == '-')
+                return resultNumber(ctx, roundDecimal(static_cast<double>(da->totalSeconds() - db->totalSeconds()) / 86400.0));
+            if (da && !db) return resultDate(ctx, DateTime::fromDays(da->days() + (Op == '+' ? 1 : -1) * numberOf(argv[1])));
+            if (db && !da && Op == '+') return resultDate(ctx, DateTime::fromDays(db->days() + numberOf(argv[0])));
+            if (da || db) throw Error(932, "inconsistent datatypes: expected NUMBER got DATE");
+        }
         const double a = numberOf(argv[0]), b = numberOf(argv[1]);
         double r = 0;
         if (Op == '+') r = a + b;

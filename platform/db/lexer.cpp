@@ -35,6 +35,7 @@ public:
 
     std::vector<Token> run() {
         std::vector<Token> out;
+        out.reserve(s_.size() / 4 + 8);
         while (true) {
             skipBlanksAndComments();
             if (i_ >= s_.size()) break;

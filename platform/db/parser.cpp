@@ -3,7 +3,8 @@
 // INSERT, UPDATE, DELETE (FROM optional), anonymous blocks of calls and DML, SET ROLE.
 #include "platform/db/parser.h"
 
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/db/error.h"
 #include "platform/db/lexer.h"
@@ -22,7 +23,7 @@ std::string Name::dotted() const {
 namespace {
 
 // Words that end an expression or a clause and so cannot be an alias.
-const std::set<std::string> kReserved = {
+const std::unordered_set<std::string_view> kReserved = {
     "SELECT", "FROM",  "WHERE",  "GROUP",   "HAVING",  "ORDER", "UNION",  "MINUS", "INTERSECT",
     "AND",    "OR",    "NOT",    "ON",      "JOIN",    "LEFT",  "RIGHT",  "FULL",  "INNER",
     "CROSS",  "OUTER", "BY",     "AS",      "IS",      "IN",    "LIKE",   "BETWEEN", "CASE",
@@ -32,7 +33,10 @@ const std::set<std::string> kReserved = {
 
 class Parser {
 public:
-    Parser(std::string_view sql) : sql_(sql), toks_(tokenize(sql)) {}
+    Parser(std::string_view sql) : sql_(sql), toks_(tokenize(sql)) {
+        reserved_.reserve(toks_.size());
+        for (const auto& t : toks_) reserved_.push_back(t.kind == Tok::Ident && kReserved.count(t.text));
+    }
 
     std::unique_ptr<Statement> statement() {
         auto st = oneStatement(true);
@@ -77,7 +81,7 @@ private:
         fail(936, "missing expression");
     }
     bool atIdentifier() const {
-        return at(Tok::QuotedIdent) || (at(Tok::Ident) && !kReserved.count(cur().text));
+        return at(Tok::QuotedIdent) || (at(Tok::Ident) && !reserved_[pos_]);
     }
     std::string identifier() {
         if (!atIdentifier()) fail(904, "invalid identifier");
@@ -434,7 +438,7 @@ private:
             return e;
         }
         auto e = additive();
-        static const std::set<std::string> cmp = {"=", "<>", "!=", "^=", "<", "<=", ">", ">="};
+        static const std::unordered_set<std::string_view> cmp = {"=", "<>", "!=", "^=", "<", "<=", ">", ">="};
         if (at(Tok::Op) && cmp.count(cur().text)) {
             std::string op = cur().text;
             if (op == "!=" || op == "^=") op = "<>";
@@ -550,7 +554,7 @@ private:
                     return make(ExprKind::Null, t.offset);
                 }
                 if (t.text == "CASE") return caseExpr();
-                if (kReserved.count(t.text)) break;
+                if (reserved_[pos_]) break;
                 return identifierExpr();
             case Tok::QuotedIdent:
                 return identifierExpr();
@@ -646,6 +650,7 @@ private:
 
     std::string_view sql_;
     std::vector<Token> toks_;
+    std::vector<bool> reserved_;  // per token: a word that cannot be an identifier or alias
     std::size_t pos_ = 0;
     int depth_ = 0;
 };

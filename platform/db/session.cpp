@@ -222,6 +222,8 @@ void Session::executeNative(const std::string& sqliteSql) {
 
 namespace {
 
+constexpr std::size_t kMaxCachedStatements = 256;
+
 std::string typeSignature(const std::vector<std::string>& names, const Params& params) {
     std::string sig;
     for (const auto& n : names) {
@@ -245,6 +247,9 @@ static std::shared_ptr<const sql::Translation> compile(Session& session, Session
                                                        std::string_view text, const Params& params) {
     auto it = impl.cache.find(std::string(text));
     if (it == impl.cache.end()) {
+        // Statements built with literals (a lookup's search word) are each new: keep the cache
+        // bounded by starting again when it is full.
+        if (impl.cache.size() >= kMaxCachedStatements) impl.cache.clear();
         Session::Impl::Parsed parsed;
         parsed.ast = sql::parse(text);
         for (const auto& tok : sql::tokenize(text)) {
@@ -256,7 +261,7 @@ static std::shared_ptr<const sql::Translation> compile(Session& session, Session
         it = impl.cache.emplace(std::string(text), std::move(parsed)).first;
     }
     auto& parsed = it->second;
-    const long long stamp = impl.catalog->schemaStamp();
+    const long long stamp = impl.catalog->refresh();
     if (stamp != parsed.stamp) {
         parsed.translations.clear();
         parsed.stamp = stamp;
@@ -277,6 +282,7 @@ static std::shared_ptr<const sql::Translation> compile(Session& session, Session
 
 std::string Session::translate(std::string_view sql, const std::map<std::string, OraType>& paramTypes) {
     auto ast = sql::parse(sql);
+    impl_->catalog->refresh();
     std::map<std::string, OraType> folded;
     for (const auto& [name, type] : paramTypes) folded[foldName(name)] = type;
     auto t = sql::translate(*ast, *impl_->catalog, impl_->packages, folded);

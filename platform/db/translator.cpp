@@ -661,7 +661,11 @@ private:
         if (da || db) throw inconsistent("NUMBER", OraType::Date);
         static const std::map<std::string, const char*> fn = {
             {"+", "ora_add"}, {"-", "ora_sub"}, {"*", "ora_mul"}, {"/", "ora_div"}};
-        return {std::string(fn.at(op)) + "(" + toNumber(a) + ", " + toNumber(b) + ")", OraType::Number};
+        // With an operand of unknown type, + and - decide at run time between a date and a number.
+        const bool runtime = (op == "+" || op == "-") &&
+                             (a.type == OraType::Unknown || b.type == OraType::Unknown);
+        return {std::string(fn.at(op)) + "(" + toNumber(a) + ", " + toNumber(b) + ")",
+                runtime ? OraType::Unknown : OraType::Number};
     }
 
     // The type both sides of a comparison are brought to.
