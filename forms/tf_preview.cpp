@@ -260,7 +260,10 @@ void TF_Preview::FormShow() {
     Executed = false;
     const QSignalBlocker quiet(AdrockComboBox1);
     AdrockComboBox1->setCurrentIndex(0);
-    NumEdit1->setFocus(Qt::OtherFocusReason);
+    // The page field is first in the tab order: it takes the focus once the window is up, which
+    // produces the report (NumEdit1Enter).
+    QMetaObject::invokeMethod(
+        this, [this] { NumEdit1->setFocus(Qt::ActiveWindowFocusReason); }, Qt::QueuedConnection);
 }
 
 void TF_Preview::NumEdit1Enter() {

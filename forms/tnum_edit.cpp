@@ -31,7 +31,7 @@ void TNumEdit::setAlignment(Qt::Alignment alignment) {
 void TNumEdit::setDecimals(int decimals) {
     const double value = Value();
     FDecimals = decimals;
-    setText(numedit::valueToText(value, FDecimals, locale()));
+    setText(numedit::valueToText(value, FDecimals, QLocale()));
     selectAllIfFocused();
     update();
 }
@@ -43,18 +43,18 @@ void TNumEdit::setShowSeparator(bool on) {
 }
 
 double TNumEdit::Value() const {
-    return numedit::textToValue(text(), objectName(), locale());
+    return numedit::textToValue(text(), objectName(), QLocale());
 }
 
 void TNumEdit::setValue(double value) {
-    setText(numedit::valueToText(value, FDecimals, locale()));
+    setText(numedit::valueToText(value, FDecimals, QLocale()));
     selectAllIfFocused();
     update();
 }
 
 QString TNumEdit::paintedText() const {
-    if (!FShowSeparator) return numedit::valueToText(Value(), FDecimals, locale());
-    return locale().toString(Value(), 'f', FDecimals);
+    if (!FShowSeparator) return numedit::valueToText(Value(), FDecimals, QLocale());
+    return QLocale().toString(Value(), 'f', FDecimals);
 }
 
 void TNumEdit::beep() {
@@ -82,7 +82,8 @@ bool TNumEdit::event(QEvent* event) {
 }
 
 void TNumEdit::focusInEvent(QFocusEvent* event) {
-    setText(numedit::valueToText(Value(), FDecimals, locale()));
+    selectOnPress_ = event->reason() == Qt::MouseFocusReason;
+    setText(numedit::valueToText(Value(), FDecimals, QLocale()));
     QLineEdit::focusInEvent(event);
     emit entered();
     selectAll();
@@ -106,10 +107,12 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
     setFocus(Qt::OtherFocusReason);
 }
 
+// A press that brings the focus selects the whole text (the focus arrives just before the press).
 void TNumEdit::mousePressEvent(QMouseEvent* event) {
-    const bool hadFocus = hasFocus();
+    const bool select = !hasFocus() || selectOnPress_;
+    selectOnPress_ = false;
     QLineEdit::mousePressEvent(event);
-    if (!hadFocus) selectAll();
+    if (select && event->button() == Qt::LeftButton) selectAll();
 }
 
 QChar TNumEdit::typedCharacter(const QKeyEvent& event) const {
@@ -149,7 +152,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     const numedit::EditState state{text(), cursorPosition(),
                                    hasSelectedText() ? selectionStart() : cursorPosition(),
                                    static_cast<int>(selectedText().size())};
-    const numedit::KeyResult result = numedit::typeKey(state, key, FDecimals, locale());
+    const numedit::KeyResult result = numedit::typeKey(state, key, FDecimals, QLocale());
     if (result.outcome == numedit::Outcome::Refused) {
         beep();
         return;

@@ -68,4 +68,5 @@ class TNumEdit : public QLineEdit {
     double FMaxValue = 0;
     double FMinValue = 0;
     bool FShowSeparator = true;
+    bool selectOnPress_ = false;
 };

@@ -1,0 +1,123 @@
+// The key and conversion rules of the numeric edit control, as tables of cases under Brazilian
+// settings (comma decimal separator, full stop thousands separator).
+#include <gtest/gtest.h>
+
+#include "forms/num_edit_rules.h"
+
+namespace {
+
+using numedit::Outcome;
+
+const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
+
+struct ValueCase {
+    const char* why;
+    const char* text;
+    double expected;
+};
+
+class TextToValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(TextToValue, ReadsTheNumber) {
+    const ValueCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(numedit::textToValue(QString::fromUtf8(c.text), "nedtPallet", kBrazil),
+                     c.expected)
+        << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextToValue,
+    ::testing::Values(ValueCase{"empty text", "", 0}, ValueCase{"only a minus sign", "-", 0},
+                      ValueCase{"a minus inside is skipped", "12-3", 123},
+                      ValueCase{"leading minus", "-12", -12},
+                      ValueCase{"thousands separators skipped", "1.234,5", 1234.5},
+                      ValueCase{"a second separator is skipped", "1,2,3", 1.23},
+                      ValueCase{"letters and spaces skipped", "a 7b", 7},
+                      ValueCase{"minus zero is zero", "-0,00", 0},
+                      ValueCase{"trailing separator", "15,", 15},
+                      ValueCase{"the control's own name", "nedtPallet", 0}));
+
+TEST(ValueToText, FixedDecimalsWithoutThousandsSeparators) {
+    EXPECT_EQ(numedit::valueToText(1234.5, 2, kBrazil), "1234,50");
+    EXPECT_EQ(numedit::valueToText(0, 2, kBrazil), "0,00");
+    EXPECT_EQ(numedit::valueToText(0, 0, kBrazil), "0");
+    EXPECT_EQ(numedit::valueToText(-3.456, 2, kBrazil), "-3,46");
+    EXPECT_EQ(numedit::valueToText(1234, 0, kBrazil), "1234");
+}
+
+struct KeyCase {
+    const char* why;
+    const char* text;
+    int caret;
+    int selectionStart;
+    int selectionLength;
+    int decimals;
+    char16_t key;
+    Outcome outcome;
+    const char* expectedText;
+    int expectedCaret;
+};
+
+class TypeKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TypeKey, FollowsTheRules) {
+    const KeyCase& c = GetParam();
+    const numedit::EditState before{QString::fromUtf8(c.text), c.caret, c.selectionStart,
+                                    c.selectionLength};
+    const numedit::KeyResult r = numedit::typeKey(before, QChar(c.key), c.decimals, kBrazil);
+    EXPECT_EQ(r.outcome, c.outcome) << c.why;
+    EXPECT_EQ(r.state.text.toStdString(), c.expectedText) << c.why;
+    EXPECT_EQ(r.state.caret, c.expectedCaret) << c.why;
+}
+
+constexpr char16_t kBackspace = numedit::kBackspace;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypeKey,
+    ::testing::Values(
+        KeyCase{"a digit goes in", "12", 2, 2, 0, 2, u'3', Outcome::Inserted, "123", 3},
+        KeyCase{"a digit replaces the selection", "12", 2, 0, 2, 2, u'7', Outcome::Inserted, "7",
+                1},
+        KeyCase{"a letter is refused", "12", 2, 2, 0, 2, u'a', Outcome::Refused, "12", 2},
+        KeyCase{"a space is refused", "12", 2, 2, 0, 2, u' ', Outcome::Refused, "12", 2},
+        KeyCase{"Enter is refused", "12", 2, 2, 0, 0, u'\r', Outcome::Refused, "12", 2},
+        KeyCase{"Escape is refused", "12", 2, 2, 0, 0, 0x1b, Outcome::Refused, "12", 2},
+        KeyCase{"a full stop becomes the decimal comma", "12", 2, 2, 0, 2, u'.', Outcome::Inserted,
+                "12,", 3},
+        KeyCase{"no decimals: the comma is refused", "12", 2, 2, 0, 0, u',', Outcome::Refused, "12",
+                2},
+        KeyCase{"no decimals: the full stop is refused", "12", 2, 2, 0, 0, u'.', Outcome::Refused,
+                "12", 2},
+        KeyCase{"negative, caret at the start: a digit is refused", "-5", 0, 0, 0, 0, u'1',
+                Outcome::Refused, "-5", 0},
+        KeyCase{"negative, caret at the start: minus makes it positive", "-5", 0, 0, 0, 0, u'-',
+                Outcome::Dropped, "5", 0},
+        KeyCase{"positive: minus goes in front, caret stays by its digit", "15", 1, 1, 0, 0, u'-',
+                Outcome::Dropped, "-15", 2},
+        KeyCase{"negative: minus removes the sign", "-15", 3, 3, 0, 0, u'-', Outcome::Dropped, "15",
+                2},
+        KeyCase{"zero with part selected: minus changes nothing", "0,00", 1, 0, 1, 2, u'-',
+                Outcome::Dropped, "0,00", 1},
+        KeyCase{"whole text selected: minus replaces it", "15", 2, 0, 2, 0, u'-', Outcome::Inserted,
+                "-", 1},
+        KeyCase{"empty text: minus goes in", "", 0, 0, 0, 0, u'-', Outcome::Inserted, "-", 1},
+        KeyCase{"a second separator jumps behind the first", "12,5", 1, 1, 0, 2, u',',
+                Outcome::Dropped, "12,5", 3},
+        KeyCase{"a new separator keeps at most the decimals after it", "12345", 1, 1, 0, 2, u',',
+                Outcome::Inserted, "1,23", 2},
+        KeyCase{"full decimals, caret between them: the last digit is pushed out", "1,23", 3, 3, 0,
+                2, u'9', Outcome::Inserted, "1,29", 4},
+        KeyCase{"full decimals, caret at the end: refused", "1,23", 4, 4, 0, 2, u'9',
+                Outcome::Refused, "1,23", 4},
+        KeyCase{"full decimals, caret at the end: Backspace goes on", "1,23", 4, 4, 0, 2,
+                kBackspace, Outcome::Inserted, "1,2", 3},
+        KeyCase{"full decimals, selection: the digit replaces it", "1,23", 4, 3, 1, 2, u'9',
+                Outcome::Inserted, "1,29", 4},
+        KeyCase{"Backspace deletes before the caret", "123", 2, 2, 0, 0, kBackspace,
+                Outcome::Inserted, "13", 1},
+        KeyCase{"copy passes to the edit unchanged", "1,23", 3, 3, 0, 2, numedit::kCopy,
+                Outcome::Clipboard, "1,23", 3},
+        KeyCase{"paste passes to the edit", "12", 2, 2, 0, 0, numedit::kPaste, Outcome::Clipboard,
+                "12", 2}));
+
+}  // namespace
