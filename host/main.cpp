@@ -16,13 +16,14 @@
 namespace {
 
 QString describe(const host::HostOptions& options, const QString& database) {
-    static const char* const languages[] = {"", "português", "español", "English"};
+    const QString languages[] = {
+        {}, QStringLiteral("português"), QStringLiteral("español"), QStringLiteral("English")};
     return QStringLiteral(
                "Banco de dados: %1\nUsuário: %2   Empresa: %3   Idioma: %4\n"
                "Relógio do servidor: %5 h do local")
         .arg(database, options.user)
         .arg(options.company)
-        .arg(QString::fromLatin1(languages[options.language]))
+        .arg(languages[options.language])
         .arg(options.clockOffsetHours);
 }
 
