@@ -9,10 +9,12 @@
 // typed functions are used only where a type is unknown.
 #include "platform/db/translator.h"
 
+#include <cstdlib>
 #include <functional>
 #include <set>
 
 #include "platform/db/error.h"
+#include "platform/db/oracle_format.h"
 #include "platform/db/outer_join.h"
 
 namespace db::sql {
@@ -137,11 +139,8 @@ private:
     Translation::Step callStep(const Statement& st) {
         const std::string name = st.routine.dotted();
         const Routine* r = packages_.find(name);
-        if (!r || !r->procedure) {
-            if (r && !r->procedure && st.values.size() >= 0)
-                throw Error(6550, "PLS-00221: '" + name + "' is not a procedure or is undefined");
-            throw Error(6550, "PLS-00201: identifier '" + name + "' must be declared");
-        }
+        if (!r) throw Error(6550, "PLS-00201: identifier '" + name + "' must be declared");
+        if (!r->procedure) throw Error(6550, "PLS-00221: '" + name + "' is not a procedure or is undefined");
         checkArgumentCount(*r, static_cast<int>(st.values.size()));
         Translation::Step step{StmtKind::Call, {}, r->name, !st.values.empty()};
         if (!st.values.empty()) {
@@ -170,7 +169,7 @@ private:
     Compiled compileDml(const Statement& st) {
         return unit([&](Compiled& c) {
             Scope scope;
-            Source src = tableSource(st.table, st.alias, st.offset);
+            Source src = tableSource(st.table, st.alias);
             scope.sources.push_back(src);
             const Source& s = scope.sources.front();
             if (st.kind == StmtKind::Insert) {
@@ -198,7 +197,7 @@ private:
         } else {
             for (const auto& name : st.columns) targets.push_back(&columnOf(s, name));
         }
-        std::string sql = "INSERT INTO " + quoteIdent(s.fromSql.substr(0, 0) + storedNameOf(st.table)) + " (";
+        std::string sql = "INSERT INTO " + quoteIdent(storedNameOf(st.table)) + " (";
         for (std::size_t i = 0; i < targets.size(); ++i) sql += (i ? ", " : "") + quoteIdent(targets[i]->name);
         sql += ") ";
         if (st.query) {
@@ -243,7 +242,7 @@ private:
         return alias;
     }
 
-    Source tableSource(const Name& table, const std::string& alias, std::size_t) {
+    Source tableSource(const Name& table, const std::string& alias) {
         Source s;
         s.key = alias.empty() ? table.parts.back() : alias;
         s.sqlAlias = uniqueAlias(s.key);
@@ -343,7 +342,7 @@ private:
                            bool singleValue) {
         for (const auto& ref : core.from) {
             if (ref.subquery) scope.sources.push_back(viewSource(ref, scope.parent));
-            else scope.sources.push_back(tableSource(ref.table, ref.alias, ref.offset));
+            else scope.sources.push_back(tableSource(ref.table, ref.alias));
         }
         const int savedAggregates = aggregates_;
         aggregates_ = 0;
@@ -709,7 +708,7 @@ private:
 
     std::string toText(const Out& o) {
         if (o.type == OraType::Varchar2 || o.nullLiteral) return o.sql;
-        if (o.numberLiteral) return quoteText(o.numberLiteral[0] == '.' ? "" + std::string(o.numberLiteral) : o.numberLiteral);
+        if (o.numberLiteral) return quoteText(oraNumberText(std::strtod(o.numberLiteral, nullptr)));
         if (o.type == OraType::Date) return "ora_date_txt(" + o.sql + ")";
         if (o.type == OraType::Blob) throw inconsistent("CHAR", o.type);
         return "ora_txt(" + o.sql + ")";
@@ -775,7 +774,7 @@ private:
         const std::size_t end = e.args.size() - (e.hasElse ? 1 : 0);
         std::vector<std::pair<std::string, Out>> arms;
         OraType resultType = OraType::Unknown;
-        for (; i + 1 < end + 1 && i < end; i += 2) {
+        for (; i + 1 < end; i += 2) {
             std::string when;
             if (operand) when = compare("=", *operand, expr(*e.args[i], scope)).sql;
             else when = expr(*e.args[i], scope).sql;
@@ -805,7 +804,7 @@ private:
         const std::size_t pairsEnd = e.args.size() - (hasDefault ? 1 : 0);
         std::vector<std::pair<std::string, Out>> arms;
         OraType resultType = OraType::Unknown;
-        for (std::size_t i = 1; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
+        for (std::size_t i = 1; i + 1 < pairsEnd; i += 2) {
             Out search = i == 1 ? firstSearch : expr(*e.args[i], scope);
             std::string when = search.nullLiteral
                                    ? "(" + subject.sql + ") IS NULL"
