@@ -2,6 +2,8 @@
 // settings (comma decimal separator, full stop thousands separator).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "forms/num_edit_rules.h"
 
 namespace {
@@ -15,6 +17,11 @@ struct ValueCase {
     const char* text;
     double expected;
 };
+
+// Names the case by its purpose in test listings.
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 class TextToValue : public ::testing::TestWithParam<ValueCase> {};
 
@@ -57,6 +64,11 @@ struct KeyCase {
     const char* expectedText;
     int expectedCaret;
 };
+
+// Names the case by its purpose in test listings.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 class TypeKey : public ::testing::TestWithParam<KeyCase> {};
 

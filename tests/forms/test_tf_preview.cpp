@@ -2,6 +2,8 @@
 // the paging table, the zoom list, the paging buttons and the menu short-cuts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -136,6 +138,11 @@ struct KeyCase {
     int expectedSteps;            // line steps from expectedBase
     int expectedHorizontalSteps;  // line steps from the horizontal middle
 };
+
+// Names the case by its purpose in test listings.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 class PreviewKeys : public PreviewTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -2,6 +2,8 @@
 // leaving, the range check and typing through the key filter.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -96,6 +98,11 @@ struct RangeCase {
     double value;
     bool passes;
 };
+
+// Names the case by its purpose in test listings.
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 class RangeCheck : public TNumEditTest, public ::testing::WithParamInterface<RangeCase> {};
 

@@ -1,6 +1,8 @@
 // Display formats of data texts and totals, under Brazilian and US number settings.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -16,6 +18,11 @@ struct FormatCase {
     QLocale::Territory territory;
     const char* expected;
 };
+
+// Names the case by its purpose in test listings.
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const QDateTime kLabelled(QDate(2024, 5, 10), QTime(14, 7, 9));
 constexpr auto BR = QLocale::Brazil;
