@@ -145,6 +145,13 @@ int weekday(const DateTime& d) {
 const char* const kElements[] = {"YYYY", "MONTH", "HH24", "HH12", "YYY", "MON", "RRRR", "YY", "RR", "MM", "DD",
                                  "DY", "HH", "MI", "SS", "AM", "PM", "FM"};
 
+// The format element that starts at position i of the model.
+std::string_view elementAt(std::string_view model, std::size_t i) {
+    for (const char* e : kElements)
+        if (startsWith(model, i, e)) return e;
+    throw Error(1821, "date format not recognized");
+}
+
 }  // namespace
 
 std::string formatDateModel(const DateTime& d, std::string_view model) {
@@ -163,14 +170,7 @@ std::string formatDateModel(const DateTime& d, std::string_view model) {
             ++i;
             continue;
         }
-        const char* element = nullptr;
-        for (const char* e : kElements)
-            if (startsWith(model, i, e)) {
-                element = e;
-                break;
-            }
-        if (!element) throw Error(1821, "date format not recognized");
-        const std::string_view el = element;
+        const std::string_view el = elementAt(model, i);
         const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
         if (el == "YYYY" || el == "RRRR") out += pad(d.year, 4);
         else if (el == "YYY") out += pad(d.year % 1000, 3);
@@ -223,14 +223,7 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
             ++i;
             continue;
         }
-        const char* element = nullptr;
-        for (const char* e : kElements)
-            if (startsWith(model, i, e)) {
-                element = e;
-                break;
-            }
-        if (!element) throw Error(1821, "date format not recognized");
-        const std::string_view el = element;
+        const std::string_view el = elementAt(model, i);
         if (el == "YYYY" || el == "RRRR") d.year = number(4);
         else if (el == "YY" || el == "RR") {
             const int y = number(2);
