@@ -88,7 +88,8 @@ void DBSync(void*, void* handle, void*) {
 }
 
 void Ex_F_RPalletProducao(void*, bool Modal) {
-    ExibeRelatorio(std::make_unique<TF_RPalletProducao>(), Modal);
+    ExibeRelatorio(std::make_unique<TF_RPalletProducao>(&dataModule().siLangDispatcher_Main),
+                   Modal);
 }
 
 void ExibeRelatorio(std::unique_ptr<TF_RPalletProducao> form, bool Modal) {

@@ -37,12 +37,21 @@ class PageRenderer {
         const QFontMetricsF& fm = useFont(run.font);
         painter_.setPen(QColor::fromRgba(run.color));
         const QRectF box = at(run.box);
+        const double width = fm.horizontalAdvance(run.text);
         double x = box.left();
         if (run.align != Align::Left) {
-            const double width = fm.horizontalAdvance(run.text);
             x = run.align == Align::Right ? box.right() - width : box.center().x() - width / 2;
         }
-        painter_.drawText(QPointF(x, box.top() + fm.ascent()), run.text);
+        const QPointF baseline(x, box.top() + fm.ascent());
+        if (width <= box.width()) {
+            painter_.drawText(baseline, run.text);
+            return;
+        }
+        // A text wider than its box is cut at the box's edges, as a fixed-width field shows it.
+        painter_.save();
+        painter_.setClipRect(QRectF(box.left(), box.top(), box.width(), fm.height() + box.height()));
+        painter_.drawText(baseline, run.text);
+        painter_.restore();
     }
 
     void drawItem(const LineItem& line) {

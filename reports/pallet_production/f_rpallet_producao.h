@@ -1,11 +1,135 @@
-// TF_RPalletProducao, the window of the pallet and production report (DESIGN sections 2 and 4).
-// So far the window itself: its caption and name; the criteria panel, lookups and run join it
-// with the report's own work.
+// TF_RPalletProducao, the window of the pallet and production report (DESIGN sections 2 and 4):
+// the criteria panel below the toolbar of the report form base (company list, eight code
+// criteria with their descriptions, four date criteria, two display options, detailed or
+// summary), the exit rules that describe a code when its field is left, F3 towards the search
+// buttons, and VisualizaImprime, the run behind Visualiza and Imprime. The panel fills a
+// CriteriosRelatorio; the run (execucao.h) binds it and opens the report.
+//
+// The search buttons exist and follow their criterion's box; the lookups they open are not part
+// of this window yet, so pressing one (or F3) opens nothing.
 #pragma once
 
-#include <QDialog>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 
-class TF_RPalletProducao : public QDialog {
+#include "forms/tf_print_form5.h"
+#include "reports/pallet_production/campo_data.h"
+#include "reports/pallet_production/criterios.h"
+#include "reports/pallet_production/execucao.h"
+#include "reports/pallet_production/grupo_opcoes.h"
+#include "reports/pallet_production/layouts.h"
+#include "session/query.h"
+
+class TNumEdit;
+
+class TF_RPalletProducao : public TF_Print_Form5 {
+    Q_OBJECT
+
   public:
-    explicit TF_RPalletProducao(QWidget* parent = nullptr);
+    explicit TF_RPalletProducao(ui::LanguageDispatcher* languages = nullptr,
+                                QWidget* parent = nullptr);
+    ~TF_RPalletProducao() override;
+
+    // The criteria as the panel holds them now.
+    pallet_production::CriteriosRelatorio criterios() const;
+
+    // The run behind both toolbar buttons: prints when Sender is B_Imprime, previews otherwise.
+    void VisualizaImprime(QObject* Sender);
+
+    pallet_production::RelatorioLayouts& layouts() { return layouts_; }
+    pallet_production::ConsultasRelatorio& consultas() { return consultas_; }
+
+    session::Query Q_Empresa;
+
+    QComboBox* dblEmpresa = nullptr;
+    QCheckBox* cbCamara = nullptr;
+    TNumEdit* nedtCamara = nullptr;
+    QToolButton* psqCamara = nullptr;
+    QLabel* lblCamara = nullptr;
+    QCheckBox* cbPallet = nullptr;
+    TNumEdit* nedtPallet = nullptr;
+    QToolButton* psqPallet = nullptr;
+    QLabel* lblPallet = nullptr;
+    QCheckBox* chEndereco = nullptr;
+    TNumEdit* nedEndereco = nullptr;
+    QToolButton* psqEndereco = nullptr;
+    QLabel* LblEndereco = nullptr;
+    QCheckBox* cbOrdemProducao = nullptr;
+    TNumEdit* nedtOrdemProducao = nullptr;
+    QToolButton* psqOrdemProducao = nullptr;
+    QLabel* lblOrdemProducao = nullptr;
+    QCheckBox* cbProduto = nullptr;
+    QLineEdit* edtProduto = nullptr;
+    QToolButton* psqProduto = nullptr;
+    QLabel* lblProduto = nullptr;
+    QCheckBox* cbMix = nullptr;
+    QLineEdit* edtMixProduto = nullptr;
+    QToolButton* btnMix = nullptr;
+    QLabel* lblMixProduto = nullptr;
+    QCheckBox* cbDestinoAbate = nullptr;
+    TNumEdit* edtDestino = nullptr;
+    QToolButton* btnDestino = nullptr;
+    QLabel* lblDestino = nullptr;
+    QCheckBox* cbEtiqueta = nullptr;
+    QLineEdit* edtEtiqueta = nullptr;
+    QCheckBox* cbDataProducao = nullptr;
+    pallet_production::CampoData* dtProducaoIni = nullptr;
+    pallet_production::CampoData* dtProducaoFim = nullptr;
+    pallet_production::GrupoOpcoes* rdgTipoData = nullptr;
+    QCheckBox* cbDataAlocacao = nullptr;
+    pallet_production::CampoData* dtAlocacaoIni = nullptr;
+    pallet_production::CampoData* dtAlocacaoFim = nullptr;
+    QCheckBox* cbDataAbate = nullptr;
+    pallet_production::CampoData* edtDataAbateIni = nullptr;
+    pallet_production::CampoData* edtDataAbateFim = nullptr;
+    QCheckBox* cbExibirDataEmb = nullptr;
+    QCheckBox* cbValidaPalletizacao = nullptr;
+    QCheckBox* ckbDataBase = nullptr;
+    pallet_production::CampoData* edtDataBase = nullptr;
+    pallet_production::GrupoOpcoes* rgTipoImpressao = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct CodigoLinha;
+    void buildPanel();
+    void buildCodigos(int& y);
+    void buildDatas(int& y);
+    void buildOpcoes(int& y);
+    void bindHandlers();
+    void setTabOrder();
+    // Enables the controls of a criterion with its box.
+    static void habilita(bool on, std::initializer_list<QWidget*> controls);
+
+    void FormShow();
+    void cbCamaraClick();
+    void cbPalletClick();
+    void chEnderecoClick();
+    void cbOrdemProducaoClick();
+    void cbProdutoClick();
+    void cbMixClick();
+    void cbDestinoAbateClick();
+    void cbEtiquetaClick();
+    void cbDataProducaoClick();
+    void cbDataAlocacaoClick();
+    void cbDataAbateClick();
+    void ckbDataBaseClick();
+    void nedtCamaraExit();
+    void nedtPalletExit();
+    void nedEnderecoExit();
+    void nedtOrdemProducaoExit();
+    void edtProdutoExit();
+    void edtMixProdutoExit();
+    void edtDestinoExit();
+    void edtEtiquetaExit();
+    // F3 in a code field: its search button's click, when the button is enabled.
+    bool KeyDown(QObject* field, int key);
+
+    pallet_production::ConsultasRelatorio consultas_;
+    pallet_production::RelatorioLayouts layouts_;
 };

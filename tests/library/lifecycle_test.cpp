@@ -153,7 +153,7 @@ TEST_F(LibraryTest, TwoModalCallsEachCreateShowAndFreeTheirOwnWindow) {
         windows.push_back(window);
         auto* typed = new QLineEdit(window);
         typed->setObjectName("digitado");
-        EXPECT_EQ(window->findChildren<QLineEdit*>().size(), 1u)
+        EXPECT_EQ(window->findChildren<QLineEdit*>("digitado").size(), 1u)
             << "nothing kept from the first window";
     });
     library::Ex_F_RPalletProducao(nullptr, true);

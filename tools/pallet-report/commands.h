@@ -11,3 +11,6 @@ int sqlCommand(const Arguments& args);
 int translateCommand(const Arguments& args);
 int demoDbCommand(const Arguments& args);
 int rolePasswordCommand(const Arguments& args);
+// The pallet and production report headless: its rows as CSV, or the report as a PDF file.
+int rowsCommand(const Arguments& args);
+int renderCommand(const Arguments& args);

@@ -12,6 +12,8 @@ const std::map<std::string, int (*)(const Arguments&)> kCommands = {
     {"translate", translateCommand},
     {"demo-db", demoDbCommand},
     {"role-password", rolePasswordCommand},
+    {"rows", rowsCommand},
+    {"render", renderCommand},
 };
 
 int usage() {

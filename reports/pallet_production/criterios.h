@@ -1,0 +1,82 @@
+// The criteria of one run of the pallet and production report (DESIGN section 2,
+// reports/pallet_production/), as a value: the criteria panel of TF_RPalletProducao fills it from
+// its controls, the command-line tool from its options, and both bind it to the report statement
+// through the same parameter list, so the window and the headless report cannot differ.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <variant>
+#include <vector>
+
+namespace pallet_production {
+
+// A date range behind its check box. A date left empty in its field is an invalid QDate.
+struct FaixaDatas {
+    bool ativa = false;
+    QDate inicio;
+    QDate fim;
+};
+
+enum class TipoData : unsigned char {
+    Producao,   // "Produção": the production date printed on the box label
+    Embalagem,  // "Embalagem": the date and time the box label was generated
+};
+
+// Every value as the panel holds it; the defaults are the panel's initial state with every
+// criterion off (0, "0" and the placeholders that mean all).
+struct CriteriosRelatorio {
+    double empresa = 0;  // key of the company list; 0 = every company
+    double camara = 0;
+    double pallet = 0;
+    double endereco = 0;  // search code of the address, or its identifier
+    double ordemProducao = 0;
+    double destino = 0;  // country code
+    QString produto = QStringLiteral("0");
+    QString etiqueta = QStringLiteral("0");
+    bool mix = false;  // cbMix
+    QString mixTexto = QStringLiteral("0");
+    QString mixDescricao = QStringLiteral("<Todos>");
+    bool camaraMarcada = false;  // cbCamara, cbPallet, cbProduto: they decide the footers
+    bool palletMarcado = false;
+    bool produtoMarcado = false;
+    FaixaDatas dataProducao;
+    TipoData tipoData = TipoData::Producao;
+    FaixaDatas dataAlocacao;
+    FaixaDatas dataAbate;
+    bool dataBaseMarcada = false;  // ckbDataBase
+    QDate dataBase;
+    bool exibirDataEmbalagem = true;  // cbExibirDataEmb
+    bool validaPalletizacao = false;
+    bool sintetico = false;  // rgTipoImpressao: "Sintético"
+};
+
+// One named parameter of the report statement and its value: a floating-point number, an
+// integer, a text or a date (bound at midnight).
+struct Parametro {
+    QString nome;
+    std::variant<double, qint64, QString, QDate> valor;
+};
+
+// The value an empty date field yields: day zero of the day count, 30/12/1899, bound unchanged
+// (a range that starts there takes everything up to its end; one that ends there takes nothing).
+QDate dataVazia();
+
+// The "S"/"N" flags of the production-date criterion: {data_producao, data_etiqueta}.
+struct FlagsData {
+    QString dataProducao;
+    QString dataEtiqueta;
+};
+FlagsData flagsData(const CriteriosRelatorio& c);
+
+// The mix code as the run uses it: the text, or "0" when it is empty.
+QString mixEfetivo(const CriteriosRelatorio& c);
+
+// The 22 parameters of both report statements, in binding order. `hoje` is the local date that
+// DATA_BASE takes when the reference date is off.
+std::vector<Parametro> parametrosRelatorio(const CriteriosRelatorio& c, const QDate& hoje);
+
+// A number typed in the local number format; std::runtime_error naming the text otherwise.
+double numeroLocal(const QString& text);
+
+}  // namespace pallet_production

@@ -1,0 +1,43 @@
+// The run of the pallet and production report up to its output (DESIGN section 2): the product
+// mix written under key 4 of MORVA.CLAUSULA_IN, the detailed or summary statement copied into the
+// run query Q_Relatorio, its 22 parameters bound from the criteria, the layouts' captions set and
+// the query opened. The report window and the command-line tool both run it; each then sends the
+// report to its own output and closes the query.
+#pragma once
+
+#include <QDate>
+
+#include "reports/pallet_production/criterios.h"
+#include "reports/pallet_production/layouts.h"
+#include "reports/pallet_production/linhas_consulta.h"
+#include "session/query.h"
+
+namespace pallet_production {
+
+// The queries of the report on the alias Data_Base: Q_RelatorioAna and Q_RelatorioSint only hold
+// the two statement texts; Q_Relatorio is the one that runs, read by the pipeline pp_Relatorio.
+struct ConsultasRelatorio {
+    ConsultasRelatorio();
+    ConsultasRelatorio(const ConsultasRelatorio&) = delete;
+    ConsultasRelatorio& operator=(const ConsultasRelatorio&) = delete;
+
+    session::Query Q_RelatorioAna;
+    session::Query Q_RelatorioSint;
+    session::Query Q_Relatorio;
+    LinhasConsulta pp_Relatorio{Q_Relatorio};
+};
+
+// Key 4 of the key table: cleared, then the items of the chosen mix, or the single number 0 for
+// every product. A mix text that is not a number fails after the key was cleared.
+void gravaListaMix(const CriteriosRelatorio& c);
+
+// Binds the parameters to the query, each by its kind.
+void aplicaParametros(session::Query& query, const std::vector<Parametro>& parametros);
+
+// Every step before the output: key 4, statement, parameters, captions, open, packing columns.
+// Returns the report to output (ppRelatorioAna or ppRelatorioSint), reading
+// consultas.pp_Relatorio. `hoje` is the local date.
+report::Report& preparaExecucao(ConsultasRelatorio& consultas, RelatorioLayouts& layouts,
+                                const CriteriosRelatorio& c, const QDate& hoje);
+
+}  // namespace pallet_production

@@ -1,0 +1,63 @@
+// The two banded layouts of the pallet and production report (DESIGN section 2 and section 6):
+// the detailed report ppRelatorioAna (a line per box, weights, grand totals) and the summary
+// report ppRelatorioSint (a line per pallet, product and sales order, box counts). Both read the
+// run query through the pipeline pp_Relatorio; the run sets their captions, visibilities and the
+// traceability column's left edge (ajustaLayouts). Their band rules show the chamber, pallet and
+// product footers by criterion; the company logo is loaded once per layout object.
+#pragma once
+
+#include <QImage>
+#include <functional>
+
+#include "platform/report/report.h"
+#include "reports/pallet_production/criterios.h"
+
+namespace pallet_production {
+
+class RelatorioLayouts {
+  public:
+    using LogoLoader = std::function<QImage()>;
+
+    // logo: the current company's logo (LogotipoEmpresa); asked at most once per report.
+    explicit RelatorioLayouts(LogoLoader logo);
+    RelatorioLayouts(const RelatorioLayouts&) = delete;
+    RelatorioLayouts& operator=(const RelatorioLayouts&) = delete;
+
+    report::Report ppRelatorioAna{QStringLiteral("ppRelatorioAna")};
+    report::Report ppRelatorioSint{QStringLiteral("ppRelatorioSint")};
+
+    // The report the criteria ask for.
+    report::Report& relatorio(const CriteriosRelatorio& c) {
+        return c.sintetico ? ppRelatorioSint : ppRelatorioAna;
+    }
+    // Both reports read this pipeline (not owned).
+    void setDataSource(report::RowSource* pp_Relatorio);
+
+    // Which criterion boxes were checked for the run: the footer rules read them.
+    struct Regras {
+        bool camara = false;
+        bool pallet = false;
+        bool produto = false;
+    };
+    Regras regras;
+
+  private:
+    void ppRelatorioAnaBeforePrint(report::Report& report);
+    void ppRelatorioSintBeforePrint(report::Report& report);
+    void carregaLogo(report::Report& report, const QString& element, bool& carregado);
+
+    LogoLoader logo_;
+    bool logoAnaliticoCarregado_ = false;
+    bool logoSinteticoCarregado_ = false;
+};
+
+// What a run sets on both layouts before it opens its query, and what stays until the next run
+// changes it: the date captions (left alone while the date criterion is off), the reference
+// date's caption (set only when it is on) and visibility, and the footer rules.
+void ajustaCabecalhos(RelatorioLayouts& layouts, const CriteriosRelatorio& c);
+
+// What a run sets once its query is open: the packing-date columns shown or hidden, and the
+// traceability column moved over the place of a hidden packing column.
+void ajustaColunasEmbalagem(RelatorioLayouts& layouts, const CriteriosRelatorio& c);
+
+}  // namespace pallet_production

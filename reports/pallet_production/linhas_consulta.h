@@ -1,0 +1,29 @@
+// The data pipeline pp_Relatorio (DESIGN sections 2 and 6): the rows of the run query, walked
+// forwards for the report engine. It never opens the query itself: the run opens it, the pipeline
+// reads it from its first row.
+#pragma once
+
+#include "platform/report/row_source.h"
+
+namespace session {
+class Query;
+}
+
+namespace pallet_production {
+
+class LinhasConsulta final : public report::RowSource {
+  public:
+    explicit LinhasConsulta(session::Query& query) : query_(query) {}
+
+    QStringList columns() const override;
+    // Back to the first row (the query runs again only when it has moved past it).
+    void restart() override;
+    bool next() override;
+    QVariant value(int column) const override;
+
+  private:
+    session::Query& query_;
+    bool onFirst_ = false;  // restarted: the query stands on its first row, not yet handed out
+};
+
+}  // namespace pallet_production
