@@ -271,7 +271,7 @@ static std::shared_ptr<const sql::Translation> compile(Session& session, Session
     if (found != parsed.translations.end()) return found->second;
 
     auto t = std::make_shared<sql::Translation>(
-        sql::translate(*parsed.ast, *impl.catalog, impl.packages, typesOf(parsed.paramNames, params)));
+        sql::translate(text, *parsed.ast, *impl.catalog, impl.packages, typesOf(parsed.paramNames, params)));
     ++impl.compiled;
     for (const auto& name : t->routinesUsed) {
         if (impl.registeredRoutines.insert(name).second) registerPackageFunction(impl.db, session, name);
@@ -285,7 +285,7 @@ std::string Session::translate(std::string_view sql, const std::map<std::string,
     impl_->catalog->refresh();
     std::map<std::string, OraType> folded;
     for (const auto& [name, type] : paramTypes) folded[foldName(name)] = type;
-    auto t = sql::translate(*ast, *impl_->catalog, impl_->packages, folded);
+    auto t = sql::translate(sql, *ast, *impl_->catalog, impl_->packages, folded);
     if (t.kind == sql::StmtKind::Block || t.kind == sql::StmtKind::Call) {
         std::string out;
         for (const auto& step : t.steps) {

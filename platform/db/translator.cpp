@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/db/error.h"
+#include "platform/db/lexer.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/outer_join.h"
 
@@ -79,9 +80,9 @@ struct Resolved {
 
 class Translator {
 public:
-    Translator(Catalog& catalog, const PackageRegistry& packages,
+    Translator(std::string_view sql, Catalog& catalog, const PackageRegistry& packages,
                const std::map<std::string, OraType>& paramTypes)
-        : catalog_(catalog), packages_(packages), paramTypes_(paramTypes) {}
+        : sql_(sql), catalog_(catalog), packages_(packages), paramTypes_(paramTypes) {}
 
     Translation run(const Statement& st) {
         Translation t;
@@ -169,7 +170,7 @@ private:
     Compiled compileDml(const Statement& st) {
         return unit([&](Compiled& c) {
             Scope scope;
-            Source src = tableSource(st.table, st.alias);
+            Source src = tableSource(st.table, st.alias, st.offset);
             scope.sources.push_back(src);
             const Source& s = scope.sources.front();
             if (st.kind == StmtKind::Insert) {
@@ -242,7 +243,7 @@ private:
         return alias;
     }
 
-    Source tableSource(const Name& table, const std::string& alias) {
+    Source tableSource(const Name& table, const std::string& alias, std::size_t offset) {
         Source s;
         s.key = alias.empty() ? table.parts.back() : alias;
         s.sqlAlias = uniqueAlias(s.key);
@@ -252,7 +253,7 @@ private:
             return s;
         }
         const CatalogTable* t = catalog_.find(joinParts(table));
-        if (!t) throw Error(942, "table or view does not exist: " + table.dotted());
+        if (!t) throw Error(942, "table or view does not exist: " + table.dotted() + at(offset));
         s.isTable = true;
         s.columns = t->columns;
         s.fromSql = quoteIdent(t->storedName) + " AS " + quoteIdent(s.sqlAlias);
@@ -342,7 +343,7 @@ private:
                            bool singleValue) {
         for (const auto& ref : core.from) {
             if (ref.subquery) scope.sources.push_back(viewSource(ref, scope.parent));
-            else scope.sources.push_back(tableSource(ref.table, ref.alias));
+            else scope.sources.push_back(tableSource(ref.table, ref.alias, ref.offset));
         }
         const int savedAggregates = aggregates_;
         aggregates_ = 0;
@@ -393,7 +394,7 @@ private:
                 for (const auto& col : s.columns)
                     add(quoteIdent(s.sqlAlias) + "." + quoteIdent(col.name), col.name, col.type);
             }
-            if (!found) throw Error(904, quoteIdent(e.name.parts[0]) + ": invalid identifier");
+            if (!found) throw Error(904, quoteIdent(e.name.parts[0]) + ": invalid identifier" + at(e.offset));
             return;
         }
         Out o = expr(e, scope);
@@ -440,7 +441,7 @@ private:
                     refs.others.insert(r->sourceIndex);
                 }
             } else if (e.outerMarker && !r) {
-                throw Error(904, quoteIdent(e.name.dotted()) + ": invalid identifier");
+                throw Error(904, quoteIdent(e.name.dotted()) + ": invalid identifier" + at(e.offset));
             }
             return;
         }
@@ -573,7 +574,7 @@ private:
             const CatalogColumn& col = r->source->columns[r->column];
             return {alias + "." + quoteIdent(col.name), col.type};
         }
-        if (e.outerMarker) throw Error(904, quoteIdent(e.name.dotted()) + ": invalid identifier");
+        if (e.outerMarker) throw Error(904, quoteIdent(e.name.dotted()) + ": invalid identifier" + at(e.offset));
         const auto& parts = e.name.parts;
         if (parts.size() == 1) {
             if (parts[0] == "USER") return {"ora_user()", OraType::Varchar2};
@@ -589,7 +590,7 @@ private:
         }
         std::string shown;
         for (const auto& p : parts) shown += (shown.empty() ? "" : ".") + quoteIdent(p);
-        throw Error(904, shown + ": invalid identifier");
+        throw Error(904, shown + ": invalid identifier" + at(e.offset));
     }
 
     Out packageCall(const Routine& r, const std::vector<ExprPtr>& args, Scope& scope) {
@@ -834,7 +835,7 @@ private:
     Out call(const Expr& e, Scope& scope) {
         if (e.name.parts.size() > 1) {
             const Routine* r = packages_.find(e.name.dotted());
-            if (!r || r->procedure) throw Error(904, quoteIdent(e.name.dotted()) + ": invalid identifier");
+            if (!r || r->procedure) throw Error(904, quoteIdent(e.name.dotted()) + ": invalid identifier" + at(e.offset));
             return packageCall(*r, e.args, scope);
         }
         const std::string& n = e.name.parts[0];
@@ -963,7 +964,7 @@ private:
             arity(e, 1, 1);
             return fn("ora_last_day", {convert(a[0], OraType::Date)}, OraType::Date);
         }
-        throw Error(904, quoteIdent(n) + ": invalid identifier");
+        throw Error(904, quoteIdent(n) + ": invalid identifier" + at(e.offset));
     }
 
     Out aggregate(const Expr& e, Scope& scope) {
@@ -984,7 +985,7 @@ private:
 
     Out analytic(const Expr& e, Scope& scope) {
         const std::string& n = e.name.parts[0];
-        if (!isAggregateName(n)) throw Error(904, quoteIdent(n) + ": invalid identifier");
+        if (!isAggregateName(n)) throw Error(904, quoteIdent(n) + ": invalid identifier" + at(e.offset));
         const int saved = aggregates_;
         Out o = aggregate(e, scope);
         aggregates_ = saved;  // an analytic function does not make its query an aggregate
@@ -1005,6 +1006,10 @@ private:
         return {o.sql + over + ")", o.type};
     }
 
+    // " at line L, column C" of a place in the statement.
+    std::string at(std::size_t offset) const { return " at " + describePosition(sql_, offset); }
+
+    std::string_view sql_;
     Catalog& catalog_;
     const PackageRegistry& packages_;
     const std::map<std::string, OraType>& paramTypes_;
@@ -1023,9 +1028,9 @@ std::string packageFunctionName(const std::string& dotted) {
     return out;
 }
 
-Translation translate(const Statement& statement, Catalog& catalog, const PackageRegistry& packages,
-                      const std::map<std::string, OraType>& paramTypes) {
-    return Translator(catalog, packages, paramTypes).run(statement);
+Translation translate(std::string_view sql, const Statement& statement, Catalog& catalog,
+                      const PackageRegistry& packages, const std::map<std::string, OraType>& paramTypes) {
+    return Translator(sql, catalog, packages, paramTypes).run(statement);
 }
 
 }  // namespace db::sql

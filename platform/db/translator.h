@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/ast.h"
@@ -43,7 +44,8 @@ struct Translation {
 // The SQLite function name a package function is registered under.
 std::string packageFunctionName(const std::string& dotted);
 
-Translation translate(const Statement& statement, Catalog& catalog, const PackageRegistry& packages,
-                      const std::map<std::string, OraType>& paramTypes);
+// `sql` is the statement's text, for the positions in error messages.
+Translation translate(std::string_view sql, const Statement& statement, Catalog& catalog,
+                      const PackageRegistry& packages, const std::map<std::string, OraType>& paramTypes);
 
 }  // namespace db::sql

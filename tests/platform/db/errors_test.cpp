@@ -63,6 +63,21 @@ TEST_F(Errors, SyntaxErrorsGiveThePosition) {
     }
 }
 
+TEST_F(Errors, UnknownNamesGiveThePosition) {
+    auto message = [&](const std::string& sql) {
+        try {
+            dbtest::rows(*s, sql);
+        } catch (const db::Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message("select a.id,\n       a.nada from s.a a"),
+              "ORA-00904: \"A\".\"NADA\": invalid identifier at line 2, column 8");
+    EXPECT_EQ(message("select 1 from s.nada"),
+              "ORA-00942: table or view does not exist: S.NADA at line 1, column 15");
+}
+
 TEST_F(Errors, TooManyRowsInAScalarSubquery) {
     s->executeNative(R"(INSERT INTO "s.a" VALUES (1, 1, 1), (2, 2, 2))");
     EXPECT_EQ(dbtest::errorCode(*s, "select (select id from s.a) from dual"), 1427);
