@@ -56,6 +56,7 @@ struct CriteriosRelatorio {
 struct Parametro {
     QString nome;
     std::variant<double, qint64, QString, QDate> valor;
+    bool operator==(const Parametro&) const = default;
 };
 
 // The value an empty date field yields: day zero of the day count, 30/12/1899, bound unchanged

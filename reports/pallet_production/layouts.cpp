@@ -206,11 +206,11 @@ void rodapePagina(Report& r, double usuario, double emissao) {
                  .setAlign(Align::Right));
 }
 
-// A footer caption: 8-point bold, right-aligned, ending where its total begins.
-Element rotuloTotal(const QString& name, const QString& caption, double right, double top) {
-    constexpr double kLarguraRotulo = 60;
+// A footer caption: 8-point bold, right-aligned, from `left` to just before its total.
+Element rotuloTotal(const QString& name, const QString& caption, double left, double right,
+                    double top) {
     return Element::label(name, caption)
-        .setRect(right - 0.3 - kLarguraRotulo, top, kLarguraRotulo, kAltura8)
+        .setRect(left, top, right - 0.3 - left, kAltura8)
         .setFont(arial(8).bolded())
         .setAlign(Align::Right);
 }
@@ -233,11 +233,12 @@ const QString kPeso = QStringLiteral("#,0.000;-#,0.000");
 void totaisAna(Band& band, const QString& prefixo, const QString& group,
                const QString& rotuloCaixas, const QString& rotuloPeso, const QString& formatoCaixas,
                double top) {
-    band.add(
-        rotuloTotal(prefixo + QStringLiteral("LabelCaixas"), rotuloCaixas, kTotalCaixasLeft, top));
+    band.add(rotuloTotal(prefixo + QStringLiteral("LabelCaixas"), rotuloCaixas, 60,
+                         kTotalCaixasLeft, top));
     band.add(total(prefixo + QStringLiteral("TotalCaixas"), QStringLiteral("QUANTIDADE_CAIXA"),
                    group, kTotalCaixasLeft, kTotalCaixasWidth, formatoCaixas, top));
-    band.add(rotuloTotal(prefixo + QStringLiteral("LabelPeso"), rotuloPeso, kTotalPesoLeft, top));
+    band.add(rotuloTotal(prefixo + QStringLiteral("LabelPeso"), rotuloPeso,
+                         kTotalCaixasLeft + kTotalCaixasWidth, kTotalPesoLeft, top));
     band.add(total(prefixo + QStringLiteral("TotalPeso"), QStringLiteral("PESO_LIQUIDO"), group,
                    kTotalPesoLeft, kLargura - 1.06 - kTotalPesoLeft, kPeso, top));
 }
@@ -399,7 +400,7 @@ void rodapeSint(Band& band, const QString& prefixo, const QString& group, const 
     band.setHeight(5.03);
     band.add(Element::line(prefixo + QStringLiteral("Linha"))
                  .setRect(114.04, 0.4, kLargura - 114.04, 0));
-    band.add(rotuloTotal(prefixo + QStringLiteral("Label"), caption, 179.65, 1.0));
+    band.add(rotuloTotal(prefixo + QStringLiteral("Label"), caption, 114.04, 179.65, 1.0));
     band.add(total(prefixo + QStringLiteral("Total"), QStringLiteral("QUANTIDADE_CAIXA"), group,
                    179.92, 11.64, QStringLiteral("0;-0"), 1.0));
 }

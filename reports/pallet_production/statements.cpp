@@ -616,12 +616,12 @@ const char* const kRelatorioSint = R"sql(SELECT /*PRG #8028*/
 ORDER BY x.codigo_camara,x.id_endereco_almoxarifado,x.id_pallet, x.codigo_produto, x.id_ordem_venda)sql";
 
 const char* const kParameterNames[22] = {
-    "codigo_empresa", "id_pallet",        "codigo_camara",     "ID_ENDERECO_ALMOXARIFADO",
-    "id_tabela_pcp",  "codigo_produto",   "numero_caixa",      "data_producao",
-    "data_etiqueta",  "data_producao_ini", "data_producao_fim", "data_alocacao",
-    "data_alocacao_ini", "data_alocacao_fim", "data_abate",    "data_abate_ini",
-    "data_abate_fim", "codigo_pais",      "valida_palletizacao", "P_DATABASE",
-    "DATA_BASE",      "cabecalho_mix"};
+    "codigo_empresa",    "id_pallet",         "codigo_camara",       "ID_ENDERECO_ALMOXARIFADO",
+    "id_tabela_pcp",     "codigo_produto",    "numero_caixa",        "data_producao",
+    "data_etiqueta",     "data_producao_ini", "data_producao_fim",   "data_alocacao",
+    "data_alocacao_ini", "data_alocacao_fim", "data_abate",          "data_abate_ini",
+    "data_abate_fim",    "codigo_pais",       "valida_palletizacao", "P_DATABASE",
+    "DATA_BASE",         "cabecalho_mix"};
 
 std::vector<std::string> statementLines(const char* statement) {
     std::vector<std::string> lines;

@@ -1,0 +1,147 @@
+// The binding of the report's criteria: the 22 parameters, in order, with their kinds, for the
+// criteria that change them (no database: the binding is a value).
+#include <gtest/gtest.h>
+
+#include "reports/pallet_production/criterios.h"
+#include "reports/pallet_production/statements.h"
+
+namespace {
+
+namespace pp = pallet_production;
+using Valor = std::variant<double, qint64, QString, QDate>;
+
+const QDate kHoje(2024, 6, 28);
+
+std::map<QString, Valor> porNome(const pp::CriteriosRelatorio& c) {
+    std::map<QString, Valor> values;
+    for (const pp::Parametro& p : pp::parametrosRelatorio(c, kHoje)) values[p.nome] = p.valor;
+    return values;
+}
+
+TEST(CriteriosTest, EveryCriterionOffBindsTheValuesThatMeanAllInTheTablesOrder) {
+    const std::vector<pp::Parametro> params = pp::parametrosRelatorio({}, kHoje);
+    const QDate vazia(1899, 12, 30);
+    const std::vector<std::pair<QString, Valor>> expected{
+        {"codigo_empresa", 0.0},
+        {"id_pallet", 0.0},
+        {"codigo_camara", 0.0},
+        {"id_tabela_pcp", 0.0},
+        {"codigo_produto", QStringLiteral("0")},
+        {"numero_caixa", QStringLiteral("0")},
+        {"ID_ENDERECO_ALMOXARIFADO", 0.0},
+        {"data_producao_ini", vazia},
+        {"data_producao_fim", vazia},
+        {"data_alocacao_ini", vazia},
+        {"data_alocacao_fim", vazia},
+        {"data_producao", QStringLiteral("N")},
+        {"data_etiqueta", QStringLiteral("N")},
+        {"data_alocacao", QStringLiteral("N")},
+        {"valida_palletizacao", 0.0},
+        {"DATA_ABATE", QStringLiteral("N")},
+        {"data_abate_ini", vazia},
+        {"data_abate_fim", vazia},
+        {"codigo_pais", 0.0},
+        {"cabecalho_mix", QStringLiteral("0 - <Todos>")},
+        {"P_DATABASE", qint64{0}},
+        {"DATA_BASE", kHoje},
+    };
+    ASSERT_EQ(params.size(), expected.size());
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        SCOPED_TRACE(expected[i].first.toStdString());
+        EXPECT_EQ(params[i].nome, expected[i].first);
+        EXPECT_EQ(params[i].valor, expected[i].second);
+    }
+}
+
+TEST(CriteriosTest, EveryNameOfTheStatementsIsBoundOnce) {
+    std::set<QString> bound;
+    for (const pp::Parametro& p : pp::parametrosRelatorio({}, kHoje))
+        EXPECT_TRUE(bound.insert(p.nome.toLower()).second) << p.nome.toStdString();
+    for (const char* name : pp::kParameterNames)
+        EXPECT_TRUE(bound.contains(QString::fromLatin1(name).toLower())) << name;
+}
+
+// Criteria that change some parameters, and the parameters they change.
+TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
+    struct Case {
+        const char* what;
+        std::function<void(pp::CriteriosRelatorio&)> set;
+        std::map<QString, Valor> changed;
+    };
+    const QDate d1(2024, 5, 1), d2(2024, 5, 10);
+    const std::vector<Case> cases{
+        {"production date",
+         [&](auto& c) {
+             c.dataProducao = {true, d1, d2};
+         },
+         {{"data_producao", QStringLiteral("S")},
+          {"data_producao_ini", d1},
+          {"data_producao_fim", d2}}},
+        {"label date (Embalagem)",
+         [&](auto& c) {
+             c.dataProducao = {true, d1, d2};
+             c.tipoData = pp::TipoData::Embalagem;
+         },
+         {{"data_etiqueta", QStringLiteral("S")},
+          {"data_producao_ini", d1},
+          {"data_producao_fim", d2}}},
+        {"Embalagem chosen while the box is off changes nothing",
+         [&](auto& c) { c.tipoData = pp::TipoData::Embalagem; },
+         {}},
+        {"dates of a range whose box is off are bound all the same",
+         [&](auto& c) {
+             c.dataAlocacao = {false, d1, d2};
+         },
+         {{"data_alocacao_ini", d1}, {"data_alocacao_fim", d2}}},
+        {"slaughter date",
+         [&](auto& c) {
+             c.dataAbate = {true, d1, QDate()};
+         },
+         {{"DATA_ABATE", QStringLiteral("S")}, {"data_abate_ini", d1}}},
+        {"reference date 10/05/2024",
+         [&](auto& c) {
+             c.dataBaseMarcada = true;
+             c.dataBase = d2;
+         },
+         {{"P_DATABASE", qint64{1}}, {"DATA_BASE", d2}}},
+        {"mix with an empty text reads 0",
+         [&](auto& c) {
+             c.mix = true;
+             c.mixTexto = QString();
+             c.mixDescricao = QStringLiteral("Mix Três");
+         },
+         {{"cabecalho_mix", QStringLiteral("0 - Mix Três")}}},
+        {"codes and texts, untrimmed",
+         [&](auto& c) {
+             c.empresa = 2;
+             c.camara = 5;
+             c.pallet = 9;
+             c.endereco = 77;
+             c.ordemProducao = 300;
+             c.destino = 76;
+             c.produto = QStringLiteral(" P1");
+             c.etiqueta = QStringLiteral("C001 ");
+             c.validaPalletizacao = true;
+         },
+         {{"codigo_empresa", 2.0},
+          {"codigo_camara", 5.0},
+          {"id_pallet", 9.0},
+          {"ID_ENDERECO_ALMOXARIFADO", 77.0},
+          {"id_tabela_pcp", 300.0},
+          {"codigo_pais", 76.0},
+          {"codigo_produto", QStringLiteral(" P1")},
+          {"numero_caixa", QStringLiteral("C001 ")},
+          {"valida_palletizacao", 1.0}}},
+    };
+    const std::map<QString, Valor> off = porNome({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pp::CriteriosRelatorio criterios;
+        c.set(criterios);
+        std::map<QString, Valor> expected = off;
+        for (const auto& [name, value] : c.changed) expected[name] = value;
+        EXPECT_EQ(porNome(criterios), expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The report window of the tests, shown offscreen on the test plant and active, with helpers to
+// type into a field and leave it as a user does, and a watcher of the preview windows that
+// records what each one showed and closes it once its first page is produced.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "forms/tf_preview.h"
+#include "forms/tnum_edit.h"
+#include "platform/report/viewer.h"
+#include "platform/ui/regional_format.h"
+#include "platform/ui/scripted_messages.h"
+#include "reports/pallet_production/f_rpallet_producao.h"
+#include "tests/reports/pallet_production/planta.h"
+
+namespace pallet_test {
+
+struct PreviewVisto {
+    QString relatorio;            // the report's name
+    bool consultaAberta = false;  // Q_Relatorio was open while the preview showed
+};
+
+class VigiaPreview : public QObject {
+  public:
+    explicit VigiaPreview(TF_RPalletProducao& janela) : janela_(janela) {
+        qApp->installEventFilter(this);
+    }
+    std::vector<PreviewVisto> vistos;
+    // Runs inside the preview, before it is closed.
+    std::function<void()> durante;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || watched->objectName() != "F_Preview") return false;
+        auto* preview = qobject_cast<TF_Preview*>(watched);
+        if (!preview) return false;
+        QPointer<TF_Preview> alive(preview);
+        QTimer::singleShot(0, preview, [this, alive] {
+            QTest::qWaitFor([&] { return alive && alive->viewer().pageCount() > 0; }, 10000);
+            if (!alive) return;
+            report::Viewer& v = alive->viewer();
+            vistos.push_back({v.report()->name(), janela_.consultas().Q_Relatorio.active()});
+            if (durante) durante();
+            alive->reject();
+        });
+        return false;
+    }
+
+  private:
+    TF_RPalletProducao& janela_;
+};
+
+class JanelaTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+        janela = std::make_unique<TF_RPalletProducao>();
+        janela->show();
+        QApplication::setActiveWindow(janela.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    }
+    void TearDown() override {
+        janela.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Gives the field the focus, types the text over what it held, and tabs out of it.
+    void digita(QWidget* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            edit->selectAll();
+            edit->del();
+            QTest::keyClicks(edit, text);
+        }
+        QTest::keyClick(field, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // Checks a criterion's box as a click does.
+    void marca(QCheckBox* box, bool on = true) {
+        if (box->isChecked() != on) box->click();
+        QApplication::processEvents();
+    }
+
+    Planta planta;
+    ui::ScriptedMessages mensagens;
+    std::unique_ptr<TF_RPalletProducao> janela;
+};
+
+}  // namespace pallet_test

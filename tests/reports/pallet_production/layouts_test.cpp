@@ -1,0 +1,199 @@
+// The two report layouts on the page model: footers by criterion, pallet totals, empty pallets,
+// values repeated on a new page, the packing column and the traceability column's left edge, and
+// the company logo loaded once.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "platform/report/generator.h"
+#include "platform/ui/regional_format.h"
+#include "reports/pallet_production/layouts.h"
+
+namespace {
+
+namespace pp = pallet_production;
+using report::TableRowSource;
+
+struct Pallet {
+    QString id;
+    int boxes;  // 0: an empty pallet (one row without box)
+};
+
+// Detailed or summary rows of one chamber and one address, pallet by pallet; in the summary
+// every box of a pallet is one row with a count of 1.
+std::unique_ptr<TableRowSource> linhas(const std::vector<Pallet>& pallets) {
+    auto rows = std::make_unique<TableRowSource>(QStringList{
+        "P_USUARIO", "P_EMPRESA", "DESCRICAO_CAMARA", "ID_ENDERECO_ALMOXARIFADO", "DESCRICAO",
+        "ID_PALLET", "DATA_ALOCACAO", "DATA_PRODUCAO", "DATA_ETIQUETA", "CODIGO_RASTREABILIDADE",
+        "DESCRICAO_TABELA_PCP", "ID_ORDEM_VENDA", "PRODUTO", "DESCRICAO_PRODUTO", "NUMERO_CAIXA",
+        "PESO_LIQUIDO", "QUANTIDADE_CAIXA", "QUANTIDADE_CAIXA_PALLET", "PERIODO_PRODUCAO"});
+    int box = 0;
+    for (const Pallet& p : pallets) {
+        const QDateTime alocacao(QDate(2024, 5, 2), QTime(8, 0));
+        for (int b = 0; b < std::max(p.boxes, 1); ++b, ++box) {
+            const bool empty = p.boxes == 0;
+            rows->addRow({"TESTE", "Todas", "5-Câmara 5", 1000.0, "Rua A", p.id, alocacao,
+                          QDateTime(QDate(2024, 5, 1), QTime(0, 0)),
+                          QDateTime(QDate(2024, 5, 1), QTime(6, 30)), "R-001",
+                          empty ? "Pallet sem Etiquetas Alocadas" : "300-OP 300", 900.0,
+                          empty ? " " : "P1-Picanha", "Picanha", QStringLiteral("C%1").arg(box),
+                          empty ? 0.0 : 10.5, empty ? 0.0 : 1.0, double(p.boxes),
+                          "01/05/2024 à 01/05/2024"});
+        }
+    }
+    return rows;
+}
+
+class LayoutsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        layouts.ppRelatorioAna.setLocale(brasil);
+        layouts.ppRelatorioSint.setLocale(brasil);
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    std::vector<report::Page> gera(const pp::CriteriosRelatorio& c, TableRowSource& rows) {
+        pp::ajustaCabecalhos(layouts, c);
+        pp::ajustaColunasEmbalagem(layouts, c);
+        layouts.setDataSource(&rows);
+        return report::generateAll(layouts.relatorio(c));
+    }
+    static QStringList texto(const std::vector<report::Page>& pages) {
+        QStringList lines;
+        for (const report::Page& p : pages) lines += p.textLines();
+        return lines;
+    }
+    static int conta(const QStringList& lines, const QString& text) {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const QString& l) { return l.contains(text); }));
+    }
+    // The first text run of that text on the page.
+    static const report::TextRun* run(const report::Page& page, const QString& text) {
+        for (const report::TextRun* r : page.texts())
+            if (r->text == text) return r;
+        return nullptr;
+    }
+
+    int logos = 0;
+    pp::RelatorioLayouts layouts{[this] {
+        ++logos;
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        return logo;
+    }};
+};
+
+// Which footers appear with which boxes checked, in the detailed report.
+TEST_F(LayoutsTest, DetailedFootersFollowTheirCriteria) {
+    struct Case {
+        bool camara, pallet, produto;
+        int camaraFooters, palletFooters, produtoFooters;
+    };
+    for (const Case& k : {Case{false, false, false, 0, 0, 0}, Case{true, false, false, 1, 0, 0},
+                          Case{false, true, false, 0, 2, 0}, Case{false, false, true, 0, 0, 2}}) {
+        SCOPED_TRACE(testing::Message() << k.camara << k.pallet << k.produto);
+        pp::CriteriosRelatorio c;
+        c.camaraMarcada = k.camara;
+        c.palletMarcado = k.pallet;
+        c.produtoMarcado = k.produto;
+        auto rows = linhas({{"10", 3}, {"9", 2}});
+        const QStringList lines = texto(gera(c, *rows));
+        EXPECT_EQ(conta(lines, "Total de caixas:"), k.camaraFooters);
+        EXPECT_EQ(conta(lines, "Total de caixas do pallet:"), k.palletFooters);
+        EXPECT_EQ(conta(lines, "Total de caixas do produto:"), k.produtoFooters);
+        EXPECT_EQ(conta(lines, "Total de caixas do Almoxarifado:"), 1) << "always";
+        EXPECT_EQ(conta(lines, "Total Geral de caixas: 5 Peso Total Geral: 52,500"), 1)
+            << lines.join('\n').toStdString();
+    }
+}
+
+TEST_F(LayoutsTest, APalletFooterFollowsTheLastBoxOfEachPalletWithAWholeCount) {
+    pp::CriteriosRelatorio c;
+    c.palletMarcado = true;
+    auto rows = linhas({{"10", 3}, {"9", 2}});
+    const QStringList lines = texto(gera(c, *rows));
+    const auto last10 = lines.indexOf(QRegularExpression(".*C2 10,500$"));
+    ASSERT_GE(last10, 0) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[last10 + 1], "Total de caixas do pallet: 3 Peso Total do pallet: 31,500");
+    EXPECT_EQ(conta(lines, "Total de caixas do pallet: 2 Peso Total do pallet: 21,000"), 1);
+}
+
+TEST_F(LayoutsTest, SummaryWithoutThePalletCriterionGivesNoFooterToAnEmptyPallet) {
+    pp::CriteriosRelatorio c;
+    c.sintetico = true;
+    auto rows = linhas({{"123", 0}, {"9", 2}});
+    const QStringList lines = texto(gera(c, *rows));
+    EXPECT_EQ(conta(lines, "Total de caixas do pallet"), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(conta(lines, "Total de caixas do pallet 2"), 1);
+    c.palletMarcado = true;
+    rows = linhas({{"123", 0}, {"9", 2}});
+    EXPECT_EQ(conta(texto(gera(c, *rows)), "Total de caixas do pallet"), 2);
+}
+
+TEST_F(LayoutsTest, ANewPageRepeatsThePalletNumberAndAllocationDate) {
+    auto rows = linhas({{"77", 150}});
+    const std::vector<report::Page> pages = gera({}, *rows);
+    ASSERT_GE(pages.size(), 2u);
+    for (const report::Page& page : pages) {
+        SCOPED_TRACE(page.number);
+        int pallets = 0;
+        for (const report::TextRun* r : page.texts()) pallets += r->text == "77";
+        EXPECT_EQ(pallets, 1) << "printed once per page";
+        EXPECT_NE(run(page, "02/05/2024"), nullptr);
+    }
+}
+
+TEST_F(LayoutsTest, HidingThePackingDateRemovesItsColumnAndMovesTraceability) {
+    struct Case {
+        bool exibir;
+        double rastreabilidadeMm;
+    };
+    for (const Case& k : {Case{true, 54.24}, Case{false, 40.64}}) {
+        SCOPED_TRACE(k.exibir);
+        pp::CriteriosRelatorio c;
+        c.exibirDataEmbalagem = k.exibir;
+        auto rows = linhas({{"9", 2}});
+        const std::vector<report::Page> pages = gera(c, *rows);
+        const report::Page& page = pages.front();
+        EXPECT_EQ(run(page, "Embalagem") != nullptr, k.exibir);
+        EXPECT_EQ(run(page, "01/05 06:30") != nullptr, k.exibir);
+        const double margin = layouts.ppRelatorioAna.page().marginLeft;
+        ASSERT_NE(run(page, "Rastreabilidade"), nullptr);
+        EXPECT_NEAR(run(page, "Rastreabilidade")->box.left() - margin, k.rastreabilidadeMm, 0.01);
+        EXPECT_NEAR(run(page, "R-001")->box.left() - margin, k.rastreabilidadeMm, 0.01);
+
+        c.sintetico = true;
+        rows = linhas({{"9", 2}});
+        EXPECT_EQ(run(gera(c, *rows).front(), "Período Desossa/Embalagem") != nullptr, k.exibir);
+    }
+}
+
+TEST_F(LayoutsTest, TheLogoIsLoadedOncePerReportAndTheHeaderShowsTheCriteria) {
+    pp::CriteriosRelatorio c;
+    c.dataBaseMarcada = true;
+    c.dataBase = QDate(2024, 5, 10);
+    for (int run = 0; run < 2; ++run) {
+        auto rows = linhas({{"9", 1}});
+        const std::vector<report::Page> pages = gera(c, *rows);
+        const QStringList lines = pages.front().textLines();
+        EXPECT_TRUE(lines.contains("Relação de Pallets e Produção"));
+        EXPECT_EQ(conta(lines, "Empresa: Todas"), 1);
+        EXPECT_EQ(conta(lines, "Data Base: 10/05/2024"), 1);
+        EXPECT_EQ(std::count_if(pages.front().items.begin(), pages.front().items.end(),
+                                [](const report::DisplayItem& i) {
+                                    return std::holds_alternative<report::ImageItem>(i);
+                                }),
+                  1);
+    }
+    EXPECT_EQ(logos, 1);
+    c.sintetico = true;
+    auto rows = linhas({{"9", 1}});
+    gera(c, *rows);
+    EXPECT_EQ(logos, 2) << "the summary report has its own logo";
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// The criteria panel of TF_RPalletProducao as real widgets on the test plant: initial state and
+// tab order, the company list, the check-box rules, the exit rules of the code fields with their
+// warnings, F3 and the report form base's dispatch and Enter key.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QSignalSpy>
+
+#include "forms/tnum_edit.h"
+#include "platform/ui/languages.h"
+#include "tests/reports/pallet_production/janela.h"
+
+namespace pallet_test {
+namespace {
+
+using Kind = ui::ShownMessage::Kind;
+
+TEST_F(JanelaTest, ControlsStartWithTheirCaptionsTextsAndStates) {
+    EXPECT_EQ(janela->windowTitle(), "Relatório de Pallets e Produção");
+    EXPECT_EQ(janela->size(), QSize(572, 536));
+    struct Code {
+        QCheckBox* box;
+        const char* caption;
+        QLineEdit* field;
+        const char* text;
+        QWidget* button;
+        QLabel* label;
+        const char* description;
+    };
+    TF_RPalletProducao& j = *janela;
+    for (const Code& c : {
+             Code{j.cbCamara, "Câmara", j.nedtCamara, "0", j.psqCamara, j.lblCamara, "<Todas>"},
+             Code{j.cbPallet, "Pallet", j.nedtPallet, "0", j.psqPallet, j.lblPallet, "<Todos>"},
+             Code{j.chEndereco, "Endereço", j.nedEndereco, "0", j.psqEndereco, j.LblEndereco,
+                  "<Todos>"},
+             Code{j.cbOrdemProducao, "Ordem de Produção", j.nedtOrdemProducao, "0",
+                  j.psqOrdemProducao, j.lblOrdemProducao, "<Todas>"},
+             Code{j.cbProduto, "Produto", j.edtProduto, "0", j.psqProduto, j.lblProduto, "<Todos>"},
+             Code{j.cbMix, "Mix de Produto", j.edtMixProduto, "0", j.btnMix, j.lblMixProduto,
+                  "<Todos>"},
+             Code{j.cbDestinoAbate, "Destino", j.edtDestino, "0", j.btnDestino, j.lblDestino,
+                  "<Todos>"},
+         }) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(c.box->text(), QString::fromUtf8(c.caption));
+        EXPECT_FALSE(c.box->isChecked());
+        EXPECT_EQ(c.field->text(), c.text);
+        EXPECT_FALSE(c.field->isEnabled());
+        EXPECT_FALSE(c.button->isEnabled());
+        EXPECT_EQ(c.button->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(c.label->text(), QString::fromUtf8(c.description));
+        EXPECT_FALSE(c.label->isEnabled());
+    }
+    EXPECT_EQ(j.edtEtiqueta->text(), "0");
+    EXPECT_TRUE(j.cbExibirDataEmb->isChecked());
+    EXPECT_EQ(j.cbValidaPalletizacao->text(),
+              "Listar somente Linhas de Produto que \"Validam Palletização na Expedição\"");
+    EXPECT_EQ(j.rgTipoImpressao->itemIndex(), 0);
+    EXPECT_EQ(j.rdgTipoData->itemIndex(), 0);
+    EXPECT_FALSE(j.rdgTipoData->isEnabled());
+    EXPECT_TRUE(j.dtProducaoIni->isEmpty());
+    EXPECT_EQ(j.edtDataBase->date(), QDate::currentDate()) << "set when shown";
+}
+
+TEST_F(JanelaTest, TheCompanyListOffersAllThenThePermittedCompaniesOnTheCurrentOne) {
+    ASSERT_EQ(janela->dblEmpresa->count(), 3);
+    EXPECT_EQ(janela->dblEmpresa->itemText(0), "<Todas>");
+    EXPECT_EQ(janela->dblEmpresa->itemText(1), " 001 - Frigorífico Sul");
+    EXPECT_EQ(janela->dblEmpresa->currentData().toDouble(), 1.0);
+    EXPECT_EQ(janela->criterios().empresa, 1.0);
+}
+
+TEST_F(JanelaTest, TabOrderRunsFromTheCompanyDownToThePrintType) {
+    std::vector<QString> order;
+    for (QWidget* w = janela->dblEmpresa; order.size() < 32; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == janela->dblEmpresa->parentWidget() &&
+            ((w->focusPolicy() & Qt::TabFocus) || qobject_cast<QGroupBox*>(w)))
+            order.push_back(w->objectName());
+    }
+    const std::vector<QString> expected{
+        "dblEmpresa",           "cbCamara",        "nedtCamara",      "cbPallet",
+        "nedtPallet",           "chEndereco",      "nedEndereco",     "cbOrdemProducao",
+        "nedtOrdemProducao",    "cbProduto",       "edtProduto",      "cbMix",
+        "edtMixProduto",        "cbDestinoAbate",  "edtDestino",      "cbEtiqueta",
+        "edtEtiqueta",          "cbDataProducao",  "dtProducaoIni",   "dtProducaoFim",
+        "rdgTipoData",          "cbDataAlocacao",  "dtAlocacaoIni",   "dtAlocacaoFim",
+        "cbDataAbate",          "edtDataAbateIni", "edtDataAbateFim", "cbExibirDataEmb",
+        "cbValidaPalletizacao", "ckbDataBase",     "edtDataBase",     "rgTipoImpressao"};
+    EXPECT_EQ(QStringList(order.begin(), order.end()).join(' ').toStdString(),
+              QStringList(expected.begin(), expected.end()).join(' ').toStdString());
+}
+
+TEST_F(JanelaTest, SwitchingTheChamberOffAfterChoosingOneResetsItAndOnAgainKeepsTheReset) {
+    marca(janela->cbCamara);
+    EXPECT_TRUE(janela->nedtCamara->isEnabled());
+    EXPECT_TRUE(janela->psqCamara->isEnabled());
+    digita(janela->nedtCamara, "5");
+    EXPECT_EQ(janela->lblCamara->text(), "Câmara 5");
+    marca(janela->cbCamara, false);
+    EXPECT_EQ(janela->nedtCamara->Value(), 0);
+    EXPECT_EQ(janela->lblCamara->text(), "<Todas>");
+    EXPECT_FALSE(janela->lblCamara->isEnabled());
+    marca(janela->cbCamara);
+    EXPECT_EQ(janela->nedtCamara->Value(), 0);
+    EXPECT_EQ(janela->lblCamara->text(), "<Todas>");
+}
+
+// Leaving a code field describes the code; unknown codes leave the label empty, silently.
+TEST_F(JanelaTest, LeavingACodeFieldShowsItsDescription) {
+    struct Case {
+        QCheckBox* box;
+        QWidget* field;
+        const char* typed;
+        QLabel* label;
+        const char* description;
+    };
+    TF_RPalletProducao& j = *janela;
+    marca(j.cbCamara);
+    marca(j.cbPallet);
+    marca(j.chEndereco);
+    marca(j.cbOrdemProducao);
+    marca(j.cbProduto);
+    for (const Case& c : {
+             Case{j.cbCamara, j.nedtCamara, "99", j.lblCamara, ""},
+             Case{j.cbPallet, j.nedtPallet, "9", j.lblPallet, "9"},
+             Case{j.cbPallet, j.nedtPallet, "44", j.lblPallet, ""},
+             Case{j.cbOrdemProducao, j.nedtOrdemProducao, "300", j.lblOrdemProducao, "OP 300"},
+             Case{j.cbProduto, j.edtProduto, "P2", j.lblProduto, "Costela"},
+             Case{j.cbProduto, j.edtProduto, "", j.lblProduto, "<Todos>"},
+             Case{j.cbCamara, j.nedtCamara, "0", j.lblCamara, "<Todas>"},
+             Case{j.chEndereco, j.nedEndereco, "1001", j.LblEndereco, "Rua B"},
+             Case{j.chEndereco, j.nedEndereco, "77", j.LblEndereco, "Rua A"},
+         }) {
+        SCOPED_TRACE(c.field->objectName().toStdString() + " " + c.typed);
+        digita(c.field, c.typed);
+        EXPECT_EQ(c.label->text(), QString::fromUtf8(c.description));
+    }
+    EXPECT_EQ(j.edtProduto->text(), "0") << "an emptied product field reads 0";
+    EXPECT_TRUE(mensagens.shown().empty());
+}
+
+TEST_F(JanelaTest, AnAddressIsDescribedByTheChosenChamberOnly) {
+    marca(janela->cbCamara);
+    marca(janela->chEndereco);
+    digita(janela->nedtCamara, "5");
+    digita(janela->nedEndereco, "77");
+    EXPECT_EQ(janela->LblEndereco->text(), "Rua A");
+    digita(janela->nedtCamara, "6");
+    digita(janela->nedEndereco, "77");
+    EXPECT_EQ(janela->LblEndereco->text(), "") << "address 77 lies in chamber 5";
+}
+
+TEST_F(JanelaTest, TheMixRuleWarnsAboutAnUnknownMixAndEmptiesIt) {
+    marca(janela->cbMix);
+    digita(janela->edtMixProduto, "7");
+    EXPECT_EQ(janela->lblMixProduto->text(), "Mix Três");
+    digita(janela->edtMixProduto, "99");
+    const std::vector<ui::ShownMessage> warning{
+        {Kind::Warning, "Mix de Produto não encontrado ou não cadastrado no sistema!"}};
+    EXPECT_EQ(mensagens.shown(), warning);
+    EXPECT_EQ(janela->edtMixProduto->text(), "");
+    EXPECT_EQ(janela->lblMixProduto->text(), "");
+    EXPECT_NE(QApplication::focusWidget(), janela->edtMixProduto) << "the focus moves on";
+
+    digita(janela->edtMixProduto, "7");
+    marca(janela->cbMix, false);
+    EXPECT_EQ(janela->edtMixProduto->text(), "0");
+    EXPECT_EQ(janela->lblMixProduto->text(), "Mix Três") << "switched off, the rule does nothing";
+}
+
+TEST_F(JanelaTest, ADestinationThatIsNoSalesOrdersDestinationIsRefusedAndKeepsTheFocus) {
+    marca(janela->cbDestinoAbate);
+    digita(janela->edtDestino, "76");
+    EXPECT_EQ(janela->lblDestino->text(), "Brasil");
+    digita(janela->edtDestino, "156");
+    const std::vector<ui::ShownMessage> warning{
+        {Kind::Warning, "Destino não encontrado no Sistema!"}};
+    EXPECT_EQ(mensagens.shown(), warning);
+    EXPECT_EQ(janela->lblDestino->text(), "");
+    EXPECT_EQ(janela->edtDestino->Value(), 0) << "emptied";
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtDestino);
+    marca(janela->cbDestinoAbate, false);
+    EXPECT_EQ(janela->lblDestino->text(), "<Todos>");
+}
+
+TEST_F(JanelaTest, VisualizaWithAnUnknownDestinationInFocusWarnsAndRunsNoReport) {
+    VigiaPreview vigia(*janela);
+    marca(janela->cbDestinoAbate);
+    janela->edtDestino->setFocus();
+    QTest::keyClicks(janela->edtDestino, "999");
+    janela->B_Visualiza->click();
+    QApplication::processEvents();
+    EXPECT_EQ(mensagens.shown().size(), 1u);
+    EXPECT_TRUE(vigia.vistos.empty());
+    EXPECT_TRUE(planta.chave(4).empty()) << "the run did not start";
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtDestino);
+    EXPECT_FALSE(janela->runInProgress());
+}
+
+TEST_F(JanelaTest, DateBoxesFollowTheirRules) {
+    janela->rdgTipoData->setItemIndex(1);
+    for (bool on : {true, false, true}) {
+        marca(janela->cbDataProducao, on);
+        EXPECT_EQ(janela->rdgTipoData->itemIndex(), 0) << "every click goes back to Produção";
+        EXPECT_EQ(janela->rdgTipoData->isEnabled(), on);
+        janela->rdgTipoData->setItemIndex(1);
+    }
+    marca(janela->ckbDataBase);
+    EXPECT_EQ(janela->edtDataBase->date(), QDate::currentDate());
+    marca(janela->ckbDataBase, false);
+    marca(janela->ckbDataBase);
+    EXPECT_TRUE(janela->edtDataBase->isEmpty());
+    EXPECT_TRUE(janela->edtDataBase->isEnabled());
+}
+
+TEST_F(JanelaTest, F3InACodeFieldPressesItsSearchButtonOnlyWhileItIsEnabled) {
+    marca(janela->cbCamara);
+    QSignalSpy camara(janela->psqCamara, &QToolButton::clicked);
+    janela->nedtCamara->setFocus();
+    QTest::keyClick(janela->nedtCamara, Qt::Key_F3);
+    EXPECT_EQ(camara.count(), 1);
+    QTest::keyClick(janela->nedtCamara, Qt::Key_F4);
+    EXPECT_EQ(camara.count(), 1);
+    marca(janela->cbMix);
+    QSignalSpy mix(janela->btnMix, &QToolButton::clicked);
+    janela->btnMix->setEnabled(false);
+    janela->edtMixProduto->setFocus();
+    QTest::keyClick(janela->edtMixProduto, Qt::Key_F3);
+    EXPECT_EQ(mix.count(), 0);
+}
+
+TEST_F(JanelaTest, EnterMovesToTheNextCriterionAsTabDoes) {
+    marca(janela->cbCamara);
+    janela->nedtCamara->setFocus();
+    QTest::keyClick(janela->nedtCamara, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), janela->cbPallet);
+}
+
+TEST(PrintFormTest, ABareFormRunsNothingAndFollowsTheLanguage) {
+    ui::LanguageDispatcher languages;
+    languages.setActiveLanguage(ui::LanguageDispatcher::Spanish);
+    TF_Print_Form5 form(&languages);
+    EXPECT_EQ(form.windowTitle(), "Reporte");
+    EXPECT_EQ(form.B_Visualiza->text(), "&Ver");
+    EXPECT_EQ(form.B_Imprime->text(), "&Imprime");
+    EXPECT_EQ(form.B_Sair->text(), "&Salir");
+    EXPECT_EQ(form.B_Visualiza->toolTip(), "Vea el informe en video");
+    form.B_Visualiza->click();
+    EXPECT_FALSE(form.runInProgress());
+    languages.setActiveLanguage(ui::LanguageDispatcher::English);
+    EXPECT_EQ(form.B_Sair->text(), "E&xit");
+    EXPECT_EQ(form.windowTitle(), "Report");
+}
+
+}  // namespace
+}  // namespace pallet_test

@@ -1,0 +1,235 @@
+// The run behind Visualiza and Imprime on the test plant: key 4, the statement copied, the
+// parameters the run bound (read back from the header columns the statement returns), captions,
+// visibilities, the preview with the data closed afterwards, printing without a preview, and a
+// second press during a run dropped.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/report/print_dialogs.h"
+#include "reports/pallet_production/statements.h"
+#include "tests/reports/pallet_production/janela.h"
+
+namespace pallet_test {
+namespace {
+
+namespace pp = pallet_production;
+
+// Prints to a PDF file instead of a printer, as a user choosing "print to file" does.
+class ParaArquivo : public report::PrintDialogs {
+  public:
+    explicit ParaArquivo(QString path) : path_(std::move(path)) {}
+    bool choosePrinter(QPrinter& printer, const report::PrintRequest& request) override {
+        allowed = request.allowPrintToFile;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path_);
+        ++shown;
+        return true;
+    }
+    int shown = 0;
+    bool allowed = false;
+
+  private:
+    QString path_;
+};
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class RunTest : public JanelaTest {
+  protected:
+    // Visualiza; the preview watcher reads the run query while the preview is open.
+    void visualiza() {
+        janela->B_Visualiza->click();
+        QApplication::processEvents();
+    }
+    // A header column of the rows the last preview showed, read while it was open.
+    QString cabecalho(const char* column) { return cabecalhos.value(QString::fromLatin1(column)); }
+
+    void SetUp() override {
+        JanelaTest::SetUp();
+        vigia = std::make_unique<VigiaPreview>(*janela);
+        vigia->durante = [this] {
+            session::Query& q = janela->consultas().Q_Relatorio;
+            cabecalhos.clear();
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                if (q.fieldName(i).startsWith("P_"))
+                    cabecalhos[q.fieldName(i)] = q.field(i).asText();
+            }
+            sql = q.text();
+        };
+    }
+
+    std::unique_ptr<VigiaPreview> vigia;
+    QMap<QString, QString> cabecalhos;
+    QString sql;
+};
+
+TEST_F(RunTest, EveryCriterionOffPreviewsTheDetailedReportAndClosesTheDataAfter) {
+    janela->dblEmpresa->setCurrentIndex(0);
+    visualiza();
+    ASSERT_EQ(vigia->vistos.size(), 1u);
+    EXPECT_EQ(vigia->vistos[0].relatorio, "ppRelatorioAna");
+    EXPECT_TRUE(vigia->vistos[0].consultaAberta);
+    EXPECT_FALSE(janela->consultas().Q_Relatorio.active()) << "closed after the preview";
+    EXPECT_EQ(planta.chave(4), std::vector<double>{0});
+    EXPECT_EQ(sql, QString::fromUtf8(pp::kRelatorioAna));
+    EXPECT_EQ(cabecalho("P_EMPRESA"), "Todas");
+    EXPECT_EQ(cabecalho("P_PALLET"), "Todos");
+    EXPECT_EQ(cabecalho("P_DATA_PRODUCAO"), "Todas");
+    EXPECT_EQ(cabecalho("P_DATA_ABATE"), "Todas");
+    EXPECT_EQ(cabecalho("P_MIX"), "0 - <Todos>");
+    EXPECT_EQ(cabecalho("P_VALIDA_PALLETIZACAO"), "Todas");
+    EXPECT_EQ(cabecalho("P_USUARIO"), "TESTE");
+    const std::vector<pp::Parametro> bound =
+        pp::parametrosRelatorio(janela->criterios(), QDate::currentDate());
+    EXPECT_EQ(bound, pp::parametrosRelatorio({.empresa = 0, .exibirDataEmbalagem = true},
+                                             QDate::currentDate()));
+    EXPECT_FALSE(janela->layouts().ppRelatorioAna.element("ppDataBase").isVisible());
+    EXPECT_FALSE(janela->layouts().ppRelatorioSint.element("lbDatabase2").isVisible());
+}
+
+TEST_F(RunTest, AMixOfThreeItemsReplacesWhateverKeyFourHeld) {
+    planta.session().execute("INSERT INTO MORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (4, 999)");
+    marca(janela->cbMix);
+    digita(janela->edtMixProduto, "7");
+    visualiza();
+    ASSERT_EQ(vigia->vistos.size(), 1u);
+    EXPECT_EQ(planta.chave(4), (std::vector<double>{501, 502, 503}));
+    EXPECT_EQ(cabecalho("P_MIX"), "7 - Mix Três");
+}
+
+TEST_F(RunTest, AMixTextOfZeroMeansEveryProduct) {
+    marca(janela->cbMix);
+    digita(janela->edtMixProduto, "7");
+    janela->edtMixProduto->setText("0");
+    visualiza();
+    EXPECT_EQ(planta.chave(4), std::vector<double>{0});
+    EXPECT_EQ(cabecalho("P_MIX"), "0 - Mix Três");
+}
+
+TEST_F(RunTest, SinteticoRunsTheSummaryStatementAndReport) {
+    janela->rgTipoImpressao->setItemIndex(1);
+    visualiza();
+    ASSERT_EQ(vigia->vistos.size(), 1u);
+    EXPECT_EQ(vigia->vistos[0].relatorio, "ppRelatorioSint");
+    EXPECT_EQ(sql, QString::fromUtf8(pp::kRelatorioSint));
+}
+
+TEST_F(RunTest, EmbalagemFiltersByLabelDateAndSetsBothCaptions) {
+    marca(janela->cbDataProducao);
+    janela->dtProducaoIni->setDate(QDate(2024, 5, 1));
+    janela->dtProducaoFim->setDate(QDate(2024, 5, 1));
+    janela->rdgTipoData->setItemIndex(1);
+    const pp::FlagsData flags = pp::flagsData(janela->criterios());
+    EXPECT_EQ(flags.dataProducao, "N");
+    EXPECT_EQ(flags.dataEtiqueta, "S");
+    visualiza();
+    EXPECT_EQ(cabecalho("P_DATA_PRODUCAO"), "01/05/2024 à 01/05/2024");
+    EXPECT_EQ(janela->layouts().ppRelatorioAna.element("ppLabel23").caption(), "Data da Etiqueta:");
+    EXPECT_EQ(janela->layouts().ppRelatorioSint.element("ppLabel40").caption(),
+              "Data da Etiqueta:");
+
+    janela->rdgTipoData->setItemIndex(0);
+    visualiza();
+    EXPECT_EQ(janela->layouts().ppRelatorioAna.element("ppLabel23").caption(), "Data da Produção:");
+    EXPECT_EQ(janela->layouts().ppRelatorioSint.element("ppLabel40").caption(),
+              "Data de Produção:");
+    marca(janela->cbDataProducao, false);
+    visualiza();
+    EXPECT_EQ(janela->layouts().ppRelatorioAna.element("ppLabel23").caption(), "Data da Produção:")
+        << "left as the last run set it";
+}
+
+TEST_F(RunTest, AReferenceDateIsBoundAndShownInBothHeaders) {
+    marca(janela->ckbDataBase);
+    janela->edtDataBase->setDate(QDate(2024, 5, 10));
+    const auto bound = pp::parametrosRelatorio(janela->criterios(), QDate::currentDate());
+    EXPECT_EQ(bound[20].nome, "P_DATABASE");
+    EXPECT_EQ(std::get<qint64>(bound[20].valor), 1);
+    EXPECT_EQ(std::get<QDate>(bound[21].valor), QDate(2024, 5, 10));
+    visualiza();
+    ASSERT_EQ(vigia->vistos.size(), 1u);
+    pp::RelatorioLayouts& l = janela->layouts();
+    EXPECT_TRUE(l.ppRelatorioAna.element("lbDataBase").isVisible());
+    EXPECT_TRUE(l.ppRelatorioAna.element("ppDataBase").isVisible());
+    EXPECT_TRUE(l.ppRelatorioSint.element("lbDatabase2").isVisible());
+    EXPECT_TRUE(l.ppRelatorioSint.element("ppDatabase2").isVisible());
+    EXPECT_EQ(janela->layouts().ppRelatorioAna.element("ppDataBase").caption(), "10/05/2024");
+    EXPECT_EQ(janela->layouts().ppRelatorioSint.element("ppDatabase2").caption(), "10/05/2024");
+}
+
+TEST_F(RunTest, WithoutPackingDatesTheColumnsHideAndTraceabilityMovesToOnePointSixInches) {
+    marca(janela->cbExibirDataEmb, false);
+    visualiza();
+    pp::RelatorioLayouts& l = janela->layouts();
+    EXPECT_FALSE(l.ppRelatorioAna.element("ppLabelEmbalagem").isVisible());
+    EXPECT_FALSE(l.ppRelatorioAna.element("ppDBTextEmbalagem").isVisible());
+    EXPECT_FALSE(l.ppRelatorioSint.element("ppLabelEmbalagemSint").isVisible());
+    EXPECT_FALSE(l.ppRelatorioSint.element("ppDBTextEmbalagemSint").isVisible());
+    EXPECT_DOUBLE_EQ(l.ppRelatorioAna.element("ppLabelRastreabilidade").leftInches(), 1.6);
+    EXPECT_DOUBLE_EQ(l.ppRelatorioAna.element("ppDBTextRastreabilidade").leftInches(), 1.6);
+    marca(janela->cbExibirDataEmb);
+    visualiza();
+    EXPECT_TRUE(l.ppRelatorioAna.element("ppDBTextEmbalagem").isVisible());
+    EXPECT_DOUBLE_EQ(l.ppRelatorioAna.element("ppDBTextRastreabilidade").leftInches(), 2.1354);
+}
+
+TEST_F(RunTest, ImprimePrintsWithoutAPreview) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("impresso.pdf");
+    ParaArquivo dialogs(pdf);
+    const report::ScopedPrintDialogs scoped(dialogs);
+    marca(janela->cbPallet);
+    digita(janela->nedtPallet, "9");
+    janela->B_Imprime->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(vigia->vistos.empty());
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_TRUE(dialogs.allowed);
+    EXPECT_FALSE(janela->consultas().Q_Relatorio.active());
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Relação de Pallets e Produção")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Total de caixas do pallet:"));
+    EXPECT_TRUE(text.contains("C001"));
+    EXPECT_FALSE(text.contains("C003")) << "pallet 10 is not chosen";
+}
+
+TEST_F(RunTest, ASecondPressDuringARunIsDroppedAndTheMarkIsClearedAfter) {
+    int pressesInside = 0;
+    vigia->durante = [&] {
+        EXPECT_TRUE(janela->runInProgress());
+        janela->B_Visualiza->click();
+        janela->B_Imprime->click();
+        ++pressesInside;
+    };
+    visualiza();
+    EXPECT_EQ(pressesInside, 1);
+    EXPECT_EQ(vigia->vistos.size(), 1u);
+    EXPECT_FALSE(janela->runInProgress());
+    visualiza();
+    EXPECT_EQ(vigia->vistos.size(), 2u) << "the next press runs again";
+}
+
+TEST_F(RunTest, AFailedRunClearsTheMarkAndTheNextRunWorks) {
+    marca(janela->cbMix);
+    janela->edtMixProduto->setText("abc");
+    janela->B_Visualiza->click();
+    QApplication::processEvents();
+    ASSERT_EQ(mensagens.shown().size(), 1u);
+    EXPECT_EQ(mensagens.shown()[0].kind, ui::ShownMessage::Kind::Error);
+    EXPECT_TRUE(vigia->vistos.empty());
+    EXPECT_FALSE(janela->runInProgress());
+    EXPECT_TRUE(planta.chave(4).empty()) << "key 4 was cleared before the mix failed";
+    janela->edtMixProduto->setText("7");
+    visualiza();
+    EXPECT_EQ(vigia->vistos.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pallet_test
