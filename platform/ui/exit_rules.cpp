@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 #include <utility>
 
 #include "platform/ui/handlers.h"
@@ -18,10 +19,16 @@ namespace {
 
 class ExitRuleFilter : public QObject {
   public:
-    // One filter per application object; a new application object gets a new filter.
+    // One filter per application object; a new application object gets a new filter. The
+    // filter is owned here, not by the application object: code loaded with a library can be
+    // unloaded before the host's application object ends, and the filter must go with its code.
     static ExitRuleFilter& instance() {
-        static QPointer<ExitRuleFilter> filter;
-        if (!filter) filter = create();
+        static std::unique_ptr<ExitRuleFilter> filter;
+        static QPointer<QCoreApplication> application;
+        if (!filter || application != qApp) {
+            filter.reset(create());
+            application = qApp;
+        }
         return *filter;
     }
 
@@ -60,7 +67,6 @@ class ExitRuleFilter : public QObject {
   private:
     static ExitRuleFilter* create() {
         auto* filter = new ExitRuleFilter;
-        filter->setParent(qApp);
         qApp->installEventFilter(filter);
         return filter;
     }
