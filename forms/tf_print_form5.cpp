@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int kToolBarHeight = 37;  // Panel_ToolBar: the 5-pixel white strip, buttons, bevel
+constexpr int kToolBarHeight = 44;  // Panel_ToolBar: the 5-pixel white strip, buttons, bevel
 constexpr int kTopStripHeight = 5;
 constexpr int kButtonWidth = 70;
-constexpr int kButtonHeight = 30;  // glyph above an 8-point bold caption
+constexpr int kButtonHeight = 36;  // glyph above an 8-point bold caption in the system font
 
 // The form's own texts in Portuguese, Spanish and English. The form caption is handled apart
 // (captionTexts) because a derived report window keeps the caption it gives itself.

@@ -24,7 +24,7 @@ const QString kTodas = QStringLiteral("<Todas>");
 
 // Panel geometry in pixels, from the top-left corner of the area below the toolbar.
 constexpr int kMargem = 10;
-constexpr int kCampoX = 140;
+constexpr int kCampoX = 150;
 constexpr int kCampoLargura = 90;
 constexpr int kAlturaLinha = 25;
 constexpr int kAlturaCampo = 21;
@@ -81,7 +81,7 @@ TF_RPalletProducao::TF_RPalletProducao(ui::LanguageDispatcher* languages, QWidge
     setWindowTitle(QStringLiteral("Relatório de Pallets e Produção"));
     // Closing the window never ends the host's event loop.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setClientSize(572, 536 - 37);
+    setClientSize(572, 536 - 44);
     Q_Empresa.setSql({QStringLiteral(" SELECT E.CODIGO_EMPRESA,"),
                       QStringLiteral("        to_char(codigo_empresa,'900')||' - '||razao_social "
                                      "\"RAZAO_SOCIAL\""),
