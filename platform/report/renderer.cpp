@@ -2,7 +2,10 @@
 #include "platform/report/renderer.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPaintDevice>
+#include <QTextLayout>
 #include <optional>
 #include <vector>
 
@@ -11,6 +14,41 @@
 namespace report {
 
 namespace {
+
+// Texts shaped once and drawn many times: a report repeats its captions on every page and its
+// descriptions, dates and codes on many rows, and shaping is most of the cost of drawing a text.
+// Kept per thread across pages; emptied when it grows past a bound.
+class ShapedTexts {
+  public:
+    struct Shaped {
+        QList<QGlyphRun> runs;  // glyph positions relative to the top left, baseline at the ascent
+        double width = 0;
+    };
+
+    const Shaped& get(const QFont& font, const QString& fontKey, QPaintDevice* device, const QString& text) {
+        QString key = fontKey;
+        key += QChar(0);
+        key += text;
+        auto it = cache_.constFind(key);
+        if (it != cache_.constEnd()) return *it;
+        if (cache_.size() >= kMaxEntries) cache_.clear();
+        QTextLayout layout(text, font, device);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        Shaped shaped{layout.glyphRuns(), line.isValid() ? line.naturalTextWidth() : 0.0};
+        return *cache_.insert(key, std::move(shaped));
+    }
+
+  private:
+    static constexpr qsizetype kMaxEntries = 100000;
+    QHash<QString, Shaped> cache_;
+};
+
+ShapedTexts& shapedTexts() {
+    thread_local ShapedTexts cache;
+    return cache;
+}
 
 class PageRenderer {
   public:
@@ -34,24 +72,23 @@ class PageRenderer {
     QRectF at(const RectMm& mm) const { return QRectF(at(mm.topLeft()), mm.size() * scale_); }
 
     void drawItem(const TextRun& run) {
-        const QFontMetricsF& fm = useFont(run.font);
+        const Cached& font = useFont(run.font);
         painter_.setPen(QColor::fromRgba(run.color));
         const QRectF box = at(run.box);
-        const double width = fm.horizontalAdvance(run.text);
+        const ShapedTexts::Shaped& shaped = shapedTexts().get(font.font, font.key, painter_.device(), run.text);
         double x = box.left();
         if (run.align != Align::Left) {
-            x = run.align == Align::Right ? box.right() - width : box.center().x() - width / 2;
+            x = run.align == Align::Right ? box.right() - shaped.width : box.center().x() - shaped.width / 2;
         }
-        const QPointF baseline(x, box.top() + fm.ascent());
-        if (width <= box.width()) {
-            painter_.drawText(baseline, run.text);
-            return;
+        const QPointF topLeft(x, box.top());
+        const bool fits = shaped.width <= box.width();
+        if (!fits) {
+            // A text wider than its box is cut at the box's edges, as a fixed-width field shows it.
+            painter_.save();
+            painter_.setClipRect(QRectF(box.left(), box.top(), box.width(), font.metrics.height() + box.height()));
         }
-        // A text wider than its box is cut at the box's edges, as a fixed-width field shows it.
-        painter_.save();
-        painter_.setClipRect(QRectF(box.left(), box.top(), box.width(), fm.height() + box.height()));
-        painter_.drawText(baseline, run.text);
-        painter_.restore();
+        for (const QGlyphRun& glyphs : shaped.runs) painter_.drawGlyphRun(topLeft, glyphs);
+        if (!fits) painter_.restore();
     }
 
     void drawItem(const LineItem& line) {
@@ -68,25 +105,27 @@ class PageRenderer {
 
     void drawItem(const ImageItem& image) { painter_.drawImage(at(image.rect), image.image); }
 
-    const QFontMetricsF& useFont(unsigned short index) {
+    struct Cached {
+        QFont font;
+        QFontMetricsF metrics;
+        QString key;  // the font and the device's resolution, for the shaped-text cache
+    };
+
+    const Cached& useFont(unsigned short index) {
         if (index >= fonts_.size()) fonts_.resize(index + 1);
         std::optional<Cached>& cached = fonts_[index];
         if (!cached) {
             QFont font = page_.fonts->at(index).toQFont();
             font.setPointSizeF(font.pointSizeF() * fontScale_);
-            cached.emplace(font, QFontMetricsF(font, painter_.device()));
+            const QString key = font.key() + QLatin1Char('@') + QString::number(painter_.device()->logicalDpiY());
+            cached.emplace(Cached{font, QFontMetricsF(font, painter_.device()), key});
         }
         if (current_ != index) {
             painter_.setFont(cached->font);
             current_ = index;
         }
-        return cached->metrics;
+        return *cached;
     }
-
-    struct Cached {
-        QFont font;
-        QFontMetricsF metrics;
-    };
 
     const Page& page_;
     QPainter& painter_;
