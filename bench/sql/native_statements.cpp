@@ -119,6 +119,7 @@ std::string branches(const Columns& cols, bool warehouseOfAddress) {
    AND (:codigo_camara = 0 OR c.codigo_camara = :codigo_camara)
    AND (:codigo_produto = '0' OR p.codigo_produto = :codigo_produto)
    AND (:endereco = 0 OR COALESCE(e.busca, e.id_endereco_almoxarifado) = :endereco)
+   AND p.sequencial_produto IS NOT NULL
    AND (p.sequencial_produto IN (SELECT numero FROM "morva.clausula_in" WHERE chave = 4)
         OR EXISTS (SELECT 1 FROM "morva.clausula_in" WHERE chave = 4 AND numero = 0))
    AND NOT EXISTS (SELECT 1 FROM "morva_pcp.lote_entrada" l WHERE l.id_pallet = pa.id_pallet))";
