@@ -1,6 +1,6 @@
 // Whole days and seconds as the demo data generator counts time, and their canonical DATE text
-// (YYYY-MM-DD HH:MM:SS). Days are counted from 1970-01-01 (the civil calendar's algorithm by
-// days, exact for every Gregorian date). Part of hostdb (DESIGN section 3).
+// (YYYY-MM-DD HH:MM:SS). Days are counted from 1970-01-01, through db::DateTime's exact
+// calendar. Part of hostdb (DESIGN section 3).
 #pragma once
 
 #include <cstdint>

@@ -28,20 +28,10 @@ struct Criteria {
 };
 
 db::Params translatedParams(const Criteria& c) {
-    db::Params p;
-    for (const char* n : {"codigo_empresa", "id_pallet", "codigo_camara", "id_tabela_pcp", "ID_ENDERECO_ALMOXARIFADO",
-                          "valida_palletizacao", "codigo_pais"})
-        p.set(n, 0.0);
-    p.set("codigo_produto", "0");
-    p.set("numero_caixa", "0");
+    db::Params p = pallet_production::parametersAllOff(db::DateTime{2024, 6, 28});
     p.set("data_producao", c.month ? "S" : "N");
-    for (const char* n : {"data_etiqueta", "data_alocacao", "DATA_ABATE"}) p.set(n, "N");
     p.set("data_producao_ini", db::DateTime{2024, 5, 1});
     p.set("data_producao_fim", db::DateTime{2024, 5, 31});
-    for (const char* n : {"data_alocacao_ini", "data_alocacao_fim", "data_abate_ini", "data_abate_fim", "DATA_BASE"})
-        p.set(n, db::DateTime{2024, 6, 28});
-    p.set("cabecalho_mix", "Todos");
-    p.set("P_DATABASE", 0);
     return p;
 }
 

@@ -583,7 +583,7 @@ void singleFinal(sqlite3_context* ctx) {
 
 struct PackageCall {
     Session* session;
-    std::string name;
+    std::string key;  // the registry's key of the routine: its name upper-cased
 };
 
 Value valueOf(sqlite3_value* v) {
@@ -606,8 +606,11 @@ Value valueOf(sqlite3_value* v) {
 void packageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto* call = static_cast<PackageCall*>(sqlite3_user_data(ctx));
     guarded(ctx, [&] {
-        const Routine* r = call->session->packages().find(call->name);
-        if (!r) throw Error(6550, "PLS-00201: identifier '" + call->name + "' must be declared");
+        // Looked up by its key on every call, so a routine registered again is the one that runs.
+        const auto& routines = call->session->packages().routines();
+        const auto found = routines.find(call->key);
+        if (found == routines.end()) throw Error(6550, "PLS-00201: identifier '" + call->key + "' must be declared");
+        const Routine* r = &found->second;
         std::vector<Value> args;
         for (int i = 0; i < argc; ++i) args.push_back(valueOf(argv[i]));
         Value v = r->body(*call->session, args);
@@ -665,7 +668,7 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
 void registerPackageFunction(sqlite3* db, Session& session, const std::string& dottedName) {
     const Routine* r = session.packages().find(dottedName);
     if (!r) return;
-    auto* call = new PackageCall{&session, r->name};
+    auto* call = new PackageCall{&session, foldName(r->name)};
     const int flags = SQLITE_UTF8 | (r->deterministic ? SQLITE_DETERMINISTIC : 0);
     sqlite3_create_function_v2(db, sql::packageFunctionName(r->name).c_str(), -1, flags, call, packageFunction,
                                nullptr, nullptr, [](void* p) { delete static_cast<PackageCall*>(p); });

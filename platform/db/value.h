@@ -37,6 +37,7 @@ struct DateTime {
     static DateTime fromDays(double days);
     // Seconds since 1899-12-30: exact, for differences of dates.
     std::int64_t totalSeconds() const;
+    static DateTime fromTotalSeconds(std::int64_t seconds);
     bool valid() const;
     auto operator<=>(const DateTime&) const = default;
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/params.h"
+
 namespace pallet_production {
 
 // The statement texts, lines joined by line breaks.
@@ -18,5 +20,10 @@ std::vector<std::string> statementLines(const char* statement);
 
 // The 22 parameter names both statements use.
 extern const char* const kParameterNames[22];
+
+// The 22 parameters with every criterion off, typed as the report run binds them: codes as
+// floats, "0" for the text codes, "N" for the date flags, 0 for the reference-date flag, and
+// `day` for every date.
+db::Params parametersAllOff(const db::DateTime& day);
 
 }  // namespace pallet_production

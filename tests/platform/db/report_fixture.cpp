@@ -2,6 +2,7 @@
 #include "report_fixture.h"
 
 #include "platform/db/server.h"
+#include "reports/pallet_production/statements.h"
 
 namespace dbtest {
 
@@ -40,21 +41,6 @@ INSERT INTO "morva_pcp.lote_entrada" (id_lote_entrada, numero_caixa, sequencial_
     return s;
 }
 
-db::Params allOff() {
-    const db::DateTime day{2024, 5, 1};
-    db::Params p;
-    for (const char* name : {"codigo_empresa", "id_pallet", "codigo_camara", "id_tabela_pcp", "ID_ENDERECO_ALMOXARIFADO",
-                             "valida_palletizacao", "codigo_pais"})
-        p.set(name, 0.0);
-    p.set("codigo_produto", "0");
-    p.set("numero_caixa", "0");
-    for (const char* name : {"data_producao", "data_etiqueta", "data_alocacao", "DATA_ABATE"}) p.set(name, "N");
-    for (const char* name : {"data_producao_ini", "data_producao_fim", "data_alocacao_ini", "data_alocacao_fim",
-                             "data_abate_ini", "data_abate_fim", "DATA_BASE"})
-        p.set(name, day);
-    p.set("cabecalho_mix", "Todos");
-    p.set("P_DATABASE", 0);
-    return p;
-}
+db::Params allOff() { return pallet_production::parametersAllOff(db::DateTime{2024, 5, 1}); }
 
 }  // namespace dbtest
