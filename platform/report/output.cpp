@@ -1,12 +1,12 @@
 // Output of a report to its device (DESIGN section 6, layer 4).
 #include "platform/report/output.h"
 
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <stdexcept>
 
 #include "platform/report/generator.h"
+#include "platform/report/pdf_writer.h"
 #include "platform/report/print_dialogs.h"
 #include "platform/report/renderer.h"
 
@@ -25,23 +25,30 @@ PageSource generated(Report& report) {
     return [generator] { return generator->nextPage(); };
 }
 
-// Draws pages `first` to `last` (from 1; 0 for no limit) on a device already set up.
-void drawPages(QPagedPaintDevice& device, const PageSource& pages, int first, int last) {
-    QPainter painter;
-    const double pixelsPerMm = device.logicalDpiX() / kMillimetresPerInch;
-    bool begun = false;
+// Hands each page from `first` to `last` (from 1; 0 for no limit) to `take`.
+void forEachPage(const PageSource& pages, int first, int last,
+                 const std::function<void(const Page&)>& take) {
     while (std::optional<Page> page = pages()) {
         if (page->number < first) continue;
         if (last > 0 && page->number > last) break;
+        take(*page);
+    }
+}
+
+void drawPages(QPrinter& printer, const PageSource& pages, int first, int last) {
+    QPainter painter;
+    const double pixelsPerMm = printer.logicalDpiX() / kMillimetresPerInch;
+    bool begun = false;
+    forEachPage(pages, first, last, [&](const Page& page) {
         if (!begun) {
-            if (!painter.begin(&device))
-                throw std::runtime_error("report: cannot start the output");
+            if (!painter.begin(&printer))
+                throw std::runtime_error("report: cannot start the printer");
             begun = true;
         } else {
-            device.newPage();
+            printer.newPage();
         }
-        renderPage(*page, painter, QPointF(0, 0), pixelsPerMm);
-    }
+        renderPage(page, painter, QPointF(0, 0), pixelsPerMm);
+    });
     if (begun) painter.end();
 }
 
@@ -52,13 +59,9 @@ void writePdfPages(const Report& report, const PageSource& pages, const QString&
         throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
                                  file.errorString().toStdString());
     }
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(paperOf(report));
-        writer.setTitle(report.name());
-        writer.setCreator(QStringLiteral("palletreport"));
-        drawPages(writer, pages, first, last);
-    }
+    PdfWriter writer(file, report.name(), QStringLiteral("palletreport"));
+    forEachPage(pages, first, last, [&](const Page& page) { writer.addPage(page); });
+    writer.finish();
     if (!file.commit()) {
         throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
                                  file.errorString().toStdString());

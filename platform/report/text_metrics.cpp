@@ -8,28 +8,25 @@
 namespace report {
 
 namespace {
-constexpr double kDotsPerInch = 1200.0;
-constexpr double kMmPerDot = kMillimetresPerInch / kDotsPerInch;
+constexpr double kMmPerDot = kMillimetresPerInch / kMeasuringDpi;
 }  // namespace
 
-// A paint device of 1200 dots per inch that only answers metric questions.
-struct TextMetrics::Device {
-    QImage image{1, 1, QImage::Format_ARGB32};
-    Device() {
-        const int dotsPerMetre = static_cast<int>(kDotsPerInch / 0.0254 + 0.5);
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-    }
-};
-
-TextMetrics::TextMetrics() : device_(std::make_unique<Device>()) {}
-TextMetrics::~TextMetrics() = default;
+QPaintDevice* measuringDevice() {
+    thread_local QImage image = [] {
+        QImage device(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMetre = static_cast<int>(kMeasuringDpi / 0.0254 + 0.5);
+        device.setDotsPerMeterX(dotsPerMetre);
+        device.setDotsPerMeterY(dotsPerMetre);
+        return device;
+    }();
+    return &image;
+}
 
 const QFontMetricsF& TextMetrics::metrics(const Font& font) {
     for (const auto& [known, fm] : cache_) {
         if (known == font) return *fm;
     }
-    cache_.emplace_back(font, std::make_unique<QFontMetricsF>(font.toQFont(), &device_->image));
+    cache_.emplace_back(font, std::make_unique<QFontMetricsF>(font.toQFont(), measuringDevice()));
     return *cache_.back().second;
 }
 

@@ -12,13 +12,13 @@
 
 namespace report {
 
+// The resolution layout measures at, and a paint device of that resolution that only answers
+// metric questions (one per thread).
+inline constexpr double kMeasuringDpi = 1200.0;
+QPaintDevice* measuringDevice();
+
 class TextMetrics {
   public:
-    TextMetrics();
-    ~TextMetrics();
-    TextMetrics(const TextMetrics&) = delete;
-    TextMetrics& operator=(const TextMetrics&) = delete;
-
     double widthMm(const QString& text, const Font& font);
     double lineHeightMm(const Font& font);
     // The lines of `text` broken at spaces (and inside a word longer than the width) so that
@@ -29,9 +29,6 @@ class TextMetrics {
     const QFontMetricsF& metrics(const Font& font);
     void wrapParagraph(const QString& paragraph, const QFontMetricsF& fm, double widthPx,
                        QStringList& lines);
-
-    struct Device;
-    std::unique_ptr<Device> device_;
     std::vector<std::pair<Font, std::unique_ptr<QFontMetricsF>>> cache_;
 };
 

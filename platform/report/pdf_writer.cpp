@@ -1,0 +1,366 @@
+// PDF files of the page model (DESIGN section 6, layer 4).
+#include "platform/report/pdf_writer.h"
+
+#include <QDateTime>
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
+#include <optional>
+#include <vector>
+
+#include "platform/report/geometry.h"
+#include "platform/report/pdf_font.h"
+#include "platform/report/pdf_objects.h"
+#include "platform/report/text_metrics.h"
+
+namespace report {
+
+namespace {
+
+constexpr double kPointsPerMm = kPointsPerInch / kMillimetresPerInch;
+constexpr double kPointsPerPixel = kPointsPerInch / kMeasuringDpi;
+// Shaped texts kept at once; a report repeats its captions, dates and descriptions on many rows.
+constexpr std::size_t kMaxShapedTexts = 100000;
+
+// A piece of a text drawn by one embedded font (a text falls back to other faces for characters
+// its own font lacks), placed relative to the text's top-left corner.
+struct Segment {
+    pdf::EmbeddedFont* font = nullptr;
+    double size = 0;      // points
+    double x = 0;         // points from the text's left edge
+    double baseline = 0;  // points below the text's top
+    QByteArray glyphs;    // the operand of TJ
+};
+
+struct ShapedText {
+    std::vector<Segment> segments;
+    double width = 0;  // points
+};
+
+// A font of the page model as the PDF draws it: shaped at the layout's measuring resolution.
+struct LayoutFont {
+    Font font;
+    QFont face;
+    double lineHeight = 0;  // points
+    QHash<QString, ShapedText> texts;
+};
+
+}  // namespace
+
+class PdfWriter::Document {
+  public:
+    Document(QIODevice& out, const QString& title, const QString& creator)
+        : file_(out), title_(title), creator_(creator) {
+        pageTree_ = file_.reserve();
+        resources_ = file_.reserve();
+    }
+
+    void addPage(const Page& page) {
+        content_.clear();
+        fill_.reset();
+        stroke_.reset();
+        lineWidth_ = -1;
+        font_ = nullptr;
+        pageHeight_ = page.heightMm * kPointsPerMm;
+        for (const DisplayItem& item : page.items) {
+            std::visit([&](const auto& i) { draw(page, i); }, item);
+        }
+        const int contents = file_.reserve();
+        file_.stream(contents, QByteArray(), content_);
+        const int number = file_.reserve();
+        QByteArray body =
+            "<< /Type /Page /Parent " + QByteArray::number(pageTree_) + " 0 R /MediaBox [0 0 ";
+        pdf::appendNumber(body, page.widthMm * kPointsPerMm);
+        body += ' ';
+        pdf::appendNumber(body, pageHeight_);
+        body += "] /Resources " + QByteArray::number(resources_) + " 0 R /Contents " +
+                QByteArray::number(contents) + " 0 R >>";
+        file_.object(number, body);
+        pages_.push_back(number);
+    }
+
+    void finish() {
+        QByteArray fonts;
+        for (const auto& font : fonts_) {
+            font->write(file_);
+            fonts += " /" + font->name() + ' ' + QByteArray::number(font->number()) + " 0 R";
+        }
+        QByteArray images;
+        for (std::size_t i = 0; i < images_.size(); ++i)
+            images +=
+                " /Im" + QByteArray::number(i + 1) + ' ' + QByteArray::number(images_[i]) + " 0 R";
+        file_.object(resources_, "<< /ProcSet [/PDF /Text /ImageC] /Font <<" + fonts +
+                                     " >> /XObject <<" + images + " >> >>");
+        QByteArray kids;
+        for (int page : pages_) kids += QByteArray::number(page) + " 0 R ";
+        file_.object(pageTree_, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                                    QByteArray::number(static_cast<qulonglong>(pages_.size())) +
+                                    " >>");
+        const int catalog = file_.reserve();
+        file_.object(catalog,
+                     "<< /Type /Catalog /Pages " + QByteArray::number(pageTree_) + " 0 R >>");
+        const int info = file_.reserve();
+        const QByteArray now =
+            QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss").toLatin1();
+        file_.object(info, "<< /Title " + pdf::textString(title_) + " /Creator " +
+                               pdf::textString(creator_) + " /Producer " +
+                               pdf::textString(creator_) + " /CreationDate (D:" + now + "Z) >>");
+        file_.finish(catalog, info);
+    }
+
+  private:
+    double x(double mm) const { return mm * kPointsPerMm; }
+    double y(double mm) const { return pageHeight_ - mm * kPointsPerMm; }
+
+    void number(double value) {
+        pdf::appendNumber(content_, value);
+        content_ += ' ';
+    }
+
+    void color(QRgb rgb, const char* op) {
+        for (int part : {qRed(rgb), qGreen(rgb), qBlue(rgb)}) {
+            pdf::appendNumber(content_, part / 255.0, 3);
+            content_ += ' ';
+        }
+        content_ += op;
+    }
+
+    void setFill(QRgb rgb) {
+        if (fill_ == rgb) return;
+        color(rgb, "rg\n");
+        fill_ = rgb;
+    }
+
+    void setStroke(QRgb rgb, double width) {
+        if (stroke_ != rgb) {
+            color(rgb, "RG\n");
+            stroke_ = rgb;
+        }
+        if (lineWidth_ != width) {
+            number(width);
+            content_ += "w\n";
+            lineWidth_ = width;
+        }
+    }
+
+    void rectangle(double left, double top, double width, double height) {
+        number(x(left));
+        number(y(top + height));
+        number(x(width));
+        number(x(height));
+        content_ += "re ";
+    }
+
+    void draw(const Page& page, const TextRun& run) {
+        LayoutFont& font = layoutFont(page, run.font);
+        const ShapedText& shaped = shape(font, run.text);
+        if (shaped.segments.empty()) return;
+        const RectMm& box = run.box;
+        double left = x(box.left());
+        if (run.align == Align::Right)
+            left = x(box.right()) - shaped.width;
+        else if (run.align == Align::Center)
+            left = x(box.center().x()) - shaped.width / 2;
+        setFill(run.color);
+        // A text wider than its box is cut at the box's edges, as a fixed-width field shows it.
+        const bool fits = shaped.width <= x(box.width());
+        const pdf::EmbeddedFont* fontBefore = font_;
+        const double sizeBefore = fontSize_;
+        if (!fits) {
+            content_ += "q ";
+            rectangle(box.left(), box.top(), box.width(),
+                      font.lineHeight / kPointsPerMm + box.height());
+            content_ += "W n\n";
+        }
+        content_ += "BT\n";
+        const double top = x(box.top());
+        for (const Segment& segment : shaped.segments) {
+            if (font_ != segment.font || fontSize_ != segment.size) {
+                content_ += '/' + segment.font->name() + ' ';
+                number(segment.size);
+                content_ += "Tf\n";
+                font_ = segment.font;
+                fontSize_ = segment.size;
+            }
+            content_ += "1 0 0 1 ";
+            number(left + segment.x);
+            number(pageHeight_ - top - segment.baseline);
+            content_ += "Tm ";
+            content_ += segment.glyphs;
+            content_ += " TJ\n";
+        }
+        content_ += "ET\n";
+        if (!fits) {
+            content_ += "Q\n";
+            font_ = fontBefore;
+            fontSize_ = sizeBefore;
+        }
+    }
+
+    void draw(const Page&, const LineItem& line) {
+        setStroke(line.color, line.width * kPointsPerMm);
+        number(x(line.from.x()));
+        number(y(line.from.y()));
+        content_ += "m ";
+        number(x(line.to.x()));
+        number(y(line.to.y()));
+        content_ += "l S\n";
+    }
+
+    void draw(const Page&, const BoxItem& box) {
+        setFill(box.fill);
+        rectangle(box.rect.left(), box.rect.top(), box.rect.width(), box.rect.height());
+        content_ += "f\n";
+    }
+
+    void draw(const Page&, const ImageItem& item) {
+        if (item.image.isNull()) return;
+        const int index = imageIndex(item.image);
+        content_ += "q ";
+        number(x(item.rect.width()));
+        content_ += "0 0 ";
+        number(x(item.rect.height()));
+        number(x(item.rect.left()));
+        number(y(item.rect.bottom()));
+        content_ += "cm /Im" + QByteArray::number(index) + " Do Q\n";
+    }
+
+    // The image's object, written at its first use; an image repeated on every page (the
+    // company's logo) is stored once.
+    int imageIndex(const QImage& image) {
+        auto known = imageByKey_.constFind(image.cacheKey());
+        if (known != imageByKey_.constEnd()) return *known;
+        const QByteArray size = "/Width " + QByteArray::number(image.width()) + " /Height " +
+                                QByteArray::number(image.height());
+        QByteArray mask;
+        if (image.hasAlphaChannel()) {
+            const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
+            QByteArray levels;
+            for (int row = 0; row < alpha.height(); ++row)
+                levels.append(reinterpret_cast<const char*>(alpha.constScanLine(row)),
+                              alpha.width());
+            const int number = file_.reserve();
+            file_.stream(number,
+                         "/Type /XObject /Subtype /Image " + size +
+                             " /ColorSpace /DeviceGray /BitsPerComponent 8",
+                         levels);
+            mask = " /SMask " + QByteArray::number(number) + " 0 R";
+        }
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        QByteArray pixels;
+        for (int row = 0; row < rgb.height(); ++row)
+            pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(row)), rgb.width() * 3);
+        const int number = file_.reserve();
+        file_.stream(number,
+                     "/Type /XObject /Subtype /Image " + size +
+                         " /ColorSpace /DeviceRGB /BitsPerComponent 8" + mask,
+                     pixels);
+        images_.push_back(number);
+        const int index = static_cast<int>(images_.size());
+        imageByKey_.insert(image.cacheKey(), index);
+        return index;
+    }
+
+    LayoutFont& layoutFont(const Page& page, unsigned short index) {
+        if (page.fonts.get() != fontTable_) {
+            fontTable_ = page.fonts.get();
+            byIndex_.clear();
+        }
+        if (index >= byIndex_.size()) byIndex_.resize(index + 1, nullptr);
+        LayoutFont*& entry = byIndex_[index];
+        if (entry) return *entry;
+        const Font& font = page.fonts->at(index);
+        for (const auto& known : layoutFonts_) {
+            if (known->font == font) return *(entry = known.get());
+        }
+        auto made = std::make_unique<LayoutFont>();
+        made->font = font;
+        made->face = font.toQFont();
+        made->lineHeight = QFontMetricsF(made->face, measuringDevice()).height() * kPointsPerPixel;
+        layoutFonts_.push_back(std::move(made));
+        return *(entry = layoutFonts_.back().get());
+    }
+
+    const ShapedText& shape(LayoutFont& font, const QString& text) {
+        auto known = font.texts.constFind(text);
+        if (known != font.texts.constEnd()) return *known;
+        if (shapedTexts_ >= kMaxShapedTexts) {
+            for (const auto& each : layoutFonts_) each->texts.clear();
+            shapedTexts_ = 0;
+        }
+        QTextLayout layout(text, font.face, measuringDevice());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        ShapedText shaped;
+        shaped.width = line.isValid() ? line.naturalTextWidth() * kPointsPerPixel : 0.0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            if (glyphs.isEmpty()) continue;
+            const QList<QPointF> positions = run.positions();
+            const QRawFont face = run.rawFont();
+            pdf::EmbeddedFont& embedded = embeddedFont(face);
+            embedded.mapCharacters(text);
+            Segment segment{&embedded,
+                            face.pixelSize() * kPointsPerPixel,
+                            positions.front().x() * kPointsPerPixel,
+                            positions.front().y() * kPointsPerPixel,
+                            {}};
+            embedded.appendGlyphs(segment.glyphs, glyphs, positions, face.pixelSize());
+            shaped.segments.push_back(std::move(segment));
+        }
+        ++shapedTexts_;
+        return *font.texts.insert(text, std::move(shaped));
+    }
+
+    pdf::EmbeddedFont& embeddedFont(const QRawFont& face) {
+        const QString key = face.familyName() + u'|' + face.styleName();
+        auto known = fontByFace_.constFind(key);
+        if (known != fontByFace_.constEnd()) return **known;
+        const QByteArray name =
+            'F' + QByteArray::number(static_cast<qulonglong>(fonts_.size() + 1));
+        fonts_.push_back(std::make_unique<pdf::EmbeddedFont>(face, name, file_.reserve()));
+        fontByFace_.insert(key, fonts_.back().get());
+        return *fonts_.back();
+    }
+
+    pdf::ObjectFile file_;
+    QString title_;
+    QString creator_;
+    int pageTree_ = 0;
+    int resources_ = 0;
+    std::vector<int> pages_;
+
+    std::vector<std::unique_ptr<LayoutFont>> layoutFonts_;
+    const FontTable* fontTable_ = nullptr;
+    std::vector<LayoutFont*> byIndex_;  // the page model's font table, index by index
+    std::size_t shapedTexts_ = 0;
+    std::vector<std::unique_ptr<pdf::EmbeddedFont>> fonts_;
+    QHash<QString, pdf::EmbeddedFont*> fontByFace_;
+    std::vector<int> images_;  // object numbers; /Im1 is the first
+    QHash<qint64, int> imageByKey_;
+
+    // The page being written and the graphics state its content has set.
+    QByteArray content_;
+    double pageHeight_ = 0;
+    std::optional<QRgb> fill_;
+    std::optional<QRgb> stroke_;
+    double lineWidth_ = -1;
+    const pdf::EmbeddedFont* font_ = nullptr;
+    double fontSize_ = 0;
+};
+
+PdfWriter::PdfWriter(QIODevice& out, const QString& title, const QString& creator)
+    : document_(std::make_unique<Document>(out, title, creator)) {}
+
+PdfWriter::~PdfWriter() = default;
+
+void PdfWriter::addPage(const Page& page) {
+    document_->addPage(page);
+}
+
+void PdfWriter::finish() {
+    document_->finish();
+}
+
+}  // namespace report

@@ -1,0 +1,242 @@
+// The PDF writer read back by the tools a user has: pdffonts for the embedded subsets, pdftotext
+// for the text, pdfinfo for the paper, and pdftoppm for what the page looks like, compared with
+// the screen renderer's picture of the same page.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "platform/report/generator.h"
+#include "platform/report/pdf_writer.h"
+#include "platform/report/renderer.h"
+#include "platform/report/truetype_subset.h"
+#include "sample_report.h"
+
+namespace {
+
+using report::Align;
+using report::Font;
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QRawFont arial(double pixels) {
+    QFont font = Font::arial(10).toQFont();
+    font.setPixelSize(static_cast<int>(pixels));
+    return QRawFont::fromFont(font);
+}
+
+quint32 glyphOf(const QRawFont& font, QChar c) {
+    return font.glyphIndexesForString(QString(c)).value(0);
+}
+
+TEST(TrueTypeSubset, KeepsTheGlyphsUsedWholeAndEmptiesTheOthers) {
+    const QRawFont face = arial(200);
+    ASSERT_TRUE(face.isValid());
+    // Accented capitals are often built of other glyphs: they must keep their parts.
+    const QString used = QStringLiteral("AÁÇãõéç1");
+    std::set<quint32> glyphs;
+    for (QChar c : used) glyphs.insert(glyphOf(face, c));
+    const QByteArray file =
+        report::subsetTrueType([&](const char* tag) { return face.fontTable(tag); }, glyphs);
+    ASSERT_LT(file.size(), face.fontTable("glyf").size() / 4)
+        << "the subset should carry few outlines";
+
+    const QRawFont back(file, 200);
+    ASSERT_TRUE(back.isValid());
+    for (QChar c : used) {
+        const quint32 g = glyphOf(face, c);
+        EXPECT_EQ(back.pathForGlyph(g).boundingRect(), face.pathForGlyph(g).boundingRect())
+            << "glyph of " << QString(c).toStdString();
+    }
+    EXPECT_TRUE(back.pathForGlyph(glyphOf(face, u'Z')).isEmpty());
+    EXPECT_FALSE(face.pathForGlyph(glyphOf(face, u'Z')).isEmpty());
+}
+
+TEST(TrueTypeSubset, AFontWithoutOutlinesIsRefused) {
+    EXPECT_THROW(report::subsetTrueType([](const char*) { return QByteArray(); }, {1, 2}),
+                 std::runtime_error);
+    const QRawFont face = arial(20);
+    QByteArray cut = face.fontTable("loca").left(10);
+    EXPECT_THROW(
+        report::subsetTrueType(
+            [&](const char* tag) { return QByteArray(tag) == "loca" ? cut : face.fontTable(tag); },
+            {5}),
+        std::runtime_error);
+}
+
+// One A4 page with every kind of item: texts in three alignments and two fonts, a text cut at its
+// box, a grey bar, a line and a picture with a transparent half.
+report::Page samplePage(int number) {
+    auto fonts = std::make_shared<report::FontTable>();
+    const unsigned short title = fonts->indexOf(Font::arial(14).setBold());
+    const unsigned short body = fonts->indexOf(Font::arial(9));
+    report::Page page;
+    page.number = number;
+    page.widthMm = 210;
+    page.heightMm = 297;
+    page.fonts = fonts;
+    auto text = [&](QRectF box, const QString& words, unsigned short font,
+                    Align align = Align::Left) {
+        report::TextRun run;
+        run.box = box;
+        run.text = words;
+        run.font = font;
+        run.align = align;
+        page.items.emplace_back(std::move(run));
+    };
+    page.items.push_back(report::BoxItem{QRectF(10, 40, 190, 8), 0xffd0d0d0});
+    text(QRectF(10, 10, 190, 8), QStringLiteral("Relação de Pallets e Produção"), title,
+         Align::Center);
+    text(QRectF(12, 41, 60, 5), QStringLiteral("Câmara: Açougue São João"), body);
+    text(QRectF(150, 41, 48, 5), QStringLiteral("1.234,567"), body, Align::Right);
+    text(QRectF(12, 60, 25, 5), QStringLiteral("Descrição comprida demais para a coluna"), body);
+    page.items.push_back(report::LineItem{QPointF(10, 55), QPointF(200, 55), 0.5});
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter paint(&picture);
+    paint.fillRect(0, 0, 20, 20, QColor(200, 30, 30));
+    paint.end();
+    page.items.push_back(report::ImageItem{QRectF(160, 10, 40, 20), picture});
+    return page;
+}
+
+class PdfWriterTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString write(const std::vector<report::Page>& pages) {
+        const QString path = dir.filePath("out.pdf");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        report::PdfWriter writer(file, QStringLiteral("Relação"), QStringLiteral("palletreport"));
+        for (const report::Page& page : pages) writer.addPage(page);
+        writer.finish();
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PdfWriterTest, PagesReadBackWithTheirTextsEmbeddedSubsetsAndPaper) {
+    const QString path = write({samplePage(1), samplePage(2)});
+    const QString info = run("pdfinfo", {path});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
+    EXPECT_TRUE(info.contains("Relação")) << info.toStdString();
+
+    // Every font is embedded, as a subset, with its characters mapped back to text.
+    const QStringList fonts = run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(fonts.size(), 2);
+    for (const QString& font : fonts) {
+        EXPECT_TRUE(font.contains("CID TrueType")) << font.toStdString();
+        EXPECT_TRUE(font.contains(QRegularExpression("yes\\s+yes\\s+yes"))) << font.toStdString();
+    }
+
+    const QStringList pages = run("pdftotext", {"-layout", path, "-"}).split('\f');
+    ASSERT_GE(pages.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(pages[i].contains("Relação de Pallets e Produção")) << pages[i].toStdString();
+        EXPECT_TRUE(
+            pages[i].contains(QRegularExpression("Câmara: Açougue São João\\s+1\\.234,567")))
+            << pages[i].toStdString();
+    }
+}
+
+// The page's darkness in cells of 2 mm: what the eye sees of a page, whatever the rasteriser's
+// anti-aliasing of single letters.
+std::vector<double> cells(const QImage& picture, int cellPixels) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<double> darkness;
+    for (int top = 0; top + cellPixels <= grey.height(); top += cellPixels) {
+        for (int left = 0; left + cellPixels <= grey.width(); left += cellPixels) {
+            double sum = 0;
+            for (int y = top; y < top + cellPixels; ++y) {
+                const uchar* line = grey.constScanLine(y);
+                for (int x = left; x < left + cellPixels; ++x) sum += 255 - line[x];
+            }
+            darkness.push_back(sum / (cellPixels * cellPixels * 255.0));
+        }
+    }
+    return darkness;
+}
+
+QImage screenPicture(const report::Page& page, double dpi) {
+    const double pixelsPerMm = dpi / 25.4;
+    QImage picture(static_cast<int>(std::lround(page.widthMm * pixelsPerMm)),
+                   static_cast<int>(std::lround(page.heightMm * pixelsPerMm)),
+                   QImage::Format_ARGB32);
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+    picture.setDotsPerMeterX(dotsPerMetre);
+    picture.setDotsPerMeterY(dotsPerMetre);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    report::renderPage(page, painter, QPointF(0, 0), pixelsPerMm);
+    return picture;
+}
+
+double largestDifference(const QImage& a, const QImage& b, int cellPixels) {
+    const std::vector<double> x = cells(a, cellPixels);
+    const std::vector<double> y = cells(b, cellPixels);
+    double largest = 0;
+    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+        largest = std::max(largest, std::abs(x[i] - y[i]));
+    return largest;
+}
+
+TEST_F(PdfWriterTest, APageLooksAsTheScreenShowsIt) {
+    constexpr double kDpi = 127;  // five pixels a millimetre
+    // Cells of 3 mm; the rasterisers differ by a pixel at edges (about 0.1 of a cell's darkness),
+    // a text one millimetre off differs by twice that.
+    constexpr int kCell = 15;
+    constexpr double kTolerance = 0.15;
+    std::vector<report::Page> pages{samplePage(1)};
+    auto rows = report::testing::sampleRows({2, 2, 4});
+    auto layout = report::testing::sampleReport(*rows);
+    std::vector<report::Page> generated = report::generateAll(*layout);
+    pages.push_back(generated.front());
+    const QString path = write(pages);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const QString prefix = dir.filePath("page" + QString::number(i));
+        const QString page = QString::number(i + 1);
+        QProcess::execute("pdftoppm", {"-r", QString::number(kDpi), "-f", page, "-l", page,
+                                       "-singlefile", "-png", path, prefix});
+        const QImage printed(prefix + ".png");
+        ASSERT_FALSE(printed.isNull());
+        const QImage screen = screenPicture(pages[i], kDpi);
+        EXPECT_LE(std::abs(printed.width() - screen.width()), 2);
+        EXPECT_LE(std::abs(printed.height() - screen.height()), 2);
+        EXPECT_LT(largestDifference(printed, screen, kCell), kTolerance) << "page " << i + 1;
+    }
+    // The comparison sees a slip of one millimetre.
+    report::Page moved = samplePage(1);
+    for (report::DisplayItem& item : moved.items) {
+        if (auto* text = std::get_if<report::TextRun>(&item)) text->box.translate(0, 1);
+    }
+    EXPECT_GT(largestDifference(screenPicture(moved, kDpi), screenPicture(pages[0], kDpi), kCell),
+              kTolerance);
+}
+
+TEST_F(PdfWriterTest, AFailedWriteIsReported) {
+    QBuffer closed;
+    EXPECT_THROW(
+        {
+            report::PdfWriter writer(closed, QStringLiteral("x"), QStringLiteral("y"));
+            writer.addPage(samplePage(1));
+            writer.finish();
+        },
+        std::runtime_error);
+}
+
+}  // namespace
