@@ -101,7 +101,10 @@ class Query {
     bool empty_ = true;
 };
 
-// The date and time conversions between Qt and the database.
+// The date and time conversions between Qt and the database. A database date is a wall-clock
+// time of no time zone: it comes back as a date-time of fixed offset (UTC), which no local
+// daylight-saving rule can shift (a midnight that the local clock skips stays midnight) and which
+// costs no time-zone lookup per value. Going in, only the date and the clock reading count.
 db::DateTime toDbDateTime(const QDateTime& value);
 QDateTime fromDbDateTime(const db::DateTime& value);
 

@@ -1,7 +1,8 @@
 // bench_pallet_report: the detailed report on a demo database of many boxes, with every
 // criterion off and with one chamber. For each it measures, side by side in one run, the report
 // statement alone (bound as the run binds it, every row read), the run up to its first generated
-// page, and the complete PDF, and prints one "name: value" line per figure.
+// page, the complete PDF, and every page generated without output (what the PDF adds is
+// the difference), and prints one "name: value" line per figure.
 //
 //   bench_pallet_report --db FILE          a host database to read
 //   bench_pallet_report --boxes N          a demo database of N boxes, made once and kept in /tmp
@@ -81,7 +82,7 @@ double statementSeconds(db::Session& session, const pp::CriteriosRelatorio& c, l
     });
 }
 
-// Pages of the report, generated without output (not timed).
+// Pages of the report, generated without output.
 int pageCount(const pp::CriteriosRelatorio& c) {
     pp::RelatorioLayouts layouts([] { return QImage(); });
     pp::ConsultasRelatorio consultas;
@@ -107,12 +108,14 @@ void measure(const std::string& prefix, db::Session& session, const pp::Criterio
         pp::ConsultasRelatorio consultas;
         report::writePdf(pp::preparaExecucao(consultas, layouts, c, QDate::currentDate()), pdf);
     });
-    const int pages = pageCount(c);
+    int pages = 0;
+    const double generation = seconds([&] { pages = pageCount(c); });
     figure(prefix, "rows", static_cast<double>(rows));
     figure(prefix, "statement_s", statement);
     figure(prefix, "first_page_s", firstPage);
     figure(prefix, "first_page_ratio", firstPage / statement);
     figure(prefix, "pdf_s", complete);
+    figure(prefix, "generate_s", generation);
     figure(prefix, "pages", pages);
     figure(prefix, "pages_per_s", pages / complete);
     figure(prefix, "pdf_mb", static_cast<double>(QFileInfo(pdf).size()) / (1024.0 * 1024.0));

@@ -1,6 +1,8 @@
 // The query contract over a real host database: alias, parameter rules, fields, rows
 // (session/, DESIGN section 4).
 #include <gtest/gtest.h>
+
+#include <ctime>
 #include <stdexcept>
 
 #include "session/database.h"
@@ -91,10 +93,38 @@ TEST_F(QueryTest, ValuesTravelWithTheirTypes) {
         << "numbers read as floating point";
     EXPECT_EQ(q.field(QStringLiteral("F")).asFloat(), 2.5);
     EXPECT_EQ(q.field(QStringLiteral("D")).asDateTime(),
-              QDateTime(QDate(2025, 11, 9), QTime(0, 0)));
+              QDateTime(QDate(2025, 11, 9), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(q.field(QStringLiteral("DT")).asDateTime(),
-              QDateTime(QDate(2025, 11, 9), QTime(14, 5, 3)));
+              QDateTime(QDate(2025, 11, 9), QTime(14, 5, 3), Qt::UTC));
     EXPECT_EQ(q.field(QStringLiteral("AMANHA")).asDateTime().date(), QDate(2025, 11, 10));
+}
+
+// A database date is a wall-clock reading: the half hour after midnight of a day whose midnight
+// the local clock skipped (daylight saving began at 00:00 in São Paulo on 4 November 2018) reads
+// back valid and as it was stored, and so does the midnight itself. As local times both would be
+// invalid, and a box's date would print empty.
+TEST_F(QueryTest, DatesReadBackAsStoredWhateverTheLocalDaylightSavingRules) {
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    session::Query q;
+    q.addLine(QStringLiteral("select to_date('04/11/2018 00:30:00', 'dd/mm/yyyy hh24:mi:ss') meia,"
+                             " to_date('04/11/2018', 'dd/mm/yyyy') zero from dual"));
+    q.open();
+    const QDateTime meia = q.field(QStringLiteral("MEIA")).asDateTime();
+    const QDateTime zero = q.field(QStringLiteral("ZERO")).asDateTime();
+    const QString texto = q.field(QStringLiteral("MEIA")).asText();
+    if (before.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+    tzset();
+    EXPECT_TRUE(meia.isValid());
+    EXPECT_TRUE(zero.isValid());
+    EXPECT_EQ(meia.time(), QTime(0, 30));
+    EXPECT_EQ(zero.date(), QDate(2018, 11, 4));
+    EXPECT_EQ(zero.time(), QTime(0, 0));
+    EXPECT_TRUE(texto.contains(QStringLiteral("00:30"))) << texto.toStdString();
 }
 
 TEST_F(QueryTest, RowsAreWalkedAndAnEmptyResultReadsAsNull) {
