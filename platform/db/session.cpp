@@ -33,6 +33,7 @@ namespace {
         default: break;
     }
     switch (rc & 0xFF) {
+        case SQLITE_INTERRUPT: throw Error(1013, "user requested cancel of current operation");
         case SQLITE_BUSY:
         case SQLITE_LOCKED: throw Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
         case SQLITE_CANTOPEN:
@@ -145,6 +146,7 @@ public:
     std::unique_ptr<sql::Catalog> catalog;
     std::set<std::string> registeredRoutines;
     std::size_t compiled = 0;
+    std::function<bool()> progress;
 
     struct Parsed {
         std::unique_ptr<sql::Statement> ast;
@@ -195,6 +197,26 @@ void Session::setClockOffset(std::chrono::seconds offset) { impl_->clockOffset =
 Session::Nls& Session::nls() { return impl_->nls; }
 void Session::resetNls() { impl_->nls = Nls{}; }
 std::size_t Session::translationsCompiled() const { return impl_->compiled; }
+
+void Session::setProgressHandler(std::function<bool()> handler) {
+    impl_->progress = std::move(handler);
+    if (!impl_->progress) {
+        sqlite3_progress_handler(impl_->db, 0, nullptr, nullptr);
+        return;
+    }
+    // About a millisecond of work between calls on this machine.
+    constexpr int kSteps = 20000;
+    sqlite3_progress_handler(
+        impl_->db, kSteps,
+        [](void* impl) {
+            try {
+                return static_cast<Impl*>(impl)->progress() ? 0 : 1;
+            } catch (...) {
+                return 1;  // nothing may be thrown through the engine; the statement is cancelled
+            }
+        },
+        impl_.get());
+}
 
 DateTime Session::sysdate() const {
     const auto now = std::chrono::system_clock::now() + impl_->clockOffset;

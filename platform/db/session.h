@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -84,6 +85,11 @@ public:
     };
     Nls& nls();
     void resetNls();
+
+    // Called now and then while a statement runs (every few thousand steps of the engine), on the
+    // thread that runs it; returning false cancels the statement with ORA-01013. An empty handler
+    // removes it. The handler must not use this session.
+    void setProgressHandler(std::function<bool()> handler);
 
     // Statistics of the translation cache, for tests and benchmarks.
     std::size_t translationsCompiled() const;

@@ -13,6 +13,7 @@
 #include "platform/ui/messages.h"
 #include "reports/pallet_production/descricoes.h"
 #include "reports/pallet_production/impressao.h"
+#include "reports/pallet_production/progresso_consulta.h"
 #include "session/routines.h"
 
 namespace {
@@ -498,19 +499,19 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     if (edtMixProduto->text().isEmpty()) edtMixProduto->setText(QStringLiteral("0"));
     const pp::CriteriosRelatorio c = criterios();
     const FechaConsulta fecha(consultas_.Q_Relatorio);
-    if (Sender == B_Imprime) {
-        const CursorEspera espera;
-        report::Report& relatorio =
-            pp::preparaExecucao(consultas_, layouts_, c, QDate::currentDate());
-        relatorio.setAllowPrintToFile(true);
-        relatorio.setDevice(report::Device::Printer);
-        pp::imprimeComProgresso(relatorio, this);
-        return;
-    }
     report::Report* relatorio = nullptr;
     {
         const CursorEspera espera;
-        relatorio = &pp::preparaExecucao(consultas_, layouts_, c, QDate::currentDate());
+        pp::consultaComProgresso(this, [&] {
+            relatorio = &pp::preparaExecucao(consultas_, layouts_, c, QDate::currentDate());
+        });
+    }
+    if (Sender == B_Imprime) {
+        const CursorEspera espera;
+        relatorio->setAllowPrintToFile(true);
+        relatorio->setDevice(report::Device::Printer);
+        pp::imprimeComProgresso(*relatorio, this);
+        return;
     }
     relatorio->setDevice(report::Device::Screen);
     Preview(Sender, *relatorio);

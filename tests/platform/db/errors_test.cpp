@@ -83,6 +83,22 @@ TEST_F(Errors, TooManyRowsInAScalarSubquery) {
     EXPECT_EQ(dbtest::errorCode(*s, "select (select id from s.a) from dual"), 1427);
 }
 
+// A statement cancelled from its progress handler ends with ORA-01013 and leaves the session
+// usable; a handler that throws cancels too, rather than throwing through the engine.
+TEST_F(Errors, AStatementCancelledWhileItRunsEndsWithOra01013) {
+    s->executeNative(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
+                        INSERT INTO "s.b" SELECT i FROM n)");
+    const std::string slow = "select count(*) from s.b x, s.b y where x.id + y.id > 0";
+    int calls = 0;
+    s->setProgressHandler([&] { return ++calls < 3; });
+    EXPECT_EQ(dbtest::errorCode(*s, slow), 1013);
+    EXPECT_EQ(calls, 3);
+    s->setProgressHandler([]() -> bool { throw std::runtime_error("boom"); });
+    EXPECT_EQ(dbtest::errorCode(*s, slow), 1013);
+    s->setProgressHandler({});
+    EXPECT_EQ(dbtest::scalar(*s, slow), "4000000");
+}
+
 // Mutations of a real statement and random text: each gives a result or a db::Error, nothing else.
 TEST_F(Errors, MalformedTextNeverCrashes) {
     const std::string base =

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 
 #include "platform/report/print_dialogs.h"
+#include "platform/ui/handlers.h"
+#include "reports/pallet_production/progresso_consulta.h"
+#include "session/query.h"
 #include "reports/pallet_production/statements.h"
 #include "tests/reports/pallet_production/janela.h"
 
@@ -229,6 +233,34 @@ TEST_F(RunTest, AFailedRunClearsTheMarkAndTheNextRunWorks) {
     janela->edtMixProduto->setText("7");
     visualiza();
     EXPECT_EQ(vigia->vistos.size(), 1u);
+}
+
+// A statement that runs long shows the busy dialog over the window; Cancelar stops the statement and
+// ends the run quietly, and the connection is left as it was, without the progress handler.
+TEST_F(RunTest, ALongStatementShowsItsProgressAndCancelEndsTheRunQuietly) {
+    planta.session().executeNative(R"(CREATE TEMP TABLE lento(n INTEGER);
+        WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 6000)
+        INSERT INTO lento SELECT n FROM c)");
+    const auto conta = [](const char* sql) {
+        session::Query q;
+        q.addLine(QString::fromLatin1(sql));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    bool mostrado = false;
+    QTimer::singleShot(700, janela.get(), [&] {
+        auto* dialogo = janela->findChild<QProgressDialog*>(QStringLiteral("ProgressoConsulta"));
+        mostrado = dialogo && dialogo->isVisible() && dialogo->windowModality() == Qt::WindowModal;
+        if (dialogo) dialogo->cancel();
+    });
+    EXPECT_THROW(pp::consultaComProgresso(janela.get(),
+                                          [&] { conta("select count(*) from lento a, lento b where a.n + b.n > 0"); }),
+                 ui::SilentAbort);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(conta("select count(*) from lento a, lento b where a.n <= 300"), 300 * 6000);
+    qint64 contado = 0;
+    pp::consultaComProgresso(janela.get(), [&] { contado = conta("select count(*) from lento"); });
+    EXPECT_EQ(contado, 6000);
 }
 
 }  // namespace
