@@ -16,6 +16,7 @@
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/languages.h"
+#include "platform/ui/messages.h"
 
 namespace {
 
@@ -45,6 +46,32 @@ ui::TextTable textTable() {
 const ui::TranslatedText& captionTexts() {
     static const ui::TranslatedText caption{{}, "windowTitle", "Relatorio", "Reporte", "Report"};
     return caption;
+}
+
+// The titles and button captions of the standard message boxes in a language; the Portuguese
+// texts keep the English words. ("All", also in the form's table, has no standard button here.)
+ui::DialogWords dialogWordsIn(int language) {
+    const auto text = [language](const char* portuguese, const char* spanish, const char* english) {
+        return ui::TranslatedText{{}, {}, portuguese, spanish, english}.in(language);
+    };
+    ui::DialogWords words;
+    words.warning = text("Warning", "Advertencia", "Warning");
+    words.error = text("Error", "Error", "Error");
+    words.information = text("Information", "Información", "Information");
+    words.confirm = text("Confirm", "Confirmar", "Confirm");
+    words.buttons = {
+        {QMessageBox::Yes, text("&Yes", "&Sí", "&Yes")},
+        {QMessageBox::No, text("&No", "&No", "&No")},
+        {QMessageBox::Ok, text("OK", "OK", "OK")},
+        {QMessageBox::Cancel, text("Cancel", "Cancelar", "Cancel")},
+        {QMessageBox::Abort, text("&Abort", "&Abortar", "&Abort")},
+        {QMessageBox::Retry, text("&Retry", "&Reintente", "&Retry")},
+        {QMessageBox::Ignore, text("&Ignore", "&Pasar por alto", "&Ignore")},
+        {QMessageBox::NoToAll, text("N&o to All", "N&o a todo", "N&o to All")},
+        {QMessageBox::YesToAll, text("Yes to &All", "Sí &a todo", "Yes to &All")},
+        {QMessageBox::Help, text("&Help", "&Ayudar", "&Help")},
+    };
+    return words;
 }
 
 bool isCaptionText(const QString& title) {
@@ -152,11 +179,12 @@ void TF_Print_Form5::setClientSize(int width, int height) {
 
 void TF_Print_Form5::followLanguages(ui::LanguageDispatcher& languages) {
     ui::followLanguage(this, languages, textTable());
-    const auto applyCaption = [this](int language) {
+    const auto applyLanguage = [this](int language) {
         if (isCaptionText(windowTitle())) setWindowTitle(captionTexts().in(language));
+        ui::setDialogWords(dialogWordsIn(language));
     };
-    applyCaption(languages.activeLanguage());
-    connect(&languages, &ui::LanguageDispatcher::languageChanged, this, applyCaption);
+    applyLanguage(languages.activeLanguage());
+    connect(&languages, &ui::LanguageDispatcher::languageChanged, this, applyLanguage);
 }
 
 // Installs the guarded dispatch: the buttons run ExecutaVisualiza and ExecutaImprime, which call

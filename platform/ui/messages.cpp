@@ -1,6 +1,7 @@
 // The Qt message service and the slot that holds the service in use (DESIGN section 5).
 #include "platform/ui/messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -10,10 +11,10 @@ namespace {
 class QtMessageService : public MessageService {
   public:
     void warning(QWidget* parent, const QString& text) override {
-        show(parent, QMessageBox::Warning, QStringLiteral("Warning"), text);
+        show(parent, QMessageBox::Warning, dialogWords().warning, text);
     }
     void error(QWidget* parent, const QString& text) override {
-        show(parent, QMessageBox::Critical, QStringLiteral("Error"), text);
+        show(parent, QMessageBox::Critical, dialogWords().error, text);
     }
 
   private:
@@ -21,9 +22,17 @@ class QtMessageService : public MessageService {
                      const QString& text) {
         QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
         box.setObjectName(QStringLiteral("MessageBox"));
+        for (const auto& [which, caption] : dialogWords().buttons) {
+            if (QAbstractButton* button = box.button(which)) button->setText(caption);
+        }
         box.exec();
     }
 };
+
+DialogWords& words() {
+    static DialogWords current;
+    return current;
+}
 
 std::unique_ptr<MessageService>& slot() {
     static std::unique_ptr<MessageService> service = std::make_unique<QtMessageService>();
@@ -31,6 +40,14 @@ std::unique_ptr<MessageService>& slot() {
 }
 
 }  // namespace
+
+const DialogWords& dialogWords() {
+    return words();
+}
+
+void setDialogWords(DialogWords replacement) {
+    words() = std::move(replacement);
+}
 
 MessageService& messages() {
     return *slot();

@@ -2,7 +2,9 @@
 // scripted service in place of the real one, which shows Qt dialogs.
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
+#include <map>
 #include <memory>
 
 class QWidget;
@@ -17,6 +19,20 @@ class MessageService {
     // An error box with one OK button; returns when it is closed.
     virtual void error(QWidget* parent, const QString& text) = 0;
 };
+
+// The words of the standard message boxes: their titles and the captions of their buttons. A
+// translated form sets them in its active language; the Qt service shows them.
+struct DialogWords {
+    QString warning = QStringLiteral("Warning");
+    QString error = QStringLiteral("Error");
+    QString information = QStringLiteral("Information");
+    QString confirm = QStringLiteral("Confirm");
+    std::map<QMessageBox::StandardButton, QString>
+        buttons;  // a button not listed keeps Qt's caption
+};
+
+const DialogWords& dialogWords();
+void setDialogWords(DialogWords words);
 
 // The service in use: the Qt one unless another was put in place.
 MessageService& messages();

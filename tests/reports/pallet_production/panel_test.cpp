@@ -3,11 +3,15 @@
 // warnings, F3 and the report form base's dispatch and Enter key.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTimer>
+
 #include <QGroupBox>
 #include <QSignalSpy>
 
 #include "forms/tnum_edit.h"
 #include "platform/ui/languages.h"
+#include "platform/ui/messages.h"
 #include "tests/reports/pallet_production/janela.h"
 
 namespace pallet_test {
@@ -250,6 +254,38 @@ TEST(PrintFormTest, ABareFormRunsNothingAndFollowsTheLanguage) {
     languages.setActiveLanguage(ui::LanguageDispatcher::English);
     EXPECT_EQ(form.B_Sair->text(), "E&xit");
     EXPECT_EQ(form.windowTitle(), "Report");
+}
+
+// The standard message boxes take their titles and button captions from the form's table in the
+// active language; the Portuguese texts keep the English words.
+TEST(PrintFormTest, MessageBoxesSpeakTheActiveLanguage) {
+    ui::LanguageDispatcher languages;
+    TF_Print_Form5 form(&languages);
+    const auto shown = [&](bool warning) {
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = box->windowTitle() + '|' + box->button(QMessageBox::Ok)->text();
+            box->accept();
+        });
+        if (warning)
+            ui::messages().warning(&form, QStringLiteral("aviso"));
+        else
+            ui::messages().error(&form, QStringLiteral("erro"));
+        return seen;
+    };
+    EXPECT_EQ(shown(true), "Warning|OK");
+    EXPECT_EQ(ui::dialogWords().buttons.at(QMessageBox::Cancel), "Cancel");
+    languages.setActiveLanguage(ui::LanguageDispatcher::Spanish);
+    EXPECT_EQ(shown(true), "Advertencia|OK");
+    EXPECT_EQ(shown(false), "Error|OK");
+    EXPECT_EQ(ui::dialogWords().confirm, "Confirmar");
+    EXPECT_EQ(ui::dialogWords().buttons.at(QMessageBox::Cancel), "Cancelar");
+    EXPECT_EQ(ui::dialogWords().buttons.at(QMessageBox::YesToAll), "Sí &a todo");
+    languages.setActiveLanguage(ui::LanguageDispatcher::English);
+    EXPECT_EQ(shown(true), "Warning|OK");
+    EXPECT_EQ(ui::dialogWords().buttons.at(QMessageBox::Ignore), "&Ignore");
 }
 
 }  // namespace
