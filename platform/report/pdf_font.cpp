@@ -77,8 +77,8 @@ QByteArray characterMap(const std::set<quint32>& glyphs,
 
 }  // namespace
 
-EmbeddedFont::EmbeddedFont(const QRawFont& face, QByteArray name, int number)
-    : face_(face), name_(std::move(name)), number_(number), hmtx_(face.fontTable("hmtx")) {
+EmbeddedFont::EmbeddedFont(const QRawFont& face, QByteArray name)
+    : face_(face), name_(std::move(name)), hmtx_(face.fontTable("hmtx")) {
     const QByteArray head = face.fontTable("head");
     const QByteArray hhea = face.fontTable("hhea");
     if (face.fontTable("glyf").isEmpty() || head.isEmpty() || hhea.isEmpty() || hmtx_.isEmpty()) {
@@ -143,17 +143,18 @@ void EmbeddedFont::mapCharacters(const QString& text) {
     }
 }
 
-void EmbeddedFont::write(ObjectFile& file) const {
+int EmbeddedFont::write(ObjectFile& file) const {
+    const int number = file.reserve();
     const int descendant = file.reserve();
     const int descriptor = file.reserve();
     const int program = file.reserve();
     const int toUnicode = file.reserve();
-    const QByteArray baseFont = subsetTag(number_) + '+' + postScriptName(face_);
+    const QByteArray baseFont = subsetTag(number) + '+' + postScriptName(face_);
 
-    file.object(number_, "<< /Type /Font /Subtype /Type0 /BaseFont /" + baseFont +
-                             " /Encoding /Identity-H /DescendantFonts [" +
-                             QByteArray::number(descendant) + " 0 R] /ToUnicode " +
-                             QByteArray::number(toUnicode) + " 0 R >>");
+    file.object(number, "<< /Type /Font /Subtype /Type0 /BaseFont /" + baseFont +
+                            " /Encoding /Identity-H /DescendantFonts [" +
+                            QByteArray::number(descendant) + " 0 R] /ToUnicode " +
+                            QByteArray::number(toUnicode) + " 0 R >>");
 
     QByteArray widths = "[";
     for (auto it = used_.begin(); it != used_.end();) {
@@ -202,6 +203,7 @@ void EmbeddedFont::write(ObjectFile& file) const {
         subsetTrueType([this](const char* tag) { return face_.fontTable(tag); }, used_);
     file.stream(program, "/Length1 " + QByteArray::number(subset.size()), subset);
     file.stream(toUnicode, QByteArray(), characterMap(used_, characters_));
+    return number;
 }
 
 }  // namespace report::pdf

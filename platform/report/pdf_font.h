@@ -17,12 +17,11 @@ namespace report::pdf {
 
 class EmbeddedFont {
   public:
-    // `name` is the font's name among the page resources ("F1"), `number` the object the pages'
-    // resources refer to. Throws std::runtime_error when the face has no TrueType outlines.
-    EmbeddedFont(const QRawFont& face, QByteArray name, int number);
+    // `name` is the font's name among the page resources ("F1"). Throws std::runtime_error when
+    // the face has no TrueType outlines.
+    EmbeddedFont(const QRawFont& face, QByteArray name);
 
     const QByteArray& name() const { return name_; }
-    int number() const { return number_; }
 
     // Appends the operand of TJ that draws `glyphs` at `positions` (in pixels of a face of
     // `pixelSize`, as shaping placed them): the glyph numbers, with a spacing adjustment wherever
@@ -33,14 +32,14 @@ class EmbeddedFont {
     void mapCharacters(const QString& text);
 
     // The font's objects: the font, its descendant, descriptor, program and character map.
-    void write(ObjectFile& file) const;
+    // Returns the number of the font's object, which the pages' resources refer to.
+    int write(ObjectFile& file) const;
 
   private:
     int advance(quint32 glyph) const;  // in thousandths of the em, as the widths are written
 
     QRawFont face_;
     QByteArray name_;
-    int number_;
     QByteArray hmtx_;
     quint32 horizontalMetrics_ = 0;
     double unitsPerEm_ = 1000;

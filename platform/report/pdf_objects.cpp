@@ -33,6 +33,42 @@ void appendNumber(QByteArray& out, double value, int decimals) {
     out.append(buffer, last - buffer);
 }
 
+void appendPath(QByteArray& out, const QPainterPath& path, const QTransform& place) {
+    const auto point = [&](const QPainterPath::Element& e) {
+        const QPointF p = place.map(QPointF(e.x, e.y));
+        appendNumber(out, p.x());
+        out += ' ';
+        appendNumber(out, p.y());
+        out += ' ';
+    };
+    bool open = false;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        switch (e.type) {
+            case QPainterPath::MoveToElement:
+                if (open) out += "h ";
+                point(e);
+                out += "m ";
+                open = true;
+                break;
+            case QPainterPath::LineToElement:
+                point(e);
+                out += "l ";
+                break;
+            case QPainterPath::CurveToElement:
+                if (i + 2 >= path.elementCount()) return;  // a curve needs two more points
+                point(e);
+                point(path.elementAt(++i));
+                point(path.elementAt(++i));
+                out += "c ";
+                break;
+            case QPainterPath::CurveToDataElement:
+                break;  // read with its curve
+        }
+    }
+    if (open) out += "h ";
+}
+
 QByteArray textString(const QString& text) {
     bool plain = true;
     for (QChar c : text) plain = plain && c.unicode() >= 0x20 && c.unicode() < 0x7f;

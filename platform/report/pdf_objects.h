@@ -5,13 +5,19 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QPainterPath>
 #include <QString>
+#include <QTransform>
 #include <vector>
 
 namespace report::pdf {
 
 // Appends `value` with at most `decimals` decimals and no trailing zeros ("12.5", "-3", "0").
 void appendNumber(QByteArray& out, double value, int decimals = 2);
+
+// Appends the operators that trace `path` (moves, lines and curves, each figure closed), its
+// points placed by `place` (from the path's coordinates to the page's, in points).
+void appendPath(QByteArray& out, const QPainterPath& path, const QTransform& place);
 
 // A text string: (literal) when it is plain ASCII, else UTF-16 in hex with its byte-order mark.
 QByteArray textString(const QString& text);

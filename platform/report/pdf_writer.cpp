@@ -25,11 +25,14 @@ constexpr std::size_t kMaxShapedTexts = 100000;
 // A piece of a text drawn by one embedded font (a text falls back to other faces for characters
 // its own font lacks), placed relative to the text's top-left corner.
 struct Segment {
-    pdf::EmbeddedFont* font = nullptr;
-    double size = 0;      // points
-    double x = 0;         // points from the text's left edge
-    double baseline = 0;  // points below the text's top
-    QByteArray glyphs;    // the operand of TJ
+    pdf::EmbeddedFont* font = nullptr;  // none for a face that cannot be embedded
+    double size = 0;                    // points
+    double x = 0;                       // points from the text's left edge
+    double baseline = 0;                // points below the text's top
+    QByteArray glyphs;                  // the operand of TJ
+    // The glyphs' outlines, in points from the text's top-left corner, downwards, for a face that
+    // cannot be embedded (one without TrueType outlines): they are drawn as shapes.
+    QPainterPath outline;
 };
 
 struct ShapedText {
@@ -44,6 +47,15 @@ struct LayoutFont {
     double lineHeight = 0;  // points
     QHash<QString, ShapedText> texts;
 };
+
+// The outlines of glyphs placed at their positions (pixels of the face), in points.
+QPainterPath glyphOutlines(const QRawFont& face, const QList<quint32>& glyphs,
+                           const QList<QPointF>& positions) {
+    QPainterPath outline;
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        outline.addPath(face.pathForGlyph(glyphs[i]).translated(positions[i]));
+    return QTransform::fromScale(kPointsPerPixel, kPointsPerPixel).map(outline);
+}
 
 }  // namespace
 
@@ -81,10 +93,8 @@ class PdfWriter::Document {
 
     void finish() {
         QByteArray fonts;
-        for (const auto& font : fonts_) {
-            font->write(file_);
-            fonts += " /" + font->name() + ' ' + QByteArray::number(font->number()) + " 0 R";
-        }
+        for (const auto& font : fonts_)
+            fonts += " /" + font->name() + ' ' + QByteArray::number(font->write(file_)) + " 0 R";
         QByteArray images;
         for (std::size_t i = 0; i < images_.size(); ++i)
             images +=
@@ -172,9 +182,12 @@ class PdfWriter::Document {
                       font.lineHeight / kPointsPerMm + box.height());
             content_ += "W n\n";
         }
-        content_ += "BT\n";
         const double top = x(box.top());
+        bool inText = false;
         for (const Segment& segment : shaped.segments) {
+            if (!segment.font) continue;
+            if (!inText) content_ += "BT\n";
+            inText = true;
             if (font_ != segment.font || fontSize_ != segment.size) {
                 content_ += '/' + segment.font->name() + ' ';
                 number(segment.size);
@@ -189,7 +202,13 @@ class PdfWriter::Document {
             content_ += segment.glyphs;
             content_ += " TJ\n";
         }
-        content_ += "ET\n";
+        if (inText) content_ += "ET\n";
+        for (const Segment& segment : shaped.segments) {
+            if (segment.font) continue;
+            pdf::appendPath(content_, segment.outline,
+                            QTransform(1, 0, 0, -1, left, pageHeight_ - top));
+            content_ += "f\n";
+        }
         if (!fits) {
             content_ += "Q\n";
             font_ = fontBefore;
@@ -299,29 +318,40 @@ class PdfWriter::Document {
             if (glyphs.isEmpty()) continue;
             const QList<QPointF> positions = run.positions();
             const QRawFont face = run.rawFont();
-            pdf::EmbeddedFont& embedded = embeddedFont(face);
-            embedded.mapCharacters(text);
-            Segment segment{&embedded,
-                            face.pixelSize() * kPointsPerPixel,
-                            positions.front().x() * kPointsPerPixel,
-                            positions.front().y() * kPointsPerPixel,
-                            {}};
-            embedded.appendGlyphs(segment.glyphs, glyphs, positions, face.pixelSize());
+            Segment segment;
+            segment.font = embeddedFont(face);
+            segment.size = face.pixelSize() * kPointsPerPixel;
+            segment.x = positions.front().x() * kPointsPerPixel;
+            segment.baseline = positions.front().y() * kPointsPerPixel;
+            if (segment.font) {
+                segment.font->mapCharacters(text);
+                segment.font->appendGlyphs(segment.glyphs, glyphs, positions, face.pixelSize());
+            } else {
+                segment.outline = glyphOutlines(face, glyphs, positions);
+            }
             shaped.segments.push_back(std::move(segment));
         }
         ++shapedTexts_;
         return *font.texts.insert(text, std::move(shaped));
     }
 
-    pdf::EmbeddedFont& embeddedFont(const QRawFont& face) {
+    // The face's font in the file, made at its first use; none for a face that cannot be embedded.
+    pdf::EmbeddedFont* embeddedFont(const QRawFont& face) {
         const QString key = face.familyName() + u'|' + face.styleName();
         auto known = fontByFace_.constFind(key);
-        if (known != fontByFace_.constEnd()) return **known;
-        const QByteArray name =
-            'F' + QByteArray::number(static_cast<qulonglong>(fonts_.size() + 1));
-        fonts_.push_back(std::make_unique<pdf::EmbeddedFont>(face, name, file_.reserve()));
-        fontByFace_.insert(key, fonts_.back().get());
-        return *fonts_.back();
+        if (known != fontByFace_.constEnd()) return *known;
+        pdf::EmbeddedFont* font = nullptr;
+        try {
+            const QByteArray name =
+                'F' + QByteArray::number(static_cast<qulonglong>(fonts_.size() + 1));
+            fonts_.push_back(std::make_unique<pdf::EmbeddedFont>(face, name));
+            font = fonts_.back().get();
+        } catch (const std::runtime_error&) {
+            // drawn as shapes: the page looks the same, only the text of these glyphs cannot be
+            // copied
+        }
+        fontByFace_.insert(key, font);
+        return font;
     }
 
     pdf::ObjectFile file_;

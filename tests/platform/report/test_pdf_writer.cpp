@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "platform/report/generator.h"
+#include "platform/report/pdf_objects.h"
 #include "platform/report/pdf_writer.h"
 #include "platform/report/renderer.h"
 #include "platform/report/truetype_subset.h"
@@ -74,6 +75,18 @@ TEST(TrueTypeSubset, AFontWithoutOutlinesIsRefused) {
             [&](const char* tag) { return QByteArray(tag) == "loca" ? cut : face.fontTable(tag); },
             {5}),
         std::runtime_error);
+}
+
+// Glyphs of a face that cannot be embedded are drawn as shapes: their outlines become path
+// operators, placed on the page (y upwards) and closed figure by figure.
+TEST(PdfPath, OutlinesBecomePathOperatorsPlacedOnThePage) {
+    QPainterPath path;
+    path.addRect(QRectF(1, 2, 3, 4));
+    path.moveTo(0, 0);
+    path.cubicTo(QPointF(1, 0), QPointF(2, 1), QPointF(2, 2));
+    QByteArray out;
+    report::pdf::appendPath(out, path, QTransform(1, 0, 0, -1, 10, 100));
+    EXPECT_EQ(out, "11 98 m 14 98 l 14 94 l 11 94 l 11 98 l h 10 100 m 11 100 12 99 12 98 c h ");
 }
 
 // One A4 page with every kind of item: texts in three alignments and two fonts, a text cut at its
