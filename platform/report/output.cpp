@@ -27,11 +27,11 @@ PageSource generated(Report& report) {
 
 // Hands each page from `first` to `last` (from 1; 0 for no limit) to `take`.
 void forEachPage(const PageSource& pages, int first, int last,
-                 const std::function<void(const Page&)>& take) {
+                 const std::function<void(Page&&)>& take) {
     while (std::optional<Page> page = pages()) {
         if (page->number < first) continue;
         if (last > 0 && page->number > last) break;
-        take(*page);
+        take(std::move(*page));
     }
 }
 
@@ -39,7 +39,7 @@ void drawPages(QPrinter& printer, const PageSource& pages, int first, int last) 
     QPainter painter;
     const double pixelsPerMm = printer.logicalDpiX() / kMillimetresPerInch;
     bool begun = false;
-    forEachPage(pages, first, last, [&](const Page& page) {
+    forEachPage(pages, first, last, [&](Page&& page) {
         if (!begun) {
             if (!painter.begin(&printer))
                 throw std::runtime_error("report: cannot start the printer");
@@ -60,7 +60,7 @@ void writePdfPages(const Report& report, const PageSource& pages, const QString&
                                  file.errorString().toStdString());
     }
     PdfWriter writer(file, report.name(), QStringLiteral("palletreport"));
-    forEachPage(pages, first, last, [&](const Page& page) { writer.addPage(page); });
+    forEachPage(pages, first, last, [&](Page&& page) { writer.addPage(std::move(page)); });
     writer.finish();
     if (!file.commit()) {
         throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +

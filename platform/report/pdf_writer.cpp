@@ -5,7 +5,12 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QTextLayout>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/report/geometry.h"
@@ -380,17 +385,83 @@ class PdfWriter::Document {
     double fontSize_ = 0;
 };
 
+// The pages between the caller and the writing thread. The document lives on that thread from
+// start to end, because the faces it embeds belong to the thread that shaped the text.
+struct PdfWriter::Pipeline {
+    static constexpr std::size_t kPagesAhead = 4;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Page> pages;
+    bool closing = false;   // no more pages come
+    bool complete = false;  // ... and the file is to be completed
+    std::exception_ptr failure;
+    std::thread worker;
+
+    void write(QIODevice& out, const QString& title, const QString& creator) {
+        try {
+            Document document(out, title, creator);
+            std::unique_lock lock(mutex);
+            while (true) {
+                changed.wait(lock, [&] { return !pages.empty() || closing; });
+                if (pages.empty()) break;
+                Page page = std::move(pages.front());
+                pages.pop_front();
+                lock.unlock();
+                changed.notify_all();
+                document.addPage(page);
+                lock.lock();
+            }
+            if (complete) {
+                lock.unlock();
+                document.finish();
+            }
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            failure = std::current_exception();
+            pages.clear();
+        }
+        changed.notify_all();
+    }
+
+    // Waits for the thread: it writes the pages handed over and completes the file, or, when
+    // `abandon`, stops at once.
+    void stop(bool abandon) {
+        {
+            std::lock_guard lock(mutex);
+            closing = true;
+            complete = !abandon;
+            if (abandon) pages.clear();
+        }
+        changed.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+};
+
 PdfWriter::PdfWriter(QIODevice& out, const QString& title, const QString& creator)
-    : document_(std::make_unique<Document>(out, title, creator)) {}
+    : pipeline_(std::make_unique<Pipeline>()) {
+    pipeline_->worker =
+        std::thread([this, &out, title, creator] { pipeline_->write(out, title, creator); });
+}
 
-PdfWriter::~PdfWriter() = default;
+PdfWriter::~PdfWriter() {
+    pipeline_->stop(true);
+}
 
-void PdfWriter::addPage(const Page& page) {
-    document_->addPage(page);
+void PdfWriter::addPage(Page page) {
+    std::unique_lock lock(pipeline_->mutex);
+    pipeline_->changed.wait(lock, [&] {
+        return pipeline_->pages.size() < Pipeline::kPagesAhead || pipeline_->failure;
+    });
+    if (pipeline_->failure) std::rethrow_exception(pipeline_->failure);
+    pipeline_->pages.push_back(std::move(page));
+    lock.unlock();
+    pipeline_->changed.notify_all();
 }
 
 void PdfWriter::finish() {
-    document_->finish();
+    pipeline_->stop(false);
+    if (pipeline_->failure) std::rethrow_exception(pipeline_->failure);
 }
 
 }  // namespace report

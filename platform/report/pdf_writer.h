@@ -2,6 +2,11 @@
 // content stream each, with the text as glyph runs of embedded TrueType subsets, so the file reads
 // back (pdftotext) and prints as the screen shows it. Memory stays flat however many pages: only
 // the fonts' glyph sets and the objects' positions are kept until the end.
+//
+// Pages are written on a thread of the writer's own while the caller generates the next ones; a
+// few pages wait in between at most. Writing shares no state with the caller but the output
+// device, which the caller leaves alone until finish() returns or the writer is gone. A failure
+// of the thread (the device refusing to write) comes back from the next addPage() or finish().
 #pragma once
 
 #include <QIODevice>
@@ -20,14 +25,16 @@ class PdfWriter {
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
 
-    void addPage(const Page& page);
-    // The fonts, the resources, the page tree and the cross-reference table. Throws
-    // std::runtime_error when the file cannot be written.
+    // Hands a page to the writing thread. Throws the error that stopped the writing, if any.
+    void addPage(Page page);
+    // Waits for the pages handed over, then writes the fonts, the resources, the page tree and
+    // the cross-reference table. Throws std::runtime_error when the file cannot be written.
     void finish();
 
   private:
     class Document;
-    std::unique_ptr<Document> document_;
+    struct Pipeline;
+    std::unique_ptr<Pipeline> pipeline_;
 };
 
 }  // namespace report

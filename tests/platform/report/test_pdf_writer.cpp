@@ -252,4 +252,15 @@ TEST_F(PdfWriterTest, AFailedWriteIsReported) {
         std::runtime_error);
 }
 
+TEST_F(PdfWriterTest, AWriterLeftWithoutFinishingStopsAndCompletesNothing) {
+    QBuffer buffer;
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    {
+        report::PdfWriter writer(buffer, QStringLiteral("x"), QStringLiteral("y"));
+        for (int page = 1; page <= 20; ++page) writer.addPage(samplePage(page));
+    }
+    EXPECT_TRUE(buffer.data().startsWith("%PDF-1.4"));
+    EXPECT_FALSE(buffer.data().contains("%%EOF"));
+}
+
 }  // namespace
