@@ -166,6 +166,17 @@ void Paginator::realizeText(const PrintedElement& part, double top, const QStrin
     const double left = report_.page().marginLeft + part.rect.left();
     TextRun run{RectMm(left, top + part.rect.top(), part.rect.width(), part.rect.height()), text,
                 fonts_->indexOf(e.font()), e.align(), e.color()};
+    if (e.kind() == ElementKind::Label && !e.wordWrap()) {
+        // A caption grows with its text away from the side it is aligned to, as a label sized
+        // to its caption does; data keep their box and are cut at its edge.
+        const double grow = metrics_.widthMm(text, e.font()) - run.box.width();
+        if (grow > 0) {
+            const double leftward = e.align() == Align::Right    ? grow
+                                    : e.align() == Align::Center ? grow / 2
+                                                                 : 0;
+            run.box.adjust(-leftward, 0, grow - leftward, 0);
+        }
+    }
     if (!e.wordWrap()) {
         page_->items.emplace_back(std::move(run));
         return;

@@ -224,6 +224,37 @@ TEST_F(Generation, HiddenElementsAndMissingColumnsPrintNothing) {
     EXPECT_EQ(body[1], "101 Produto X 1,500");
 }
 
+// A caption wider than its box grows away from the side it is aligned to; a value keeps its box
+// (and is cut at its edge when drawn).
+TEST_F(Generation, ACaptionGrowsWithItsTextAndAValueKeepsItsBox) {
+    build({1, 1, 1});
+    using report::Align;
+    layout->pageHeader().add(report::Element::label("ppDireita", "Quantidade de Caixas")
+                                 .setRect(150, 20, 5, 4)
+                                 .setAlign(Align::Right));
+    layout->pageHeader().add(report::Element::label("ppEsquerda", "Quantidade de Caixas")
+                                 .setRect(20, 20, 5, 4)
+                                 .setAlign(Align::Left));
+    layout->pageHeader().add(
+        report::Element::label("ppCurto", "Qtde").setRect(80, 20, 30, 4).setAlign(Align::Right));
+    layout->detail().add(report::Element::data("ppEstreito", "PRODUTO").setRect(120, 0, 3, 3));
+    const Page page = run()[0];
+    const auto captions = runsOf(page, "Quantidade de Caixas");
+    ASSERT_EQ(captions.size(), 2u);
+    for (const TextRun* caption : captions) {
+        EXPECT_GT(caption->box.width(), 20.0);
+        if (caption->align == Align::Right)
+            EXPECT_NEAR(caption->box.right(), 6.35 + 155, 1e-9);
+        else
+            EXPECT_NEAR(caption->box.left(), 6.35 + 20, 1e-9);
+    }
+    EXPECT_NEAR(runsOf(page, "Qtde").front()->box.width(), 30, 1e-9);
+    const auto products = runsOf(page, "Produto X");
+    EXPECT_TRUE(std::any_of(products.begin(), products.end(), [](const TextRun* r) {
+        return std::abs(r->box.left() - (6.35 + 120)) < 1e-9 && std::abs(r->box.width() - 3) < 1e-9;
+    }));
+}
+
 TEST_F(Generation, ALongTextWrapsAndStretchesItsRow) {
     build({1, 1, 2});
     const QString note =
