@@ -2,7 +2,6 @@
 #include "platform/report/pdf_font.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/report/truetype_subset.h"

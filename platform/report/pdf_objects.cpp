@@ -2,7 +2,6 @@
 #include "platform/report/pdf_objects.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QGlyphRun>
 #include <QHash>
-#include <QTextLayout>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -49,7 +48,7 @@ struct ShapedText {
 struct LayoutFont {
     Font font;
     QFont face;
-    double lineHeight = 0;  // points
+    double lineHeightMm = 0;
     QHash<QString, ShapedText> texts;
 };
 
@@ -183,8 +182,7 @@ class PdfWriter::Document {
         const double sizeBefore = fontSize_;
         if (!fits) {
             content_ += "q ";
-            rectangle(box.left(), box.top(), box.width(),
-                      font.lineHeight / kPointsPerMm + box.height());
+            rectangle(box.left(), box.top(), box.width(), font.lineHeightMm + box.height());
             content_ += "W n\n";
         }
         const double top = x(box.top());
@@ -300,7 +298,7 @@ class PdfWriter::Document {
         auto made = std::make_unique<LayoutFont>();
         made->font = font;
         made->face = font.toQFont();
-        made->lineHeight = QFontMetricsF(made->face, measuringDevice()).height() * kPointsPerPixel;
+        made->lineHeightMm = metrics_.lineHeightMm(font);
         layoutFonts_.push_back(std::move(made));
         return *(entry = layoutFonts_.back().get());
     }
@@ -312,13 +310,10 @@ class PdfWriter::Document {
             for (const auto& each : layoutFonts_) each->texts.clear();
             shapedTexts_ = 0;
         }
-        QTextLayout layout(text, font.face, measuringDevice());
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
+        const ShapedLine line = shapeLine(text, font.face, measuringDevice());
         ShapedText shaped;
-        shaped.width = line.isValid() ? line.naturalTextWidth() * kPointsPerPixel : 0.0;
-        for (const QGlyphRun& run : layout.glyphRuns()) {
+        shaped.width = line.width * kPointsPerPixel;
+        for (const QGlyphRun& run : line.runs) {
             const QList<quint32> glyphs = run.glyphIndexes();
             if (glyphs.isEmpty()) continue;
             const QList<QPointF> positions = run.positions();
@@ -366,6 +361,7 @@ class PdfWriter::Document {
     int resources_ = 0;
     std::vector<int> pages_;
 
+    TextMetrics metrics_;
     std::vector<std::unique_ptr<LayoutFont>> layoutFonts_;
     const FontTable* fontTable_ = nullptr;
     std::vector<LayoutFont*> byIndex_;  // the page model's font table, index by index

@@ -5,11 +5,11 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
-#include <QTextLayout>
 #include <optional>
 #include <vector>
 
 #include "platform/report/geometry.h"
+#include "platform/report/text_metrics.h"
 
 namespace report {
 
@@ -20,29 +20,20 @@ namespace {
 // Kept per thread across pages; emptied when it grows past a bound.
 class ShapedTexts {
   public:
-    struct Shaped {
-        QList<QGlyphRun> runs;  // glyph positions relative to the top left, baseline at the ascent
-        double width = 0;
-    };
-
-    const Shaped& get(const QFont& font, const QString& fontKey, QPaintDevice* device, const QString& text) {
+    const ShapedLine& get(const QFont& font, const QString& fontKey, QPaintDevice* device,
+                          const QString& text) {
         QString key = fontKey;
         key += QChar(0);
         key += text;
         auto it = cache_.constFind(key);
         if (it != cache_.constEnd()) return *it;
         if (cache_.size() >= kMaxEntries) cache_.clear();
-        QTextLayout layout(text, font, device);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        Shaped shaped{layout.glyphRuns(), line.isValid() ? line.naturalTextWidth() : 0.0};
-        return *cache_.insert(key, std::move(shaped));
+        return *cache_.insert(key, shapeLine(text, font, device));
     }
 
   private:
     static constexpr qsizetype kMaxEntries = 100000;
-    QHash<QString, Shaped> cache_;
+    QHash<QString, ShapedLine> cache_;
 };
 
 ShapedTexts& shapedTexts() {
@@ -75,17 +66,20 @@ class PageRenderer {
         const Cached& font = useFont(run.font);
         painter_.setPen(QColor::fromRgba(run.color));
         const QRectF box = at(run.box);
-        const ShapedTexts::Shaped& shaped = shapedTexts().get(font.font, font.key, painter_.device(), run.text);
+        const ShapedLine& shaped =
+            shapedTexts().get(font.font, font.key, painter_.device(), run.text);
         double x = box.left();
         if (run.align != Align::Left) {
-            x = run.align == Align::Right ? box.right() - shaped.width : box.center().x() - shaped.width / 2;
+            x = run.align == Align::Right ? box.right() - shaped.width
+                                          : box.center().x() - shaped.width / 2;
         }
         const QPointF topLeft(x, box.top());
         const bool fits = shaped.width <= box.width();
         if (!fits) {
             // A text wider than its box is cut at the box's edges, as a fixed-width field shows it.
             painter_.save();
-            painter_.setClipRect(QRectF(box.left(), box.top(), box.width(), font.metrics.height() + box.height()));
+            painter_.setClipRect(
+                QRectF(box.left(), box.top(), box.width(), font.metrics.height() + box.height()));
         }
         for (const QGlyphRun& glyphs : shaped.runs) painter_.drawGlyphRun(topLeft, glyphs);
         if (!fits) painter_.restore();
@@ -117,7 +111,8 @@ class PageRenderer {
         if (!cached) {
             QFont font = page_.fonts->at(index).toQFont();
             font.setPointSizeF(font.pointSizeF() * fontScale_);
-            const QString key = font.key() + QLatin1Char('@') + QString::number(painter_.device()->logicalDpiY());
+            const QString key =
+                font.key() + QLatin1Char('@') + QString::number(painter_.device()->logicalDpiY());
             cached.emplace(Cached{font, QFontMetricsF(font, painter_.device()), key});
         }
         if (current_ != index) {

@@ -2,6 +2,7 @@
 #include "platform/report/text_metrics.h"
 
 #include <QImage>
+#include <QTextLayout>
 
 #include "platform/report/geometry.h"
 
@@ -20,6 +21,14 @@ QPaintDevice* measuringDevice() {
         return device;
     }();
     return &image;
+}
+
+ShapedLine shapeLine(const QString& text, const QFont& font, QPaintDevice* device) {
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return {layout.glyphRuns(), line.isValid() ? line.naturalTextWidth() : 0.0};
 }
 
 const QFontMetricsF& TextMetrics::metrics(const Font& font) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QStringList>
 #include <map>
 #include <memory>
@@ -16,6 +17,14 @@ namespace report {
 // metric questions (one per thread).
 inline constexpr double kMeasuringDpi = 1200.0;
 QPaintDevice* measuringDevice();
+
+// A text laid out on one line for drawing: its glyph runs, placed from the line's top-left corner
+// with the baseline at the ascent, and its width, in pixels of `device`.
+struct ShapedLine {
+    QList<QGlyphRun> runs;
+    double width = 0;
+};
+ShapedLine shapeLine(const QString& text, const QFont& font, QPaintDevice* device);
 
 class TextMetrics {
   public:
