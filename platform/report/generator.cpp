@@ -183,8 +183,9 @@ PrintedElement Generator::State::capture(const Element& e, const std::vector<QVa
             part.text = e.caption();
             break;
         case ElementKind::DataText: {
+            // Before the first row (a page header, an empty report) there is no row to read.
             const int c = columnOf[&e];
-            if (c >= 0)
+            if (c >= 0 && static_cast<std::size_t>(c) < row.size())
                 part.text =
                     formatValue(row[static_cast<std::size_t>(c)], e.format(), report.locale());
             break;

@@ -50,7 +50,7 @@ void Paginator::endGroup() {
 
 void Paginator::finish() {
     while (!open_.empty()) endGroup();
-    ensurePage();
+    placeWaitingHeaders();
     finishPage();
 }
 
@@ -93,14 +93,41 @@ void Paginator::placeItems(std::vector<Item>& items) {
     }
 }
 
+// A group header waits for the band that follows it, so that it moves to the next page with
+// that band when not even the first line fits under it: no header ends a page alone.
 void Paginator::place(const BandInstance& instance) {
+    if (instance.band->kind() == BandKind::GroupHeader) {
+        waitingHeaders_.push_back(instance);
+        return;
+    }
+    double height = instance.height;
+    for (const BandInstance& header : waitingHeaders_) height += header.height;
     ensurePage();
-    if (instance.height > remaining() && !bodyEmpty_) {
+    if (height > remaining() && !bodyEmpty_) {
         finishPage();
         startPage();
     }
+    for (const BandInstance& header : waitingHeaders_) realizeInBody(header);
+    waitingHeaders_.clear();
+    realizeInBody(instance);
+}
+
+void Paginator::realizeInBody(const BandInstance& instance) {
     y_ += realize(instance, y_);
     bodyEmpty_ = false;
+}
+
+// Headers still waiting at the end (a group with no row printed under it) print where they are.
+void Paginator::placeWaitingHeaders() {
+    ensurePage();
+    for (const BandInstance& header : waitingHeaders_) {
+        if (header.height > remaining() && !bodyEmpty_) {
+            finishPage();
+            startPage();
+        }
+        realizeInBody(header);
+    }
+    waitingHeaders_.clear();
 }
 
 void Paginator::ensurePage() {

@@ -61,6 +61,8 @@ class Paginator {
     void placeNode(Node& node);
     void placeItems(std::vector<Item>& items);
     void place(const BandInstance& instance);
+    void realizeInBody(const BandInstance& instance);
+    void placeWaitingHeaders();
     void ensurePage();
     void startPage();
     void finishPage();
@@ -80,6 +82,7 @@ class Paginator {
     BandMaker makePageFooter_;
     std::shared_ptr<FontTable> fonts_;
     std::vector<OpenGroup> open_;
+    std::vector<BandInstance> waitingHeaders_;  // group headers placed, waiting for their first band
     std::deque<Page> finished_;
     std::optional<Page> page_;
     int pageNumber_ = 0;

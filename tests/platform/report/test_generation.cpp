@@ -340,4 +340,41 @@ TEST_F(Generation, AnEmptyReportStillHasOnePageWithItsSummary) {
     EXPECT_TRUE(pages[0].textLines().contains("Peso Total Geral: 0,000"));
 }
 
+// Page headers, page footers and the summary read the current row; with no row there is none to
+// read, and their data fields print empty while their captions and totals print as usual.
+TEST_F(Generation, BandsWithDataFieldsPrintThemEmptyWhenNoRowWasRead) {
+    build({0, 0, 0});
+    layout->pageHeader().add(report::Element::data("ppCabCamara", "CAMARA").setRect(0, 16, 40, 4));
+    layout->pageFooter().add(report::Element::data("ppRodPallet", "PALLET").setRect(60, 1, 20, 4));
+    layout->summary().add(report::Element::data("ppSumProduto", "PRODUTO").setRect(0, 6, 40, 4));
+    int handlerRuns = 0;
+    layout->pageHeader().setBeforePrint([&](report::Band&, const report::RowView& row) {
+        ++handlerRuns;
+        EXPECT_TRUE(row.value("CAMARA").isNull());
+    });
+    const std::vector<Page> pages = run();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(handlerRuns, 1);
+    EXPECT_TRUE(pages[0].textLines().contains("Relação de Caixas"));
+    EXPECT_TRUE(pages[0].textLines().contains("Peso Total Geral: 0,000"));
+}
+
+// Whatever the number of rows before it, a group header never ends a page with no row under it:
+// it moves to the next page together with its first line.
+TEST_F(Generation, NoGroupHeaderIsLeftAloneAtTheFootOfAPage) {
+    int pagesChecked = 0;
+    for (int boxes = 60; boxes <= 90; ++boxes) {
+        build({3, 1, boxes});
+        layout->groups()[0].setKeepTogether(false);
+        for (const Page& p : run()) {
+            const QStringList body = bodyLines(p);
+            ASSERT_FALSE(body.isEmpty());
+            EXPECT_FALSE(body.back().startsWith("Câmara:"))
+                << boxes << " boxes per pallet, page " << p.number;
+            ++pagesChecked;
+        }
+    }
+    EXPECT_GT(pagesChecked, 60);
+}
+
 }  // namespace
