@@ -2,9 +2,9 @@
 #include "platform/report/output.h"
 
 #include <QPrinter>
-#include <QSaveFile>
 #include <stdexcept>
 
+#include "platform/io/output_file.h"
 #include "platform/report/generator.h"
 #include "platform/report/pdf_writer.h"
 #include "platform/report/print_dialogs.h"
@@ -54,25 +54,25 @@ void drawPages(QPrinter& printer, const PageSource& pages, int first, int last) 
 
 void writePdfPages(const Report& report, const PageSource& pages, const QString& path,
                    int first = 0, int last = 0) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+    io::OutputFile file(path);
+    file.open();
+    try {
+        PdfWriter writer(file, report.title(), QStringLiteral("palletreport"));
+        forEachPage(pages, first, last, [&](Page&& page) { writer.addPage(std::move(page)); });
+        writer.finish();
+    } catch (...) {
+        // A refused write is told with the file and the system's reason.
+        if (file.failed()) file.commit();
+        throw;
     }
-    PdfWriter writer(file, report.name(), QStringLiteral("palletreport"));
-    forEachPage(pages, first, last, [&](Page&& page) { writer.addPage(std::move(page)); });
-    writer.finish();
-    if (!file.commit()) {
-        throw std::runtime_error("report: cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
-    }
+    file.commit();
 }
 
 bool printWithDialog(const Report& report, const PageSource& pages, int pageCount) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageLayout(paperOf(report));
-    printer.setDocName(report.name());
+    printer.setDocName(report.title());
     if (report.allowPrintToFile() || report.device() == Device::PdfFile) {
         printer.setOutputFileName(report.suggestedFile());
     }

@@ -19,8 +19,9 @@ namespace report {
 // naming the file when a PDF file cannot be written.
 bool print(Report& report);
 
-// Writes the report to a PDF file at `path`, whatever its device. The file appears complete or
-// not at all: it is written under a temporary name and renamed.
+// Writes the report to a PDF file at `path`, whatever its device. A regular file appears complete
+// or not at all (io::OutputFile); a device or pipe is written straight into. A failure throws
+// std::runtime_error "cannot write PATH: REASON" and leaves an earlier file as it was.
 void writePdf(Report& report, const QString& path);
 
 // Pages already generated (by a viewer), handed out one by one; nothing after the last.

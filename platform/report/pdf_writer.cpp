@@ -167,17 +167,25 @@ class PdfWriter::Document {
 
     void draw(const Page& page, const TextRun& run) {
         LayoutFont& font = layoutFont(page, run.font);
-        const ShapedText& shaped = shape(font, run.text);
-        if (shaped.segments.empty()) return;
+        const ShapedText* shaped = &shape(font, run.text);
+        if (shaped->segments.empty()) return;
         const RectMm& box = run.box;
         double left = x(box.left());
         if (run.align == Align::Right)
-            left = x(box.right()) - shaped.width;
+            left = x(box.right()) - shaped->width;
         else if (run.align == Align::Center)
-            left = x(box.center().x()) - shaped.width / 2;
+            left = x(box.center().x()) - shaped->width / 2;
         setFill(run.color);
-        // A text wider than its box is cut at the box's edges, as a fixed-width field shows it.
-        const bool fits = shaped.width <= x(box.width());
+        // A text wider than its box is cut at the box's edges, as a fixed-width field shows it;
+        // only the characters that show go into the file, so search and copy find what is seen.
+        const bool fits = shaped->width <= x(box.width());
+        if (!fits) {
+            const VisiblePart part =
+                visiblePart(font, run.text, left, x(box.left()), x(box.right()));
+            if (part.text.isEmpty()) return;
+            shaped = &shape(font, part.text);
+            left += part.offset;
+        }
         const pdf::EmbeddedFont* fontBefore = font_;
         const double sizeBefore = fontSize_;
         if (!fits) {
@@ -187,7 +195,7 @@ class PdfWriter::Document {
         }
         const double top = x(box.top());
         bool inText = false;
-        for (const Segment& segment : shaped.segments) {
+        for (const Segment& segment : shaped->segments) {
             if (!segment.font) continue;
             if (!inText) content_ += "BT\n";
             inText = true;
@@ -206,7 +214,7 @@ class PdfWriter::Document {
             content_ += " TJ\n";
         }
         if (inText) content_ += "ET\n";
-        for (const Segment& segment : shaped.segments) {
+        for (const Segment& segment : shaped->segments) {
             if (segment.font) continue;
             pdf::appendPath(content_, segment.outline,
                             QTransform(1, 0, 0, -1, left, pageHeight_ - top));
@@ -301,6 +309,45 @@ class PdfWriter::Document {
         made->lineHeightMm = metrics_.lineHeightMm(font);
         layoutFonts_.push_back(std::move(made));
         return *(entry = layoutFonts_.back().get());
+    }
+
+    struct VisiblePart {
+        QString text;
+        double offset = 0;  // points from the whole text's left edge
+    };
+
+    // The characters of `text`, drawn from `textLeft`, that show at least in part between
+    // `boxLeft` and `boxRight` (all in points). Widths of prefixes grow with their length, so
+    // both ends are found by bisection.
+    VisiblePart visiblePart(const LayoutFont& font, const QString& text, double textLeft,
+                            double boxLeft, double boxRight) {
+        const auto prefixWidth = [&](qsizetype length) {
+            if (length <= 0) return 0.0;
+            return shapeLine(text.left(length), font.face, measuringDevice()).width *
+                   kPointsPerPixel;
+        };
+        // The first count of characters in [low, high] for which `past` holds; high when none.
+        const auto firstPast = [](qsizetype low, qsizetype high, const auto& past) {
+            while (low < high) {
+                const qsizetype middle = low + (high - low) / 2;
+                if (past(middle))
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            return low;
+        };
+        const qsizetype n = text.size();
+        // The first character that ends after the box's left edge.
+        qsizetype first =
+            firstPast(0, n, [&](qsizetype i) { return textLeft + prefixWidth(i + 1) > boxLeft; });
+        // One past the last character that starts before the box's right edge.
+        qsizetype end =
+            firstPast(first, n, [&](qsizetype i) { return textLeft + prefixWidth(i) >= boxRight; });
+        if (first > 0 && text[first].isLowSurrogate()) --first;
+        if (end < n && text[end].isLowSurrogate()) ++end;
+        if (end <= first) return {};
+        return {text.mid(first, end - first), prefixWidth(first)};
     }
 
     const ShapedText& shape(LayoutFont& font, const QString& text) {

@@ -42,6 +42,9 @@ class Report {
     Report& operator=(const Report&) = delete;
 
     const QString& name() const { return name_; }
+    // What the reader calls the document (a PDF's title); the name until one is set.
+    const QString& title() const { return title_.isEmpty() ? name_ : title_; }
+    void setTitle(QString title) { title_ = std::move(title); }
     PageSetup& page() { return page_; }
     const PageSetup& page() const { return page_; }
 
@@ -86,6 +89,7 @@ class Report {
 
   private:
     QString name_;
+    QString title_;
     PageSetup page_;
     Band pageHeader_;
     Band detail_;

@@ -143,15 +143,17 @@ void criterios(Band& band, const Cabecalho& h) {
     if (h.dataBaseComoRotulo) data.setFont(arial(8).italicised()).setAlign(Align::Right);
 }
 
+const QString kTitulo = QStringLiteral("Relação de Pallets e Produção");
+
 void cabecalho(Report& r, const Cabecalho& h) {
+    r.setTitle(kTitulo);
     Band& band = r.pageHeader();
     band.setHeight(h.altura);
     band.add(Element::image(h.logo).setRect(0, 1.32, 41.54, 18.52));
-    band.add(
-        Element::label(QStringLiteral("ppTitulo"), QStringLiteral("Relação de Pallets e Produção"))
-            .setRect(119.33, 11.38, 196.06 - 119.33, 6.0)
-            .setFont(arial(14).bolded())
-            .setAlign(Align::Right));
+    band.add(Element::label(QStringLiteral("ppTitulo"), kTitulo)
+                 .setRect(119.33, 11.38, 196.06 - 119.33, 6.0)
+                 .setFont(arial(14).bolded())
+                 .setAlign(Align::Right));
     band.add(fullLine(QStringLiteral("ppLinhaTitulo"), 19.84));
     criterios(band, h);
     const double codigoLeft = kLargura - 14.55;

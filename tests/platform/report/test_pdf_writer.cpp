@@ -115,6 +115,8 @@ report::Page samplePage(int number) {
     text(QRectF(12, 41, 60, 5), QStringLiteral("Câmara: Açougue São João"), body);
     text(QRectF(150, 41, 48, 5), QStringLiteral("1.234,567"), body, Align::Right);
     text(QRectF(12, 60, 25, 5), QStringLiteral("Descrição comprida demais para a coluna"), body);
+    text(QRectF(80, 60, 12, 5), QStringLiteral("0001234567890"), body, Align::Right);
+    text(QRectF(120, 60, 14, 5), QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), body, Align::Center);
     page.items.push_back(report::LineItem{QPointF(10, 55), QPointF(200, 55), 0.5});
     QImage picture(40, 20, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
@@ -164,6 +166,26 @@ TEST_F(PdfWriterTest, PagesReadBackWithTheirTextsEmbeddedSubsetsAndPaper) {
         EXPECT_TRUE(
             pages[i].contains(QRegularExpression("Câmara: Açougue São João\\s+1\\.234,567")))
             << pages[i].toStdString();
+    }
+}
+
+// A text cut at its column's edge carries only what shows into the text layer: search and copy
+// find what the reader sees, not the hidden rest.
+TEST_F(PdfWriterTest, AClippedTextKeepsOnlyItsVisibleCharactersInTheTextLayer) {
+    const QString text = run("pdftotext", {write({samplePage(1)}), "-"});
+    struct Case {
+        const char* why;
+        const char* shown;
+        const char* hidden;
+    };
+    for (const Case& c : {Case{"left-aligned, cut on the right", "Descrição", "coluna"},
+                          Case{"right-aligned, cut on the left", "7890", "0001"},
+                          Case{"centred, cut on both sides", "JKL", "ABC"},
+                          Case{"centred, cut on both sides", "JKL", "STU"}}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << c.why << "\n"
+                                                               << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.hidden))) << c.why << "\n"
+                                                                 << text.toStdString();
     }
 }
 
