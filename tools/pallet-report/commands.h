@@ -1,5 +1,6 @@
 // The subcommands of pallet-report. Each takes the arguments after its name and returns the exit
-// code: 0 done, 1 a database error (its ORA message printed), 2 bad arguments (usage printed).
+// code: 0 done, 1 a database error (its ORA message printed) or output that could not be
+// written, 2 bad arguments (usage printed).
 #pragma once
 
 #include <string>
@@ -14,3 +15,19 @@ int rolePasswordCommand(const Arguments& args);
 // The pallet and production report headless: its rows as CSV, or the report as a PDF file.
 int rowsCommand(const Arguments& args);
 int renderCommand(const Arguments& args);
+
+// Each command's usage, printed after a bad argument (on standard error, exit 2) and for
+// `pallet-report COMMAND --help` (on standard output, exit 0).
+extern const char* const kSqlUsage;
+extern const char* const kTranslateUsage;
+extern const char* const kDemoDbUsage;
+extern const char* const kRolePasswordUsage;
+extern const std::string kRowsUsage;
+extern const std::string kRenderUsage;
+
+// Makes std::cout write to descriptor 1 through a buffer that keeps the reason of a refused
+// write; main() calls it first.
+void useCheckedStandardOutput();
+// Flushes standard output; throws std::runtime_error "cannot write standard output: REASON" when
+// anything written to it was lost (a full disk, a closed pipe, /dev/full).
+void checkStandardOutput();

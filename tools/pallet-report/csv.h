@@ -6,4 +6,5 @@
 
 #include "platform/db/session.h"
 
+// Stops reading rows once `out` fails; the caller checks it.
 void writeCsv(db::Cursor& cursor, std::ostream& out);

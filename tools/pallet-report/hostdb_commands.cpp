@@ -13,8 +13,6 @@
 #include "hostdb/role.h"
 #include "platform/db/server.h"
 
-namespace {
-
 const char* const kDemoDbUsage =
     "usage: pallet-report demo-db --out FILE [--boxes N] [--stock F] [--seed S] [--user NAME] "
     "[--force]\n"
@@ -23,6 +21,8 @@ const char* const kDemoDbUsage =
 const char* const kRolePasswordUsage =
     "usage: pallet-report role-password --db FILE < password-file\n"
     "       sets the password of the role MORVA_USER to the first line of standard input\n";
+
+namespace {
 
 struct UsageError {
     std::string message;

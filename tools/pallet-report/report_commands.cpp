@@ -33,7 +33,9 @@ const char* const kCriteriaUsage =
     "         --data-producao INI,FIM [--tipo-data producao|embalagem]\n"
     "         --data-alocacao INI,FIM  --data-abate INI,FIM  --data-base DATE\n"
     "         --valida-palletizacao  --sem-data-embalagem  --sintetico\n"
-    "       dates as dd/mm/yyyy; --user NAME is the database user (default MORVA)\n";
+    "       dates as dd/mm/yyyy; --user NAME is the database user (default MORVA);\n"
+    "       --locale NAME the separators of numbers (pt_BR, en_US; default the user's locale,\n"
+    "       Brazilian Portuguese where none is configured)\n";
 
 struct UsageError {
     std::string message;
@@ -89,6 +91,11 @@ const std::map<std::string, Valued>& valuedOptions() {
         {"--db", [](Opcoes& o, auto&, auto& v) { o.db = v; }},
         {"--user", [](Opcoes& o, auto&, auto& v) { o.user = v; }},
         {"--pdf", [](Opcoes& o, auto&, auto& v) { o.pdf = v; }},
+        {"--locale",
+         [](Opcoes&, auto& n, auto& v) {
+             if (!ui::chooseRegionalLocale(QString::fromStdString(v)))
+                 throw UsageError{n + " needs a locale such as pt_BR or en_US, not '" + v + "'"};
+         }},
         {"--empresa", [](Opcoes& o, auto& n, auto& v) { o.criterios.empresa = numero(n, v); }},
         {"--camara",
          [](Opcoes& o, auto& n, auto& v) {
@@ -147,6 +154,7 @@ const std::map<std::string, Flag>& flagOptions() {
 
 Opcoes parse(const Arguments& args) {
     Opcoes o;
+    ui::chooseRegionalLocale();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (const auto flag = flagOptions().find(a); flag != flagOptions().end()) {
@@ -208,6 +216,7 @@ void linhas(db::Session& session, const pp::CriteriosRelatorio& c) {
     auto cursor =
         session.query(statement, paramsDb(pp::parametrosRelatorio(c, QDate::currentDate())));
     writeCsv(*cursor, std::cout);
+    checkStandardOutput();
 }
 
 void pdf(const pp::CriteriosRelatorio& c, const std::string& out) {
@@ -218,7 +227,7 @@ void pdf(const pp::CriteriosRelatorio& c, const std::string& out) {
 }
 
 // Runs the report with the parsed options; `output` writes the result. Exit codes as commands.h.
-int run(const char* name, const char* usage, const Arguments& args, bool needsPdf,
+int run(const char* name, const std::string& usage, const Arguments& args, bool needsPdf,
         const std::function<void(db::Session&, Opcoes&)>& output) {
     Opcoes o;
     try {
@@ -226,8 +235,7 @@ int run(const char* name, const char* usage, const Arguments& args, bool needsPd
         if (needsPdf && o.pdf.empty()) throw UsageError{"--pdf is required"};
         if (!needsPdf && !o.pdf.empty()) throw UsageError{"unknown argument --pdf"};
     } catch (const UsageError& e) {
-        std::cerr << "pallet-report " << name << ": " << e.message << "\n"
-                  << usage << kCriteriaUsage;
+        std::cerr << "pallet-report " << name << ": " << e.message << "\n" << usage;
         return 2;
     }
     try {
@@ -250,8 +258,17 @@ int run(const char* name, const char* usage, const Arguments& args, bool needsPd
 
 }  // namespace
 
+const std::string kRowsUsage =
+    std::string("usage: pallet-report rows --db FILE [criteria] [--locale NAME]\n") +
+    kCriteriaUsage;
+const std::string kRenderUsage =
+    std::string(
+        "usage: pallet-report render --db FILE [criteria] [--locale NAME] --pdf OUT\n"
+        "       OUT may be a device or a pipe (/dev/stdout)\n") +
+    kCriteriaUsage;
+
 int rowsCommand(const Arguments& args) {
-    return run("rows", "usage: pallet-report rows --db FILE [criteria]\n", args, false,
+    return run("rows", kRowsUsage, args, false,
                [](db::Session& session, Opcoes& o) { linhas(session, o.criterios); });
 }
 
@@ -262,6 +279,6 @@ int renderCommand(const Arguments& args) {
     char name[] = "pallet-report";
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
-    return run("render", "usage: pallet-report render --db FILE [criteria] --pdf OUT\n", args, true,
+    return run("render", kRenderUsage, args, true,
                [](db::Session&, Opcoes& o) { pdf(o.criterios, o.pdf); });
 }

@@ -6,22 +6,27 @@
 #include "csv.h"
 #include "platform/db/server.h"
 
-namespace {
-
 const char* const kSqlUsage =
     "usage: pallet-report sql --db FILE [--user NAME] [-p NAME=TYPE:VALUE ...] STATEMENT...\n"
     "       TYPE is text, int, float or date (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS)\n";
+const char* const kTranslateUsage =
+    "usage: pallet-report translate [--db FILE] \"STATEMENT\"\n"
+    "       names are resolved against FILE, or against an empty host database\n";
+
+namespace {
 
 struct UsageError {
     std::string message;
 };
 
-db::Value parseParameterValue(const std::string& type, const std::string& text, const std::string& spec) {
+db::Value parseParameterValue(const std::string& type, const std::string& text,
+                              const std::string& spec) {
     if (type == "text") return db::Value(text);
     if (type == "int") {
         long long v = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec != std::errc() || end != text.data() + text.size()) throw UsageError{"not an integer in -p " + spec};
+        if (ec != std::errc() || end != text.data() + text.size())
+            throw UsageError{"not an integer in -p " + spec};
         return db::Value(static_cast<std::int64_t>(v));
     }
     if (type == "float") {
@@ -44,7 +49,8 @@ void addParameter(db::Params& params, const std::string& spec) {
     const auto colon = eq == std::string::npos ? std::string::npos : spec.find(':', eq);
     if (eq == std::string::npos || eq == 0 || colon == std::string::npos)
         throw UsageError{"parameter must read NAME=TYPE:VALUE: " + spec};
-    params.set(spec.substr(0, eq), parseParameterValue(spec.substr(eq + 1, colon - eq - 1), spec.substr(colon + 1), spec));
+    params.set(spec.substr(0, eq), parseParameterValue(spec.substr(eq + 1, colon - eq - 1),
+                                                       spec.substr(colon + 1), spec));
 }
 
 bool returnsRows(const std::string& statement) {
@@ -69,11 +75,16 @@ int sqlCommand(const Arguments& args) {
                 if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
                 return args[++i];
             };
-            if (a == "--db") dbPath = value();
-            else if (a == "--user") user = value();
-            else if (a == "-p") addParameter(params, value());
-            else if (a.rfind("-", 0) == 0 && a.size() > 1 && statements.empty()) throw UsageError{"unknown option " + a};
-            else statements.push_back(a);
+            if (a == "--db")
+                dbPath = value();
+            else if (a == "--user")
+                user = value();
+            else if (a == "-p")
+                addParameter(params, value());
+            else if (a.rfind("-", 0) == 0 && a.size() > 1 && statements.empty())
+                throw UsageError{"unknown option " + a};
+            else
+                statements.push_back(a);
         }
         if (dbPath.empty()) throw UsageError{"--db is required"};
         if (statements.empty()) throw UsageError{"no statement given"};
@@ -91,9 +102,13 @@ int sqlCommand(const Arguments& args) {
                 session->execute(statement, params);
             }
         }
+        checkStandardOutput();
     } catch (const db::Error& e) {
         std::cout.flush();
         std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const std::runtime_error& e) {
+        std::cerr << "pallet-report sql: " << e.what() << "\n";
         return 1;
     }
     return 0;
@@ -103,20 +118,25 @@ int translateCommand(const Arguments& args) {
     std::string dbPath;
     std::vector<std::string> statements;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--db" && i + 1 < args.size()) dbPath = args[++i];
-        else statements.push_back(args[i]);
+        if (args[i] == "--db" && i + 1 < args.size())
+            dbPath = args[++i];
+        else
+            statements.push_back(args[i]);
     }
     if (statements.size() != 1) {
-        std::cerr << "usage: pallet-report translate [--db FILE] \"STATEMENT\"\n"
-                     "       names are resolved against FILE, or against an empty host database\n";
+        std::cerr << kTranslateUsage;
         return 2;
     }
     try {
         auto session = dbPath.empty() ? db::openServerSession({.path = ":memory:", .create = true})
                                       : db::openServerSession({.path = dbPath});
         std::cout << session->translate(statements[0]) << "\n";
+        checkStandardOutput();
     } catch (const db::Error& e) {
         std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const std::runtime_error& e) {
+        std::cerr << "pallet-report translate: " << e.what() << "\n";
         return 1;
     }
     return 0;

@@ -3,6 +3,9 @@
 // criteria options refused with a message naming the option.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -33,9 +36,39 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// A number as the report prints it under the C locale of the test ("8,581.164").
+// A number as the report prints it where no locale is configured: Brazilian ("8.581,164").
 double printed(QString text) {
-    return text.remove(u',').toDouble();
+    return text.remove(u'.').replace(u',', u'.').toDouble();
+}
+
+// The tool run as on a machine whose locale was never configured.
+Result toolUnconfigured(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_NUMERIC"}) env.remove(name);
+    env.insert("LC_ALL", "C");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PALLET_REPORT_TOOL), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The file checked as a PDF reader would: qpdf's structural check; the problems it found, empty
+// when none.
+QString qpdfProblems(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    p.waitForFinished(60000);
+    if (p.exitCode() == 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+QString pdfInfo(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class CommandsTest : public ::testing::Test {
@@ -76,8 +109,12 @@ TEST_F(CommandsTest, TheDetailedReportShowsTitleCriteriaGroupsAndTotalsEqualToAD
         const QString pdf = dir->filePath(QStringLiteral("ana%1.pdf").arg(camara));
         QStringList args{"render", "--db", db, "--pdf", pdf};
         if (camara) args << "--camara" << QString::number(camara);
-        const Result r = tool(args);
+        const Result r = toolUnconfigured(args);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(qpdfProblems(pdf), "");
+        EXPECT_TRUE(
+            pdfInfo(pdf).contains(QRegularExpression("Title:\\s+Relação de Pallets e Produção")))
+            << pdfInfo(pdf).toStdString();
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains("Relação de Pallets e Produção"));
         for (const char* label :
@@ -90,7 +127,8 @@ TEST_F(CommandsTest, TheDetailedReportShowsTitleCriteriaGroupsAndTotalsEqualToAD
         EXPECT_TRUE(text.contains("Total de caixas do Almoxarifado:"));
         EXPECT_EQ(text.contains("Total de caixas:"), camara != 0) << "chamber footers by criterion";
         const QRegularExpression geral(
-            "Total Geral de caixas:\\s+(\\d+)\\s+Peso Total Geral:\\s+([\\d,.]+)");
+            "Total Geral de caixas:\\s+(\\d+)\\s+Peso Total "
+            "Geral:\\s+(\\d{1,3}(\\.\\d{3})*,\\d{3})\\b");
         const auto m = geral.match(text);
         ASSERT_TRUE(m.hasMatch()) << text.right(2000).toStdString();
         const auto [boxes, weight] = somaDireta(camara);
@@ -160,6 +198,151 @@ TEST_F(CommandsTest, BadCriteriaAreRefusedNamingTheOption) {
     const Result noPdf = tool({"render", "--db", db});
     EXPECT_EQ(noPdf.code, 2);
     EXPECT_TRUE(noPdf.err.contains("--pdf is required"));
+}
+
+// Criteria that select nothing give an ordinary report: one page with the title, the criteria,
+// the column titles and totals of zero, in both layouts, and the tool says it is done.
+TEST_F(CommandsTest, CriteriaThatSelectNothingGiveOnePageWithZeroTotals) {
+    struct Case {
+        const char* why;
+        QStringList criteria;
+    };
+    const Case cases[] = {
+        {"a pallet that does not exist", {"--pallet", "999999"}},
+        {"a chamber that does not exist", {"--camara", "9999"}},
+        {"an inverted date range", {"--data-producao", "10/05/2024,01/05/2024"}},
+        {"a mix without products", {"--mix", "5"}},
+        {"an unknown box label", {"--etiqueta", "NAO-EXISTE"}},
+        {"a reference date before any box", {"--data-base", "01/01/1990"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const bool sintetico : {false, true}) {
+            SCOPED_TRACE(std::string(c.why) + (sintetico ? ", summary" : ", detailed"));
+            const QString pdf = dir->filePath(QStringLiteral("vazio%1.pdf").arg(++n));
+            QStringList args = QStringList{"render", "--db", db, "--pdf", pdf} + c.criteria;
+            if (sintetico) args << "--sintetico";
+            const Result r = tool(args);
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_EQ(qpdfProblems(pdf), "");
+            EXPECT_TRUE(pdfInfo(pdf).contains(QRegularExpression("Pages:\\s+1\\n")));
+            const QString text = pdfText(pdf);
+            EXPECT_TRUE(text.contains("Relação de Pallets e Produção"));
+            EXPECT_TRUE(text.contains("Empresa:"));
+            EXPECT_TRUE(text.contains(sintetico ? "Qtde Caixas" : "Rastreabilidade"));
+            if (!sintetico) {
+                EXPECT_TRUE(text.contains(QRegularExpression(
+                    "Total Geral de caixas:\\s+0\\s+Peso Total Geral:\\s+0,000")))
+                    << text.toStdString();
+            }
+            EXPECT_FALSE(text.contains("Câmara:")) << "no group without rows";
+        }
+    }
+}
+
+// Where the PDF goes: a regular file is replaced whole; a device or a pipe is written straight
+// into; what cannot be written is refused with the system's reason, exit code 1, and an earlier
+// file stays as it was.
+TEST_F(CommandsTest, TheReportIsWrittenToEveryKindOfTargetOrRefusedWithTheReason) {
+    const QString older = dir->filePath("antigo.pdf");
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("older report");
+    }
+    QDir(dir->path()).mkpath("uma-pasta");
+    struct Case {
+        const char* why;
+        QString target;
+        int code;
+        const char* reason;
+    };
+    for (const Case& c : {
+             Case{"a regular file over an older one", older, 0, ""},
+             Case{"a folder", dir->filePath("uma-pasta"), 1, "Is a directory"},
+             Case{"a missing folder", dir->filePath("falta/relatorio.pdf"), 1,
+                  "No such file or directory"},
+             Case{"a full device", "/dev/full", 1, "No space left on device"},
+         }) {
+        SCOPED_TRACE(c.why);
+        const Result r = tool({"render", "--db", db, "--pallet", "999999", "--pdf", c.target});
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        if (c.code == 0) continue;
+        EXPECT_TRUE(r.err.contains("cannot write " + c.target + ": " + c.reason))
+            << r.err.toStdString();
+    }
+    EXPECT_TRUE(pdfText(older).contains("Relação de Pallets e Produção"));
+    EXPECT_TRUE(QFileInfo(dir->filePath("uma-pasta")).isDir());
+
+    // Standard output, as `--pdf /dev/stdout > file` in a shell.
+    QProcess p;
+    const QString piped = dir->filePath("pela-saida.pdf");
+    p.setStandardOutputFile(piped);
+    p.start(QStringLiteral(PALLET_REPORT_TOOL),
+            {"render", "--db", db, "--pallet", "999999", "--pdf", "/dev/stdout"});
+    p.waitForFinished(120000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(qpdfProblems(piped), "");
+}
+
+TEST_F(CommandsTest, OutputThatCannotBeWrittenIsAnErrorWithItsReason) {
+    for (const QStringList& args :
+         {QStringList{"rows", "--db", db}, QStringList{"sql", "--db", db, "SELECT 1 FROM DUAL"},
+          QStringList{"translate", "SELECT 1 FROM DUAL"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(QStringLiteral(PALLET_REPORT_TOOL), args);
+        p.waitForFinished(120000);
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(p.readAllStandardError().contains(
+            "cannot write standard output: No space left on device"));
+    }
+}
+
+TEST_F(CommandsTest, EachCommandPrintsItsUsageOnAskingForHelp) {
+    for (const char* command : {"sql", "translate", "demo-db", "role-password", "rows", "render"}) {
+        SCOPED_TRACE(command);
+        const Result r = tool({command, "--help"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: pallet-report ") + command))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+    const Result general = tool({"--help"});
+    EXPECT_EQ(general.code, 0);
+    EXPECT_TRUE(general.out.contains("commands:"));
+}
+
+// Numbers follow the locale asked for, the user's, or Brazilian Portuguese where none is
+// configured; dates are always day/month/year with slashes.
+TEST_F(CommandsTest, NumbersFollowTheLocaleAndDatesAreAlwaysDayMonthYear) {
+    const QRegularExpression peso("Peso Total Geral:\\s+(\\S+)");
+    const auto totalPrinted = [&](const Result& r, const QString& pdf) {
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return peso.match(pdfText(pdf)).captured(1);
+    };
+    const QString br = dir->filePath("br.pdf");
+    const QString us = dir->filePath("us.pdf");
+    const QString unset = dir->filePath("unset.pdf");
+    const QStringList base{"render", "--db", db, "--data-base", "28/06/2024"};
+    const QString brTotal =
+        totalPrinted(tool(base + QStringList{"--pdf", br, "--locale", "pt_BR"}), br);
+    const QString usTotal =
+        totalPrinted(tool(base + QStringList{"--pdf", us, "--locale", "en_US"}), us);
+    const QString unsetTotal =
+        totalPrinted(toolUnconfigured(base + QStringList{"--pdf", unset}), unset);
+    EXPECT_TRUE(brTotal.contains(QRegularExpression("^\\d{1,3}(\\.\\d{3})*,\\d{3}$")))
+        << brTotal.toStdString();
+    EXPECT_TRUE(usTotal.contains(QRegularExpression("^\\d{1,3}(,\\d{3})*\\.\\d{3}$")))
+        << usTotal.toStdString();
+    EXPECT_EQ(unsetTotal, brTotal);
+    EXPECT_TRUE(pdfText(unset).contains("28/06/2024"));
+    EXPECT_TRUE(pdfText(us).contains("28/06/2024"));
+
+    const Result bad = tool(base + QStringList{"--pdf", us, "--locale", "nowhere"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains("--locale needs a locale"));
 }
 
 }  // namespace
