@@ -2,6 +2,7 @@
 #include "platform/ui/regional_format.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <optional>
 
 namespace ui {
@@ -13,15 +14,34 @@ std::optional<QString>& shortDatePattern() {
     return pattern;
 }
 
-QChar regionalDateSeparator() {
-    const QString regional = QLocale().dateFormat(QLocale::ShortFormat);
-    for (QChar c : regional) {
-        if (!c.isLetter()) return c;
-    }
-    return u'/';
+bool isUnconfigured(const QLocale& locale) {
+    return locale.language() == QLocale::C;
 }
 
 }  // namespace
+
+bool chooseRegionalLocale(const QString& name) {
+    if (name.isEmpty()) {
+        const QLocale system = QLocale::system();
+        QLocale::setDefault(isUnconfigured(system) ? QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                                   : system);
+        return true;
+    }
+    if (name == u"C" || name == u"POSIX") {
+        QLocale::setDefault(QLocale::c());
+        return true;
+    }
+    // language[_TERRITORY][.codeset][@modifier], as the environment names locales; Qt alone
+    // would read any text starting with a language code ("no_such_place" as Norwegian).
+    static const QRegularExpression form(
+        QStringLiteral("^([a-z]{2,3}(_[A-Z]{2})?)(\\.[A-Za-z0-9-]+)?(@[A-Za-z0-9]+)?$"));
+    const QRegularExpressionMatch match = form.match(name);
+    if (!match.hasMatch()) return false;
+    const QLocale chosen(match.captured(1));
+    if (isUnconfigured(chosen)) return false;
+    QLocale::setDefault(chosen);
+    return true;
+}
 
 void setShortDateFormat(const QString& pattern) {
     QString qtPattern = pattern;
@@ -31,9 +51,7 @@ void setShortDateFormat(const QString& pattern) {
 
 QString formatShortDate(const QDate& date) {
     if (!shortDatePattern()) return QLocale().toString(date, QLocale::ShortFormat);
-    QString pattern = *shortDatePattern();
-    pattern.replace(u'/', regionalDateSeparator());
-    return QLocale().toString(date, pattern);
+    return date.toString(*shortDatePattern());
 }
 
 QString formatDateTime(const QDateTime& dateTime) {

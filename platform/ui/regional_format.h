@@ -1,6 +1,7 @@
 // The library's date and number texts (DESIGN sections 4 and 5). The short date format is the
 // library's own setting ("dd/mm/yyyy" once the library has started, whatever the machine's
-// regional format names); the date separator and the decimal separator are the machine's own.
+// regional settings: a plant reads 28/06/2024, never "28 06 2024" or "06/28/2024"); the decimal
+// and thousands separators are those of the user's locale.
 #pragma once
 
 #include <QDate>
@@ -9,8 +10,13 @@
 
 namespace ui {
 
-// Sets the short date format from d, dd, m, mm, yy and yyyy, with "/" standing for the
-// regional date separator ("dd/mm/yyyy").
+// Chooses the locale of numbers for the whole process: `name` when given ("pt_BR", "en_US");
+// otherwise the user's, except where the machine's locale is not configured (C or POSIX), where a
+// Brazilian would read 7.407 kg as seven thousand: there Brazilian Portuguese, the report's own
+// language. False, changing nothing, for a name that is no locale.
+bool chooseRegionalLocale(const QString& name = {});
+
+// Sets the short date format from d, dd, m, mm, yy and yyyy ("dd/mm/yyyy").
 void setShortDateFormat(const QString& pattern);
 
 // A date in the short date format.

@@ -20,10 +20,27 @@ TEST_F(RegionalFormatTest, DatesReadDayMonthYearUnderAMonthFirstLocale) {
               "09/11/2025 14:05:03");
 }
 
-TEST_F(RegionalFormatTest, TheDateSeparatorIsTheRegionalOne) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
-    EXPECT_EQ(ui::formatShortDate(QDate(2025, 11, 9)), "09.11.2025");
+TEST_F(RegionalFormatTest, DatesKeepTheirSlashesWhateverTheLocale) {
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale::c(),
+                                  QLocale(QLocale::Portuguese, QLocale::Brazil)}) {
+        QLocale::setDefault(locale);
+        ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+        EXPECT_EQ(ui::formatShortDate(QDate(2024, 6, 28)), "28/06/2024")
+            << locale.name().toStdString();
+    }
+}
+
+TEST_F(RegionalFormatTest, ANamedLocaleIsChosenAndANameThatIsNoLocaleIsRefused) {
+    ASSERT_TRUE(ui::chooseRegionalLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(QLocale().decimalPoint(), ".");
+    ASSERT_TRUE(ui::chooseRegionalLocale(QStringLiteral("pt_BR")));
+    EXPECT_EQ(QLocale().decimalPoint(), ",");
+    for (const char* name : {"no_such_place", "xx_YY", "pt_BR; rm -rf"}) {
+        EXPECT_FALSE(ui::chooseRegionalLocale(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(QLocale().decimalPoint(), ",") << name;
+    }
+    EXPECT_TRUE(ui::chooseRegionalLocale(QStringLiteral("en_US.UTF-8")));
+    EXPECT_EQ(QLocale().decimalPoint(), ".");
 }
 
 TEST_F(RegionalFormatTest, NumbersUseTheRegionalDecimalSeparatorWithoutGroups) {
