@@ -14,6 +14,9 @@ struct ConnectionSettings {
     QString password;      // connection/password
     QString rolePassword;  // connection/role_password: the password of role MORVA_USER
 
+    // Throws std::runtime_error, reading nothing, when the file holds passwords others may read:
+    // it belongs to another user, or its group or others have any right on it (as ssh and libpq
+    // refuse their files). A missing file gives empty settings.
     static ConnectionSettings load();
     // Where load() reads them.
     static QString fileName();

@@ -29,10 +29,17 @@ QStringList parameterLines(const QString& text) {
 TDataModule_Library::TDataModule_Library(QString hostFolder, QObject* parent)
     : QObject(parent), hostFolder_(std::move(hostFolder)) {
     setObjectName(QStringLiteral("DataModule_Library"));
-    const auto settings = session::ConnectionSettings::load();
-    rolePassword_ = settings.rolePassword;
-    Database1.setParams(defaultParams(settings));
     Database1.setAfterConnect([this](session::Database& sender) { Database1AfterConnect(sender); });
+    try {
+        // Settings refused (readable by others) leave the library's own connection without them;
+        // a host that hands its session over does not need them.
+        const auto settings = session::ConnectionSettings::load();
+        rolePassword_ = settings.rolePassword;
+        Database1.setParams(defaultParams(settings));
+    } catch (...) {
+        Database1.setParams(defaultParams({}));
+        ui::handleException(this, std::current_exception());
+    }
     try {
         DataModuleCreate();
     } catch (...) {

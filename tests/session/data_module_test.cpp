@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/ui/scripted_messages.h"
+#include "session/connection_settings.h"
 #include "session/data_module.h"
 #include "session/query.h"
 #include "session/routines.h"
@@ -29,6 +30,9 @@ class DataModuleTest : public ::testing::Test {
         settings.setValue("connection/user_name", "MORVA");
         settings.setValue("connection/password", "senha-do-usuario");
         settings.setValue("connection/role_password", rolePassword);
+        settings.sync();
+        // The file holds passwords: only its owner may read it.
+        QFile::setPermissions(settings.fileName(), QFile::ReadOwner | QFile::WriteOwner);
     }
 
     QTemporaryDir settingsDir;
@@ -233,6 +237,32 @@ TEST_F(DataModuleTest, NoTranslationFileLeavesTheBuiltInTextsAndAnUnreadableOneI
     EXPECT_EQ(messages.shown()[0].kind, ui::ShownMessage::Kind::Error);
     EXPECT_TRUE(messages.shown()[0].text.contains("traducaodevexpress.ini"));
     EXPECT_EQ(module.objectName(), "DataModule_Library") << "creation went on";
+}
+
+// A settings file others may read is not read: its passwords would be used from a file anyone
+// can copy. The user is told which file and what to do; a mode of 600 is read as usual.
+TEST_F(DataModuleTest, ASettingsFileOthersMayReadIsRefusedNamingTheFileAndTheRemedy) {
+    configure(QString::fromStdString(host.path()), "papel");
+    const QString path = session::ConnectionSettings::fileName();
+    struct Case {
+        QFile::Permissions permissions;
+        bool refused;
+    };
+    for (const Case& c : {Case{QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther, true},
+                          Case{QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup, true},
+                          Case{QFile::ReadOwner | QFile::WriteOwner, false}}) {
+        messages.clear();
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+        TDataModule_Library module(hostFolder.path());
+        const bool configured = module.Database1.params().contains(
+            "SERVER NAME=" + QString::fromStdString(host.path()));
+        EXPECT_EQ(configured, !c.refused);
+        ASSERT_EQ(messages.shown().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_TRUE(messages.shown()[0].text.contains(path));
+            EXPECT_TRUE(messages.shown()[0].text.contains("chmod 600"));
+        }
+    }
 }
 
 }  // namespace
