@@ -32,7 +32,7 @@ ParsedOptions parseHostOptions(const QStringList& arguments) {
     parser.addHelpOption();
     parser.addOptions({kDatabase, kLanguage, kClockOffset, kCompany, kUser, kLibrary, kSnapshots});
     if (!parser.parse(arguments)) return {std::nullopt, parser.errorText()};
-    if (parser.isSet("help")) return {std::nullopt, parser.helpText()};
+    if (parser.isSet("help")) return {std::nullopt, parser.helpText(), true};
 
     HostOptions options;
     bool ok = false;

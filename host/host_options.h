@@ -20,6 +20,7 @@ struct HostOptions {
 struct ParsedOptions {
     std::optional<HostOptions> options;  // nothing when the command line is wrong or asks for help
     QString message;                     // the error or the help text
+    bool help = false;                   // the message is the help asked for
 };
 
 ParsedOptions parseHostOptions(const QStringList& arguments);

@@ -55,16 +55,24 @@ void takeSnapshots(QWidget& mainWindow, const host::ReportLibrary& library,
     });
 }
 
+// The command line is read before the window system is reached, so --help and a wrong option
+// need no display.
+host::ParsedOptions parseCommandLine(int argc, char** argv) {
+    const QCoreApplication arguments(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pallet-host"));
+    return host::parseHostOptions(QCoreApplication::arguments());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const host::ParsedOptions parsed = parseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(parsed.help ? stdout : stderr, "%s\n", qPrintable(parsed.message));
+        return parsed.help ? 0 : 2;
+    }
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("pallet-host"));
-    const auto parsed = host::parseHostOptions(app.arguments());
-    if (!parsed.options) {
-        std::fprintf(stderr, "%s\n", qPrintable(parsed.message));
-        return app.arguments().contains("--help") || app.arguments().contains("-h") ? 0 : 2;
-    }
     const host::HostOptions& options = *parsed.options;
     try {
         QString database;
