@@ -82,7 +82,8 @@ class Paginator {
     BandMaker makePageFooter_;
     std::shared_ptr<FontTable> fonts_;
     std::vector<OpenGroup> open_;
-    std::vector<BandInstance> waitingHeaders_;  // group headers placed, waiting for their first band
+    std::vector<BandInstance>
+        waitingHeaders_;  // group headers placed, waiting for their first band
     std::deque<Page> finished_;
     std::optional<Page> page_;
     int pageNumber_ = 0;
