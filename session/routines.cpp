@@ -38,6 +38,30 @@ QString clausulaInColumn(const QVariant& value) {
     }
 }
 
+// Binds a value by its kind: numbers as numbers and dates as dates, so that nothing depends on
+// the user's decimal separator ("2,5" is no number to the server); anything else as its text.
+void bindValue(Query& q, const QString& name, const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::UChar:
+            q.setInteger(name, value.toLongLong());
+            return;
+        case QMetaType::Float:
+        case QMetaType::Double:
+            q.setFloat(name, value.toDouble());
+            return;
+        case QMetaType::QDate:
+            q.setDate(name, value.toDate());
+            return;
+        case QMetaType::QDateTime:
+            q.setDateTime(name, value.toDateTime());
+            return;
+        default:
+            q.setText(name, variantText(value));
+    }
+}
+
 }  // namespace
 
 QString variantText(const QVariant& value) {
@@ -89,7 +113,7 @@ QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& 
     q.addLine(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela +
               QStringLiteral(" WHERE ") + campoChave + QStringLiteral(" = :1"));
     if (!filtro.isEmpty()) q.addLine(QStringLiteral("AND (") + filtro + QStringLiteral(")"));
-    q.setText(QStringLiteral("1"), variantText(chave));
+    bindValue(q, QStringLiteral("1"), chave);
     q.open();
     if (q.isEmpty()) return {};
     return q.field(0).asVariant();
@@ -126,7 +150,7 @@ void GravaClausulaIn(int chave, const QVariant& dado) {
     q.addLine(column);
     q.addLine(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
     q.setInteger(QStringLiteral("CHAVE"), chave);
-    q.setText(QStringLiteral("DADOS"), variantText(dado));
+    bindValue(q, QStringLiteral("DADOS"), dado);
     q.execute();
 }
 

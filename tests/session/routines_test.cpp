@@ -114,6 +114,14 @@ TEST_F(RoutinesTest, BuscaCampoReturnsTheFirstRowsValueOrNull) {
     }
 }
 
+TEST_F(RoutinesTest, BuscaCampoFindsAFractionalKeyUnderBrazilianSettings) {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    host.session().execute(
+        "insert into morva_fis.pais (id_pais, codigo_pais, descricao) values (1, 2.5, 'Meio')");
+    EXPECT_EQ(session::BuscaCampo("morva_fis.pais p", "p.descricao", "p.codigo_pais", "", 2.5),
+              QVariant("Meio"));
+}
+
 TEST_F(RoutinesTest, EmpresaAtualIsAnIntegerVariantAndZeroWhenNoneIsCurrent) {
     EXPECT_EQ(session::EmpresaAtual(), QVariant(0));
     host.addCompany(5, QStringLiteral("Cinco"));
@@ -131,8 +139,10 @@ TEST_F(RoutinesTest, DataServidorIsTheServersClock) {
     EXPECT_LE(days, 11);
 }
 
+// Under Brazilian settings a fraction reads "2,5", which is no number to the server: values
+// reach it as numbers and dates, whatever the user's separators.
 TEST_F(RoutinesTest, GravaClausulaInPutsEachKindInItsColumn) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     session::LimpaClausulaIn(4);
     session::GravaClausulaIn(4, QVariant::fromValue<uchar>(0));
     session::GravaClausulaIn(4, QVariant::fromValue<short>(7));
@@ -140,8 +150,10 @@ TEST_F(RoutinesTest, GravaClausulaInPutsEachKindInItsColumn) {
     session::GravaClausulaIn(4, 2.5);
     session::GravaClausulaIn(4, QDate(2025, 11, 9));
     session::GravaClausulaIn(4, QStringLiteral("CX-001"));
-    EXPECT_EQ(clausulaIn(4), QStringList({"NUMERO:0", "NUMERO:7", "NUMERO:12", "NUMERO:2.5",
-                                          "DATA:09/11/2025 00:00:00", "CARACTER:CX-001"}));
+    session::GravaClausulaIn(4, QDateTime(QDate(2025, 11, 9), QTime(14, 5, 3)));
+    EXPECT_EQ(clausulaIn(4), QStringList({"NUMERO:0", "NUMERO:7", "NUMERO:12", "NUMERO:2,5",
+                                          "DATA:09/11/2025 00:00:00", "CARACTER:CX-001",
+                                          "DATA:09/11/2025 14:05:03"}));
 }
 
 TEST_F(RoutinesTest, GravaClausulaInRefusesOtherKindsBeforeAnyStatement) {
