@@ -12,6 +12,7 @@
 #include "host/host_session.h"
 #include "host/host_window.h"
 #include "host/report_library.h"
+#include "platform/ui/runtime_folder.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         std::fprintf(parsed.help ? stdout : stderr, "%s\n", qPrintable(parsed.message));
         return parsed.help ? 0 : 2;
     }
+    ui::provideRuntimeFolder();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("pallet-host"));
     const host::HostOptions& options = *parsed.options;

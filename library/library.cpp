@@ -10,6 +10,7 @@
 
 #include "platform/ui/messages.h"
 #include "platform/ui/regional_format.h"
+#include "platform/ui/runtime_folder.h"
 #include "reports/pallet_production/f_rpallet_producao.h"
 #include "session/data_module.h"
 #include "session/routines.h"
@@ -53,6 +54,7 @@ void ensureApplication() {
     static int argc = 1;
     static char name[] = "palletreport";
     static char* argv[] = {name, nullptr};
+    ui::provideRuntimeFolder();
     state().ownApplication = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 }

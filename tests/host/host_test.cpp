@@ -78,4 +78,32 @@ TEST(HostProgramTest, RunsOnADemoDatabaseAndShowsTheReportWindow) {
     EXPECT_FALSE(report.isNull());
 }
 
+// Without a display, and without the runtime folder a desktop session gives: --help is answered
+// on standard output, and a headless run prints no warning of Qt's.
+TEST(HostProgramTest, HelpNeedsNoDisplayAndAHeadlessRunWarnsOfNothing) {
+    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        headless.remove(name);
+    QProcess help;
+    help.setProcessEnvironment(headless);
+    help.start(PALLET_HOST_PROGRAM, {"--help"});
+    ASSERT_TRUE(help.waitForFinished(60000));
+    EXPECT_EQ(help.exitCode(), 0);
+    EXPECT_TRUE(help.readAllStandardOutput().contains("--db"));
+    EXPECT_EQ(help.readAllStandardError(), "");
+
+    QTemporaryDir dir;
+    const QString database = dir.filePath("demo.sqlite");
+    hostdb::DemoOptions demo;
+    demo.boxes = 50;
+    hostdb::generateDemoDatabase(database.toStdString(), demo);
+    headless.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess program;
+    program.setProcessEnvironment(headless);
+    program.start(PALLET_HOST_PROGRAM, {"--db", database, "--snapshot-dir", dir.filePath("p")});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(program.readAllStandardError().contains("XDG_RUNTIME_DIR"));
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/db/server.h"
 #include "platform/report/output.h"
 #include "platform/ui/regional_format.h"
+#include "platform/ui/runtime_folder.h"
 #include "reports/pallet_production/descricoes.h"
 #include "reports/pallet_production/execucao.h"
 #include "reports/pallet_production/statements.h"
@@ -278,6 +279,7 @@ int renderCommand(const Arguments& args) {
     int argc = 1;
     char name[] = "pallet-report";
     char* argv[] = {name, nullptr};
+    ui::provideRuntimeFolder();
     QGuiApplication application(argc, argv);
     return run("render", kRenderUsage, args, true,
                [](db::Session&, Opcoes& o) { pdf(o.criterios, o.pdf); });

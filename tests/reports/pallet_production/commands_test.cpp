@@ -21,8 +21,13 @@ struct Result {
     QString err;
 };
 
+// The tool run headless: no display and no runtime folder of a desktop session.
 Result tool(const QStringList& args) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(PALLET_REPORT_TOOL), args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -224,6 +229,7 @@ TEST_F(CommandsTest, CriteriaThatSelectNothingGiveOnePageWithZeroTotals) {
             if (sintetico) args << "--sintetico";
             const Result r = tool(args);
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_EQ(r.err, "") << "a headless run warns of nothing";
             EXPECT_EQ(qpdfProblems(pdf), "");
             EXPECT_TRUE(pdfInfo(pdf).contains(QRegularExpression("Pages:\\s+1\\n")));
             const QString text = pdfText(pdf);
