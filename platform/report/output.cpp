@@ -2,6 +2,7 @@
 #include "platform/report/output.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <stdexcept>
 
 #include "platform/io/output_file.h"
@@ -73,7 +74,10 @@ bool printWithDialog(const Report& report, const PageSource& pages, int pageCoun
     printer.setFullPage(true);
     printer.setPageLayout(paperOf(report));
     printer.setDocName(report.title());
-    if (report.allowPrintToFile() || report.device() == Device::PdfFile) {
+    // The dialog opens on the machine's default printer when it has one; on the suggested PDF
+    // file only when there is none, or when the report goes to a file anyway.
+    const bool noPrinter = QPrinterInfo::defaultPrinter().isNull();
+    if (report.device() == Device::PdfFile || (report.allowPrintToFile() && noPrinter)) {
         printer.setOutputFileName(report.suggestedFile());
     }
     if (report.showPrintDialog()) {

@@ -46,8 +46,10 @@ Band& Report::band(const QString& name) {
 
 QString Report::suggestedFile() const {
     if (!outputFile_.isEmpty()) return outputFile_;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).filePath(QStringLiteral("Report.pdf"));
+    // The documents folder is not made on every machine: a file offered there could not be saved.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists()) folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Report.pdf"));
 }
 
 }  // namespace report

@@ -84,7 +84,8 @@ class Report {
     void setShowPrintDialog(bool on) { showPrintDialog_ = on; }
     bool allowPrintToFile() const { return allowPrintToFile_; }
     void setAllowPrintToFile(bool on) { allowPrintToFile_ = on; }
-    // Report.pdf in the user's documents folder, unless an output file was set.
+    // Report.pdf in the user's documents folder (the home folder when there is no documents
+    // folder), unless an output file was set.
     QString suggestedFile() const;
 
   private:

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ class ScriptedDialogs final : public report::PrintDialogs {
   public:
     bool choosePrinter(QPrinter& printer, const report::PrintRequest& request) override {
         seen = request;
+        fileOffered = printer.outputFileName();
         ++shown;
         if (fileChosen.isEmpty()) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -52,6 +54,7 @@ class ScriptedDialogs final : public report::PrintDialogs {
         return true;
     }
     QString fileChosen;
+    QString fileOffered;  // the file the dialog opened on; empty when it opened on a printer
     report::PrintRequest seen;
     int shown = 0;
 };
@@ -113,9 +116,26 @@ TEST_F(PdfOutput, PrintingOffersAFileAndWritesThePdfChosen) {
     EXPECT_TRUE(report::print(*layout));
     EXPECT_EQ(dialogs.shown, 1);
     EXPECT_TRUE(dialogs.seen.allowPrintToFile);
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    EXPECT_EQ(dialogs.seen.suggestedFile, QDir(documents).filePath("Report.pdf"));
     EXPECT_EQ(pdfPages(dialogs.fileChosen), 2);
+    // The dialog opens on the default printer; on the suggested file only where there is none.
+    const bool hasPrinter = !QPrinterInfo::defaultPrinter().isNull();
+    EXPECT_EQ(dialogs.fileOffered, hasPrinter ? QString() : dialogs.seen.suggestedFile);
+}
+
+// The suggested file lies in a folder that exists: the documents folder, or the home folder on a
+// machine where no documents folder was ever made.
+TEST_F(PdfOutput, TheSuggestedFileIsInAFolderThatExists) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString withoutDocuments = layout->suggestedFile();
+    QDir(dir.path()).mkdir("Documents");
+    const QString withDocuments = layout->suggestedFile();
+    qputenv("HOME", home);
+    if (!config.isEmpty()) qputenv("XDG_CONFIG_HOME", config);
+    EXPECT_EQ(withoutDocuments, path("Report.pdf"));
+    EXPECT_EQ(withDocuments, path("Documents/Report.pdf"));
 }
 
 TEST_F(PdfOutput, CancellingThePrintDialogPrintsNothing) {
