@@ -80,6 +80,7 @@ void showModeless(std::unique_ptr<TF_RPalletProducao> form) {
 void InicializaBiblioteca() {
     ensureApplication();
     for (const auto& object : sharedObjects()) object.create();
+    DataModule_Library->followLanguageInQt();
     ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
 }
 
