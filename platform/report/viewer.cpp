@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/report/output.h"
 #include "platform/report/renderer.h"
@@ -139,6 +141,24 @@ void Viewer::setZoomPercentage(int percent) {
     setZoomMode(ZoomMode::Percentage);
 }
 
+void Viewer::setZoomSteps(std::vector<int> percentages) {
+    std::sort(percentages.begin(), percentages.end());
+    zoomSteps_ = std::move(percentages);
+}
+
+void Viewer::stepZoom(int steps) {
+    if (zoomSteps_.empty() || steps == 0) return;
+    const double screen = logicalDpiX() / kMillimetresPerInch;
+    const int shown = static_cast<int>(std::lround(pixelsPerMm() / screen * 100));
+    const auto above = std::upper_bound(zoomSteps_.begin(), zoomSteps_.end(), shown);
+    const auto below = std::lower_bound(zoomSteps_.begin(), zoomSteps_.end(), shown);
+    int percent = zoomSteps_.front();
+    if (steps > 0) percent = above == zoomSteps_.end() ? zoomSteps_.back() : *above;
+    if (steps < 0 && below != zoomSteps_.begin()) percent = *std::prev(below);
+    setZoomPercentage(percent);
+    emit zoomStepped(percent);
+}
+
 double Viewer::pixelsPerMm() const {
     const PageSetup paper = report_ ? report_->page() : PageSetup{};
     const double screen = logicalDpiX() / kMillimetresPerInch;
@@ -174,6 +194,32 @@ void Viewer::relayout() {
 void Viewer::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     relayout();
+}
+
+void Viewer::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (event->modifiers() & Qt::ControlModifier) {
+        stepZoom(delta);
+        event->accept();
+        return;
+    }
+    if (delta != 0 && wheelAcrossPages(delta)) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+// At the bottom of a page the wheel goes on to the top of the next one, and at the top back to
+// the bottom of the one before, as it would through one long document. True when it turned.
+bool Viewer::wheelAcrossPages(int delta) {
+    QScrollBar* bar = verticalScrollBar();
+    const int page = current_;
+    if (delta < 0 && bar->value() == bar->maximum()) gotoPage(page + 1);
+    if (delta > 0 && bar->value() == 0) gotoPage(page - 1);
+    if (current_ == page) return false;
+    bar->setValue(current_ > page ? 0 : bar->maximum());
+    return true;
 }
 
 const QImage& Viewer::pageImage() {

@@ -1,13 +1,15 @@
 // The report viewer widget (DESIGN section 6, layer 5): shows one page of a report at a time in a
 // scroll area, with paging, zoom modes (page width, whole page, a percentage) and printing, and
 // tells its owner when the page or the status text changes. Page 1 is produced and shown at once;
-// the remaining pages are produced in small steps from the event loop while the user reads.
+// the remaining pages are produced in small steps from the event loop while the user reads. The
+// wheel scrolls on from the end of one page into the next; Ctrl+wheel zooms in steps.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "platform/report/document.h"
 
@@ -51,6 +53,10 @@ class Viewer : public QAbstractScrollArea {
     // Sets the percentage and switches to percentage mode.
     void setZoomPercentage(int percent);
     int zoomPercentage() const { return zoomPercent_; }
+    // The percentages Ctrl+wheel moves between (a zoom list's entries); none switches it off.
+    void setZoomSteps(std::vector<int> percentages);
+    // Zooms to the next step above (steps > 0) or below the size the page is shown at.
+    void stepZoom(int steps);
     // Device pixels per millimetre of paper as currently shown.
     double pixelsPerMm() const;
 
@@ -77,12 +83,15 @@ class Viewer : public QAbstractScrollArea {
   signals:
     void pageChanged(int page);
     void statusChanged(const QString& text);
+    // The user zoomed on the viewer itself (Ctrl+wheel); now in percentage mode.
+    void zoomStepped(int percentage);
     // Producing pages failed; the viewer stops producing and keeps what it has.
     void productionFailed(std::exception_ptr error);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void showPage(int number);
@@ -91,6 +100,7 @@ class Viewer : public QAbstractScrollArea {
     void setStatus(const QString& text);
     void updateStatus();
     void relayout();
+    bool wheelAcrossPages(int delta);
     const QImage& pageImage();
 
     Report* report_ = nullptr;
@@ -98,6 +108,7 @@ class Viewer : public QAbstractScrollArea {
     int current_ = 0;
     ZoomMode zoomMode_ = ZoomMode::PageWidth;
     int zoomPercent_ = 100;
+    std::vector<int> zoomSteps_;
     int margin_ = 30;
     QString status_;
     QImage cache_;
