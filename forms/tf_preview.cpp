@@ -24,8 +24,8 @@ namespace {
 constexpr int kSteps = 10;  // Page Up and Page Down move ten line steps within a page
 const QColor kNavy(0, 0, 128);
 
-// A printer in the buttons' navy. The style's file glyph that stood here was grey and made the
-// button look disabled; a desktop theme's own printer glyph is taken when there is one.
+// A printer in the buttons' navy, so that the button reads as enabled (the style's generic file
+// glyph is grey); a desktop theme's own printer glyph is taken when there is one.
 QIcon printerGlyph() {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
@@ -143,7 +143,6 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     status->setContentsMargins(4, 0, 4, 0);
     L_Status = new QLabel(QStringLiteral("..."), panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
-    L_Status->setAccessibleName(QStringLiteral("Situação"));
     L_Status->setStyleSheet(QStringLiteral("font-weight: bold; color: black;"));
     status->addWidget(L_Status);
     layout->addWidget(panel1);

@@ -13,8 +13,21 @@
 namespace report {
 
 namespace {
+
 constexpr int kPagesPerStep = 4;
 constexpr int kLineStep = 20;
+
+// The step beside `percent` among the ascending `steps`, above or below it; past either end, the
+// last or the first step.
+int nextStep(const std::vector<int>& steps, int percent, bool up) {
+    if (up) {
+        const auto above = std::upper_bound(steps.begin(), steps.end(), percent);
+        return above == steps.end() ? steps.back() : *above;
+    }
+    const auto below = std::lower_bound(steps.begin(), steps.end(), percent);
+    return below == steps.begin() ? steps.front() : *std::prev(below);
+}
+
 }  // namespace
 
 Viewer::Viewer(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -149,12 +162,8 @@ void Viewer::setZoomSteps(std::vector<int> percentages) {
 void Viewer::stepZoom(int steps) {
     if (zoomSteps_.empty() || steps == 0) return;
     const double screen = logicalDpiX() / kMillimetresPerInch;
-    const int shown = static_cast<int>(std::lround(pixelsPerMm() / screen * 100));
-    const auto above = std::upper_bound(zoomSteps_.begin(), zoomSteps_.end(), shown);
-    const auto below = std::lower_bound(zoomSteps_.begin(), zoomSteps_.end(), shown);
-    int percent = zoomSteps_.front();
-    if (steps > 0) percent = above == zoomSteps_.end() ? zoomSteps_.back() : *above;
-    if (steps < 0 && below != zoomSteps_.begin()) percent = *std::prev(below);
+    int percent = static_cast<int>(std::lround(pixelsPerMm() / screen * 100));
+    for (int i = 0; i < std::abs(steps); ++i) percent = nextStep(zoomSteps_, percent, steps > 0);
     setZoomPercentage(percent);
     emit zoomStepped(percent);
 }
@@ -199,7 +208,11 @@ void Viewer::resizeEvent(QResizeEvent* event) {
 void Viewer::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (event->modifiers() & Qt::ControlModifier) {
-        stepZoom(delta);
+        // A touchpad sends a notch in many small parts: one zoom step per whole notch.
+        zoomWheel_ += delta;
+        const int steps = zoomWheel_ / QWheelEvent::DefaultDeltasPerStep;
+        zoomWheel_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+        stepZoom(steps);
         event->accept();
         return;
     }

@@ -55,7 +55,7 @@ class Viewer : public QAbstractScrollArea {
     int zoomPercentage() const { return zoomPercent_; }
     // The percentages Ctrl+wheel moves between (a zoom list's entries); none switches it off.
     void setZoomSteps(std::vector<int> percentages);
-    // Zooms to the next step above (steps > 0) or below the size the page is shown at.
+    // Zooms `steps` steps up (positive) or down from the size the page is shown at.
     void stepZoom(int steps);
     // Device pixels per millimetre of paper as currently shown.
     double pixelsPerMm() const;
@@ -109,6 +109,7 @@ class Viewer : public QAbstractScrollArea {
     ZoomMode zoomMode_ = ZoomMode::PageWidth;
     int zoomPercent_ = 100;
     std::vector<int> zoomSteps_;
+    int zoomWheel_ = 0;  // wheel turned with Ctrl and not yet a whole step
     int margin_ = 30;
     QString status_;
     QImage cache_;

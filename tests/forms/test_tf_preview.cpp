@@ -364,7 +364,8 @@ TEST_F(PreviewTest, CtrlWheelZoomsThroughTheListsPercentagesAndTheListFollows) {
         };
         for (const Step& step :
              {Step{120, "150%"}, Step{120, "150%"}, Step{-120, "100%"}, Step{-120, "75%"},
-              Step{-120, "50%"}, Step{-120, "25%"}, Step{-120, "10%"}, Step{-120, "10%"}}) {
+              Step{-120, "50%"}, Step{-120, "25%"}, Step{-120, "10%"}, Step{-120, "10%"},
+              Step{60, "10%"}, Step{60, "25%"}}) {
             wheel(step.delta, Qt::ControlModifier);
             EXPECT_EQ(zoom()->currentText(), step.shown) << step.delta;
             EXPECT_NEAR(shownPercent(), QString(step.shown).chopped(1).toDouble(), 0.5)
