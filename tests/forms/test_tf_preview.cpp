@@ -165,6 +165,48 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               "2,5"}));
 
+// Rows that fail as a lost connection does, after a number of good ones.
+class FailingRows final : public report::RowSource {
+  public:
+    FailingRows(report::RowSource& rows, int goodRows) : rows_(rows), goodRows_(goodRows) {}
+
+    QStringList columns() const override { return rows_.columns(); }
+    void restart() override {
+        read_ = 0;
+        rows_.restart();
+    }
+    bool next() override {
+        if (read_++ == goodRows_) throw std::runtime_error("ORA-03113: end-of-file on channel");
+        return rows_.next();
+    }
+    QVariant value(int column) const override { return rows_.value(column); }
+
+  private:
+    report::RowSource& rows_;
+    int goodRows_;
+    int read_ = 0;
+};
+
+TEST_F(PreviewTest, AFailingGenerationReachesTheApplicationsHandlerAndTheWindowStaysOpen) {
+    struct Case {
+        const char* why;
+        int goodRows;
+        int pageShown;
+    };
+    for (const Case& c : {Case{"on the first page", 0, 0}, Case{"on a later page", 300, 1}}) {
+        FailingRows failing(*rows, c.goodRows);
+        layout = report::testing::sampleReport(failing);
+        errors.clear();
+        run([&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, 5000)) << c.why;
+            EXPECT_EQ(errors.size(), 1u) << c.why;
+            EXPECT_TRUE(errors[0].contains("ORA-03113")) << errors[0].toStdString();
+            EXPECT_EQ(viewer().currentPage(), c.pageShown) << c.why;
+            EXPECT_TRUE(form.isVisible()) << c.why;
+        });
+    }
+}
+
 enum class Where { Top, Middle, Bottom };
 enum class At { First, Second, Last };
 
