@@ -1,6 +1,7 @@
 // TF_Preview, the report preview window (DESIGN sections 5 and 6).
 #include "forms/tf_preview.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -166,6 +167,9 @@ void TF_Preview::buildToolBar() {
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setFixedHeight(55);
     toolBar->setStyleSheet(QStringLiteral("QToolBar { background: white; }"));
+    // Qt's own button for what a narrow bar cannot show has no caption of its own.
+    if (auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Mais botões"));
     B_Sair = toolBarButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                            QStringLiteral("Fechar a janela"),
                            style()->standardIcon(QStyle::SP_DialogCloseButton), this);
@@ -235,6 +239,7 @@ QWidget* TF_Preview::buildZoomGroup() {
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     // Screen readers on Linux read a drop-down list's entry as its name and its label apart.
     AdrockComboBox1->setAccessibleName(QStringLiteral("Zoom"));
+    AdrockComboBox1->view()->setAccessibleName(QStringLiteral("Zoom"));
     group->findChild<QLabel*>(QStringLiteral("Label3"))->setBuddy(AdrockComboBox1);
     AdrockComboBox1->setEditable(false);
     AdrockComboBox1->addItems({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%",

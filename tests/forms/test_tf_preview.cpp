@@ -445,7 +445,7 @@ TEST_F(PreviewTest, EveryControlHasANameForScreenReaders) {
             const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
                                  qobject_cast<QComboBox*>(w) ||
                                  qobject_cast<QAbstractScrollArea*>(w);
-            if (control && w->isVisible()) {
+            if (control) {
                 EXPECT_FALSE(nameOf(w).isEmpty())
                     << w->metaObject()->className() << " " << w->objectName().toStdString();
             }
