@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/report/output.h"
 #include "platform/report/renderer.h"
@@ -55,9 +56,25 @@ void Viewer::produce() {
     failed_ = false;
     current_ = 0;
     cachedPage_ = 0;
-    document_->produceNext();
+    producing([this] { document_->produceNext(); });
     showPage(1);
     scheduleProduction();
+}
+
+bool Viewer::canProduce() const {
+    return document_ && !failed_ && !document_->complete();
+}
+
+// After a failure the generator is halfway through a row and a page: it is never asked again,
+// so the pages shown are the only ones, and nothing is made of rows that were never read.
+void Viewer::producing(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        failed_ = true;
+        updateStatus();
+        throw;
+    }
 }
 
 bool Viewer::isComplete() const {
@@ -69,26 +86,26 @@ int Viewer::pageCount() const {
 }
 
 void Viewer::produceAll() {
-    if (!document_) return;
-    document_->produceAll();
+    if (!canProduce()) return;
+    producing([this] { document_->produceAll(); });
     updateStatus();
 }
 
 void Viewer::scheduleProduction() {
-    if (productionScheduled_ || failed_ || !document_ || document_->complete()) return;
+    if (productionScheduled_ || !canProduce()) return;
     productionScheduled_ = true;
     QTimer::singleShot(0, this, [this] { produceMore(); });
 }
 
 void Viewer::produceMore() {
     productionScheduled_ = false;
-    if (!document_) return;
+    if (!canProduce()) return;
     try {
-        for (int i = 0; i < kPagesPerStep && document_->produceNext(); ++i) {
-        }
+        producing([this] {
+            for (int i = 0; i < kPagesPerStep && document_->produceNext(); ++i) {
+            }
+        });
     } catch (...) {
-        failed_ = true;
-        setStatus(tr("Erro ao gerar o relatório"));
         emit productionFailed(std::current_exception());
         return;
     }
@@ -113,7 +130,8 @@ void Viewer::lastPage() {
 
 void Viewer::gotoPage(int number) {
     if (!document_) return;
-    if (number > pageCount()) document_->produceUntil(number);
+    if (number > pageCount() && canProduce())
+        producing([this, number] { document_->produceUntil(number); });
     showPage(std::clamp(number, 1, std::max(pageCount(), 1)));
 }
 
@@ -137,9 +155,10 @@ void Viewer::setStatus(const QString& text) {
 }
 
 void Viewer::updateStatus() {
-    if (pageCount() == 0) return setStatus(QString());
-    const QString of =
-        isComplete() ? QString::number(pageCount()) : tr("%1 (gerando...)").arg(pageCount());
+    if (pageCount() == 0) return setStatus(failed_ ? tr("Erro ao gerar o relatório") : QString());
+    QString of = QString::number(pageCount());
+    if (failed_) of = tr("%1 (erro ao gerar o relatório)").arg(pageCount());
+    if (canProduce()) of = tr("%1 (gerando...)").arg(pageCount());
     setStatus(tr("Página %1 de %2").arg(current_).arg(of));
 }
 
@@ -262,6 +281,8 @@ void Viewer::paintEvent(QPaintEvent*) {
 
 bool Viewer::print() {
     if (!document_ || report_ == nullptr) return false;
+    if (failed_)
+        throw std::runtime_error("O relatório não foi gerado por inteiro; não será impresso");
     produceAll();
     int next = 1;
     PageSource pages = [this, &next]() -> std::optional<Page> {

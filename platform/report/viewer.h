@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,9 @@ class Viewer : public QAbstractScrollArea {
     // Attaches a report (not owned); any pages of the previous report are dropped.
     void setReport(Report* report);
     Report* report() const { return report_; }
-    // Produces the attached report's pages: page 1 now, the rest from the event loop.
+    // Produces the attached report's pages: page 1 now, the rest from the event loop. A failure
+    // while producing ends the production for good: thrown here, or by a paging call that
+    // produces, or told by productionFailed when it happens in the event loop.
     void produce();
     bool isComplete() const;
     int pageCount() const;
@@ -64,7 +67,9 @@ class Viewer : public QAbstractScrollArea {
     void setPageMargin(int pixels);
     int pageMargin() const { return margin_; }
 
-    // Prints the pages shown through the print dialog; false when the user cancelled.
+    // Prints the report's pages through the print dialog: those already produced and the rest,
+    // produced from the same rows; false when the user cancelled. A report whose production
+    // failed is not printed (std::runtime_error).
     bool print();
 
     // The scroll area as the preview window drives it: positions, ranges (the whole extent of the
@@ -85,7 +90,8 @@ class Viewer : public QAbstractScrollArea {
     void statusChanged(const QString& text);
     // The user zoomed on the viewer itself (Ctrl+wheel); now in percentage mode.
     void zoomStepped(int percentage);
-    // Producing pages failed; the viewer stops producing and keeps what it has.
+    // Producing pages from the event loop failed; the viewer keeps the pages it has and produces
+    // no more for this report.
     void productionFailed(std::exception_ptr error);
 
   protected:
@@ -97,6 +103,9 @@ class Viewer : public QAbstractScrollArea {
     void showPage(int number);
     void produceMore();
     void scheduleProduction();
+    bool canProduce() const;
+    // Runs a step of production; a failure marks the report failed and goes on to the caller.
+    void producing(const std::function<void()>& step);
     void setStatus(const QString& text);
     void updateStatus();
     void relayout();

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 #include "platform/report/print_dialogs.h"
 #include "platform/report/viewer.h"
@@ -12,10 +13,12 @@
 
 namespace {
 
-// The rows of the report, counting how often the report starts them over and how many it reads.
+// The rows of the report, counting how often the report starts them over and how many it reads;
+// reading fails, as a lost connection does, after `failAfter` rows when it is not negative.
 class CountingRows final : public report::RowSource {
   public:
-    explicit CountingRows(report::RowSource& rows) : rows_(rows) {}
+    explicit CountingRows(report::RowSource& rows, int failAfter = -1)
+        : rows_(rows), failAfter_(failAfter) {}
 
     QStringList columns() const override { return rows_.columns(); }
     void restart() override {
@@ -23,6 +26,7 @@ class CountingRows final : public report::RowSource {
         rows_.restart();
     }
     bool next() override {
+        if (rowsRead == failAfter_) throw std::runtime_error("ORA-03113: end-of-file on channel");
         const bool more = rows_.next();
         if (more) ++rowsRead;
         return more;
@@ -34,6 +38,7 @@ class CountingRows final : public report::RowSource {
 
   private:
     report::RowSource& rows_;
+    int failAfter_;
 };
 
 // Prints to a PDF file instead of asking.
@@ -41,10 +46,12 @@ class PrintToFile final : public report::PrintDialogs {
   public:
     explicit PrintToFile(QString file) : file_(std::move(file)) {}
     bool choosePrinter(QPrinter& printer, const report::PrintRequest&) override {
+        ++shown;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file_);
         return true;
     }
+    int shown = 0;
 
   private:
     QString file_;
@@ -161,6 +168,43 @@ TEST(ViewerPrintTest, PrintingBeforeTheLastPageIsProducedGoesOnWithTheSameRows) 
     EXPECT_TRUE(viewer.isComplete());
     EXPECT_EQ(rows.restarts, 1);
     EXPECT_EQ(rows.rowsRead, static_cast<int>(table->rowCount()));
+}
+
+TEST(ViewerFailureTest, AfterAFailedProductionNoRowIsReadAgainAndNothingIsPrinted) {
+    struct Case {
+        const char* why;
+        int failAfter;
+    };
+    for (const Case& c : {Case{"on the first page", 0}, Case{"on a later page", 300}}) {
+        auto table = report::testing::sampleRows({3, 10, 20});
+        CountingRows rows(*table, c.failAfter);
+        auto layout = report::testing::sampleReport(rows);
+        report::Viewer viewer;
+        viewer.setReport(layout.get());
+        QTemporaryDir dir;
+        PrintToFile dialogs(dir.filePath("printed.pdf"));
+        report::ScopedPrintDialogs scoped(dialogs);
+        QSignalSpy failed(&viewer, &report::Viewer::productionFailed);
+
+        try {
+            viewer.produce();
+            EXPECT_TRUE(failed.wait(10000)) << c.why;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(c.failAfter, 0) << c.why << ": " << e.what();
+        }
+        const int pages = viewer.pageCount();
+        EXPECT_EQ(pages == 0, c.failAfter == 0) << c.why << ": the pages before the failure stay";
+        EXPECT_TRUE(viewer.statusText().contains("erro ao gerar", Qt::CaseInsensitive))
+            << viewer.statusText().toStdString();
+
+        viewer.lastPage();
+        viewer.gotoPage(pages + 5);
+        EXPECT_EQ(viewer.currentPage(), pages) << c.why;
+        EXPECT_THROW(viewer.print(), std::runtime_error) << c.why;
+        EXPECT_EQ(dialogs.shown, 0) << c.why;
+        EXPECT_EQ(rows.rowsRead, c.failAfter) << c.why;
+        EXPECT_EQ(rows.restarts, 1) << c.why;
+    }
 }
 
 TEST_F(ViewerTest, APictureShownSmallerThanItIsIsFilteredNotSampled) {
