@@ -16,8 +16,8 @@ inline constexpr char16_t kBackspace = 8;
 inline constexpr char16_t kPaste = 22;
 inline constexpr char16_t kCut = 24;
 
-// A field holds at most this many digits after its leading zeros: past them a number no longer
-// reads back as typed.
+// A field takes at most this many digits after its leading zeros: a value's text is written with
+// no more significant digits than this, so a longer number could never be shown again as typed.
 inline constexpr int kMaxSignificantDigits = 20;
 
 // Whether a text fits the width of the field; the widget measures it with its own font.
