@@ -52,7 +52,9 @@ bool applySeparator(EditState& s, QChar separator, int decimals) {
 }
 
 // Step 4: a full decimal part pushes its last digit out, or refuses a key typed at its end.
+// Backspace only ever deletes: pushing a digit out first would delete two characters.
 Outcome applyDecimalPlaces(EditState& s, QChar key, QChar separator, int decimals) {
+    if (key.unicode() == kBackspace) return Outcome::Inserted;
     const qsizetype at = s.text.indexOf(separator);
     const bool full = at >= 0 && s.caret > at && s.text.size() - at - 1 >= decimals;
     if (!full || s.selectionLength != 0) return Outcome::Inserted;
@@ -61,7 +63,16 @@ Outcome applyDecimalPlaces(EditState& s, QChar key, QChar separator, int decimal
         s.caret = std::min(s.caret, static_cast<int>(s.text.size()));
         return Outcome::Inserted;
     }
-    return key.unicode() == kBackspace ? Outcome::Inserted : Outcome::Refused;
+    return Outcome::Refused;
+}
+
+int significantDigits(const QString& text) {
+    int count = 0;
+    for (QChar c : text) {
+        const bool digit = c.unicode() >= u'0' && c.unicode() <= u'9';
+        if (digit && (count > 0 || c != u'0')) ++count;
+    }
+    return count;
 }
 
 void insert(EditState& s, QChar key) {
@@ -98,13 +109,20 @@ double textToValue(const QString& text, const QString& controlName, const QLocal
     return negative ? -number : number;
 }
 
+bool overflows(const QString& before, const QString& after, const FitsWidth& fits) {
+    const bool grew =
+        after.size() > before.size() || significantDigits(after) > significantDigits(before);
+    return grew && (significantDigits(after) > kMaxSignificantDigits || !fits(after));
+}
+
 QString valueToText(double value, int decimals, const QLocale& locale) {
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
     return plain.toString(value, 'f', decimals);
 }
 
-KeyResult typeKey(const EditState& state, QChar key, int decimals, const QLocale& locale) {
+KeyResult typeKey(const EditState& state, QChar key, int decimals, const QLocale& locale,
+                  const FitsWidth& fits) {
     KeyResult r{Outcome::Refused, state};
     EditState& s = r.state;
     const QChar separator = separatorOf(locale);
@@ -114,14 +132,21 @@ KeyResult typeKey(const EditState& state, QChar key, int decimals, const QLocale
     if (key != u'-' && negative && s.caret == 0 && s.selectionLength == 0) return r;
     if (key == separator && decimals == 0) return r;
 
-    if (key == u'-' && !applySign(s, locale)) return {Outcome::Dropped, s};
-    if (key == separator && !applySeparator(s, separator, decimals)) return {Outcome::Dropped, s};
-    // The clipboard keys leave the decimal places alone: a copy must never change the number.
-    if (isClipboard(key)) return {Outcome::Clipboard, s};
-    if (applyDecimalPlaces(s, key, separator, decimals) == Outcome::Refused)
+    Outcome outcome = Outcome::Inserted;
+    if (key == u'-' && !applySign(s, locale)) {
+        outcome = Outcome::Dropped;
+    } else if (key == separator && !applySeparator(s, separator, decimals)) {
+        outcome = Outcome::Dropped;
+    } else if (isClipboard(key)) {
+        // The clipboard keys leave the decimal places alone: a copy must never change the number.
+        return {Outcome::Clipboard, s};
+    } else if (applyDecimalPlaces(s, key, separator, decimals) == Outcome::Refused) {
         return {Outcome::Refused, state};
-    insert(s, key);
-    return {Outcome::Inserted, s};
+    } else {
+        insert(s, key);
+    }
+    if (overflows(state.text, s.text, fits)) return {Outcome::Refused, state};
+    return {outcome, s};
 }
 
 }  // namespace numedit

@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QLocale>
 #include <QString>
+#include <functional>
 
 namespace numedit {
 
@@ -14,6 +15,13 @@ inline constexpr char16_t kCopy = 3;
 inline constexpr char16_t kBackspace = 8;
 inline constexpr char16_t kPaste = 22;
 inline constexpr char16_t kCut = 24;
+
+// A field takes at most this many digits after its leading zeros: a value's text is written with
+// no more significant digits than this, so a longer number could never be shown again as typed.
+inline constexpr int kMaxSignificantDigits = 20;
+
+// Whether a text fits the width of the field; the widget measures it with its own font.
+using FitsWidth = std::function<bool(const QString& text)>;
 
 struct EditState {
     QString text;
@@ -41,7 +49,13 @@ double textToValue(const QString& text, const QString& controlName, const QLocal
 // The editing text of a value: fixed notation, `decimals` places, no thousands separators.
 QString valueToText(double value, int decimals, const QLocale& locale);
 
-// What typing `key` does to `state` with `decimals` places under `locale`.
-KeyResult typeKey(const EditState& state, QChar key, int decimals, const QLocale& locale);
+// Whether `after`, in place of `before`, is more than the field can show: it is longer or has
+// one more digit, and it passes the field's width or kMaxSignificantDigits.
+bool overflows(const QString& before, const QString& after, const FitsWidth& fits);
+
+// What typing `key` does to `state` with `decimals` places under `locale`. A full field refuses a
+// key that would make its text longer or add a digit, rather than scroll.
+KeyResult typeKey(const EditState& state, QChar key, int decimals, const QLocale& locale,
+                  const FitsWidth& fits);
 
 }  // namespace numedit

@@ -1,6 +1,7 @@
 // TF_Preview, the report preview window (DESIGN sections 5 and 6).
 #include "forms/tf_preview.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -8,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
+#include <QPainter>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,29 +18,45 @@
 
 #include "forms/tnum_edit.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/handlers.h"
 
 namespace {
 
 constexpr int kSteps = 10;  // Page Up and Page Down move ten line steps within a page
+const QColor kNavy(0, 0, 128);
 
-TF_Preview::ErrorHandler& errorHandler() {
-    static TF_Preview::ErrorHandler handler = [](std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            QMessageBox::warning(nullptr, QStringLiteral("Erro"), QString::fromStdString(e.what()));
-        }
-    };
-    return handler;
+// A printer in the buttons' navy, so that the button reads as enabled (the style's generic file
+// glyph is grey); a desktop theme's own printer glyph is taken when there is one.
+QIcon printerGlyph() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kNavy, 2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 10));  // the sheet going in
+    p.setBrush(kNavy);
+    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);  // the body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8, 19, 16, 10));  // the printed sheet coming out
+    p.drawLine(QPointF(11, 23), QPointF(21, 23));
+    p.drawLine(QPointF(11, 26), QPointF(19, 26));
+    return QIcon::fromTheme(QStringLiteral("document-print"), QIcon(pixmap));
+}
+
+QString withoutMnemonic(QString caption) {
+    return caption.remove(u'&');
 }
 
 QToolButton* toolBarButton(const QString& name, const QString& caption, const QString& hint,
-                           QStyle::StandardPixmap glyph, QWidget* parent) {
+                           const QIcon& glyph, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(caption);
     b->setToolTip(hint);
-    b->setIcon(parent->style()->standardIcon(glyph));
+    b->setAccessibleName(withoutMnemonic(caption));
+    b->setAccessibleDescription(hint);
+    b->setIcon(glyph);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
@@ -48,15 +65,29 @@ QToolButton* toolBarButton(const QString& name, const QString& caption, const QS
     return b;
 }
 
-QToolButton* pagingButton(const QString& name, const QString& hint, Qt::ArrowType arrow,
+// An icon button of the paging group, named for screen readers by its hint.
+QToolButton* pagingButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph,
                           QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(hint);
-    b->setArrowType(arrow);
+    b->setAccessibleName(hint);
+    b->setIcon(parent->style()->standardIcon(glyph, nullptr, b));
+    b->setIconSize(QSize(16, 16));
+    b->setFixedSize(26, 26);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// The percentages among the zoom list's entries, for Ctrl+wheel to step between.
+std::vector<int> percentagesOf(const QComboBox& list) {
+    std::vector<int> percentages;
+    for (int i = 0; i < list.count(); ++i) {
+        const QString entry = list.itemText(i);
+        if (entry.endsWith(u'%')) percentages.push_back(entry.chopped(1).toInt());
+    }
+    return percentages;
 }
 
 QFrame* titledGroup(const QString& name, const QString& labelName, const QString& title,
@@ -64,6 +95,7 @@ QFrame* titledGroup(const QString& name, const QString& labelName, const QString
     auto* group = new QFrame(parent);
     group->setObjectName(name);
     group->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);  // its controls side by side
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(4, 2, 4, 2);
     auto* label = new QLabel(title, group);
@@ -82,8 +114,10 @@ int pageFromValue(double value) {
     const QString text = local.toString(value, 'g', 15);
     bool ok = false;
     const int page = text.toInt(&ok);
-    if (!ok)
-        throw std::invalid_argument("'" + text.toStdString() + "' is not a valid integer value");
+    if (!ok) {
+        throw std::invalid_argument(
+            QStringLiteral("'%1' não é um número de página válido").arg(text).toStdString());
+    }
     return page;
 }
 
@@ -99,7 +133,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     buildToolBar();
     ppViewer1 = new report::Viewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
+    ppViewer1->setAccessibleName(QStringLiteral("Visualização"));
     ppViewer1->setPageMargin(30);
+    ppViewer1->setZoomSteps(percentagesOf(*AdrockComboBox1));
     layout->addWidget(ppViewer1, 1);
     auto* panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
@@ -114,10 +150,14 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     buildMenu();
     setTabOrder(NumEdit1, AdrockComboBox1);
 
-    connect(ppViewer1, &report::Viewer::pageChanged, this, [this] { ppViewer1PageChange(); });
-    connect(ppViewer1, &report::Viewer::statusChanged, this, [this] { ppViewer1StatusChange(); });
+    ui::bindHandler(ppViewer1, &report::Viewer::pageChanged, this,
+                    [this] { ppViewer1PageChange(); });
+    ui::bindHandler(ppViewer1, &report::Viewer::statusChanged, this,
+                    [this] { ppViewer1StatusChange(); });
+    ui::bindHandler(ppViewer1, &report::Viewer::zoomStepped, this,
+                    [this](int percentage) { ppViewer1ZoomStep(percentage); });
     connect(ppViewer1, &report::Viewer::productionFailed, this,
-            [](std::exception_ptr error) { errorHandler()(error); });
+            [this](std::exception_ptr error) { ui::handleException(this, error); });
 }
 
 TF_Preview::~TF_Preview() = default;
@@ -127,13 +167,16 @@ void TF_Preview::buildToolBar() {
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setFixedHeight(55);
     toolBar->setStyleSheet(QStringLiteral("QToolBar { background: white; }"));
+    // Qt's own button for what a narrow bar cannot show has no caption of its own.
+    if (auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Mais botões"));
     B_Sair = toolBarButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                           QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton, this);
+                           QStringLiteral("Fechar a janela"),
+                           style()->standardIcon(QStyle::SP_DialogCloseButton), this);
     B_Imprime = toolBarButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                              QStringLiteral("Imprimir o relatório"), QStyle::SP_FileIcon, this);
-    connect(B_Sair, &QToolButton::clicked, this, [this] { guarded([this] { close(); }); });
-    connect(B_Imprime, &QToolButton::clicked, this,
-            [this] { guarded([this] { ppViewer1->print(); }); });
+                              QStringLiteral("Imprimir o relatório"), printerGlyph(), this);
+    ui::bindHandler(B_Sair, &QToolButton::clicked, this, [this] { close(); });
+    ui::bindHandler(B_Imprime, &QToolButton::clicked, this, [this] { ppViewer1->print(); });
     toolBar->addWidget(B_Sair);
     toolBar->addWidget(B_Imprime);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton7"));
@@ -143,6 +186,7 @@ void TF_Preview::buildToolBar() {
     groups->setContentsMargins(0, 0, 0, 0);
     groups->addWidget(buildPagingGroup());
     groups->addWidget(buildZoomGroup());
+    groups->addStretch();
     toolBar->addWidget(panel4);
     static_cast<QVBoxLayout*>(this->layout())->addWidget(toolBar);
 }
@@ -152,12 +196,13 @@ QWidget* TF_Preview::buildPagingGroup() {
     QFrame* group = titledGroup(QStringLiteral("Panel2"), QStringLiteral("Label2"),
                                 QStringLiteral("Paginação"), this, row);
     auto* first = pagingButton(QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"),
-                               Qt::UpArrow, group);
+                               QStyle::SP_MediaSkipBackward, group);
     auto* prior = pagingButton(QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
-                               Qt::LeftArrow, group);
+                               QStyle::SP_MediaSeekBackward, group);
     NumEdit1 = new TNumEdit(group);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setAccessibleName(QStringLiteral("Ir para a página ..."));
     NumEdit1->setFont(QFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold));
     NumEdit1->setAlignment(Qt::AlignHCenter);
     NumEdit1->setDecimals(0);
@@ -165,26 +210,23 @@ QWidget* TF_Preview::buildPagingGroup() {
     NumEdit1->setValue(1);
     NumEdit1->setFixedWidth(60);
     auto* next = pagingButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
-                              Qt::RightArrow, group);
+                              QStyle::SP_MediaSeekForward, group);
     auto* last = pagingButton(QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
-                              Qt::DownArrow, group);
+                              QStyle::SP_MediaSkipForward, group);
+    row->setSpacing(2);
     for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(prior),
                        static_cast<QWidget*>(NumEdit1), static_cast<QWidget*>(next),
                        static_cast<QWidget*>(last)}) {
         row->addWidget(w);
     }
-    connect(first, &QToolButton::clicked, this,
-            [this] { guarded([this] { ppViewer1->firstPage(); }); });
-    connect(prior, &QToolButton::clicked, this,
-            [this] { guarded([this] { ppViewer1->priorPage(); }); });
-    connect(next, &QToolButton::clicked, this,
-            [this] { guarded([this] { ppViewer1->nextPage(); }); });
-    connect(last, &QToolButton::clicked, this,
-            [this] { guarded([this] { ppViewer1->lastPage(); }); });
-    connect(NumEdit1, &TNumEdit::entered, this, [this] { guarded([this] { NumEdit1Enter(); }); });
-    connect(NumEdit1, &TNumEdit::exited, this, [this] { guarded([this] { NumEdit1Exit(); }); });
-    connect(NumEdit1, &TNumEdit::keyDown, this,
-            [this](QKeyEvent* e) { guarded([this, e] { NumEdit1KeyDown(e); }); });
+    ui::bindHandler(first, &QToolButton::clicked, this, [this] { ppViewer1->firstPage(); });
+    ui::bindHandler(prior, &QToolButton::clicked, this, [this] { ppViewer1->priorPage(); });
+    ui::bindHandler(next, &QToolButton::clicked, this, [this] { ppViewer1->nextPage(); });
+    ui::bindHandler(last, &QToolButton::clicked, this, [this] { ppViewer1->lastPage(); });
+    ui::bindHandler(NumEdit1, &TNumEdit::entered, this, [this] { NumEdit1Enter(); });
+    ui::bindHandler(NumEdit1, &TNumEdit::exited, this, [this] { NumEdit1Exit(); });
+    ui::bindHandler(NumEdit1, &TNumEdit::keyDown, this,
+                    [this](QKeyEvent* e) { NumEdit1KeyDown(e); });
     return group;
 }
 
@@ -195,12 +237,16 @@ QWidget* TF_Preview::buildZoomGroup() {
     AdrockComboBox1 = new QComboBox(group);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    // Screen readers on Linux read a drop-down list's entry as its name and its label apart.
+    AdrockComboBox1->setAccessibleName(QStringLiteral("Zoom"));
+    AdrockComboBox1->view()->setAccessibleName(QStringLiteral("Zoom"));
+    group->findChild<QLabel*>(QStringLiteral("Label3"))->setBuddy(AdrockComboBox1);
     AdrockComboBox1->setEditable(false);
     AdrockComboBox1->addItems({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%",
                                "25%", "50%", "75%", "100%", "150%"});
     row->addWidget(AdrockComboBox1);
-    connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
-            [this] { guarded([this] { AdrockComboBox1Change(); }); });
+    ui::bindHandler(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
+                    [this] { AdrockComboBox1Change(); });
     return group;
 }
 
@@ -214,7 +260,7 @@ void TF_Preview::buildMenu() {
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        connect(action, &QAction::triggered, this, [this, run] { guarded(run); });
+        ui::bindHandler(action, &QAction::triggered, this, run);
     };
     item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
          [this] { B_Imprime->click(); });
@@ -229,20 +275,6 @@ void TF_Preview::buildMenu() {
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
-}
-
-TF_Preview::ErrorHandler TF_Preview::setErrorHandler(ErrorHandler handler) {
-    ErrorHandler previous = std::move(errorHandler());
-    errorHandler() = std::move(handler);
-    return previous;
-}
-
-void TF_Preview::guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (...) {
-        errorHandler()(std::current_exception());
-    }
 }
 
 void TF_Preview::Execute(report::Report& Report) {
@@ -319,6 +351,12 @@ void TF_Preview::ppViewer1PageChange() {
 
 void TF_Preview::ppViewer1StatusChange() {
     L_Status->setText(ppViewer1->statusText());
+}
+
+void TF_Preview::ppViewer1ZoomStep(int percentage) {
+    const QSignalBlocker quiet(AdrockComboBox1);
+    AdrockComboBox1->setCurrentIndex(
+        AdrockComboBox1->findText(QStringLiteral("%1%").arg(percentage)));
 }
 
 void TF_Preview::AdrockComboBox1Change() {

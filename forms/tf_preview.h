@@ -2,11 +2,10 @@
 // report viewer with a tool bar (Sair, Imprime), a paging group with the page field NumEdit1, a
 // zoom list, a status line and a pop-up menu whose short-cuts work anywhere in the window. The
 // report is produced the first time the page field takes the focus after the window is shown.
+// Errors of its handlers and of the report's production go to the application-wide handler.
 #pragma once
 
 #include <QDialog>
-#include <exception>
-#include <functional>
 
 #include "platform/report/report.h"
 
@@ -24,18 +23,11 @@ class TF_Preview : public QDialog {
     Q_OBJECT
 
   public:
-    // Where errors raised by the window's handlers go (the application's error dialog).
-    using ErrorHandler = std::function<void(std::exception_ptr)>;
-
     explicit TF_Preview(QWidget* parent = nullptr);
     ~TF_Preview() override;
 
     // Attaches the report (already set to the screen device) and shows the window modally.
     void Execute(report::Report& Report);
-
-    // Replaces the error handler of every preview window; returns the one it replaced. The
-    // default shows a warning with the error's text.
-    static ErrorHandler setErrorHandler(ErrorHandler handler);
 
     report::Viewer& viewer() const { return *ppViewer1; }
     bool executed() const { return Executed; }
@@ -48,8 +40,6 @@ class TF_Preview : public QDialog {
     QWidget* buildPagingGroup();
     QWidget* buildZoomGroup();
     void buildMenu();
-    // Runs a handler; an error goes to the error handler instead of the event loop.
-    void guarded(const std::function<void()>& handler);
 
     void FormShow();
     void NumEdit1Enter();
@@ -57,6 +47,8 @@ class TF_Preview : public QDialog {
     void NumEdit1KeyDown(QKeyEvent* event);
     void ppViewer1PageChange();
     void ppViewer1StatusChange();
+    // The zoom list follows a zoom made on the viewer itself.
+    void ppViewer1ZoomStep(int percentage);
     void AdrockComboBox1Change();
 
     report::Viewer* ppViewer1 = nullptr;

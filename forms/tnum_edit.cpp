@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <memory>
 
 #include "forms/num_edit_rules.h"
 
@@ -55,6 +57,31 @@ void TNumEdit::setValue(double value) {
 QString TNumEdit::paintedText() const {
     if (!FShowSeparator) return numedit::valueToText(Value(), FDecimals, QLocale());
     return QLocale().toString(Value(), 'f', FDecimals);
+}
+
+QRect TNumEdit::textArea() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    return contents.marginsRemoved(textMargins())
+        .adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
+}
+
+// The line edit scrolls once its text and the caret beside it are wider than the text area.
+bool TNumEdit::fitsWidth(const QString& text) const {
+    const int caret = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    return fontMetrics().horizontalAdvance(text) + 1 + caret <= textArea().width();
+}
+
+void TNumEdit::keepWithinField(const std::function<void()>& edit) {
+    const QString before = text();
+    const int caret = cursorPosition();
+    edit();
+    if (!numedit::overflows(before, text(), [this](const QString& t) { return fitsWidth(t); }))
+        return;
+    setText(before);
+    setCursorPosition(caret);
+    beep();
 }
 
 void TNumEdit::beep() {
@@ -115,6 +142,22 @@ void TNumEdit::mousePressEvent(QMouseEvent* event) {
     if (select && event->button() == Qt::LeftButton) selectAll();
 }
 
+// The middle button pastes the selection of the window system.
+void TNumEdit::mouseReleaseEvent(QMouseEvent* event) {
+    keepWithinField([this, event] { QLineEdit::mouseReleaseEvent(event); });
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent* event) {
+    keepWithinField([this, event] {
+        const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+        menu->exec(event->globalPos());
+    });
+}
+
+void TNumEdit::dropEvent(QDropEvent* event) {
+    keepWithinField([this, event] { QLineEdit::dropEvent(event); });
+}
+
 QChar TNumEdit::typedCharacter(const QKeyEvent& event) const {
     const bool ctrl = event.modifiers() & Qt::ControlModifier;
     switch (event.key()) {
@@ -145,14 +188,15 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     emit keyDown(event);
     const QChar key = typedCharacter(*event);
     if (key.isNull()) {
-        QLineEdit::keyPressEvent(event);
+        keepWithinField([this, event] { QLineEdit::keyPressEvent(event); });
         return;
     }
     event->accept();
     const numedit::EditState state{text(), cursorPosition(),
                                    hasSelectedText() ? selectionStart() : cursorPosition(),
                                    static_cast<int>(selectedText().size())};
-    const numedit::KeyResult result = numedit::typeKey(state, key, FDecimals, QLocale());
+    const numedit::KeyResult result = numedit::typeKey(
+        state, key, FDecimals, QLocale(), [this](const QString& t) { return fitsWidth(t); });
     if (result.outcome == numedit::Outcome::Refused) {
         beep();
         return;
@@ -163,7 +207,8 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     } else {
         setCursorPosition(result.state.caret);
     }
-    if (result.outcome == numedit::Outcome::Clipboard) QLineEdit::keyPressEvent(event);
+    if (result.outcome == numedit::Outcome::Clipboard)
+        keepWithinField([this, event] { QLineEdit::keyPressEvent(event); });
 }
 
 void TNumEdit::paintEvent(QPaintEvent* event) {
@@ -175,8 +220,7 @@ void TNumEdit::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame option;
     initStyleOption(&option);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    area = area.marginsRemoved(textMargins()).adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
+    const QRect area = textArea();
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     painter.setPen(palette().color(group, QPalette::Text));
     painter.setFont(font());

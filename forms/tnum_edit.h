@@ -2,11 +2,13 @@
 // with a fixed count of decimals. Focused, it edits the plain number and lets through only what
 // num_edit_rules.h allows; unfocused, it paints the value formatted (optionally with thousands
 // separators) and aligned. Leaving it checks the value against MinValue..MaxValue when either
-// bound is set, and keeps the focus when the value is out of range.
+// bound is set, and keeps the focus when the value is out of range. A full field (its width, or
+// numedit::kMaxSignificantDigits) takes nothing more, typed, pasted or dropped, and beeps.
 #pragma once
 
 #include <QLineEdit>
 #include <QLocale>
+#include <functional>
 
 class TNumEdit : public QLineEdit {
     Q_OBJECT
@@ -36,6 +38,8 @@ class TNumEdit : public QLineEdit {
 
     // The text the unfocused look paints.
     QString paintedText() const;
+    // Whether `text` fits the field's width without scrolling, the caret included.
+    bool fitsWidth(const QString& text) const;
 
   signals:
     // OnEnter, OnExit and OnKeyDown of the control.
@@ -53,13 +57,21 @@ class TNumEdit : public QLineEdit {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void beep();
     void selectAllIfFocused();
     bool passesRangeCheck() const;
+    // Where the text sits inside the frame.
+    QRect textArea() const;
+    // Runs an edit of the line edit's own (paste, drop, menu, editing keys) and undoes it with a
+    // beep when it leaves more than the field can show.
+    void keepWithinField(const std::function<void()>& edit);
     // The character a key press types, or nothing for keys that type none (arrows, Delete, Tab).
     QChar typedCharacter(const QKeyEvent& event) const;
 

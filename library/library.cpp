@@ -83,6 +83,7 @@ void InicializaBiblioteca() {
     ensureApplication();
     for (const auto& object : sharedObjects()) object.create();
     ui::chooseRegionalLocale();
+    DataModule_Library->followLanguageInQt();
     ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
 }
 

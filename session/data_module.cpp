@@ -118,6 +118,15 @@ void TDataModule_Library::DataModuleCreate() {
     cxLocalizer.setActive(true);
 }
 
+void TDataModule_Library::followLanguageInQt() {
+    const auto follow = [this](int language) {
+        qtTranslation_.setLanguage(language);
+        cxLocalizer.keepInFront();
+    };
+    connect(&siLangDispatcher_Main, &ui::LanguageDispatcher::languageChanged, this, follow);
+    follow(siLangDispatcher_Main.activeLanguage());
+}
+
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     session::Query q;
     setCompanyStatement(q, codigo_empresa);

@@ -1,7 +1,7 @@
 // TDataModule_Library, the library's one container of shared services (DESIGN section 4): the
 // connection Database1 behind the alias Data_Base, the language dispatcher siLangDispatcher_Main
-// and the localizer cxLocalizer of the controls' built-in texts. Its instance is named
-// DataModule_Library.
+// and the localizer cxLocalizer of the controls' built-in texts, and Qt's translation of its own
+// texts in the active language. Its instance is named DataModule_Library.
 #pragma once
 
 #include <QObject>
@@ -34,6 +34,9 @@ class TDataModule_Library : public QObject {
     void DataModuleCreate();
     // Makes the company current in the server session.
     void SetEmpresa(double codigo_empresa);
+    // From now on Qt's own texts follow siLangDispatcher_Main, starting with its active language;
+    // the translation file's entries stay before Qt's translation. Called once, at start-up.
+    void followLanguageInQt();
 
     // The parameter list at creation, with the three connection settings.
     static QStringList defaultParams(const session::ConnectionSettings& settings);
@@ -48,4 +51,5 @@ class TDataModule_Library : public QObject {
   private:
     QString hostFolder_;
     QString rolePassword_;
+    ui::QtTranslation qtTranslation_;
 };

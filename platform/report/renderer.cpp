@@ -97,7 +97,18 @@ class PageRenderer {
         painter_.fillRect(at(box.rect), QColor::fromRgba(box.fill));
     }
 
-    void drawItem(const ImageItem& image) { painter_.drawImage(at(image.rect), image.image); }
+    // A logo is stored far larger than it prints: scaled down with filtering first, since sampling
+    // alone drops pixels and frays its edges; scaled up, it is interpolated.
+    void drawItem(const ImageItem& image) {
+        const QRectF target = at(image.rect);
+        const QSize pixels = painter_.transform().mapRect(target).toAlignedRect().size();
+        const bool shrinks =
+            pixels.width() < image.image.width() || pixels.height() < image.image.height();
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter_.drawImage(target, shrinks ? image.image.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                                Qt::SmoothTransformation)
+                                           : image.image);
+    }
 
     struct Cached {
         QFont font;

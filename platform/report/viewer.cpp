@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <stdexcept>
 
 #include "platform/report/output.h"
 #include "platform/report/renderer.h"
@@ -11,8 +14,21 @@
 namespace report {
 
 namespace {
+
 constexpr int kPagesPerStep = 4;
 constexpr int kLineStep = 20;
+
+// The step beside `percent` among the ascending `steps`, above or below it; past either end, the
+// last or the first step.
+int nextStep(const std::vector<int>& steps, int percent, bool up) {
+    if (up) {
+        const auto above = std::upper_bound(steps.begin(), steps.end(), percent);
+        return above == steps.end() ? steps.back() : *above;
+    }
+    const auto below = std::lower_bound(steps.begin(), steps.end(), percent);
+    return below == steps.begin() ? steps.front() : *std::prev(below);
+}
+
 }  // namespace
 
 Viewer::Viewer(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -40,9 +56,25 @@ void Viewer::produce() {
     failed_ = false;
     current_ = 0;
     cachedPage_ = 0;
-    document_->produceNext();
+    producing([this] { document_->produceNext(); });
     showPage(1);
     scheduleProduction();
+}
+
+bool Viewer::canProduce() const {
+    return document_ && !failed_ && !document_->complete();
+}
+
+// After a failure the generator is halfway through a row and a page: it is never asked again,
+// so the pages shown are the only ones, and nothing is made of rows that were never read.
+void Viewer::producing(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        failed_ = true;
+        updateStatus();
+        throw;
+    }
 }
 
 bool Viewer::isComplete() const {
@@ -54,26 +86,26 @@ int Viewer::pageCount() const {
 }
 
 void Viewer::produceAll() {
-    if (!document_) return;
-    document_->produceAll();
+    if (!canProduce()) return;
+    producing([this] { document_->produceAll(); });
     updateStatus();
 }
 
 void Viewer::scheduleProduction() {
-    if (productionScheduled_ || failed_ || !document_ || document_->complete()) return;
+    if (productionScheduled_ || !canProduce()) return;
     productionScheduled_ = true;
     QTimer::singleShot(0, this, [this] { produceMore(); });
 }
 
 void Viewer::produceMore() {
     productionScheduled_ = false;
-    if (!document_) return;
+    if (!canProduce()) return;
     try {
-        for (int i = 0; i < kPagesPerStep && document_->produceNext(); ++i) {
-        }
+        producing([this] {
+            for (int i = 0; i < kPagesPerStep && document_->produceNext(); ++i) {
+            }
+        });
     } catch (...) {
-        failed_ = true;
-        setStatus(tr("Erro ao gerar o relatório"));
         emit productionFailed(std::current_exception());
         return;
     }
@@ -98,7 +130,8 @@ void Viewer::lastPage() {
 
 void Viewer::gotoPage(int number) {
     if (!document_) return;
-    if (number > pageCount()) document_->produceUntil(number);
+    if (number > pageCount() && canProduce())
+        producing([this, number] { document_->produceUntil(number); });
     showPage(std::clamp(number, 1, std::max(pageCount(), 1)));
 }
 
@@ -122,9 +155,10 @@ void Viewer::setStatus(const QString& text) {
 }
 
 void Viewer::updateStatus() {
-    if (pageCount() == 0) return setStatus(QString());
-    const QString of =
-        isComplete() ? QString::number(pageCount()) : tr("%1 (gerando...)").arg(pageCount());
+    if (pageCount() == 0) return setStatus(failed_ ? tr("Erro ao gerar o relatório") : QString());
+    QString of = QString::number(pageCount());
+    if (failed_) of = tr("%1 (erro ao gerar o relatório)").arg(pageCount());
+    if (canProduce()) of = tr("%1 (gerando...)").arg(pageCount());
     setStatus(tr("Página %1 de %2").arg(current_).arg(of));
 }
 
@@ -137,6 +171,20 @@ void Viewer::setZoomMode(ZoomMode mode) {
 void Viewer::setZoomPercentage(int percent) {
     zoomPercent_ = std::max(percent, 1);
     setZoomMode(ZoomMode::Percentage);
+}
+
+void Viewer::setZoomSteps(std::vector<int> percentages) {
+    std::sort(percentages.begin(), percentages.end());
+    zoomSteps_ = std::move(percentages);
+}
+
+void Viewer::stepZoom(int steps) {
+    if (zoomSteps_.empty() || steps == 0) return;
+    const double screen = logicalDpiX() / kMillimetresPerInch;
+    int percent = static_cast<int>(std::lround(pixelsPerMm() / screen * 100));
+    for (int i = 0; i < std::abs(steps); ++i) percent = nextStep(zoomSteps_, percent, steps > 0);
+    setZoomPercentage(percent);
+    emit zoomStepped(percent);
 }
 
 double Viewer::pixelsPerMm() const {
@@ -176,6 +224,36 @@ void Viewer::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
+void Viewer::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (event->modifiers() & Qt::ControlModifier) {
+        // A touchpad sends a notch in many small parts: one zoom step per whole notch.
+        zoomWheel_ += delta;
+        const int steps = zoomWheel_ / QWheelEvent::DefaultDeltasPerStep;
+        zoomWheel_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+        stepZoom(steps);
+        event->accept();
+        return;
+    }
+    if (delta != 0 && wheelAcrossPages(delta)) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+// At the bottom of a page the wheel goes on to the top of the next one, and at the top back to
+// the bottom of the one before, as it would through one long document. True when it turned.
+bool Viewer::wheelAcrossPages(int delta) {
+    QScrollBar* bar = verticalScrollBar();
+    const int page = current_;
+    if (delta < 0 && bar->value() == bar->maximum()) gotoPage(page + 1);
+    if (delta > 0 && bar->value() == 0) gotoPage(page - 1);
+    if (current_ == page) return false;
+    bar->setValue(current_ > page ? 0 : bar->maximum());
+    return true;
+}
+
 const QImage& Viewer::pageImage() {
     const double scale = pixelsPerMm();
     if (cachedPage_ == current_ && cachedScale_ == scale) return cache_;
@@ -203,6 +281,8 @@ void Viewer::paintEvent(QPaintEvent*) {
 
 bool Viewer::print() {
     if (!document_ || report_ == nullptr) return false;
+    if (failed_)
+        throw std::runtime_error("O relatório não foi gerado por inteiro; não será impresso");
     produceAll();
     int next = 1;
     PageSource pages = [this, &next]() -> std::optional<Page> {

@@ -1,13 +1,16 @@
 // The report viewer widget (DESIGN section 6, layer 5): shows one page of a report at a time in a
 // scroll area, with paging, zoom modes (page width, whole page, a percentage) and printing, and
 // tells its owner when the page or the status text changes. Page 1 is produced and shown at once;
-// the remaining pages are produced in small steps from the event loop while the user reads.
+// the remaining pages are produced in small steps from the event loop while the user reads. The
+// wheel scrolls on from the end of one page into the next; Ctrl+wheel zooms in steps.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/report/document.h"
 
@@ -29,7 +32,9 @@ class Viewer : public QAbstractScrollArea {
     // Attaches a report (not owned); any pages of the previous report are dropped.
     void setReport(Report* report);
     Report* report() const { return report_; }
-    // Produces the attached report's pages: page 1 now, the rest from the event loop.
+    // Produces the attached report's pages: page 1 now, the rest from the event loop. A failure
+    // while producing ends the production for good: thrown here, or by a paging call that
+    // produces, or told by productionFailed when it happens in the event loop.
     void produce();
     bool isComplete() const;
     int pageCount() const;
@@ -51,6 +56,10 @@ class Viewer : public QAbstractScrollArea {
     // Sets the percentage and switches to percentage mode.
     void setZoomPercentage(int percent);
     int zoomPercentage() const { return zoomPercent_; }
+    // The percentages Ctrl+wheel moves between (a zoom list's entries); none switches it off.
+    void setZoomSteps(std::vector<int> percentages);
+    // Zooms `steps` steps up (positive) or down from the size the page is shown at.
+    void stepZoom(int steps);
     // Device pixels per millimetre of paper as currently shown.
     double pixelsPerMm() const;
 
@@ -58,7 +67,9 @@ class Viewer : public QAbstractScrollArea {
     void setPageMargin(int pixels);
     int pageMargin() const { return margin_; }
 
-    // Prints the pages shown through the print dialog; false when the user cancelled.
+    // Prints the report's pages through the print dialog: those already produced and the rest,
+    // produced from the same rows; false when the user cancelled. A report whose production
+    // failed is not printed (std::runtime_error).
     bool print();
 
     // The scroll area as the preview window drives it: positions, ranges (the whole extent of the
@@ -77,20 +88,28 @@ class Viewer : public QAbstractScrollArea {
   signals:
     void pageChanged(int page);
     void statusChanged(const QString& text);
-    // Producing pages failed; the viewer stops producing and keeps what it has.
+    // The user zoomed on the viewer itself (Ctrl+wheel); now in percentage mode.
+    void zoomStepped(int percentage);
+    // Producing pages from the event loop failed; the viewer keeps the pages it has and produces
+    // no more for this report.
     void productionFailed(std::exception_ptr error);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void showPage(int number);
     void produceMore();
     void scheduleProduction();
+    bool canProduce() const;
+    // Runs a step of production; a failure marks the report failed and goes on to the caller.
+    void producing(const std::function<void()>& step);
     void setStatus(const QString& text);
     void updateStatus();
     void relayout();
+    bool wheelAcrossPages(int delta);
     const QImage& pageImage();
 
     Report* report_ = nullptr;
@@ -98,6 +117,8 @@ class Viewer : public QAbstractScrollArea {
     int current_ = 0;
     ZoomMode zoomMode_ = ZoomMode::PageWidth;
     int zoomPercent_ = 100;
+    std::vector<int> zoomSteps_;
+    int zoomWheel_ = 0;  // wheel turned with Ctrl and not yet a whole step
     int margin_ = 30;
     QString status_;
     QImage cache_;

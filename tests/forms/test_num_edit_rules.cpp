@@ -52,6 +52,8 @@ TEST(ValueToText, FixedDecimalsWithoutThousandsSeparators) {
     EXPECT_EQ(numedit::valueToText(1234, 0, kBrazil), "1234");
 }
 
+constexpr int kWide = 1000;  // characters that fit a field wide enough for any case
+
 struct KeyCase {
     const char* why;
     const char* text;
@@ -63,6 +65,7 @@ struct KeyCase {
     Outcome outcome;
     const char* expectedText;
     int expectedCaret;
+    int width = kWide;  // characters that fit the field
 };
 
 // Names the case by its purpose in test listings.
@@ -76,7 +79,8 @@ TEST_P(TypeKey, FollowsTheRules) {
     const KeyCase& c = GetParam();
     const numedit::EditState before{QString::fromUtf8(c.text), c.caret, c.selectionStart,
                                     c.selectionLength};
-    const numedit::KeyResult r = numedit::typeKey(before, QChar(c.key), c.decimals, kBrazil);
+    const auto fits = [&c](const QString& text) { return text.size() <= c.width; };
+    const numedit::KeyResult r = numedit::typeKey(before, QChar(c.key), c.decimals, kBrazil, fits);
     EXPECT_EQ(r.outcome, c.outcome) << c.why;
     EXPECT_EQ(r.state.text.toStdString(), c.expectedText) << c.why;
     EXPECT_EQ(r.state.caret, c.expectedCaret) << c.why;
@@ -130,6 +134,38 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"copy passes to the edit unchanged", "1,23", 3, 3, 0, 2, numedit::kCopy,
                 Outcome::Clipboard, "1,23", 3},
         KeyCase{"paste passes to the edit", "12", 2, 2, 0, 0, numedit::kPaste, Outcome::Clipboard,
-                "12", 2}));
+                "12", 2},
+        // Backspace deletes one character, also where a typed digit would push one out.
+        KeyCase{"full decimals, caret between them: Backspace deletes one character", "1,23", 3, 3,
+                0, 2, kBackspace, Outcome::Inserted, "1,3", 2},
+        KeyCase{"full decimals, caret after the separator: Backspace deletes it alone", "1,23", 2,
+                2, 0, 2, kBackspace, Outcome::Inserted, "123", 1},
+        // A full field takes nothing that makes its text longer, rather than scroll.
+        KeyCase{"full field: a digit at the end is refused", "12345", 5, 5, 0, 0, u'6',
+                Outcome::Refused, "12345", 5, 5},
+        KeyCase{"full field: a digit in the middle is refused", "12345", 2, 2, 0, 0, u'6',
+                Outcome::Refused, "12345", 2, 5},
+        KeyCase{"full field: a minus in front is refused", "12345", 1, 1, 0, 0, u'-',
+                Outcome::Refused, "12345", 1, 5},
+        KeyCase{"full field: a new separator that lengthens it is refused", "1234", 4, 4, 0, 2,
+                u',', Outcome::Refused, "1234", 4, 4},
+        KeyCase{"full field: a digit replacing the selection goes in", "12345", 5, 4, 1, 0, u'6',
+                Outcome::Inserted, "12346", 5, 5},
+        KeyCase{"full field: a digit inside full decimals still pushes the last out", "1,23", 3, 3,
+                0, 2, u'9', Outcome::Inserted, "1,29", 4, 4},
+        KeyCase{"full field: Backspace deletes", "12345", 5, 5, 0, 0, kBackspace, Outcome::Inserted,
+                "1234", 4, 5},
+        KeyCase{"full field: minus taken away from a negative value", "-1234", 5, 5, 0, 0, u'-',
+                Outcome::Dropped, "1234", 4, 5},
+        KeyCase{"twenty significant digits: a twenty-first is refused", "12345678901234567890", 20,
+                20, 0, 0, u'1', Outcome::Refused, "12345678901234567890", 20},
+        KeyCase{"twenty significant digits: the minus sign still goes in", "12345678901234567890",
+                20, 20, 0, 0, u'-', Outcome::Dropped, "-12345678901234567890", 21},
+        KeyCase{"leading zeros are not significant: the twentieth digit goes in",
+                "001234567890123456789", 21, 21, 0, 0, u'0', Outcome::Inserted,
+                "0012345678901234567890", 22},
+        KeyCase{"twenty significant digits: a twenty-first in the decimals is refused",
+                "123456789012345678,90", 18, 18, 0, 2, u'1', Outcome::Refused,
+                "123456789012345678,90", 18}));
 
 }  // namespace

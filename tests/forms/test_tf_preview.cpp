@@ -1,23 +1,29 @@
 // The preview window, offscreen and modal as users get it: opening, the page field, every key of
-// the paging table, the zoom list, the paging buttons and the menu short-cuts.
+// the paging table, the mouse wheel, the zoom list, the paging buttons, the menu short-cuts, the
+// names screen readers give its controls, and its errors reaching the application's handler.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "forms/tf_preview.h"
 #include "forms/tnum_edit.h"
 #include "platform/report/print_dialogs.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/handlers.h"
 #include "tests/platform/report/sample_report.h"
 
 namespace {
@@ -30,11 +36,12 @@ class PreviewTest : public ::testing::Test {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         rows = report::testing::sampleRows({3, 6, 20});
         layout = report::testing::sampleReport(*rows);
-        previousHandler = TF_Preview::setErrorHandler(
-            [this](std::exception_ptr error) { errors.push_back(error); });
+        ui::setExceptionHandler([this](QObject*, const std::exception& error) {
+            errors.push_back(QString::fromUtf8(error.what()));
+        });
     }
     void TearDown() override {
-        TF_Preview::setErrorHandler(previousHandler);
+        ui::setExceptionHandler({});
         QLocale::setDefault(QLocale::c());
     }
 
@@ -73,11 +80,19 @@ class PreviewTest : public ::testing::Test {
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), mods);
     }
 
+    // One notch of the mouse wheel over the page: up for a positive delta.
+    void wheel(int delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* port = viewer().viewport();
+        const QPointF at = QRectF(port->rect()).center();
+        QWheelEvent event(at, port->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(port, &event);
+    }
+
     std::unique_ptr<report::TableRowSource> rows;
     std::unique_ptr<report::Report> layout;
     TF_Preview form;
-    std::vector<std::exception_ptr> errors;
-    TF_Preview::ErrorHandler previousHandler;
+    std::vector<QString> errors;  // what reached the application-wide handler
 };
 
 TEST_F(PreviewTest, OpeningShowsPageOneAtPageWidth) {
@@ -112,16 +127,84 @@ TEST_F(PreviewTest, EnterAndTabGoToTheTypedPage) {
     });
 }
 
-TEST_F(PreviewTest, APageNumberThatIsNotAWholeNumberIsAConversionError) {
+struct BadPage {
+    const char* why;
+    std::function<void(TNumEdit&)> enter;
+    const char* shown;  // the text the error names
+};
+
+// Names the case by its purpose in test listings.
+void PrintTo(const BadPage& c, std::ostream* out) {
+    *out << c.why;
+}
+
+class PreviewBadPage : public PreviewTest, public ::testing::WithParamInterface<BadPage> {};
+
+TEST_P(PreviewBadPage, IsAConversionErrorForTheApplicationsHandlerAndTheWindowStaysOpen) {
+    const BadPage& c = GetParam();
     run([&] {
         viewer().gotoPage(2);
-        QTest::keyClicks(page(), "99999999999");
+        c.enter(*page());
         key(Qt::Key_Return);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_THROW(std::rethrow_exception(errors[0]), std::invalid_argument);
-        EXPECT_EQ(viewer().currentPage(), 2);
-        EXPECT_TRUE(form.isVisible());
+        ASSERT_EQ(errors.size(), 1u) << c.why;
+        EXPECT_TRUE(errors[0].contains(c.shown)) << errors[0].toStdString();
+        EXPECT_EQ(viewer().currentPage(), 2) << c.why;
+        EXPECT_TRUE(form.isVisible()) << c.why;
     });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewBadPage,
+    ::testing::Values(BadPage{"a page number too large for a whole number",
+                              [](TNumEdit& field) { field.setValue(99999999999.0); },
+                              "99999999999"},
+                      BadPage{"a fraction pasted into the field",
+                              [](TNumEdit& field) {
+                                  QApplication::clipboard()->setText("2,5");
+                                  QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+                              },
+                              "2,5"}));
+
+// Rows that fail as a lost connection does, after a number of good ones.
+class FailingRows final : public report::RowSource {
+  public:
+    FailingRows(report::RowSource& rows, int goodRows) : rows_(rows), goodRows_(goodRows) {}
+
+    QStringList columns() const override { return rows_.columns(); }
+    void restart() override {
+        read_ = 0;
+        rows_.restart();
+    }
+    bool next() override {
+        if (read_++ == goodRows_) throw std::runtime_error("ORA-03113: end-of-file on channel");
+        return rows_.next();
+    }
+    QVariant value(int column) const override { return rows_.value(column); }
+
+  private:
+    report::RowSource& rows_;
+    int goodRows_;
+    int read_ = 0;
+};
+
+TEST_F(PreviewTest, AFailingGenerationReachesTheApplicationsHandlerAndTheWindowStaysOpen) {
+    struct Case {
+        const char* why;
+        int goodRows;
+        int pageShown;
+    };
+    for (const Case& c : {Case{"on the first page", 0, 0}, Case{"on a later page", 300, 1}}) {
+        FailingRows failing(*rows, c.goodRows);
+        layout = report::testing::sampleReport(failing);
+        errors.clear();
+        run([&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, 5000)) << c.why;
+            EXPECT_EQ(errors.size(), 1u) << c.why;
+            EXPECT_TRUE(errors[0].contains("ORA-03113")) << errors[0].toStdString();
+            EXPECT_EQ(viewer().currentPage(), c.pageShown) << c.why;
+            EXPECT_TRUE(form.isVisible()) << c.why;
+        });
+    }
 }
 
 enum class Where { Top, Middle, Bottom };
@@ -232,6 +315,141 @@ TEST_F(PreviewTest, TheZoomListSetsTheViewerAndReturnsTheFocusToThePageField) {
         EXPECT_NEAR(viewer().pixelsPerMm(), normal / 2, 1e-9);
         zoom()->setCurrentIndex(zoom()->findText("100%"));
         EXPECT_NEAR(viewer().pixelsPerMm(), normal, 1e-9);
+    });
+}
+
+struct WheelCase {
+    const char* why;
+    At startPage;
+    Where startPosition;
+    int delta;  // positive: the wheel turned up
+    At expectedPage;
+    Where expectedPosition;  // Middle: anywhere strictly inside the page
+};
+
+// Names the case by its purpose in test listings.
+void PrintTo(const WheelCase& c, std::ostream* out) {
+    *out << c.why;
+}
+
+class PreviewWheel : public PreviewTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(PreviewWheel, ScrollsOnFromOnePageToTheNext) {
+    const WheelCase& c = GetParam();
+    run([&] {
+        zoom()->setCurrentIndex(zoom()->findText("150%"));
+        report::Viewer& v = viewer();
+        v.produceAll();
+        const auto pageOf = [&](At at) {
+            return at == At::First ? 1 : at == At::Second ? 2 : v.pageCount();
+        };
+        const int bottom = v.verticalRange() - v.visibleHeight();
+        ASSERT_GT(bottom, 0);
+        v.gotoPage(pageOf(c.startPage));
+        v.setVerticalPosition(c.startPosition == Where::Top      ? 0
+                              : c.startPosition == Where::Bottom ? bottom
+                                                                 : bottom / 2);
+
+        wheel(c.delta);
+
+        EXPECT_EQ(v.currentPage(), pageOf(c.expectedPage)) << c.why;
+        EXPECT_EQ(page()->Value(), v.currentPage()) << c.why;
+        switch (c.expectedPosition) {
+            case Where::Top:
+                EXPECT_EQ(v.verticalPosition(), 0) << c.why;
+                break;
+            case Where::Bottom:
+                EXPECT_EQ(v.verticalPosition(), bottom) << c.why;
+                break;
+            case Where::Middle:
+                EXPECT_GT(v.verticalPosition(), 0) << c.why;
+                EXPECT_LT(v.verticalPosition(), bottom) << c.why;
+                EXPECT_NE(v.verticalPosition(), bottom / 2) << c.why << ": it did not scroll";
+                break;
+        }
+        EXPECT_TRUE(page()->hasFocus()) << c.why;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreviewWheel,
+    ::testing::Values(WheelCase{"down at the bottom of a page goes to the top of the next",
+                                At::First, Where::Bottom, -120, At::Second, Where::Top},
+                      WheelCase{"up at the top of a page goes to the bottom of the previous",
+                                At::Second, Where::Top, 120, At::First, Where::Bottom},
+                      WheelCase{"down inside a page scrolls it", At::Second, Where::Middle, -120,
+                                At::Second, Where::Middle},
+                      WheelCase{"up inside a page scrolls it", At::Second, Where::Middle, 120,
+                                At::Second, Where::Middle},
+                      WheelCase{"down at the top of a page scrolls it", At::Second, Where::Top,
+                                -120, At::Second, Where::Middle},
+                      WheelCase{"up at the top of the first page stays there", At::First,
+                                Where::Top, 120, At::First, Where::Top},
+                      WheelCase{"down at the bottom of the last page stays there", At::Last,
+                                Where::Bottom, -120, At::Last, Where::Bottom}));
+
+TEST_F(PreviewTest, CtrlWheelZoomsThroughTheListsPercentagesAndTheListFollows) {
+    run([&] {
+        const auto shownPercent = [&] {
+            return viewer().pixelsPerMm() / (viewer().logicalDpiX() / 25.4) * 100;
+        };
+        const double pageWidth = shownPercent();
+        wheel(120, Qt::ControlModifier);
+        EXPECT_EQ(viewer().zoomMode(), Zoom::Percentage);
+        EXPECT_GT(shownPercent(), pageWidth);
+        EXPECT_EQ(zoom()->currentText(), QStringLiteral("%1%").arg(viewer().zoomPercentage()));
+
+        zoom()->setCurrentIndex(zoom()->findText("100%"));
+        struct Step {
+            int delta;
+            const char* shown;
+        };
+        for (const Step& step :
+             {Step{120, "150%"}, Step{120, "150%"}, Step{-120, "100%"}, Step{-120, "75%"},
+              Step{-120, "50%"}, Step{-120, "25%"}, Step{-120, "10%"}, Step{-120, "10%"},
+              Step{60, "10%"}, Step{60, "25%"}}) {
+            wheel(step.delta, Qt::ControlModifier);
+            EXPECT_EQ(zoom()->currentText(), step.shown) << step.delta;
+            EXPECT_NEAR(shownPercent(), QString(step.shown).chopped(1).toDouble(), 0.5)
+                << step.shown;
+        }
+        EXPECT_EQ(viewer().currentPage(), 1) << "zooming does not turn pages";
+        EXPECT_TRUE(page()->hasFocus());
+        EXPECT_TRUE(errors.empty());
+    });
+}
+
+TEST_F(PreviewTest, EveryControlHasANameForScreenReaders) {
+    run([&] {
+        // What a screen reader announces: the label the control is labelled by, or its name.
+        const auto nameOf = [](QWidget* w) {
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
+            for (const auto& [label, relation] : control->relations(QAccessible::Label)) {
+                return label->text(QAccessible::Name);
+            }
+            return control->text(QAccessible::Name);
+        };
+        struct Named {
+            const char* control;
+            const char* name;
+        };
+        for (const Named& n :
+             {Named{"SpeedButton3", "Primeira página"}, Named{"SpeedButton4", "Página anterior"},
+              Named{"SpeedButton5", "Próxima página"}, Named{"SpeedButton6", "Última página"},
+              Named{"B_Sair", "Sair"}, Named{"B_Imprime", "Imprime"},
+              Named{"NumEdit1", "Ir para a página ..."}, Named{"AdrockComboBox1", "Zoom"},
+              Named{"ppViewer1", "Visualização"}}) {
+            EXPECT_EQ(nameOf(child<QWidget>(n.control)), QString::fromUtf8(n.name)) << n.control;
+        }
+        for (QWidget* w : form.findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                 qobject_cast<QComboBox*>(w) ||
+                                 qobject_cast<QAbstractScrollArea*>(w);
+            if (control) {
+                EXPECT_FALSE(nameOf(w).isEmpty())
+                    << w->metaObject()->className() << " " << w->objectName().toStdString();
+            }
+        }
     });
 }
 

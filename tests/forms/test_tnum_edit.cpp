@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -118,7 +119,9 @@ TEST_P(RangeCheck, LeavingChecksTheRange) {
     EXPECT_EQ(exited.count(), c.passes ? 1 : 0) << c.why;
     EXPECT_EQ(outOfRange.count(), c.passes ? 0 : 1) << c.why;
     EXPECT_EQ(edit->hasFocus(), !c.passes) << c.why;
-    if (!c.passes) EXPECT_EQ(edit->selectedText(), edit->text()) << c.why;
+    if (!c.passes) {
+        EXPECT_EQ(edit->selectedText(), edit->text()) << c.why;
+    }
     EXPECT_DOUBLE_EQ(edit->Value(), c.value) << c.why;  // never corrected
 }
 
@@ -166,6 +169,36 @@ TEST_F(TNumEditTest, TypingGoesThroughTheFilter) {
     QTest::keyClick(edit, 'x');
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(beeped.count(), 4);
+}
+
+TEST_F(TNumEditTest, AFullFieldTakesNothingMoreTypedOrPastedAndBeeps) {
+    edit->setDecimals(0);
+    edit->setFixedWidth(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->width() == 60; }));
+    enter();
+    QSignalSpy beeped(edit, &TNumEdit::beeped);
+    QTest::keyClicks(edit, QString(30, u'9'));
+    const QString full = edit->text();
+    ASSERT_GT(full.size(), 2);
+    ASSERT_LT(full.size(), 30);
+    EXPECT_TRUE(edit->fitsWidth(full));
+    EXPECT_FALSE(edit->fitsWidth(full + u'9'));
+    EXPECT_EQ(beeped.count(), 30 - full.size());
+
+    QApplication::clipboard()->setText("123");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), full);
+    EXPECT_EQ(beeped.count(), 30 - full.size() + 1);
+
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QApplication::clipboard()->setText("12");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), full.chopped(2) + "12");
+    QApplication::clipboard()->setText("123");
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "123");
 }
 
 TEST_F(TNumEditTest, NoDecimalsRefusesBothSeparators) {

@@ -1,13 +1,61 @@
-// The viewer widget, offscreen: production page by page, paging, zoom modes and scrolling.
+// The viewer widget, offscreen: production page by page, paging, zoom modes, scrolling, printing
+// what it shows, and how it draws a picture.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
+#include "platform/report/print_dialogs.h"
 #include "platform/report/viewer.h"
 #include "sample_report.h"
 
 namespace {
+
+// The rows of the report, counting how often the report starts them over and how many it reads;
+// reading fails, as a lost connection does, after `failAfter` rows when it is not negative.
+class CountingRows final : public report::RowSource {
+  public:
+    explicit CountingRows(report::RowSource& rows, int failAfter = -1)
+        : rows_(rows), failAfter_(failAfter) {}
+
+    QStringList columns() const override { return rows_.columns(); }
+    void restart() override {
+        ++restarts;
+        rows_.restart();
+    }
+    bool next() override {
+        if (rowsRead == failAfter_) throw std::runtime_error("ORA-03113: end-of-file on channel");
+        const bool more = rows_.next();
+        if (more) ++rowsRead;
+        return more;
+    }
+    QVariant value(int column) const override { return rows_.value(column); }
+
+    int restarts = 0;
+    int rowsRead = 0;
+
+  private:
+    report::RowSource& rows_;
+    int failAfter_;
+};
+
+// Prints to a PDF file instead of asking.
+class PrintToFile final : public report::PrintDialogs {
+  public:
+    explicit PrintToFile(QString file) : file_(std::move(file)) {}
+    bool choosePrinter(QPrinter& printer, const report::PrintRequest&) override {
+        ++shown;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file_);
+        return true;
+    }
+    int shown = 0;
+
+  private:
+    QString file_;
+};
 
 class ViewerTest : public ::testing::Test {
   protected:
@@ -79,6 +127,106 @@ TEST_F(ViewerTest, ScrollPositionsStayWithinTheirRange) {
     viewer.nextPage();
     EXPECT_EQ(viewer.verticalPosition(), 0);
     EXPECT_GT(viewer.verticalStep(), 0);
+}
+
+TEST(ViewerPrintTest, PrintsThePagesItShowsWithoutReadingTheRowsAgain) {
+    auto table = report::testing::sampleRows({3, 10, 20});
+    CountingRows rows(*table);
+    auto layout = report::testing::sampleReport(rows);
+    report::Viewer viewer;
+    viewer.resize(800, 600);
+    viewer.setReport(layout.get());
+    viewer.show();
+    QTemporaryDir dir;
+    PrintToFile dialogs(dir.filePath("printed.pdf"));
+    report::ScopedPrintDialogs scoped(dialogs);
+
+    viewer.produce();
+    viewer.lastPage();
+    ASSERT_TRUE(viewer.isComplete());
+    const int pages = viewer.pageCount();
+    EXPECT_TRUE(viewer.print());
+    EXPECT_TRUE(viewer.print());
+    EXPECT_EQ(rows.restarts, 1);
+    EXPECT_EQ(rows.rowsRead, static_cast<int>(table->rowCount()));
+    EXPECT_EQ(viewer.pageCount(), pages);
+}
+
+TEST(ViewerPrintTest, PrintingBeforeTheLastPageIsProducedGoesOnWithTheSameRows) {
+    auto table = report::testing::sampleRows({3, 10, 20});
+    CountingRows rows(*table);
+    auto layout = report::testing::sampleReport(rows);
+    report::Viewer viewer;
+    viewer.setReport(layout.get());
+    QTemporaryDir dir;
+    PrintToFile dialogs(dir.filePath("printed.pdf"));
+    report::ScopedPrintDialogs scoped(dialogs);
+
+    viewer.produce();
+    ASSERT_FALSE(viewer.isComplete());
+    EXPECT_TRUE(viewer.print());
+    EXPECT_TRUE(viewer.isComplete());
+    EXPECT_EQ(rows.restarts, 1);
+    EXPECT_EQ(rows.rowsRead, static_cast<int>(table->rowCount()));
+}
+
+TEST(ViewerFailureTest, AfterAFailedProductionNoRowIsReadAgainAndNothingIsPrinted) {
+    struct Case {
+        const char* why;
+        int failAfter;
+    };
+    for (const Case& c : {Case{"on the first page", 0}, Case{"on a later page", 300}}) {
+        auto table = report::testing::sampleRows({3, 10, 20});
+        CountingRows rows(*table, c.failAfter);
+        auto layout = report::testing::sampleReport(rows);
+        report::Viewer viewer;
+        viewer.setReport(layout.get());
+        QTemporaryDir dir;
+        PrintToFile dialogs(dir.filePath("printed.pdf"));
+        report::ScopedPrintDialogs scoped(dialogs);
+        QSignalSpy failed(&viewer, &report::Viewer::productionFailed);
+
+        try {
+            viewer.produce();
+            EXPECT_TRUE(failed.wait(10000)) << c.why;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(c.failAfter, 0) << c.why << ": " << e.what();
+        }
+        const int pages = viewer.pageCount();
+        EXPECT_EQ(pages == 0, c.failAfter == 0) << c.why << ": the pages before the failure stay";
+        EXPECT_TRUE(viewer.statusText().contains("erro ao gerar", Qt::CaseInsensitive))
+            << viewer.statusText().toStdString();
+
+        viewer.lastPage();
+        viewer.gotoPage(pages + 5);
+        EXPECT_EQ(viewer.currentPage(), pages) << c.why;
+        EXPECT_THROW(viewer.print(), std::runtime_error) << c.why;
+        EXPECT_EQ(dialogs.shown, 0) << c.why;
+        EXPECT_EQ(rows.rowsRead, c.failAfter) << c.why;
+        EXPECT_EQ(rows.restarts, 1) << c.why;
+    }
+}
+
+TEST_F(ViewerTest, APictureShownSmallerThanItIsIsFilteredNotSampled) {
+    // A one-pixel red and blue checkerboard: filtered it blends into purple, sampled it stays red
+    // and blue.
+    QImage checker(400, 200, QImage::Format_RGB32);
+    for (int y = 0; y < checker.height(); ++y) {
+        for (int x = 0; x < checker.width(); ++x)
+            checker.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    }
+    layout->pageHeader().add(
+        report::Element::image("ppLogo").setImage(checker).setRect(0, 0, 40, 20));
+    viewer.produce();
+    const QImage shown = viewer.viewport()->grab().toImage();
+    int purple = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            purple += std::abs(c.red() - c.blue()) < 60 && c.red() > 80 && c.green() < 60;
+        }
+    }
+    EXPECT_GT(purple, 1000);
 }
 
 }  // namespace
