@@ -26,10 +26,9 @@ QStringList rotulos(QObject* object) {
     return names;
 }
 
-// The widgets a person reads or works: buttons, fields, lists, texts and option groups, not the
-// frames that hold them nor Qt's own inner parts.
+// The widgets a person reads or works (buttons, Qt's own included, fields, lists, texts and option
+// groups), not the frames that hold them.
 bool isControl(QWidget* w) {
-    if (w->objectName().startsWith(QLatin1String("qt_"))) return false;
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
            qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w);
 }

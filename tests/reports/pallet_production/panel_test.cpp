@@ -258,6 +258,8 @@ TEST(PrintFormTest, ABareFormRunsNothingAndFollowsTheLanguage) {
     EXPECT_EQ(form.B_Imprime->text(), "&Imprime");
     EXPECT_EQ(form.B_Sair->text(), "&Salir");
     EXPECT_EQ(form.B_Visualiza->toolTip(), "Vea el informe en video");
+    EXPECT_EQ(form.findChild<QWidget*>("qt_toolbar_ext_button")->accessibleName(), "Más botones")
+        << "Qt's own button of the tool bar is named too";
     form.B_Visualiza->click();
     EXPECT_FALSE(form.runInProgress());
     languages.setActiveLanguage(ui::LanguageDispatcher::English);
