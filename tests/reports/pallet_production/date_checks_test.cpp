@@ -3,6 +3,7 @@
 // dates of a box that is off are ignored.
 #include <gtest/gtest.h>
 
+#include "platform/report/print_dialogs.h"
 #include "tests/reports/pallet_production/janela.h"
 
 namespace pallet_test {
@@ -11,11 +12,29 @@ namespace {
 namespace pp = pallet_production;
 using Kind = ui::ShownMessage::Kind;
 
+// Counts the print dialogs the run opens and cancels them.
+class DialogosContados : public report::PrintDialogs {
+  public:
+    bool choosePrinter(QPrinter&, const report::PrintRequest&) override {
+        ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
 class DateChecksTest : public JanelaTest {
   protected:
     void SetUp() override {
         JanelaTest::SetUp();
         vigia = std::make_unique<VigiaPreview>(*janela);
+    }
+    // Presses Visualiza or Imprime; true when the run started (a preview or a print dialog).
+    bool executa(QToolButton* botao) {
+        const std::size_t previews = vigia->vistos.size();
+        const int impressoes = dialogos.shown;
+        botao->click();
+        QApplication::processEvents();
+        return vigia->vistos.size() != previews || dialogos.shown != impressoes;
     }
     // Types digits into a date field as a person does (the mask places them) and stays there.
     void escreve(pp::CampoData* campo, const QString& digits) {
@@ -26,13 +45,11 @@ class DateChecksTest : public JanelaTest {
         campo->home(false);
         QTest::keyClicks(campo, digits);
     }
-    void visualiza() {
-        janela->B_Visualiza->click();
-        QApplication::processEvents();
-    }
     std::vector<ui::ShownMessage> aviso(const QString& text) { return {{Kind::Warning, text}}; }
 
     std::unique_ptr<VigiaPreview> vigia;
+    DialogosContados dialogos;
+    report::ScopedPrintDialogs scoped{dialogos};
 };
 
 TEST_F(DateChecksTest, LeavingADateFieldThatHoldsNoRealDateWarnsAndKeepsTheFocus) {
@@ -74,15 +91,16 @@ TEST_F(DateChecksTest, AReportDoesNotRunWithATickedDateThatDoesNotExist) {
         QCheckBox* caixa;
         pp::CampoData* campo;
         bool focused;
+        QToolButton* botao;
     };
     TF_RPalletProducao& j = *janela;
     for (const Case& c : {
-             Case{j.cbDataProducao, j.dtProducaoIni, true},
-             Case{j.cbDataProducao, j.dtProducaoFim, false},
-             Case{j.cbDataAlocacao, j.dtAlocacaoFim, true},
-             Case{j.cbDataAbate, j.edtDataAbateIni, false},
-             Case{j.ckbDataBase, j.edtDataBase, true},
-             Case{j.ckbDataBase, j.edtDataBase, false},
+             Case{j.cbDataProducao, j.dtProducaoIni, true, j.B_Visualiza},
+             Case{j.cbDataProducao, j.dtProducaoFim, false, j.B_Imprime},
+             Case{j.cbDataAlocacao, j.dtAlocacaoFim, true, j.B_Imprime},
+             Case{j.cbDataAbate, j.edtDataAbateIni, false, j.B_Visualiza},
+             Case{j.ckbDataBase, j.edtDataBase, true, j.B_Visualiza},
+             Case{j.ckbDataBase, j.edtDataBase, false, j.B_Imprime},
          }) {
         SCOPED_TRACE(c.campo->objectName().toStdString() + (c.focused ? " focused" : ""));
         mensagens.clear();
@@ -93,9 +111,8 @@ TEST_F(DateChecksTest, AReportDoesNotRunWithATickedDateThatDoesNotExist) {
             c.campo->setText("31/02/2020");
             j.cbValidaPalletizacao->setFocus();
         }
-        visualiza();
+        EXPECT_FALSE(executa(c.botao));
         EXPECT_EQ(mensagens.shown(), aviso("Data inválida: 31/02/2020"));
-        EXPECT_TRUE(vigia->vistos.empty());
         EXPECT_TRUE(planta.chave(4).empty()) << "the run did not start";
         EXPECT_EQ(QApplication::focusWidget(), c.campo);
         EXPECT_FALSE(j.runInProgress());
@@ -109,24 +126,24 @@ TEST_F(DateChecksTest, ATickedDateCriterionWithoutADateWarnsAndDoesNotRun) {
         QCheckBox* caixa;
         pp::CampoData* campo;
         const char* warning;
+        QToolButton* botao;
     };
     TF_RPalletProducao& j = *janela;
     for (const Case& c : {
              Case{j.cbDataProducao, j.dtProducaoIni,
-                  "Informe a data inicial ou final de Data Produção."},
+                  "Informe a data inicial ou final de Data Produção.", j.B_Visualiza},
              Case{j.cbDataAlocacao, j.dtAlocacaoIni,
-                  "Informe a data inicial ou final de Data Alocação."},
+                  "Informe a data inicial ou final de Data Alocação.", j.B_Imprime},
              Case{j.cbDataAbate, j.edtDataAbateIni,
-                  "Informe a data inicial ou final de Data Abate."},
-             Case{j.ckbDataBase, j.edtDataBase, "Informe a Data Base."},
+                  "Informe a data inicial ou final de Data Abate.", j.B_Visualiza},
+             Case{j.ckbDataBase, j.edtDataBase, "Informe a Data Base.", j.B_Imprime},
          }) {
         SCOPED_TRACE(c.warning);
         mensagens.clear();
         marca(c.caixa);
         c.campo->clear();
-        visualiza();
+        EXPECT_FALSE(executa(c.botao));
         EXPECT_EQ(mensagens.shown(), aviso(QString::fromUtf8(c.warning)));
-        EXPECT_TRUE(vigia->vistos.empty());
         EXPECT_EQ(QApplication::focusWidget(), c.campo);
         marca(c.caixa, false);
     }
@@ -138,9 +155,8 @@ TEST_F(DateChecksTest, DatesOfABoxThatIsOffAreIgnoredAndOneDateOfARangeRuns) {
     janela->edtDataBase->setText("12/13/2020");
     marca(janela->cbDataAbate);
     janela->edtDataAbateFim->setDate(QDate(2024, 5, 1));
-    visualiza();
+    EXPECT_TRUE(executa(janela->B_Visualiza));
     EXPECT_TRUE(mensagens.shown().empty());
-    EXPECT_EQ(vigia->vistos.size(), 1u);
     const pp::CriteriosRelatorio c = janela->criterios();
     EXPECT_FALSE(c.dataAbate.inicio.isValid()) << "bound as the empty date";
     EXPECT_EQ(c.dataAbate.fim, QDate(2024, 5, 1));
