@@ -2,8 +2,9 @@
 // the criteria panel below the toolbar of the report form base (company list, eight code
 // criteria with their descriptions, four date criteria, two display options, detailed or
 // summary), the exit rules that describe a code when its field is left, F3 towards the search
-// buttons, and VisualizaImprime, the run behind Visualiza and Imprime. The panel fills a
-// CriteriosRelatorio; the run (execucao.h) binds it and opens the report.
+// buttons, and VisualizaImprime, the run behind Visualiza and Imprime, which refuses a ticked
+// date criterion without a real date. The panel fills a CriteriosRelatorio; the run
+// (execucao.h) binds it and opens the report.
 //
 // The search buttons exist and follow their criterion's box; the lookups they open are not part
 // of this window yet, so pressing one (or F3) opens nothing.
