@@ -25,6 +25,10 @@ constexpr int kTopStripHeight = 5;
 constexpr int kButtonWidth = 70;
 constexpr int kButtonHeight = 36;  // glyph above an 8-point bold caption in the system font
 
+// Qt's own button of a tool bar, shown when the bar is too narrow for its buttons. It has no
+// caption, so it is named for readers of the accessibility tree.
+const char* const kMoreButtons = "qt_toolbar_ext_button";
+
 // The form's own texts in Portuguese, Spanish and English. The form caption is handled apart
 // (captionTexts) because a derived report window keeps the caption it gives itself.
 ui::TextTable textTable() {
@@ -40,6 +44,7 @@ ui::TextTable textTable() {
         {"B_Imprime", hint, "Imprimir o relatório", "Imprimir el informe", "Print the report"},
         {"B_Envia", hint, "Enviar E-mail", "Enviar correo", "Send E-mail"},
         {"B_Sair", hint, "Fechar a janela", "Cierre la ventana", "Close the window"},
+        {kMoreButtons, "accessibleName", "Mais botões", "Más botones", "More buttons"},
     };
 }
 
@@ -134,6 +139,8 @@ void TF_Print_Form5::buildToolBar() {
     ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
     ToolBar1->setIconSize(QSize(14, 14));
     column->addWidget(ToolBar1);
+    if (auto* more = ToolBar1->findChild<QToolButton*>(QLatin1String(kMoreButtons)))
+        more->setAccessibleName(QStringLiteral("Mais botões"));
     B_Visualiza = addButton("B_Visualiza", QStringLiteral("&Visualiza"),
                             QStringLiteral("Exibir o relatório em vídeo"),
                             QStyle::SP_FileDialogContentsView, true);

@@ -1,12 +1,14 @@
 // Exit rules: an application event filter that runs a field's rule when the focus leaves it, or
 // before a shortcut or a press delivered without a focus change moves it (DESIGN section 5). A
-// real press gives the focus before any filter sees it, so a refusal then drops that press.
+// real press gives the focus before any filter sees it, so a refusal then drops that press. A
+// field committed in place (commitFocus) is not checked again until the user edits it.
 #include "platform/ui/exit_rules.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -45,10 +47,19 @@ class ExitRuleFilter : public QObject {
         if (rule) rule();
     }
 
+    // Runs the rule of a field that keeps the focus, unless its value is committed already;
+    // exceptions propagate. Once accepted, leaving the field does not run the rule again.
+    void commit(QWidget* field) {
+        if (!hasRule(field) || committed_ == field) return;
+        run(field);
+        committed_ = field;
+    }
+
     bool hasRule(QWidget* field) const { return rules_.contains(field); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == committed_ && editsField(event)) committed_ = nullptr;
         switch (event->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
@@ -69,6 +80,24 @@ class ExitRuleFilter : public QObject {
         auto* filter = new ExitRuleFilter;
         qApp->installEventFilter(filter);
         return filter;
+    }
+
+    // Whether an event delivered to a field may change its value: any key but those that move the
+    // focus, typed compositions, drops, and presses (a paste through the mouse).
+    static bool editsField(QEvent* event) {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return &&
+                       key != Qt::Key_Enter;
+            }
+            case QEvent::InputMethod:
+            case QEvent::Drop:
+            case QEvent::MouseButtonPress:
+                return true;
+            default:
+                return false;
+        }
     }
 
     // The widget that a press (or shortcut) on target would focus, or nullptr.
@@ -118,6 +147,10 @@ class ExitRuleFilter : public QObject {
     }
 
     bool accepts(QWidget* field) {
+        if (committed_ == field) {
+            committed_ = nullptr;
+            return true;
+        }
         try {
             run(field);
             return true;
@@ -130,6 +163,7 @@ class ExitRuleFilter : public QObject {
     QHash<QWidget*, ExitRule> rules_;
     QPointer<QWidget> passed_;   // the field whose rule already accepted the focus change under way
     bool swallowPress_ = false;  // the press that took the focus was refused by the field's rule
+    QPointer<QWidget> committed_;  // the field committed in place and not edited since
 };
 
 }  // namespace
@@ -140,7 +174,7 @@ void setExitRule(QWidget* field, ExitRule rule) {
 
 void commitFocus(QWidget* window) {
     QWidget* field = window->focusWidget();
-    if (field) ExitRuleFilter::instance().run(field);
+    if (field) ExitRuleFilter::instance().commit(field);
 }
 
 }  // namespace ui

@@ -15,7 +15,9 @@ using ExitRule = std::function<void()>;
 void setExitRule(QWidget* field, ExitRule rule);
 
 // Runs the exit rule of the window's focused field, if it has one, and lets its exception
-// propagate; for actions that do not move the focus (toolbar buttons) before they act.
+// propagate; for actions that do not move the focus (toolbar buttons) before they act. The field
+// keeps the focus; once its rule has accepted, neither a second commit nor leaving the field runs
+// the rule again until the user edits the field (typing, a drop, a paste).
 void commitFocus(QWidget* window);
 
 }  // namespace ui

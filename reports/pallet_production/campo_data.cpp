@@ -1,6 +1,10 @@
 // A date field of the criteria panel (DESIGN section 5, controls).
 #include "reports/pallet_production/campo_data.h"
 
+#include "platform/ui/exit_rules.h"
+#include "platform/ui/handlers.h"
+#include "platform/ui/messages.h"
+
 namespace pallet_production {
 
 namespace {
@@ -14,6 +18,12 @@ QDate dataDigitada(const QString& text) {
 CampoData::CampoData(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));
     setText(QString());
+    // A disabled field belongs to a criterion that is off: its text is ignored, so not checked.
+    ui::setExitRule(this, [this] {
+        if (!isEnabled() || holdsDateOrNothing()) return;
+        ui::messages().warning(this, invalidDateWarning());
+        throw ui::SilentAbort();
+    });
 }
 
 QDate CampoData::date() const {
@@ -28,6 +38,10 @@ bool CampoData::isEmpty() const {
     QString digits = text();
     digits.remove(u'/');
     return digits.trimmed().isEmpty();
+}
+
+QString CampoData::invalidDateWarning() const {
+    return QStringLiteral("Data inválida: %1").arg(displayText());
 }
 
 }  // namespace pallet_production

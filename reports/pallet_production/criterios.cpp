@@ -32,6 +32,11 @@ QString mixEfetivo(const CriteriosRelatorio& c) {
     return c.mixTexto.isEmpty() ? QStringLiteral("0") : c.mixTexto;
 }
 
+QString cabecalhoMix(const CriteriosRelatorio& c) {
+    if (!c.mix) return QStringLiteral("Todos");
+    return mixEfetivo(c) + QStringLiteral(" - ") + c.mixDescricao;
+}
+
 std::vector<Parametro> parametrosRelatorio(const CriteriosRelatorio& c, const QDate& hoje) {
     const FlagsData flags = flagsData(c);
     const QDate dataBase = c.dataBaseMarcada ? orEmpty(c.dataBase) : hoje;
@@ -55,7 +60,7 @@ std::vector<Parametro> parametrosRelatorio(const CriteriosRelatorio& c, const QD
         {QStringLiteral("data_abate_ini"), orEmpty(c.dataAbate.inicio)},
         {QStringLiteral("data_abate_fim"), orEmpty(c.dataAbate.fim)},
         {QStringLiteral("codigo_pais"), c.destino},
-        {QStringLiteral("cabecalho_mix"), mixEfetivo(c) + QStringLiteral(" - ") + c.mixDescricao},
+        {QStringLiteral("cabecalho_mix"), cabecalhoMix(c)},
         {QStringLiteral("P_DATABASE"), qint64{c.dataBaseMarcada ? 1 : 0}},
         {QStringLiteral("DATA_BASE"), dataBase},
     };

@@ -73,6 +73,10 @@ FlagsData flagsData(const CriteriosRelatorio& c);
 // The mix code as the run uses it: the text, or "0" when it is empty.
 QString mixEfetivo(const CriteriosRelatorio& c);
 
+// The mix line of the report header (cabecalho_mix): "Todos" while the mix box is off, as every
+// other criterion that is off reads; otherwise the mix code, " - " and its description.
+QString cabecalhoMix(const CriteriosRelatorio& c);
+
 // The 22 parameters of both report statements, in binding order. `hoje` is the local date that
 // DATA_BASE takes when the reference date is off.
 std::vector<Parametro> parametrosRelatorio(const CriteriosRelatorio& c, const QDate& hoje);

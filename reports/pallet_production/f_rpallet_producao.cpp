@@ -11,7 +11,9 @@
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
+#include "reports/pallet_production/cursor_espera.h"
 #include "reports/pallet_production/descricoes.h"
+#include "reports/pallet_production/description_label.h"
 #include "reports/pallet_production/impressao.h"
 #include "reports/pallet_production/progresso_consulta.h"
 #include "session/routines.h"
@@ -32,15 +34,6 @@ constexpr int kAlturaCampo = 21;
 constexpr int kBotaoX = kCampoX + kCampoLargura + 3;
 constexpr int kDescricaoX = kBotaoX + 25;
 constexpr int kDescricaoLargura = 572 - kDescricaoX - kMargem;
-
-// The wait cursor for as long as it lives, restored on every path.
-class CursorEspera {
-  public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 // Closes the run query when the run ends, however it ends.
 class FechaConsulta {
@@ -93,6 +86,7 @@ TF_RPalletProducao::TF_RPalletProducao(ui::LanguageDispatcher* languages, QWidge
                       QStringLiteral("  SELECT 0,'<Todas>'"), QStringLiteral("    FROM dual"),
                       QString(), QStringLiteral("ORDER BY 1")});
     buildPanel();
+    setAccessibleNames();
     bindHandlers();
     setTabOrder();
     const auto run = [this](QObject* sender) { VisualizaImprime(sender); };
@@ -121,6 +115,8 @@ void TF_RPalletProducao::buildPanel() {
         place(new QLabel(QStringLiteral("Empresa"), area), "lblEmpresa", kMargem, 8, 120);
     empresa->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     dblEmpresa = place(new QComboBox(area), "dblEmpresa", kCampoX, 8, 572 - kCampoX - kMargem);
+    // Where a list is named by its current item, its caption reaches readers as its label.
+    empresa->setBuddy(dblEmpresa);
     int y = 8 + kAlturaLinha + 4;
     buildCodigos(y);
     buildDatas(y);
@@ -161,8 +157,11 @@ void TF_RPalletProducao::buildCodigos(int& y) {
         l.botao->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         l.botao->setFocusPolicy(Qt::NoFocus);
         l.botao->setToolTip(QStringLiteral("Pesquisar (F3)"));
-        l.descricao =
-            place(new QLabel(l.inicial, area), l.nomeDescricao, kDescricaoX, y, kDescricaoLargura);
+        const QString legenda = QString::fromUtf8(l.legenda);
+        l.campo->setAccessibleName(legenda);
+        l.botao->setAccessibleName(QStringLiteral("Pesquisar %1").arg(legenda));
+        l.descricao = place(new pp::DescriptionLabel(legenda, l.inicial, area), l.nomeDescricao,
+                            kDescricaoX, y, kDescricaoLargura);
         l.descricao->setStyleSheet(
             QStringLiteral("QLabel { color: navy; font-weight: bold; } "
                            "QLabel:disabled { color: gray; }"));
@@ -172,6 +171,7 @@ void TF_RPalletProducao::buildCodigos(int& y) {
     cbEtiqueta = place(new QCheckBox(QStringLiteral("Etiqueta"), area), "cbEtiqueta", kMargem, y,
                        kCampoX - kMargem - 4);
     edtEtiqueta = place(new QLineEdit(QStringLiteral("0"), area), "edtEtiqueta", kCampoX, y, 160);
+    edtEtiqueta->setAccessibleName(QStringLiteral("Etiqueta"));
     edtEtiqueta->setEnabled(false);
     y += kAlturaLinha + 6;
 }
@@ -229,9 +229,22 @@ void TF_RPalletProducao::buildOpcoes(int& y) {
         "rgTipoImpressao", kMargem, y, 300, 44);
 }
 
+// The controls whose caption does not name them: the company list, whose caption is a label
+// beside it, and the date fields, which share their box's caption.
+void TF_RPalletProducao::setAccessibleNames() {
+    dblEmpresa->setAccessibleName(QStringLiteral("Empresa"));
+    for (const FaixaData& faixa : faixasData()) {
+        faixa.inicio->setAccessibleName(faixa.legenda + QStringLiteral(" inicial"));
+        faixa.fim->setAccessibleName(faixa.legenda + QStringLiteral(" final"));
+    }
+    edtDataBase->setAccessibleName(QStringLiteral("Data Base"));
+}
+
 void TF_RPalletProducao::bindHandlers() {
+    // Toggled, not clicked: a box switched by code or through the accessibility tree applies
+    // its rule as a click does.
     const auto click = [this](QCheckBox* box, void (TF_RPalletProducao::*handler)()) {
-        ui::bindHandler(box, &QCheckBox::clicked, this, [this, handler] { (this->*handler)(); });
+        ui::bindHandler(box, &QCheckBox::toggled, this, [this, handler] { (this->*handler)(); });
     };
     click(cbCamara, &TF_RPalletProducao::cbCamaraClick);
     click(cbPallet, &TF_RPalletProducao::cbPalletClick);
@@ -297,7 +310,9 @@ void TF_RPalletProducao::FormShow() {
         dblEmpresa->addItem(Q_Empresa.field(QStringLiteral("RAZAO_SOCIAL")).asText(),
                             Q_Empresa.field(QStringLiteral("CODIGO_EMPRESA")).asFloat());
     }
-    dblEmpresa->setCurrentIndex(dblEmpresa->findData(session::EmpresaAtual().toDouble()));
+    // A current company the user may not see leaves the list on every company, as it shows.
+    const int atual = dblEmpresa->findData(session::EmpresaAtual().toDouble());
+    dblEmpresa->setCurrentIndex(atual >= 0 ? atual : dblEmpresa->findData(0.0));
     edtDataBase->setDate(QDate::currentDate());
 }
 
@@ -336,12 +351,14 @@ void TF_RPalletProducao::cbProdutoClick() {
     lblProduto->setText(kTodos);
 }
 
-// The mix rule acts only while the box is on, so switching it off keeps the last description.
+// The mix rule acts only while the box is on; switched off, the description goes back to the
+// placeholder of every product, as the other criteria's do.
 void TF_RPalletProducao::cbMixClick() {
     habilita(cbMix->isChecked(), {edtMixProduto, btnMix, lblMixProduto});
     if (cbMix->isChecked()) return;
     edtMixProduto->setText(QStringLiteral("0"));
     edtMixProdutoExit();
+    lblMixProduto->setText(kTodos);
 }
 
 void TF_RPalletProducao::cbDestinoAbateClick() {
@@ -475,8 +492,9 @@ pp::CriteriosRelatorio TF_RPalletProducao::criterios() const {
     c.endereco = nedEndereco->Value();
     c.ordemProducao = nedtOrdemProducao->Value();
     c.destino = edtDestino->Value();
-    c.produto = edtProduto->text();
-    c.etiqueta = edtEtiqueta->text();
+    // The codes as their descriptions read them: blanks typed around a code are not part of it.
+    c.produto = edtProduto->text().trimmed();
+    c.etiqueta = edtEtiqueta->text().trimmed();
     c.mix = cbMix->isChecked();
     c.mixTexto = edtMixProduto->text();
     c.mixDescricao = lblMixProduto->text();
@@ -496,18 +514,18 @@ pp::CriteriosRelatorio TF_RPalletProducao::criterios() const {
 }
 
 void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
+    checkDates();
     if (edtMixProduto->text().isEmpty()) edtMixProduto->setText(QStringLiteral("0"));
     const pp::CriteriosRelatorio c = criterios();
     const FechaConsulta fecha(consultas_.Q_Relatorio);
     report::Report* relatorio = nullptr;
     {
-        const CursorEspera espera;
+        const pp::CursorEspera espera;
         pp::consultaComProgresso(this, [&] {
             relatorio = &pp::preparaExecucao(consultas_, layouts_, c, QDate::currentDate());
         });
     }
     if (Sender == B_Imprime) {
-        const CursorEspera espera;
         relatorio->setAllowPrintToFile(true);
         relatorio->setDevice(report::Device::Printer);
         pp::imprimeComProgresso(*relatorio, this);
@@ -515,4 +533,38 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     }
     relatorio->setDevice(report::Device::Screen);
     Preview(Sender, *relatorio);
+}
+
+// A ticked date criterion needs its dates: a text that is not a date, a range with neither date
+// or an empty reference date warns, puts the focus on the field to mend, and runs nothing. A
+// range with one date keeps the empty-date value for the other. Boxes that are off are ignored.
+void TF_RPalletProducao::checkDates() {
+    for (const FaixaData& faixa : faixasData()) {
+        if (!faixa.caixa->isChecked()) continue;
+        for (pp::CampoData* campo : {faixa.inicio, faixa.fim}) {
+            if (!campo->holdsDateOrNothing()) refuseRun(campo, campo->invalidDateWarning());
+        }
+        if (faixa.inicio->isEmpty() && faixa.fim->isEmpty()) {
+            refuseRun(faixa.inicio,
+                      QStringLiteral("Informe a data inicial ou final de %1.").arg(faixa.legenda));
+        }
+    }
+    if (!ckbDataBase->isChecked()) return;
+    if (!edtDataBase->holdsDateOrNothing())
+        refuseRun(edtDataBase, edtDataBase->invalidDateWarning());
+    if (edtDataBase->isEmpty()) refuseRun(edtDataBase, QStringLiteral("Informe a Data Base."));
+}
+
+void TF_RPalletProducao::refuseRun(QWidget* campo, const QString& aviso) {
+    campo->setFocus(Qt::OtherFocusReason);
+    ui::messages().warning(this, aviso);
+    throw ui::SilentAbort();
+}
+
+std::array<TF_RPalletProducao::FaixaData, 3> TF_RPalletProducao::faixasData() const {
+    return {{
+        {cbDataProducao, QStringLiteral("Data Produção"), dtProducaoIni, dtProducaoFim},
+        {cbDataAlocacao, QStringLiteral("Data Alocação"), dtAlocacaoIni, dtAlocacaoFim},
+        {cbDataAbate, QStringLiteral("Data Abate"), edtDataAbateIni, edtDataAbateFim},
+    }};
 }

@@ -2,8 +2,9 @@
 // the criteria panel below the toolbar of the report form base (company list, eight code
 // criteria with their descriptions, four date criteria, two display options, detailed or
 // summary), the exit rules that describe a code when its field is left, F3 towards the search
-// buttons, and VisualizaImprime, the run behind Visualiza and Imprime. The panel fills a
-// CriteriosRelatorio; the run (execucao.h) binds it and opens the report.
+// buttons, and VisualizaImprime, the run behind Visualiza and Imprime, which refuses a ticked
+// date criterion without a real date. The panel fills a CriteriosRelatorio; the run
+// (execucao.h) binds it and opens the report.
 //
 // The search buttons exist and follow their criterion's box; the lookups they open are not part
 // of this window yet, so pressing one (or F3) opens nothing.
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <array>
 
 #include "forms/tf_print_form5.h"
 #include "reports/pallet_production/campo_data.h"
@@ -129,6 +131,20 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     void edtEtiquetaExit();
     // F3 in a code field: its search button's click, when the button is enabled.
     bool KeyDown(QObject* field, int key);
+
+    // A date range criterion: its box, its name as people read it, its two fields.
+    struct FaixaData {
+        QCheckBox* caixa;
+        QString legenda;
+        pallet_production::CampoData* inicio;
+        pallet_production::CampoData* fim;
+    };
+    std::array<FaixaData, 3> faixasData() const;
+    // Refuses a run whose ticked date criteria lack a date or hold one that does not exist.
+    void checkDates();
+    // Warns, moves the focus to the field to mend and cancels the run.
+    [[noreturn]] void refuseRun(QWidget* campo, const QString& aviso);
+    void setAccessibleNames();
 
     pallet_production::ConsultasRelatorio consultas_;
     pallet_production::RelatorioLayouts layouts_;

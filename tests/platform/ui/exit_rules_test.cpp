@@ -8,7 +8,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
@@ -128,6 +130,51 @@ TEST_F(ExitRulesTest, AButtonThatTakesNoFocusLeavesTheCommitToItsAction) {
     QTest::mouseClick(toolButton, Qt::LeftButton);
     EXPECT_EQ(ruleRuns, 2);
     EXPECT_EQ(clicks, 1);
+}
+
+// A toolbar action commits the focused field in place; the rule has run once for that value, so
+// neither a second commit nor leaving the field runs it again, until the user edits the field.
+TEST_F(ExitRulesTest, AFieldCommittedInPlaceIsCheckedAgainOnlyAfterAnEdit) {
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        int runsOnLeaving;
+    };
+    const std::vector<Case> cases{
+        {"left untouched", [] {}, 0},
+        {"a second commit", [this] { ui::commitFocus(&window); }, 0},
+        {"typed into", [this] { QTest::keyClicks(field, "7"); }, 1},
+        {"pasted into with the keyboard",
+         [this] { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); }, 1},
+        {"clicked into", [this] { QTest::mouseClick(field, Qt::LeftButton); }, 1},
+        {"changed by code", [this] { field->setText("5"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->setFocus();
+        QApplication::processEvents();
+        ui::commitFocus(&window);
+        ruleRuns = 0;
+        c.edit();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(ruleRuns, c.runsOnLeaving);
+        EXPECT_TRUE(other->hasFocus());
+        ruleRuns = 0;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(ruleRuns, 1) << "a later leaving is checked as usual";
+    }
+}
+
+TEST_F(ExitRulesTest, ARefusedCommitIsCheckedAgainOnLeaving) {
+    verdict = Verdict::SilentRefusal;
+    EXPECT_THROW(ui::commitFocus(&window), ui::SilentAbort);
+    verdict = Verdict::Accept;
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(ruleRuns, 2);
+    EXPECT_TRUE(other->hasFocus());
 }
 
 }  // namespace

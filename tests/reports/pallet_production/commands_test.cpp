@@ -41,6 +41,13 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A cell of the CSV that rows prints, by row and column name: cells are split at the commas
+// outside quotes (a quoted cell keeps its quotes; the cells read here have none).
+QString celula(const QStringList& lines, int row, const QString& column) {
+    static const QRegularExpression separador(QStringLiteral(",(?=(?:[^\"]*\"[^\"]*\")*[^\"]*$)"));
+    return lines[row].split(separador).value(lines[0].split(separador).indexOf(column));
+}
+
 // A number as the report prints it where no locale is configured: Brazilian ("8.581,164").
 double printed(QString text) {
     return text.remove(u'.').replace(u',', u'.').toDouble();
@@ -166,7 +173,7 @@ TEST_F(CommandsTest, RowsPrintTheStatementsRowsThroughTheSameBinding) {
     ASSERT_GT(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("P_USUARIO,P_EMPRESA,"));
     EXPECT_EQ(lines.size() - 1, somaDireta().first);
-    EXPECT_TRUE(lines[1].contains(",0 - <Todos>,")) << "the header text of the mix";
+    EXPECT_EQ(celula(lines, 1, "P_MIX"), "Todos") << "the mix off reads as every criterion off";
 
     const Result mix = tool({"rows", "--db", db, "--mix", "1", "--sem-data-embalagem"});
     ASSERT_EQ(mix.code, 0) << mix.err.toStdString();

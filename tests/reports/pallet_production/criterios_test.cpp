@@ -41,7 +41,7 @@ TEST(CriteriosTest, EveryCriterionOffBindsTheValuesThatMeanAllInTheTablesOrder) 
         {"data_abate_ini", vazia},
         {"data_abate_fim", vazia},
         {"codigo_pais", 0.0},
-        {"cabecalho_mix", QStringLiteral("0 - <Todos>")},
+        {"cabecalho_mix", QStringLiteral("Todos")},
         {"P_DATABASE", qint64{0}},
         {"DATA_BASE", kHoje},
     };

@@ -74,6 +74,14 @@ TEST_F(JanelaTest, TheCompanyListOffersAllThenThePermittedCompaniesOnTheCurrentO
     EXPECT_EQ(janela->criterios().empresa, 1.0);
 }
 
+TEST_F(JanelaTest, ACurrentCompanyTheUserMayNotSeeLeavesTheListOnAllCompanies) {
+    planta.session().execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(3); END;");
+    janela->hide();
+    janela->show();
+    EXPECT_EQ(janela->dblEmpresa->currentText(), "<Todas>");
+    EXPECT_EQ(janela->criterios().empresa, 0.0);
+}
+
 TEST_F(JanelaTest, TabOrderRunsFromTheCompanyDownToThePrintType) {
     std::vector<QString> order;
     for (QWidget* w = janela->dblEmpresa; order.size() < 32; w = w->nextInFocusChain()) {
@@ -169,7 +177,8 @@ TEST_F(JanelaTest, TheMixRuleWarnsAboutAnUnknownMixAndEmptiesIt) {
     digita(janela->edtMixProduto, "7");
     marca(janela->cbMix, false);
     EXPECT_EQ(janela->edtMixProduto->text(), "0");
-    EXPECT_EQ(janela->lblMixProduto->text(), "Mix Três") << "switched off, the rule does nothing";
+    EXPECT_EQ(janela->lblMixProduto->text(), "<Todos>") << "not the last mix's";
+    EXPECT_EQ(mensagens.shown(), warning) << "switched off, mix 0 is not looked up";
 }
 
 TEST_F(JanelaTest, ADestinationThatIsNoSalesOrdersDestinationIsRefusedAndKeepsTheFocus) {
@@ -249,6 +258,8 @@ TEST(PrintFormTest, ABareFormRunsNothingAndFollowsTheLanguage) {
     EXPECT_EQ(form.B_Imprime->text(), "&Imprime");
     EXPECT_EQ(form.B_Sair->text(), "&Salir");
     EXPECT_EQ(form.B_Visualiza->toolTip(), "Vea el informe en video");
+    EXPECT_EQ(form.findChild<QWidget*>("qt_toolbar_ext_button")->accessibleName(), "Más botones")
+        << "Qt's own button of the tool bar is named too";
     form.B_Visualiza->click();
     EXPECT_FALSE(form.runInProgress());
     languages.setActiveLanguage(ui::LanguageDispatcher::English);

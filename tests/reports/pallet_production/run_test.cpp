@@ -6,13 +6,15 @@
 
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/report/print_dialogs.h"
 #include "platform/ui/handlers.h"
+#include "reports/pallet_production/descricoes.h"
 #include "reports/pallet_production/progresso_consulta.h"
-#include "session/query.h"
 #include "reports/pallet_production/statements.h"
+#include "session/query.h"
 #include "tests/reports/pallet_production/janela.h"
 
 namespace pallet_test {
@@ -87,7 +89,7 @@ TEST_F(RunTest, EveryCriterionOffPreviewsTheDetailedReportAndClosesTheDataAfter)
     EXPECT_EQ(cabecalho("P_PALLET"), "Todos");
     EXPECT_EQ(cabecalho("P_DATA_PRODUCAO"), "Todas");
     EXPECT_EQ(cabecalho("P_DATA_ABATE"), "Todas");
-    EXPECT_EQ(cabecalho("P_MIX"), "0 - <Todos>");
+    EXPECT_EQ(cabecalho("P_MIX"), "Todos");
     EXPECT_EQ(cabecalho("P_VALIDA_PALLETIZACAO"), "Todas");
     EXPECT_EQ(cabecalho("P_USUARIO"), "TESTE");
     const std::vector<pp::Parametro> bound =
@@ -115,6 +117,100 @@ TEST_F(RunTest, AMixTextOfZeroMeansEveryProduct) {
     visualiza();
     EXPECT_EQ(planta.chave(4), std::vector<double>{0});
     EXPECT_EQ(cabecalho("P_MIX"), "0 - Mix Três");
+}
+
+TEST_F(RunTest, AMixSwitchedOffReadsTodosInTheHeaderNotTheLastMix) {
+    marca(janela->cbMix);
+    digita(janela->edtMixProduto, "7");
+    marca(janela->cbMix, false);
+    visualiza();
+    ASSERT_EQ(vigia->vistos.size(), 1u);
+    EXPECT_EQ(cabecalho("P_MIX"), "Todos");
+    EXPECT_EQ(planta.chave(4), std::vector<double>{0});
+}
+
+// Visualiza commits the field being edited; leaving it afterwards does not check it again (the
+// unknown mix was warned about once, and the run left "0" in its place), until it is edited.
+TEST_F(RunTest, VisualizaCommitsTheFocusedFieldOnceAndLeavingItLaterDoesNotCheckItAgain) {
+    marca(janela->cbMix);
+    janela->edtMixProduto->setFocus();
+    janela->edtMixProduto->selectAll();
+    QTest::keyClicks(janela->edtMixProduto, "99");
+    visualiza();
+    const std::vector<ui::ShownMessage> once{
+        {ui::ShownMessage::Kind::Warning, pp::kMixNaoEncontrado}};
+    EXPECT_EQ(mensagens.shown(), once);
+    ASSERT_EQ(vigia->vistos.size(), 1u) << "the mix rule does not refuse";
+    QApplication::setActiveWindow(janela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    ASSERT_EQ(QApplication::focusWidget(), janela->edtMixProduto) << "back after the preview";
+    QTest::keyClick(janela->edtMixProduto, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(mensagens.shown(), once);
+    EXPECT_NE(QApplication::focusWidget(), janela->edtMixProduto);
+    digita(janela->edtMixProduto, "98");
+    EXPECT_EQ(mensagens.shown().size(), 2u) << "an edited field is checked again";
+}
+
+// Printed to a file, blanks typed around a product or label code select what the bare code does.
+TEST_F(RunTest, ACodeTypedWithBlanksAroundItFindsTheSameBoxes) {
+    struct Case {
+        QCheckBox* caixa;
+        QLineEdit* campo;
+        const char* codigo;
+    };
+    QTemporaryDir dir;
+    int runs = 0;
+    const auto caixasImpressas = [&](QLineEdit* campo, const QString& codigo) {
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(++runs));
+        ParaArquivo dialogs(pdf);
+        const report::ScopedPrintDialogs scoped(dialogs);
+        digita(campo, codigo);
+        janela->B_Imprime->click();
+        QApplication::processEvents();
+        QStringList caixas;
+        const QRegularExpression numero(QStringLiteral("\\bC\\d{3}\\b"));
+        for (const auto& m : numero.globalMatch(pdfText(pdf))) caixas << m.captured();
+        return caixas;
+    };
+    for (const Case& c : {Case{janela->cbProduto, janela->edtProduto, "P1"},
+                          Case{janela->cbEtiqueta, janela->edtEtiqueta, "C002"}}) {
+        SCOPED_TRACE(c.codigo);
+        marca(c.caixa);
+        const QString codigo = QString::fromLatin1(c.codigo);
+        const QStringList exatas = caixasImpressas(c.campo, codigo);
+        EXPECT_FALSE(exatas.isEmpty());
+        EXPECT_EQ(caixasImpressas(c.campo, QStringLiteral("  %1 ").arg(codigo)), exatas);
+        marca(c.caixa, false);
+    }
+}
+
+// The wait cursor is for the statement and the pages, never over the print dialog, where the
+// user still has to choose.
+TEST_F(RunTest, ImprimeShowsNoWaitCursorOverThePrintDialog) {
+    class Observado : public ParaArquivo {
+      public:
+        using ParaArquivo::ParaArquivo;
+        bool choosePrinter(QPrinter& printer, const report::PrintRequest& request) override {
+            noDialogo = QApplication::overrideCursor() != nullptr;
+            QTimer::singleShot(0, [this] {
+                const QCursor* cursor = QApplication::overrideCursor();
+                nasPaginas = cursor && cursor->shape() == Qt::WaitCursor;
+            });
+            return ParaArquivo::choosePrinter(printer, request);
+        }
+        bool noDialogo = true;
+        bool nasPaginas = false;
+    };
+    QTemporaryDir dir;
+    Observado dialogs(dir.filePath("impresso.pdf"));
+    const report::ScopedPrintDialogs scoped(dialogs);
+    janela->B_Imprime->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_FALSE(dialogs.noDialogo);
+    EXPECT_TRUE(dialogs.nasPaginas) << "while the pages are generated";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "restored after the run";
 }
 
 TEST_F(RunTest, SinteticoRunsTheSummaryStatementAndReport) {
@@ -235,8 +331,8 @@ TEST_F(RunTest, AFailedRunClearsTheMarkAndTheNextRunWorks) {
     EXPECT_EQ(vigia->vistos.size(), 1u);
 }
 
-// A statement that runs long shows the busy dialog over the window; Cancelar stops the statement and
-// ends the run quietly, and the connection is left as it was, without the progress handler.
+// A statement that runs long shows the busy dialog over the window; Cancelar stops the statement
+// and ends the run quietly, and the connection is left as it was, without the progress handler.
 TEST_F(RunTest, ALongStatementShowsItsProgressAndCancelEndsTheRunQuietly) {
     planta.session().executeNative(R"(CREATE TEMP TABLE lento(n INTEGER);
         WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 6000)
@@ -253,8 +349,9 @@ TEST_F(RunTest, ALongStatementShowsItsProgressAndCancelEndsTheRunQuietly) {
         mostrado = dialogo && dialogo->isVisible() && dialogo->windowModality() == Qt::WindowModal;
         if (dialogo) dialogo->cancel();
     });
-    EXPECT_THROW(pp::consultaComProgresso(janela.get(),
-                                          [&] { conta("select count(*) from lento a, lento b where a.n + b.n > 0"); }),
+    EXPECT_THROW(pp::consultaComProgresso(
+                     janela.get(),
+                     [&] { conta("select count(*) from lento a, lento b where a.n + b.n > 0"); }),
                  ui::SilentAbort);
     EXPECT_TRUE(mostrado);
     EXPECT_EQ(conta("select count(*) from lento a, lento b where a.n <= 300"), 300 * 6000);
