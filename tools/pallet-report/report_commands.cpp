@@ -79,9 +79,11 @@ pp::FaixaDatas faixa(const std::string& option, const std::string& text) {
     return {true, data(option, text.substr(0, comma)), data(option, text.substr(comma + 1))};
 }
 
+// A code as the panel binds it: blanks around it are not part of it.
 QString texto(const std::string& option, const std::string& text) {
-    if (text.empty()) throw UsageError{option + " cannot be empty"};
-    return QString::fromStdString(text);
+    const QString code = QString::fromStdString(text).trimmed();
+    if (code.isEmpty()) throw UsageError{option + " cannot be empty"};
+    return code;
 }
 
 using Valued = std::function<void(Opcoes&, const std::string& option, const std::string& value)>;

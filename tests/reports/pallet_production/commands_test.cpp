@@ -180,6 +180,12 @@ TEST_F(CommandsTest, RowsPrintTheStatementsRowsThroughTheSameBinding) {
     EXPECT_TRUE(mix.out.contains(",1 - Mix Churrasco,"));
     EXPECT_LT(mix.out.count("\r\n"), all.out.count("\r\n"));
 
+    const Result comBrancos = tool({"rows", "--db", db, "--produto", " 7002 "});
+    const Result semBrancos = tool({"rows", "--db", db, "--produto", "7002"});
+    ASSERT_EQ(comBrancos.code, 0) << comBrancos.err.toStdString();
+    EXPECT_GT(semBrancos.out.count("\r\n"), 1) << "product 7002 has boxes in the demo";
+    EXPECT_EQ(comBrancos.out, semBrancos.out) << "blanks around a code are not part of it";
+
     const Result sint = tool({"rows", "--db", db, "--sintetico", "--data-base", "20/06/2024"});
     ASSERT_EQ(sint.code, 0) << sint.err.toStdString();
     EXPECT_TRUE(sint.out.contains("QUANTIDADE_CAIXA_PALLET"));
