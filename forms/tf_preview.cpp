@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "forms/glyphs.h"
 #include "forms/tnum_edit.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/handlers.h"
@@ -24,25 +25,6 @@ namespace {
 
 constexpr int kSteps = 10;  // Page Up and Page Down move ten line steps within a page
 const QColor kNavy(0, 0, 128);
-
-// A printer in the buttons' navy, so that the button reads as enabled (the style's generic file
-// glyph is grey); a desktop theme's own printer glyph is taken when there is one.
-QIcon printerGlyph() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kNavy, 2));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(9, 3, 14, 10));  // the sheet going in
-    p.setBrush(kNavy);
-    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);  // the body
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(8, 19, 16, 10));  // the printed sheet coming out
-    p.drawLine(QPointF(11, 23), QPointF(21, 23));
-    p.drawLine(QPointF(11, 26), QPointF(19, 26));
-    return QIcon::fromTheme(QStringLiteral("document-print"), QIcon(pixmap));
-}
 
 QString withoutMnemonic(QString caption) {
     return caption.remove(u'&');
@@ -174,7 +156,7 @@ void TF_Preview::buildToolBar() {
                            QStringLiteral("Fechar a janela"),
                            style()->standardIcon(QStyle::SP_DialogCloseButton), this);
     B_Imprime = toolBarButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                              QStringLiteral("Imprimir o relatório"), printerGlyph(), this);
+                              QStringLiteral("Imprimir o relatório"), forms::printerGlyph(), this);
     ui::bindHandler(B_Sair, &QToolButton::clicked, this, [this] { close(); });
     ui::bindHandler(B_Imprime, &QToolButton::clicked, this, [this] { ppViewer1->print(); });
     toolBar->addWidget(B_Sair);

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "forms/glyphs.h"
 #include "forms/tf_preview.h"
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
@@ -141,17 +142,20 @@ void TF_Print_Form5::buildToolBar() {
     column->addWidget(ToolBar1);
     if (auto* more = ToolBar1->findChild<QToolButton*>(QLatin1String(kMoreButtons)))
         more->setAccessibleName(QStringLiteral("Mais botões"));
+    const auto standardGlyph = [this](QStyle::StandardPixmap which) {
+        return style()->standardIcon(which);
+    };
     B_Visualiza = addButton("B_Visualiza", QStringLiteral("&Visualiza"),
                             QStringLiteral("Exibir o relatório em vídeo"),
-                            QStyle::SP_FileDialogContentsView, true);
+                            standardGlyph(QStyle::SP_FileDialogContentsView), true);
     B_Imprime = addButton("B_Imprime", QStringLiteral("&Imprime"),
-                          QStringLiteral("Imprimir o relatório"), QStyle::SP_FileIcon, true);
+                          QStringLiteral("Imprimir o relatório"), forms::printerGlyph(), true);
     B_Exportar = addButton("B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"),
-                           QStyle::SP_DialogSaveButton, false);
+                           standardGlyph(QStyle::SP_DialogSaveButton), false);
     B_Envia = addButton("B_Envia", QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"),
-                        QStyle::SP_ArrowForward, false);
+                        standardGlyph(QStyle::SP_ArrowForward), false);
     B_Sair = addButton("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                       QStyle::SP_DialogCloseButton, true);
+                       standardGlyph(QStyle::SP_DialogCloseButton), true);
     ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton1"));
     Bevel_Panel = new QFrame(Panel_ToolBar);
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
@@ -163,12 +167,12 @@ void TF_Print_Form5::buildToolBar() {
 }
 
 QToolButton* TF_Print_Form5::addButton(const char* name, const QString& caption,
-                                       const QString& hint, int glyph, bool visible) {
+                                       const QString& hint, const QIcon& glyph, bool visible) {
     auto* button = new QToolButton(ToolBar1);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
     button->setToolTip(hint);
-    button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(glyph)));
+    button->setIcon(glyph);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);

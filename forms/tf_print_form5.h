@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <functional>
 
 class QAbstractItemView;
@@ -70,8 +71,8 @@ class TF_Print_Form5 : public QDialog {
 
   private:
     void buildToolBar();
-    QToolButton* addButton(const char* name, const QString& caption, const QString& hint, int glyph,
-                           bool visible);
+    QToolButton* addButton(const char* name, const QString& caption, const QString& hint,
+                           const QIcon& glyph, bool visible);
     void FormCreate();
     // Enter-key navigation; true when the key was swallowed.
     bool FormKeyPress(QWidget* focused);
