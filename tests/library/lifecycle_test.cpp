@@ -59,6 +59,23 @@ TEST_F(LibraryTest, DBSyncAdoptsTheHostSessionAndItsRows) {
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 1);
 }
 
+// The language the host leaves for the library reaches Qt's own texts too: a standard button of
+// a message box or a dialog reads in Spanish once DBSync has switched, and in English after.
+TEST_F(LibraryTest, DBSyncSwitchesQtsOwnTextsToTheHostsLanguage) {
+    const auto cancel = [] {
+        return QCoreApplication::translate("QPlatformTheme", "Cancel").remove(u'&');
+    };
+    EXPECT_EQ(cancel(), "Cancelar") << "Portuguese from the start";
+    host.addSessionRow("*BDE*LANGUAGE", "2", 1);
+    library::DBSync(nullptr, &host.session(), nullptr);
+    EXPECT_EQ(cancel(), "Cancelar");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), "Guardar");
+    host.addSessionRow("*BDE*LANGUAGE", "3", 1);
+    library::DBSync(nullptr, &host.session(), nullptr);
+    EXPECT_EQ(cancel(), "Cancel");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), "Save");
+}
+
 // The server clock a given offset from the local one, and whether a modal call shows the window.
 TEST_F(LibraryTest, AModalWindowIsShownOnlyWhileTheServerClockIsWithinThreeHours) {
     struct Case {
