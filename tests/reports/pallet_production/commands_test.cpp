@@ -21,17 +21,21 @@ struct Result {
     QString err;
 };
 
-// The tool run headless: no display and no runtime folder of a desktop session.
-Result tool(const QStringList& args) {
+Result runTool(const QStringList& args, const QProcessEnvironment& env) {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("XDG_RUNTIME_DIR");
-    env.remove("DISPLAY");
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PALLET_REPORT_TOOL), args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The tool run headless: no display and no runtime folder of a desktop session.
+Result tool(const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    env.remove("DISPLAY");
+    return runTool(args, env);
 }
 
 QString pdfText(const QString& path) {
@@ -55,15 +59,10 @@ double printed(QString text) {
 
 // The tool run as on a machine whose locale was never configured.
 Result toolUnconfigured(const QStringList& args) {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_NUMERIC"}) env.remove(name);
     env.insert("LC_ALL", "C");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(PALLET_REPORT_TOOL), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runTool(args, env);
 }
 
 // The file checked as a PDF reader would: qpdf's structural check; the problems it found, empty

@@ -100,6 +100,15 @@ class EmptyReportTest : public JanelaTest {
         };
     }
 
+    // A new window with the trigger's criteria and the layout chosen.
+    void abreCom(const Gatilho& gatilho, int layout) {
+        janela = std::make_unique<TF_RPalletProducao>();
+        janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+        gatilho.arma();
+        janela->rgTipoImpressao->setItemIndex(layout);
+    }
+
     QTemporaryDir pasta;
 };
 
@@ -107,11 +116,8 @@ TEST_F(EmptyReportTest, VisualizaOpensThePreviewOnOnePageInBothLayouts) {
     for (const Gatilho& g : gatilhos()) {
         for (const int layout : {0, 1}) {
             SCOPED_TRACE(std::string(g.why) + (layout ? ", summary" : ", detailed"));
-            janela = std::make_unique<TF_RPalletProducao>();
-            janela->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
-            g.arma();
-            janela->rgTipoImpressao->setItemIndex(layout);
+            abreCom(g, layout);
+            if (HasFatalFailure()) return;
             ContaPaginas contador;
             janela->B_Visualiza->click();
             QApplication::processEvents();
@@ -126,11 +132,8 @@ TEST_F(EmptyReportTest, ImprimePrintsOnePageWithTitleCriteriaAndZeroTotals) {
     for (const Gatilho& g : gatilhos()) {
         for (const int layout : {0, 1}) {
             SCOPED_TRACE(std::string(g.why) + (layout ? ", summary" : ", detailed"));
-            janela = std::make_unique<TF_RPalletProducao>();
-            janela->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
-            g.arma();
-            janela->rgTipoImpressao->setItemIndex(layout);
+            abreCom(g, layout);
+            if (HasFatalFailure()) return;
             const QString pdf = pasta.filePath(QStringLiteral("vazio.pdf"));
             QFile::remove(pdf);
             ParaArquivo arquivo(pdf);
