@@ -44,12 +44,20 @@ struct ShapedText {
     double width = 0;  // points
 };
 
+// The characters of a text cut at its box that show, and where they start.
+struct VisiblePart {
+    QString text;
+    double offset = 0;  // points from the whole text's left edge
+};
+
 // A font of the page model as the PDF draws it: shaped at the layout's measuring resolution.
 struct LayoutFont {
     Font font;
     QFont face;
     double lineHeightMm = 0;
     QHash<QString, ShapedText> texts;
+    // Texts cut at their box, by box width, alignment and text: a column repeats them on rows.
+    QHash<QString, VisiblePart> cut;
 };
 
 // The outlines of glyphs placed at their positions (pixels of the face), in points.
@@ -180,8 +188,8 @@ class PdfWriter::Document {
         // only the characters that show go into the file, so search and copy find what is seen.
         const bool fits = shaped->width <= x(box.width());
         if (!fits) {
-            const VisiblePart part =
-                visiblePart(font, run.text, left, x(box.left()), x(box.right()));
+            // A copy: shaping it may clear the caches it lives in.
+            const VisiblePart part = visibleIn(font, run, left - x(box.left()), x(box.width()));
             if (part.text.isEmpty()) return;
             shaped = &shape(font, part.text);
             left += part.offset;
@@ -311,10 +319,17 @@ class PdfWriter::Document {
         return *(entry = layoutFonts_.back().get());
     }
 
-    struct VisiblePart {
-        QString text;
-        double offset = 0;  // points from the whole text's left edge
-    };
+    // What shows of a run drawn from `textLeft` in a box `boxWidth` wide (points from the box's
+    // left edge), found once per text, box width and alignment.
+    const VisiblePart& visibleIn(LayoutFont& font, const TextRun& run, double textLeft,
+                                 double boxWidth) {
+        const QString key = QString::number(boxWidth, 'f', 3) + u'|' +
+                            QString::number(static_cast<int>(run.align)) + u'|' + run.text;
+        auto known = font.cut.constFind(key);
+        if (known != font.cut.constEnd()) return *known;
+        ++shapedTexts_;
+        return *font.cut.insert(key, visiblePart(font, run.text, textLeft, 0, boxWidth));
+    }
 
     // The characters of `text`, drawn from `textLeft`, that show at least in part between
     // `boxLeft` and `boxRight` (all in points). Widths of prefixes grow with their length, so
@@ -354,7 +369,10 @@ class PdfWriter::Document {
         auto known = font.texts.constFind(text);
         if (known != font.texts.constEnd()) return *known;
         if (shapedTexts_ >= kMaxShapedTexts) {
-            for (const auto& each : layoutFonts_) each->texts.clear();
+            for (const auto& each : layoutFonts_) {
+                each->texts.clear();
+                each->cut.clear();
+            }
             shapedTexts_ = 0;
         }
         const ShapedLine line = shapeLine(text, font.face, measuringDevice());
