@@ -13,18 +13,13 @@
 #include "platform/report/output.h"
 #include "platform/report/print_dialogs.h"
 #include "sample_report.h"
+#include "tests/pdf_tools.h"
 
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int pdfPages(const QString& path) {
-    const QString info = run("pdfinfo", {path});
+    EXPECT_EQ(pdf_tools::problems(path), "");
+    const QString info = pdf_tools::info(path);
     for (const QString& line : info.split('\n')) {
         if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
     }
@@ -80,7 +75,7 @@ TEST_F(PdfOutput, ATwoGroupReportReadsBackInOrderWithTheRightPageCount) {
     const std::size_t generated = report::generateAll(*layout).size();
     ASSERT_EQ(generated, 2u);
     EXPECT_EQ(pdfPages(file), 2);
-    const QString text = run("pdftotext", {"-layout", file, "-"});
+    const QString text = pdf_tools::text(file);
     expectInOrder(text, {"Relação de Caixas",
                          "Câmara:",
                          "Camara A",
@@ -104,7 +99,7 @@ TEST_F(PdfOutput, ATwoGroupReportReadsBackInOrderWithTheRightPageCount) {
                          "Página:",
                          "2"});
     EXPECT_FALSE(text.section('\f', 0, 0).contains("Camara B"));
-    EXPECT_TRUE(run("pdfinfo", {file}).contains("(A4)"));
+    EXPECT_TRUE(pdf_tools::info(file).contains("(A4)"));
 }
 
 TEST_F(PdfOutput, PrintingOffersAFileAndWritesThePdfChosen) {

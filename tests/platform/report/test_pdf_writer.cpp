@@ -19,18 +19,12 @@
 #include "platform/report/renderer.h"
 #include "platform/report/truetype_subset.h"
 #include "sample_report.h"
+#include "tests/pdf_tools.h"
 
 namespace {
 
 using report::Align;
 using report::Font;
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QRawFont arial(double pixels) {
     QFont font = Font::arial(10).toQFont();
@@ -146,20 +140,21 @@ class PdfWriterTest : public ::testing::Test {
 
 TEST_F(PdfWriterTest, PagesReadBackWithTheirTextsEmbeddedSubsetsAndPaper) {
     const QString path = write({samplePage(1), samplePage(2)});
-    const QString info = run("pdfinfo", {path});
+    const QString info = pdf_tools::info(path);
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
     EXPECT_TRUE(info.contains("Relação")) << info.toStdString();
 
     // Every font is embedded, as a subset, with its characters mapped back to text.
-    const QStringList fonts = run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts =
+        pdf_tools::run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_EQ(fonts.size(), 2);
     for (const QString& font : fonts) {
         EXPECT_TRUE(font.contains("CID TrueType")) << font.toStdString();
         EXPECT_TRUE(font.contains(QRegularExpression("yes\\s+yes\\s+yes"))) << font.toStdString();
     }
 
-    const QStringList pages = run("pdftotext", {"-layout", path, "-"}).split('\f');
+    const QStringList pages = pdf_tools::text(path).split('\f');
     ASSERT_GE(pages.size(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(pages[i].contains("Relação de Pallets e Produção")) << pages[i].toStdString();
@@ -172,7 +167,7 @@ TEST_F(PdfWriterTest, PagesReadBackWithTheirTextsEmbeddedSubsetsAndPaper) {
 // A text cut at its column's edge carries only what shows into the text layer: search and copy
 // find what the reader sees, not the hidden rest.
 TEST_F(PdfWriterTest, AClippedTextKeepsOnlyItsVisibleCharactersInTheTextLayer) {
-    const QString text = run("pdftotext", {write({samplePage(1)}), "-"});
+    const QString text = pdf_tools::text(write({samplePage(1)}));
     struct Case {
         const char* why;
         const char* shown;

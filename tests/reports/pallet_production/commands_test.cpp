@@ -12,6 +12,7 @@
 
 #include "hostdb/demo_data.h"
 #include "platform/db/server.h"
+#include "tests/pdf_tools.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ Result tool(const QStringList& args) {
     return runTool(args, env);
 }
 
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // A cell of the CSV that rows prints, by row and column name: cells are split at the commas
 // outside quotes (a quoted cell keeps its quotes; the cells read here have none).
 QString celula(const QStringList& lines, int row, const QString& column) {
@@ -63,23 +57,6 @@ Result toolUnconfigured(const QStringList& args) {
     for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_NUMERIC"}) env.remove(name);
     env.insert("LC_ALL", "C");
     return runTool(args, env);
-}
-
-// The file checked as a PDF reader would: qpdf's structural check; the problems it found, empty
-// when none.
-QString qpdfProblems(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
-    p.waitForFinished(60000);
-    if (p.exitCode() == 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-}
-
-QString pdfInfo(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class CommandsTest : public ::testing::Test {
@@ -122,11 +99,11 @@ TEST_F(CommandsTest, TheDetailedReportShowsTitleCriteriaGroupsAndTotalsEqualToAD
         if (camara) args << "--camara" << QString::number(camara);
         const Result r = toolUnconfigured(args);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_EQ(qpdfProblems(pdf), "");
-        EXPECT_TRUE(
-            pdfInfo(pdf).contains(QRegularExpression("Title:\\s+Relação de Pallets e Produção")))
-            << pdfInfo(pdf).toStdString();
-        const QString text = pdfText(pdf);
+        EXPECT_EQ(pdf_tools::problems(pdf), "");
+        EXPECT_TRUE(pdf_tools::info(pdf).contains(
+            QRegularExpression("Title:\\s+Relação de Pallets e Produção")))
+            << pdf_tools::info(pdf).toStdString();
+        const QString text = pdf_tools::text(pdf);
         EXPECT_TRUE(text.contains("Relação de Pallets e Produção"));
         for (const char* label :
              {"Empresa:", "Ordem de Produção:", "Produto:", "Linhas Produto:", "Mix Produto:",
@@ -153,7 +130,7 @@ TEST_F(CommandsTest, TheSummaryReportCountsTheSameBoxesPerPallet) {
     const QString pdf = dir->filePath("sint.pdf");
     const Result r = tool({"render", "--db", db, "--pdf", pdf, "--sintetico"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    const QString text = pdfText(pdf);
+    const QString text = pdf_tools::text(pdf);
     EXPECT_TRUE(text.contains("Relação de Pallets e Produção"));
     EXPECT_TRUE(text.contains("Qtde Caixas"));
     EXPECT_TRUE(text.contains("Período Desossa/Embalagem"));
@@ -242,9 +219,9 @@ TEST_F(CommandsTest, CriteriaThatSelectNothingGiveOnePageWithZeroTotals) {
             const Result r = tool(args);
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
             EXPECT_EQ(r.err, "") << "a headless run warns of nothing";
-            EXPECT_EQ(qpdfProblems(pdf), "");
-            EXPECT_TRUE(pdfInfo(pdf).contains(QRegularExpression("Pages:\\s+1\\n")));
-            const QString text = pdfText(pdf);
+            EXPECT_EQ(pdf_tools::problems(pdf), "");
+            EXPECT_TRUE(pdf_tools::info(pdf).contains(QRegularExpression("Pages:\\s+1\\n")));
+            const QString text = pdf_tools::text(pdf);
             EXPECT_TRUE(text.contains("Relação de Pallets e Produção"));
             EXPECT_TRUE(text.contains("Empresa:"));
             EXPECT_TRUE(text.contains(sintetico ? "Qtde Caixas" : "Rastreabilidade"));
@@ -289,7 +266,7 @@ TEST_F(CommandsTest, TheReportIsWrittenToEveryKindOfTargetOrRefusedWithTheReason
         EXPECT_TRUE(r.err.contains("cannot write " + c.target + ": " + c.reason))
             << r.err.toStdString();
     }
-    EXPECT_TRUE(pdfText(older).contains("Relação de Pallets e Produção"));
+    EXPECT_TRUE(pdf_tools::text(older).contains("Relação de Pallets e Produção"));
     EXPECT_TRUE(QFileInfo(dir->filePath("uma-pasta")).isDir());
 
     // Standard output, as `--pdf /dev/stdout > file` in a shell.
@@ -300,7 +277,7 @@ TEST_F(CommandsTest, TheReportIsWrittenToEveryKindOfTargetOrRefusedWithTheReason
             {"render", "--db", db, "--pallet", "999999", "--pdf", "/dev/stdout"});
     p.waitForFinished(120000);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(qpdfProblems(piped), "");
+    EXPECT_EQ(pdf_tools::problems(piped), "");
 }
 
 TEST_F(CommandsTest, OutputThatCannotBeWrittenIsAnErrorWithItsReason) {
@@ -338,7 +315,7 @@ TEST_F(CommandsTest, NumbersFollowTheLocaleAndDatesAreAlwaysDayMonthYear) {
     const QRegularExpression peso("Peso Total Geral:\\s+(\\S+)");
     const auto totalPrinted = [&](const Result& r, const QString& pdf) {
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
-        return peso.match(pdfText(pdf)).captured(1);
+        return peso.match(pdf_tools::text(pdf)).captured(1);
     };
     const QString br = dir->filePath("br.pdf");
     const QString us = dir->filePath("us.pdf");
@@ -355,8 +332,8 @@ TEST_F(CommandsTest, NumbersFollowTheLocaleAndDatesAreAlwaysDayMonthYear) {
     EXPECT_TRUE(usTotal.contains(QRegularExpression("^\\d{1,3}(,\\d{3})*\\.\\d{3}$")))
         << usTotal.toStdString();
     EXPECT_EQ(unsetTotal, brTotal);
-    EXPECT_TRUE(pdfText(unset).contains("28/06/2024"));
-    EXPECT_TRUE(pdfText(us).contains("28/06/2024"));
+    EXPECT_TRUE(pdf_tools::text(unset).contains("28/06/2024"));
+    EXPECT_TRUE(pdf_tools::text(us).contains("28/06/2024"));
 
     const Result bad = tool(base + QStringList{"--pdf", us, "--locale", "nowhere"});
     EXPECT_EQ(bad.code, 2);

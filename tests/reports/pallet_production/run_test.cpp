@@ -15,6 +15,7 @@
 #include "reports/pallet_production/progresso_consulta.h"
 #include "reports/pallet_production/statements.h"
 #include "session/query.h"
+#include "tests/pdf_tools.h"
 #include "tests/reports/pallet_production/janela.h"
 
 namespace pallet_test {
@@ -39,13 +40,6 @@ class ParaArquivo : public report::PrintDialogs {
   private:
     QString path_;
 };
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class RunTest : public JanelaTest {
   protected:
@@ -170,7 +164,7 @@ TEST_F(RunTest, ACodeTypedWithBlanksAroundItFindsTheSameBoxes) {
         QApplication::processEvents();
         QStringList caixas;
         const QRegularExpression numero(QStringLiteral("\\bC\\d{3}\\b"));
-        for (const auto& m : numero.globalMatch(pdfText(pdf))) caixas << m.captured();
+        for (const auto& m : numero.globalMatch(pdf_tools::text(pdf))) caixas << m.captured();
         return caixas;
     };
     for (const Case& c : {Case{janela->cbProduto, janela->edtProduto, "P1"},
@@ -293,7 +287,7 @@ TEST_F(RunTest, ImprimePrintsWithoutAPreview) {
     EXPECT_EQ(dialogs.shown, 1);
     EXPECT_TRUE(dialogs.allowed);
     EXPECT_FALSE(janela->consultas().Q_Relatorio.active());
-    const QString text = pdfText(pdf);
+    const QString text = pdf_tools::text(pdf);
     EXPECT_TRUE(text.contains("Relação de Pallets e Produção")) << text.toStdString();
     EXPECT_TRUE(text.contains("Total de caixas do pallet:"));
     EXPECT_TRUE(text.contains("C001"));
