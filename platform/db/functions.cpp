@@ -11,6 +11,7 @@
 #include <cwctype>
 #include <limits>
 #include <locale.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -524,9 +525,20 @@ struct SumState {
     bool onlyIntegers = true;
 };
 
+// The state in SQLite's aggregate memory, which is aligned for 8 bytes only while a long double
+// wants 16: the state lies at the first suitably aligned address of a block that leaves room for
+// it. Nothing (null) before the first value when `create` is false.
+SumState* sumState(sqlite3_context* ctx, bool create) {
+    constexpr std::size_t kBytes = sizeof(SumState) + alignof(SumState);
+    void* raw = sqlite3_aggregate_context(ctx, create ? static_cast<int>(kBytes) : 0);
+    if (!raw) return nullptr;
+    std::size_t space = kBytes;
+    return static_cast<SumState*>(std::align(alignof(SumState), sizeof(SumState), raw, space));
+}
+
 void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
     if (isNull(v)) return;
-    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    SumState* s = sumState(ctx, true);
     if (!s) return sqlite3_result_error_nomem(ctx);
     guarded(ctx, [&] {
         s->count += sign;
@@ -548,7 +560,7 @@ void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
 void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) { sumAdd(ctx, argv[0], 1); }
 void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) { sumAdd(ctx, argv[0], -1); }
 void sumValue(sqlite3_context* ctx) {
-    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    const SumState* s = sumState(ctx, false);
     if (!s || s->count == 0) return sqlite3_result_null(ctx);
     if (s->onlyIntegers) return sqlite3_result_int64(ctx, s->integer);
     resultNumber(ctx, roundDecimal(static_cast<double>(s->real)));
