@@ -22,6 +22,7 @@
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/ui/regional_format.h"
+#include "platform/ui/runtime_folder.h"
 #include "reports/pallet_production/execucao.h"
 #include "reports/pallet_production/statements.h"
 #include "session/database.h"
@@ -125,6 +126,7 @@ void measure(const std::string& prefix, db::Session& session, const pp::Criterio
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::provideRuntimeFolder();
     QGuiApplication app(argc, argv);
     const std::string path = database(argc, argv);
     if (path.empty()) {
