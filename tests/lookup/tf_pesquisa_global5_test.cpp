@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -289,6 +291,65 @@ TEST_F(PesquisaTest, TheGridAloneHasNoSearch) {
         QTest::keyClick(dialog.DBGrid1, Qt::Key_F3);
         EXPECT_EQ(column(0).size(), 7);
     });
+}
+
+TEST_F(PesquisaTest, TheContextMenusOpenWhereTheyBelongAndSearchEvenWithLocalizarDisabled) {
+    const auto entries = [](const QMenu* menu) {
+        QStringList texts;
+        for (const QAction* a : menu->actions())
+            texts << (a->isSeparator() ? QStringLiteral("-")
+                                       : a->text() + u' ' + a->shortcut().toString());
+        return texts;
+    };
+    EXPECT_EQ(entries(dialog.PopupMenu1),
+              (QStringList{"&Localizar F3", "-", "OK Return", "Cancela Esc"}));
+    EXPECT_EQ(entries(dialog.PopupMenu2), (QStringList{"Localizar Return"}));
+    open({}, [&] {
+        const std::pair<QWidget*, QMenu*> owners[] = {
+            {dialog.DBGrid1->viewport(), dialog.PopupMenu1},
+            {&dialog, dialog.PopupMenu1},
+            {dialog.Word_Search, dialog.PopupMenu2}};
+        for (const auto& [widget, menu] : owners) {
+            QContextMenuEvent request(QContextMenuEvent::Mouse, {5, 5},
+                                      widget->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(widget, &request);
+            EXPECT_TRUE(menu->isVisible()) << widget->objectName().toStdString();
+            menu->close();
+        }
+        dialog.Word_Search->clear();
+        ASSERT_FALSE(dialog.B_Localiza->isEnabled());
+        dialog.Pesquisar1->trigger();
+        EXPECT_EQ(column(0), (QStringList{"1", "2", "3", "4", "5", "7"})) << "an empty word";
+        dialog.Word_Search->setText(QStringLiteral("an"));
+        dialog.Word_Search->setFocus();
+        dialog.Localizar1->trigger();
+        EXPECT_EQ(column(0), (QStringList{"1", "2"}));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.DBGrid1);
+    });
+}
+
+// The server's work of a search and of a sort happens under the wait cursor, and the normal
+// cursor is back when each ends.
+TEST_F(PesquisaTest, TheWaitCursorShowsWhileASearchOrASortRuns) {
+    frutas.addNumbers(10'000);
+    std::vector<bool> waiting;
+    open({.sql = QStringLiteral("select numero \"Número\" from teste.numero"), .defaultField = 1},
+         [&] {
+             frutas.session().setProgressHandler([&] {
+                 const QCursor* cursor = QApplication::overrideCursor();
+                 waiting.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+                 return true;
+             });
+             search(QStringLiteral("999"), dialog.RadioMaiuscula, QStringLiteral("Contendo"));
+             const std::size_t searchSteps = waiting.size();
+             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+             dialog.DBGrid1->horizontalHeader()->sectionClicked(0);
+             frutas.session().setProgressHandler({});
+             EXPECT_GT(searchSteps, 0u);
+             EXPECT_GT(waiting.size(), searchSteps);
+             EXPECT_EQ(std::count(waiting.begin(), waiting.end(), false), 0);
+             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+         });
 }
 
 // The word, the case option and B_Localiza stay from one lookup to the next; the word comes back
