@@ -192,7 +192,8 @@ void TF_PesquisaGlobal5::bindHandlers() {
         return [menu, owner](const QPoint& at) { menu->popup(owner->mapToGlobal(at)); };
     };
     connect(this, &QWidget::customContextMenuRequested, this, popupAt(PopupMenu1, this));
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, popupAt(PopupMenu1, DBGrid1));
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            popupAt(PopupMenu1, DBGrid1->viewport()));  // a grid reports viewport positions
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
             popupAt(PopupMenu2, Word_Search));
 }

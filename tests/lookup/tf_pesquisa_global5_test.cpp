@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTest>
@@ -91,6 +92,21 @@ TEST_F(PesquisaTest, OpenShowsEveryRowWithTheDefaultsChosenAndTheFocusInTheSearc
     });
     EXPECT_TRUE(checked);
     EXPECT_FALSE(dialog.Query.active()) << "Open closes the query before it returns";
+}
+
+// A long value widens its column, a long title its own; neither is cut to a default width.
+TEST_F(PesquisaTest, ColumnsFitTheirBoldTitlesAndFirstRows) {
+    const QString value =
+        QStringLiteral("uma descrição bem mais longa que qualquer largura padrão");
+    const QString title = QStringLiteral("Um título bem mais longo que o seu valor");
+    open({.sql = QStringLiteral("select '%1' \"Descrição\", 1 \"%2\" from dual").arg(value, title)},
+         [&] {
+             QFont bold = dialog.DBGrid1->horizontalHeader()->font();
+             bold.setBold(true);
+             EXPECT_GE(dialog.DBGrid1->columnWidth(0),
+                       dialog.DBGrid1->fontMetrics().horizontalAdvance(value));
+             EXPECT_GE(dialog.DBGrid1->columnWidth(1), QFontMetrics(bold).horizontalAdvance(title));
+         });
 }
 
 // Which search column and operator Open preselects: fields count over every column, ROWID
