@@ -66,7 +66,19 @@ QString characterLiteral(const QString& text) {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
+const QStringList& operadores() {
+    static const QStringList list{
+        QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+        QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+        QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+    return list;
+}
+
 QString Predicado(const QString& operador, const QString& valor) {
+    if (!operadores().contains(operador)) {
+        throw std::invalid_argument(
+            QStringLiteral("Operador de pesquisa desconhecido: '%1'").arg(operador).toStdString());
+    }
     const QString word = trimmedOfControls(valor);
     if (operador == u"Contendo")
         return QStringLiteral("LIKE %1 ").arg(characterLiteral(u'%' + word + u'%'));

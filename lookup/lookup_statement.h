@@ -28,8 +28,13 @@ QString quotedIdentifier(const QString& name);
 // 'text' with each single quote inside doubled.
 QString characterLiteral(const QString& text);
 
-// The comparison of a search clause for an operator of the search strip ("Iniciado",
-// "Finalizado", "Contendo" or a comparison operator) and a word, ending with one blank.
+// The operators of the search strip, in the order the operator list shows them (and that
+// DefaultOperator counts from 1): "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">",
+// ">=", "<>".
+const QStringList& operadores();
+
+// The comparison of a search clause for one of operadores() and a word, ending with one blank.
+// Any other operator text is refused, so that no text but the word's literal reaches the clause.
 QString Predicado(const QString& operador, const QString& valor);
 
 // The line "WHERE <column expression> <comparison>" of a search.

@@ -15,11 +15,6 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-const QStringList kOperadores{
-    QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-    QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
-    QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
-
 bool isEnterKey(const QEvent* event) {
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -116,7 +111,7 @@ QFrame* TF_PesquisaGlobal5::buildSearchStrip() {
                       QStringLiteral("Coluna da pesquisa"));
     ComboBox2 = named(new QComboBox(Panel1), QStringLiteral("ComboBox2"),
                       QStringLiteral("Operador da pesquisa"));
-    ComboBox2->addItems(kOperadores);
+    ComboBox2->addItems(lookup::operadores());
     Word_Search = named(new QLineEdit(Panel1), QStringLiteral("Word_Search"),
                         QStringLiteral("Texto da pesquisa"));
     RadioMaiuscula = named(new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1),

@@ -2,6 +2,8 @@
 // statement, and how searches and sorts rewrite it at the anchors (lookup/lookup_statement.h).
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "lookup/lookup_statement.h"
 
 namespace {
@@ -32,6 +34,16 @@ TEST(LookupStatement, PredicadoKeepsTheWordInsideOneLiteral) {
         EXPECT_EQ(lookup::Predicado(QString::fromUtf8(c.operador), QString::fromUtf8(c.valor)),
                   QString::fromUtf8(c.expected))
             << c.why;
+    }
+}
+
+// Only the nine operators of the search strip make a comparison; any other text, which would
+// reach the statement as it is, is refused.
+TEST(LookupStatement, PredicadoRefusesAnyOtherOperator) {
+    for (const char* operador : {"", "contendo", "LIKE", "= 1 OR 1 =", "<> 'x' --", " ="}) {
+        EXPECT_THROW(lookup::Predicado(QString::fromUtf8(operador), QStringLiteral("x")),
+                     std::invalid_argument)
+            << operador;
     }
 }
 

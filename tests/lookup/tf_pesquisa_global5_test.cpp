@@ -124,6 +124,7 @@ TEST_F(PesquisaTest, DefaultFieldAndOperatorPreselectOverAllColumns) {
     for (const Case& c : {
              Case{kFrutas, 1, 1, {"Código", "Nome"}, "Código", "Iniciado"},
              Case{kFrutas, 2, 9, {"Código", "Nome"}, "Nome", "<>"},
+             Case{kFrutas, 2, 10, {"Código", "Nome"}, "Nome", ""},
              Case{oneColumn, 2, 3, {"Nome"}, "", "Contendo"},
              Case{oneColumn, 0, 4, {"Nome"}, "", "="},
              Case{kFrutasComRowid, 2, 3, {"Código", "Nome"}, "Código", "Contendo"},
