@@ -54,8 +54,12 @@ int QueryGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant QueryGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
-    return rows_[index.row()].texts[index.column()];
+    if (!index.isValid()) return {};
+    const Row& row = rows_[index.row()];
+    if (role == Qt::DisplayRole) return row.texts[index.column()];
+    if (role != Qt::TextAlignmentRole) return {};
+    const bool number = row.values[index.column()].typeId() == QMetaType::Double;
+    return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

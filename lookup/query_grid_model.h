@@ -1,6 +1,6 @@
 // The read-only grid model of the lookup dialogs (DESIGN section 2, lookup/): the rows of an open
-// session::Query, fetched a batch at a time as the grid scrolls, so a result of a million rows
-// opens as fast as one of a hundred. Titles are the query's column names, in bold.
+// session::Query, fetched a batch at a time as the grid scrolls, so a large result opens without
+// reading every row. Titles are the query's column names, in bold; numbers align right.
 #pragma once
 
 #include <QAbstractTableModel>

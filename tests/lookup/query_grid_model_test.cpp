@@ -53,7 +53,7 @@ TEST_F(QueryGridModelTest, EveryRowIsReadOnceAcrossBatchEdges) {
     }
 }
 
-TEST_F(QueryGridModelTest, TitlesAreTheQueryNamesInBoldAndCellsShowText) {
+TEST_F(QueryGridModelTest, TitlesAreTheQueryNamesInBoldAndCellsShowTextNumbersToTheRight) {
     query.addLine(
         QStringLiteral("select codigo \"Código\", nome, rowid from teste.fruta where codigo in (4, "
                        "6) order by 1"));
@@ -65,6 +65,11 @@ TEST_F(QueryGridModelTest, TitlesAreTheQueryNamesInBoldAndCellsShowText) {
     EXPECT_TRUE(model.headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "O'Neil");
     EXPECT_EQ(model.value(0, 0).typeId(), QMetaType::Double);
+    const auto alignment = [&](int column) {
+        return model.data(model.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_TRUE(alignment(0) & Qt::AlignRight) << "a number";
+    EXPECT_TRUE(alignment(1) & Qt::AlignLeft) << "a text";
     EXPECT_FALSE(model.value(1, 1).isValid()) << "a null name is null, not empty text";
     EXPECT_FALSE(model.value(5, 0).isValid()) << "past the rows";
 }
