@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lookup/tf_pesquisa_global5.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
@@ -29,8 +30,10 @@ struct SharedObject {
 
 // The shared objects in creation and release order; the lookup dialogs and the error dialog
 // come ahead of the data module, which is always last.
-const std::array<SharedObject, 1>& sharedObjects() {
-    static const std::array<SharedObject, 1> objects{{
+const std::array<SharedObject, 2>& sharedObjects() {
+    static const std::array<SharedObject, 2> objects{{
+        {[] { F_PesquisaGlobal5 = new TF_PesquisaGlobal5; },
+         [] { delete std::exchange(F_PesquisaGlobal5, nullptr); }},
         {[] {
              DataModule_Library = new TDataModule_Library(QCoreApplication::applicationDirPath());
          },

@@ -8,10 +8,10 @@
 
 #include "forms/tnum_edit.h"
 #include "platform/report/report.h"
+#include "platform/ui/cursor_espera.h"
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
-#include "reports/pallet_production/cursor_espera.h"
 #include "reports/pallet_production/descricoes.h"
 #include "reports/pallet_production/description_label.h"
 #include "reports/pallet_production/impressao.h"
@@ -520,7 +520,7 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     const FechaConsulta fecha(consultas_.Q_Relatorio);
     report::Report* relatorio = nullptr;
     {
-        const pp::CursorEspera espera;
+        const ui::CursorEspera espera;
         pp::consultaComProgresso(this, [&] {
             relatorio = &pp::preparaExecucao(consultas_, layouts_, c, QDate::currentDate());
         });

@@ -8,7 +8,7 @@
 
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
-#include "reports/pallet_production/cursor_espera.h"
+#include "platform/ui/cursor_espera.h"
 
 namespace pallet_production {
 
@@ -30,7 +30,7 @@ std::unique_ptr<QProgressDialog> novoProgresso(QWidget* janela) {
 
 bool imprimeComProgresso(report::Report& report, QWidget* janela) {
     auto generator = std::make_shared<report::Generator>(report);
-    std::optional<CursorEspera> espera;
+    std::optional<ui::CursorEspera> espera;
     std::unique_ptr<QProgressDialog> progresso;
     const report::PageSource pages = [&]() -> std::optional<report::Page> {
         if (!progresso) {

@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "library/library.h"
+#include "lookup/tf_pesquisa_global5.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/scripted_messages.h"
 #include "reports/pallet_production/f_rpallet_producao.h"
@@ -192,11 +193,16 @@ TEST(LibraryStartTest, LibExitRightAfterStartFreesEverythingWithoutTouchingTheDa
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     library::InicializaBiblioteca();
     ASSERT_NE(DataModule_Library, nullptr);
+    ASSERT_NE(F_PesquisaGlobal5, nullptr);
+    EXPECT_FALSE(F_PesquisaGlobal5->isVisible());
     QPointer<QObject> module = DataModule_Library;
+    QPointer<QObject> lookup = F_PesquisaGlobal5;
     ASSERT_NE(session::Database::byAlias("Data_Base"), nullptr);
     library::LibExit();
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_TRUE(module.isNull());
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+    EXPECT_TRUE(lookup.isNull());
     EXPECT_EQ(session::Database::byAlias("Data_Base"), nullptr);
     EXPECT_NE(QCoreApplication::instance(), nullptr) << "the host's application object stays";
 }

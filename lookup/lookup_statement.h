@@ -1,0 +1,55 @@
+// The lookup dialog's statement (DESIGN sections 2 and 8, lookup/): the caller's SELECT wrapped as
+// an inline view with two anchor lines, the search clause kept between the anchors and the sort
+// clause after the second. What the user types reaches the statement only inside a character
+// literal with its single quotes doubled; column names only inside a quoted identifier.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace lookup {
+
+inline const QString kWhereAnchor = QStringLiteral("/* Clausula WHERE */");
+inline const QString kOrderByAnchor = QStringLiteral("/* Clausula ORDER BY */");
+
+// How the search word and the column are compared, one per case option of the search strip.
+enum class CaseOption {
+    Upper,    // RadioMaiuscula: both sides upper-cased
+    Lower,    // RadioMinuscula: both sides lower-cased
+    AsTyped,  // RadioIdentico: the column and the word as they are
+};
+
+// The text without the blanks and control characters at either end.
+QString trimmedOfControls(const QString& text);
+
+// "name" with each double quote inside doubled.
+QString quotedIdentifier(const QString& name);
+
+// 'text' with each single quote inside doubled.
+QString characterLiteral(const QString& text);
+
+// The operators of the search strip, in the order the operator list shows them (and that
+// DefaultOperator counts from 1): "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">",
+// ">=", "<>".
+const QStringList& operadores();
+
+// The comparison of a search clause for one of operadores() and a word, ending with one blank.
+// Any other operator text is refused, so that no text but the word's literal reaches the clause.
+QString Predicado(const QString& operador, const QString& valor);
+
+// The line "WHERE <column expression> <comparison>" of a search.
+QString searchClause(const QString& column, const QString& word, CaseOption caseOption,
+                     const QString& operador);
+
+// The statement that Open runs: the caller's SQL as an inline view, both anchors, and the
+// ORDER BY line of orderField when it is not blank.
+QStringList baseStatement(const QString& sql, const QString& orderField);
+
+// The statement with the lines between the anchors replaced by the WHERE anchor and clause.
+QStringList withSearch(QStringList lines, const QString& clause);
+
+// The statement with the lines from the ORDER BY anchor on replaced by the anchor and an
+// ascending sort on column.
+QStringList withSort(QStringList lines, const QString& column);
+
+}  // namespace lookup

@@ -1,0 +1,102 @@
+// TF_PesquisaGlobal5, the lookup dialog through which a report's criterion is filled from the
+// database (DESIGN sections 2 and 5, lookup/). Open wraps a caller's SELECT, shows its rows in a
+// read-only grid, narrows them by a search word on one column, sorts them by a clicked title, and
+// returns one column of the row the user confirms, or null. One shared instance, F_PesquisaGlobal5,
+// lives from the library's start-up to LibExit; the search word, the case option and whether
+// B_Localiza is enabled stay from one lookup to the next.
+#pragma once
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVariant>
+
+#include "session/query.h"
+
+namespace lookup {
+class QueryGridModel;
+}
+
+// How a lookup shows itself; shared with the other lookup dialogs.
+enum pgStyle {
+    pgSingle,      // the grid alone
+    pgWordSearch,  // the grid with the search strip
+};
+
+class TF_PesquisaGlobal5 : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
+    ~TF_PesquisaGlobal5() override;
+
+    // Runs SQL as an inline view and shows the dialog modally. ResultField, DefaultField and
+    // DefaultOperator count from 1 (fields over all columns of SQL, a ROWID column included).
+    // Returns the value of column ResultField in the confirmed row; null on cancel, on an empty
+    // grid or a null value. A statement the database refuses is thrown before the dialog shows.
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                  pgStyle Style, const QString& OrderField);
+
+    // The comparison part of a search clause for an operator text and a word.
+    QString Predicado(const QString& operador, const QString& valor) const;
+
+    session::Query Query;
+
+    QToolButton* B_OK = nullptr;
+    QToolButton* B_Cancela = nullptr;
+    QToolButton* B_Localiza = nullptr;
+    QToolButton* B_Tabela = nullptr;
+    QFrame* Panel1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QRadioButton* RadioMaiuscula = nullptr;
+    QRadioButton* RadioMinuscula = nullptr;
+    QRadioButton* RadioIdentico = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Pesquisar1 = nullptr;
+    QAction* OK1 = nullptr;
+    QAction* Cancela1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* Localizar1 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QFrame* buildToolStrip();
+    QFrame* buildSearchStrip();
+    void buildGrid();
+    void buildMenus();
+    void bindHandlers();
+
+    void prepareSearchStrip(bool wordSearch, int DefaultField, int DefaultOperator);
+    void fillColumnList(int DefaultField);
+    void openQuery();
+    void confirmSingleRow();
+    QVariant currentValue(int column) const;
+
+    void B_OKClick();
+    void B_CancelaClick();
+    void B_LocalizaClick();
+    void Localizar1Click();
+    void Word_SearchChange(const QString& text);
+    bool Word_SearchKeyDown(QKeyEvent* event);
+    void FormShow();
+    void DBGrid1TitleClick(int column);
+    void QueryAfterOpen();
+
+    lookup::QueryGridModel* model_ = nullptr;
+    bool wordSearch_ = false;
+};
+
+// The shared instance; null before the library's start-up and after LibExit.
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
