@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <stdexcept>
 
 #include "forms/tnum_edit.h"
+#include "lookup/tf_pesquisa_global5.h"
 #include "platform/report/report.h"
 #include "platform/ui/cursor_espera.h"
 #include "platform/ui/exit_rules.h"
@@ -15,6 +17,7 @@
 #include "reports/pallet_production/descricoes.h"
 #include "reports/pallet_production/description_label.h"
 #include "reports/pallet_production/impressao.h"
+#include "reports/pallet_production/pesquisas.h"
 #include "reports/pallet_production/progresso_consulta.h"
 #include "session/routines.h"
 
@@ -269,6 +272,17 @@ void TF_RPalletProducao::bindHandlers() {
     exit(edtMixProduto, &TF_RPalletProducao::edtMixProdutoExit);
     exit(edtDestino, &TF_RPalletProducao::edtDestinoExit);
     exit(edtEtiqueta, &TF_RPalletProducao::edtEtiquetaExit);
+    const auto search = [this](QToolButton* button, void (TF_RPalletProducao::*handler)()) {
+        ui::bindHandler(button, &QToolButton::clicked, this,
+                        [this, handler] { (this->*handler)(); });
+    };
+    search(psqCamara, &TF_RPalletProducao::psqCamaraClick);
+    search(psqPallet, &TF_RPalletProducao::psqPalletClick);
+    search(psqEndereco, &TF_RPalletProducao::psqEnderecoClick);
+    search(psqOrdemProducao, &TF_RPalletProducao::psqOrdemProducaoClick);
+    search(psqProduto, &TF_RPalletProducao::psqProdutoClick);
+    search(btnMix, &TF_RPalletProducao::btnMixClick);
+    search(btnDestino, &TF_RPalletProducao::btnDestinoClick);
 }
 
 void TF_RPalletProducao::setTabOrder() {
@@ -461,6 +475,72 @@ void TF_RPalletProducao::edtEtiquetaExit() {
     if (edtEtiqueta->text().trimmed().isEmpty()) edtEtiqueta->setText(QStringLiteral("0"));
 }
 
+void TF_RPalletProducao::pesquisa(QWidget* focoPrimeiro, const QString& sql, int operador,
+                                  const std::function<void(const QVariant&)>& grava) {
+    if (F_PesquisaGlobal5 == nullptr)
+        throw std::logic_error("A pesquisa não está disponível: a biblioteca não foi iniciada");
+    if (focoPrimeiro != nullptr) {
+        ui::commitFocus(this);
+        focoPrimeiro->setFocus(Qt::OtherFocusReason);
+    }
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, operador, pgWordSearch, {});
+    if (escolhido.isNull()) return;
+    grava(escolhido);
+}
+
+void TF_RPalletProducao::psqCamaraClick() {
+    pesquisa(nedtCamara, pp::pesquisaCamara(), pp::kOperadorContendo, [this](const QVariant& v) {
+        nedtCamara->setValue(v.toDouble());
+        nedtCamaraExit();
+    });
+}
+
+void TF_RPalletProducao::psqPalletClick() {
+    pesquisa(nedtPallet, pp::pesquisaPallet(nedtCamara->Value()), pp::kOperadorContendo,
+             [this](const QVariant& v) {
+                 nedtPallet->setValue(v.toDouble());
+                 nedtPalletExit();
+             });
+}
+
+void TF_RPalletProducao::psqEnderecoClick() {
+    pesquisa(nullptr, pp::pesquisaEndereco(nedtCamara->Value()), pp::kOperadorContendo,
+             [this](const QVariant& v) {
+                 nedEndereco->setText(textoDe(v));
+                 nedEnderecoExit();
+             });
+}
+
+void TF_RPalletProducao::psqOrdemProducaoClick() {
+    pesquisa(nedtOrdemProducao, pp::pesquisaOrdemProducao(edtProduto->text(), empresaEscolhida()),
+             pp::kOperadorContendo, [this](const QVariant& v) {
+                 nedtOrdemProducao->setValue(v.toDouble());
+                 nedtOrdemProducaoExit();
+             });
+}
+
+void TF_RPalletProducao::psqProdutoClick() {
+    pesquisa(edtProduto, pp::pesquisaProduto(nedtOrdemProducao->Value(), empresaEscolhida()),
+             pp::kOperadorContendo, [this](const QVariant& v) {
+                 edtProduto->setText(textoDe(v));
+                 edtProdutoExit();
+             });
+}
+
+void TF_RPalletProducao::btnMixClick() {
+    pesquisa(nullptr, pp::pesquisaMix(), pp::kOperadorIniciado, [this](const QVariant& v) {
+        edtMixProduto->setText(textoDe(v));
+        edtMixProdutoExit();
+    });
+}
+
+void TF_RPalletProducao::btnDestinoClick() {
+    pesquisa(nullptr, pp::pesquisaDestino(), pp::kOperadorIniciado, [this](const QVariant& v) {
+        edtDestino->setValue(v.toDouble());
+        edtDestinoExit();
+    });
+}
+
 bool TF_RPalletProducao::KeyDown(QObject* field, int key) {
     if (key != Qt::Key_F3) return false;
     const std::pair<QObject*, QToolButton*> botoes[] = {
@@ -484,9 +564,13 @@ bool TF_RPalletProducao::eventFilter(QObject* watched, QEvent* event) {
     return TF_Print_Form5::eventFilter(watched, event);
 }
 
+double TF_RPalletProducao::empresaEscolhida() const {
+    return dblEmpresa->currentIndex() >= 0 ? dblEmpresa->currentData().toDouble() : 0;
+}
+
 pp::CriteriosRelatorio TF_RPalletProducao::criterios() const {
     pp::CriteriosRelatorio c;
-    c.empresa = dblEmpresa->currentIndex() >= 0 ? dblEmpresa->currentData().toDouble() : 0;
+    c.empresa = empresaEscolhida();
     c.camara = nedtCamara->Value();
     c.pallet = nedtPallet->Value();
     c.endereco = nedEndereco->Value();

@@ -1,13 +1,10 @@
 // TF_RPalletProducao, the window of the pallet and production report (DESIGN sections 2 and 4):
 // the criteria panel below the toolbar of the report form base (company list, eight code
 // criteria with their descriptions, four date criteria, two display options, detailed or
-// summary), the exit rules that describe a code when its field is left, F3 towards the search
-// buttons, and VisualizaImprime, the run behind Visualiza and Imprime, which refuses a ticked
-// date criterion without a real date. The panel fills a CriteriosRelatorio; the run
-// (execucao.h) binds it and opens the report.
-//
-// The search buttons exist and follow their criterion's box; the lookups they open are not part
-// of this window yet, so pressing one (or F3) opens nothing.
+// summary), the exit rules that describe a code when its field is left, the search buttons and
+// F3 opening the shared lookup dialog on the statements of pesquisas.h, and VisualizaImprime, the
+// run behind Visualiza and Imprime, which refuses a ticked date criterion without a real date.
+// The panel fills a CriteriosRelatorio; the run (execucao.h) binds it and opens the report.
 #pragma once
 
 #include <QCheckBox>
@@ -16,6 +13,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <array>
+#include <functional>
 
 #include "forms/tf_print_form5.h"
 #include "reports/pallet_production/campo_data.h"
@@ -131,6 +129,21 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     void edtEtiquetaExit();
     // F3 in a code field: its search button's click, when the button is enabled.
     bool KeyDown(QObject* field, int key);
+
+    void psqCamaraClick();
+    void psqPalletClick();
+    void psqEnderecoClick();
+    void psqOrdemProducaoClick();
+    void psqProdutoClick();
+    void btnMixClick();
+    void btnDestinoClick();
+    // Opens the shared lookup dialog on `sql`; a value picked is written by `grava`, then the
+    // field's exit rule describes it. `focoPrimeiro`, when given, takes the focus first, so the
+    // field being left commits (or refuses, and then no lookup opens).
+    // The key of the company list; 0 (every company) when nothing is selected.
+    double empresaEscolhida() const;
+    void pesquisa(QWidget* focoPrimeiro, const QString& sql, int operador,
+                  const std::function<void(const QVariant&)>& grava);
 
     // A date range criterion: its box, its name as people read it, its two fields.
     struct FaixaData {

@@ -1,0 +1,187 @@
+// The criteria lookups of the report window: each statement, with and without the criteria that
+// narrow it, run on the test plant; and the search buttons and F3 opening the real shared lookup
+// dialog, whose pick lands in the field and is described by the field's exit rule.
+#include <gtest/gtest.h>
+
+#include "lookup/tf_pesquisa_global5.h"
+#include "reports/pallet_production/descricoes.h"
+#include "reports/pallet_production/pesquisas.h"
+#include "tests/reports/pallet_production/janela.h"
+
+namespace pallet_test {
+namespace {
+
+namespace pp = pallet_production;
+
+// The first column of every row a statement selects, as text.
+QStringList codigos(const QString& sql) {
+    session::Query q;
+    q.setSql({sql});
+    QStringList values;
+    for (q.open(); !q.eof(); q.next()) values << q.field(0).asText();
+    return values;
+}
+
+class PesquisasStatementsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    Planta planta;
+};
+
+TEST_F(PesquisasStatementsTest, EachLookupOffersWhatItsCriteriaLeave) {
+    struct Case {
+        const char* why;
+        QString sql;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"every chamber", pp::pesquisaCamara(), {"5", "6"}},
+        {"every pallet, with or without chamber", pp::pesquisaPallet(0), {"9", "10", "123"}},
+        {"the pallets of chamber 5", pp::pesquisaPallet(5), {"9"}},
+        {"every address, by identifier: search code or identifier",
+         pp::pesquisaEndereco(0),
+         {"77", "1001"}},
+        {"the addresses of chamber 6", pp::pesquisaEndereco(6), {"1001"}},
+        {"every production order", pp::pesquisaOrdemProducao("0", 0), {"300", "301"}},
+        {"the orders of product P1, blanks around it",
+         pp::pesquisaOrdemProducao(" P1 ", 0),
+         {"300"}},
+        {"the orders of company 1", pp::pesquisaOrdemProducao("0", 1), {"300"}},
+        {"a product code with a quote finds nothing and breaks nothing",
+         pp::pesquisaOrdemProducao("P'1' OR '1'='1", 0),
+         {}},
+        {"every product of an order", pp::pesquisaProduto(0, 0), {"P1", "P2"}},
+        {"the products of order 301", pp::pesquisaProduto(301, 0), {"P2"}},
+        {"the products of company 1", pp::pesquisaProduto(0, 1), {"P1"}},
+        {"every mix", pp::pesquisaMix(), {"7", "8"}},
+        {"only countries a sales order goes to", pp::pesquisaDestino(), {"76"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QStringList found = codigos(c.sql);
+        if (!c.sql.contains(QStringLiteral("order by"), Qt::CaseInsensitive)) found.sort();
+        QStringList expected = c.expected;
+        if (!c.sql.contains(QStringLiteral("order by"), Qt::CaseInsensitive)) expected.sort();
+        EXPECT_EQ(found, expected);
+    }
+}
+
+// Conditions are written as the database reads them, whatever the user's separators: a number in
+// its shortest form with a full stop, a code inside a literal with its quotes doubled; the
+// address lookup keeps its ordering after the chamber's condition.
+TEST_F(PesquisasStatementsTest, ConditionsAreWrittenIndependentlyOfTheLocale) {
+    EXPECT_TRUE(pp::pesquisaPallet(2.5).endsWith("   AND c.codigo_camara = 2.5"));
+    EXPECT_FALSE(pp::pesquisaPallet(0).contains("codigo_camara ="));
+    EXPECT_TRUE(pp::pesquisaEndereco(5).endsWith(
+        "c.id_camara(+) and c.codigo_camara = 5 order by id_endereco_almoxarifado "));
+    EXPECT_TRUE(pp::pesquisaEndereco(0).endsWith("(+)  order by id_endereco_almoxarifado "));
+    EXPECT_TRUE(
+        pp::pesquisaOrdemProducao("O'Neil", 12)
+            .endsWith("   AND p.codigo_produto      = 'O''Neil'   AND lp.codigo_empresa     = 12"));
+    EXPECT_TRUE(pp::pesquisaOrdemProducao("0", 0).endsWith("lp.id_linha_producao(+) "));
+    EXPECT_TRUE(pp::pesquisaProduto(300, 0).endsWith("   AND t.id_tabela_pcp     = 300"));
+}
+
+class PesquisasJanelaTest : public JanelaTest {
+  protected:
+    void SetUp() override {
+        JanelaTest::SetUp();
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+    }
+    void TearDown() override {
+        delete std::exchange(F_PesquisaGlobal5, nullptr);
+        JanelaTest::TearDown();
+    }
+
+    // Presses the button (or runs `abre`) with `act` done on the lookup dialog while it shows; a
+    // dialog `act` leaves open is cancelled. Returns the codes the dialog listed.
+    QStringList pesquisa(const std::function<void()>& abre,
+                         const std::function<void(TF_PesquisaGlobal5&)>& act) {
+        QStringList listed;
+        QTimer::singleShot(0, F_PesquisaGlobal5, [&] {
+            TF_PesquisaGlobal5& dialog = *F_PesquisaGlobal5;
+            if (!dialog.isVisible()) return;
+            const QAbstractItemModel& rows = *dialog.DBGrid1->model();
+            for (int row = 0; row < rows.rowCount(); ++row)
+                listed << rows.index(row, 0).data().toString();
+            act(dialog);
+            if (dialog.isVisible()) dialog.reject();
+        });
+        abre();
+        QApplication::processEvents();
+        return listed;
+    }
+    // Confirms the row whose code is `codigo`.
+    static std::function<void(TF_PesquisaGlobal5&)> escolhe(const QString& codigo) {
+        return [codigo](TF_PesquisaGlobal5& dialog) {
+            const QAbstractItemModel& rows = *dialog.DBGrid1->model();
+            for (int row = 0; row < rows.rowCount(); ++row) {
+                if (rows.index(row, 0).data().toString() != codigo) continue;
+                dialog.DBGrid1->setCurrentIndex(rows.index(row, 0));
+                dialog.B_OK->click();
+                return;
+            }
+        };
+    }
+    static void cancela(TF_PesquisaGlobal5& dialog) { dialog.B_Cancela->click(); }
+};
+
+TEST_F(PesquisasJanelaTest, APalletPickedAmongThoseOfTheChamberIsWrittenAndDescribed) {
+    marca(janela->cbCamara);
+    digita(janela->nedtCamara, "6");
+    marca(janela->cbPallet);
+    // One pallet in chamber 6: the dialog confirms it by itself.
+    pesquisa([&] { janela->psqPallet->click(); }, escolhe("123"));
+    EXPECT_EQ(janela->nedtPallet->Value(), 123);
+    EXPECT_EQ(janela->lblPallet->text(), "123");
+
+    digita(janela->nedtCamara, "0");
+    const QStringList listed = pesquisa([&] { janela->psqPallet->click(); }, escolhe("10"));
+    EXPECT_EQ(listed.size(), 3) << listed.join(',').toStdString();
+    EXPECT_EQ(janela->nedtPallet->Value(), 10);
+}
+
+TEST_F(PesquisasJanelaTest, AnAddressIsWrittenAsItsCodeAndDescribedByItsChamber) {
+    marca(janela->chEndereco);
+    const QStringList listed = pesquisa([&] { janela->psqEndereco->click(); }, escolhe("77"));
+    EXPECT_EQ(listed, QStringList({"77", "1001"}));
+    EXPECT_EQ(janela->nedEndereco->text(), "77");
+    EXPECT_EQ(janela->LblEndereco->text(), "Rua A");
+}
+
+TEST_F(PesquisasJanelaTest, CancellingChangesNothing) {
+    marca(janela->cbProduto);
+    digita(janela->edtProduto, "P2");
+    pesquisa([&] { janela->psqProduto->click(); }, cancela);
+    EXPECT_EQ(janela->edtProduto->text(), "P2");
+    EXPECT_EQ(janela->lblProduto->text(), "Costela");
+}
+
+TEST_F(PesquisasJanelaTest, F3InTheChamberFieldOpensItsLookup) {
+    marca(janela->cbCamara);
+    janela->nedtCamara->setFocus();
+    QApplication::processEvents();
+    pesquisa([&] { QTest::keyClick(janela->nedtCamara, Qt::Key_F3); }, escolhe("6"));
+    EXPECT_EQ(janela->nedtCamara->Value(), 6);
+    EXPECT_EQ(janela->lblCamara->text(), "Câmara 6");
+}
+
+// The field being left refuses (a destination no sales order goes to): the lookup that would
+// take the focus does not open.
+TEST_F(PesquisasJanelaTest, AFieldThatRefusesToBeLeftKeepsTheLookupClosed) {
+    marca(janela->cbDestinoAbate);
+    janela->edtDestino->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(janela->edtDestino, "156");
+    marca(janela->cbCamara);
+    bool shown = false;
+    pesquisa([&] { janela->psqCamara->click(); }, [&](TF_PesquisaGlobal5&) { shown = true; });
+    EXPECT_FALSE(shown);
+    ASSERT_FALSE(mensagens.shown().empty());
+    EXPECT_EQ(mensagens.shown().back().text, pp::kDestinoNaoEncontrado);
+    EXPECT_EQ(janela->nedtCamara->Value(), 0);
+}
+
+}  // namespace
+}  // namespace pallet_test
