@@ -1,6 +1,7 @@
 // TF_PesquisaGlobal5, the lookup dialog (DESIGN sections 2 and 5, lookup/).
 #include "lookup/tf_pesquisa_global5.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include "lookup/query_grid_model.h"
 #include "platform/ui/cursor_espera.h"
 #include "platform/ui/handlers.h"
+#include "session/progresso_consulta.h"
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
@@ -239,8 +241,11 @@ void TF_PesquisaGlobal5::fillColumnList(int DefaultField) {
     ComboBox1->setCurrentIndex(selected);
 }
 
+// A long statement shows the cancellable busy dialog over the lookup, or over the window that
+// opens it before it shows; a cancelled one ends quietly, as the report's run does.
 void TF_PesquisaGlobal5::openQuery() {
-    model_->open();
+    QWidget* over = isVisible() ? this : QApplication::activeWindow();
+    session::consultaComProgresso(over, [this] { model_->open(); });
     QueryAfterOpen();
 }
 

@@ -198,6 +198,10 @@ Session::Nls& Session::nls() { return impl_->nls; }
 void Session::resetNls() { impl_->nls = Nls{}; }
 std::size_t Session::translationsCompiled() const { return impl_->compiled; }
 
+const std::function<bool()>& Session::progressHandler() const {
+    return impl_->progress;
+}
+
 void Session::setProgressHandler(std::function<bool()> handler) {
     impl_->progress = std::move(handler);
     if (!impl_->progress) {

@@ -90,6 +90,8 @@ public:
     // thread that runs it; returning false cancels the statement with ORA-01013. An empty handler
     // removes it. The handler must not use this session.
     void setProgressHandler(std::function<bool()> handler);
+    // The handler in place; empty when there is none.
+    const std::function<bool()>& progressHandler() const;
 
     // Statistics of the translation cache, for tests and benchmarks.
     std::size_t translationsCompiled() const;

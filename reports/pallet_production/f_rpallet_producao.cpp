@@ -18,7 +18,7 @@
 #include "reports/pallet_production/description_label.h"
 #include "reports/pallet_production/impressao.h"
 #include "reports/pallet_production/pesquisas.h"
-#include "reports/pallet_production/progresso_consulta.h"
+#include "session/progresso_consulta.h"
 #include "session/routines.h"
 
 namespace {
@@ -605,7 +605,7 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     report::Report* relatorio = nullptr;
     {
         const ui::CursorEspera espera;
-        pp::consultaComProgresso(this, [&] {
+        session::consultaComProgresso(this, [&] {
             relatorio = &pp::preparaExecucao(consultas_, layouts_, c, QDate::currentDate());
         });
     }

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -44,14 +45,19 @@ class PesquisaTest : public ::testing::Test {
     }
     void TearDown() override { ui::setExceptionHandler({}); }
 
-    // Opens the lookup and runs act while it is shown; a dialog that act leaves open is then
-    // cancelled.
+    // Opens the lookup and runs act once it shows (a long first statement handles events before
+    // that); a dialog that act leaves open is then cancelled.
     QVariant open(const Lookup& l, const std::function<void()>& act) {
-        QTimer::singleShot(0, &dialog, [&] {
+        QTimer whenShown;
+        whenShown.setInterval(0);
+        QObject::connect(&whenShown, &QTimer::timeout, &dialog, [&] {
+            if (!dialog.isVisible()) return;
+            whenShown.stop();
             QApplication::setActiveWindow(&dialog);
             act();
             if (dialog.isVisible()) dialog.reject();
         });
+        whenShown.start();
         return dialog.Open(l.sql, l.resultField, l.defaultField, l.defaultOperator, l.style,
                            l.orderField);
     }
@@ -442,6 +448,31 @@ TEST_F(PesquisaTest, EveryControlCarriesItsNameForScreenReaders) {
     }
     EXPECT_EQ(dialog.B_OK->accessibleName(), "OK");
     EXPECT_EQ(dialog.B_Cancela->accessibleName(), "Cancela");
+}
+
+// A search that runs long shows the busy dialog over the lookup; Cancelar stops the statement
+// quietly (no error reaches the handler) and the lookup stays open for another search.
+TEST_F(PesquisaTest, ALongSearchShowsItsProgressAndCancelKeepsTheLookupOpen) {
+    frutas.addNumbers(6000);
+    // Each row counts the rows below it: the first rows come at once, a search on that count
+    // reads them all.
+    const QString lento = QStringLiteral(
+        "select a.numero \"Número\", (select count(*) from teste.numero b where b.numero + 0 "
+        "<= a.numero) \"Abaixo\" from teste.numero a");
+    bool shown = false;
+    bool stillOpen = false;
+    open({.sql = lento, .defaultField = 2}, [&] {
+        QTimer::singleShot(700, &dialog, [&] {
+            auto* busy = dialog.findChild<QProgressDialog*>(QStringLiteral("ProgressoConsulta"));
+            shown = busy && busy->isVisible();
+            if (busy) busy->cancel();
+        });
+        search(QStringLiteral("x"), dialog.RadioMaiuscula, QStringLiteral("Contendo"));
+        stillOpen = dialog.isVisible();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "platform/report/print_dialogs.h"
 #include "platform/ui/handlers.h"
 #include "reports/pallet_production/descricoes.h"
-#include "reports/pallet_production/progresso_consulta.h"
 #include "reports/pallet_production/statements.h"
+#include "session/progresso_consulta.h"
 #include "session/query.h"
 #include "tests/pdf_tools.h"
 #include "tests/reports/pallet_production/janela.h"
@@ -343,14 +343,15 @@ TEST_F(RunTest, ALongStatementShowsItsProgressAndCancelEndsTheRunQuietly) {
         mostrado = dialogo && dialogo->isVisible() && dialogo->windowModality() == Qt::WindowModal;
         if (dialogo) dialogo->cancel();
     });
-    EXPECT_THROW(pp::consultaComProgresso(
+    EXPECT_THROW(session::consultaComProgresso(
                      janela.get(),
                      [&] { conta("select count(*) from lento a, lento b where a.n + b.n > 0"); }),
                  ui::SilentAbort);
     EXPECT_TRUE(mostrado);
     EXPECT_EQ(conta("select count(*) from lento a, lento b where a.n <= 300"), 300 * 6000);
     qint64 contado = 0;
-    pp::consultaComProgresso(janela.get(), [&] { contado = conta("select count(*) from lento"); });
+    session::consultaComProgresso(janela.get(),
+                                  [&] { contado = conta("select count(*) from lento"); });
     EXPECT_EQ(contado, 6000);
 }
 

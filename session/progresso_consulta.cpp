@@ -1,5 +1,5 @@
-// The report statement's progress in the window (DESIGN section 5).
-#include "reports/pallet_production/progresso_consulta.h"
+// A long statement's progress in a window (DESIGN sections 4 and 5).
+#include "session/progresso_consulta.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,7 +10,7 @@
 #include "platform/ui/handlers.h"
 #include "session/database.h"
 
-namespace pallet_production {
+namespace session {
 
 namespace {
 
@@ -20,24 +20,29 @@ constexpr int kShowAfterMs = 400;
 // Events are handled this often while the statement runs.
 constexpr int kEventsEveryMs = 50;
 
-// The progress handler of a session for as long as it lives.
+// A progress handler of a session for as long as it lives, after the one already in place (the
+// statement goes on while both do); that one is put back at the end.
 class Acompanha {
   public:
-    Acompanha(db::Session& sessao, std::function<bool()> handler) : sessao_(sessao) {
-        sessao_.setProgressHandler(std::move(handler));
+    Acompanha(db::Session& sessao, std::function<bool()> handler)
+        : sessao_(sessao), anterior_(sessao.progressHandler()) {
+        sessao_.setProgressHandler([this, handler = std::move(handler)] {
+            return (!anterior_ || anterior_()) && handler();
+        });
     }
-    ~Acompanha() { sessao_.setProgressHandler({}); }
+    ~Acompanha() { sessao_.setProgressHandler(anterior_); }
     Acompanha(const Acompanha&) = delete;
     Acompanha& operator=(const Acompanha&) = delete;
 
   private:
     db::Session& sessao_;
+    std::function<bool()> anterior_;
 };
 
 }  // namespace
 
 void consultaComProgresso(QWidget* janela, const std::function<void()>& consulta) {
-    session::Database* base = session::Database::byAlias(QStringLiteral("Data_Base"));
+    Database* base = Database::byAlias(QStringLiteral("Data_Base"));
     if (!base) {
         consulta();
         return;
@@ -67,4 +72,4 @@ void consultaComProgresso(QWidget* janela, const std::function<void()>& consulta
     }
 }
 
-}  // namespace pallet_production
+}  // namespace session
