@@ -98,7 +98,7 @@ def check_names(window):
     check(labels_of(company) == ["Empresa"], "the company list is labelled 'Empresa'")
 
 
-def drive_one_run(app, window):
+def drive_one_run(app, window, with_lookup):
     # Without a window manager nothing activates the window; a person's click would.
     subprocess.run(["xdotool", "search", "--name", window.name, "windowfocus", "--sync"],
                    timeout=20, check=False)
@@ -116,9 +116,45 @@ def drive_one_run(app, window):
                       and n.name != "Descrição de Câmara: <Todas>"), None),
         "leaving the field describes chamber 5")
     print("     " + described)
+    if with_lookup:
+        drive_lookup(app, window)
     act(find(window, "push button", "Visualiza"), "Press")
     window_named(app, "Visualização")
     check(True, "Visualiza shows the preview window")
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "100", *names], timeout=20, check=False)
+
+
+# F3 in the chamber field opens the lookup; a word typed and Enter search; Ctrl+End and Enter pick
+# the last row; the field's description follows the pick. Real key presses, read back from the
+# tree.
+def drive_lookup(app, window):
+    field = find(window, "text", "Câmara")
+    field.queryComponent().grabFocus()
+    field.queryEditableText().setTextContents("0")  # every chamber again: the pick must show
+    before = "Descrição de Câmara: <Todas>"
+    keys("F3")
+    dialog = window_named(app, "Pesquisa")
+    subprocess.run(["xdotool", "search", "--name", "^Pesquisa", "windowfocus", "--sync"],
+                   timeout=20, check=False)
+    word = find(dialog, "text", "Texto da pesquisa")
+    wait_for(lambda: word.getState().contains(pyatspi.STATE_FOCUSED),
+             "the lookup opens with the focus in its search field")
+    subprocess.run(["xdotool", "type", "--delay", "80", "congelados"], timeout=20, check=False)
+    keys("Return")
+    grid = find(dialog, "table", "Registros")
+    rows = wait_for(lambda: grid.queryTable().nRows or None, "the search lists chambers")
+    print("     the search lists %d chambers" % rows)
+    check(rows > 1, "a search for 'congelados' lists several chambers")
+    keys("ctrl+End", "Return")
+    picked = wait_for(
+        lambda: next((n.name for n, _ in walk(window)
+                      if n.name.startswith("Descrição de Câmara: ") and n.name != before), None),
+        "the pick is described beside the field")
+    print("     " + picked)
+    check(True, "F3, a search and a pick with Enter describe the chamber chosen")
 
 
 def main():
@@ -126,6 +162,8 @@ def main():
     parser.add_argument("--host", required=True)
     parser.add_argument("--tool", required=True)
     parser.add_argument("--bus-launcher", required=True)
+    parser.add_argument("--with-lookup", action="store_true",
+                        help="also open the chamber's lookup with F3 and pick a row")
     args = parser.parse_args()
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     with tempfile.TemporaryDirectory() as folder:
@@ -144,7 +182,7 @@ def main():
             act(find(app, "push button", "Relatório de Pallets e Produção (não modal)"), "Press")
             window = window_named(app, "Relatório de Pallets e Produção")
             check_names(window)
-            drive_one_run(app, window)
+            drive_one_run(app, window, args.with_lookup)
         finally:
             host.kill()
             bus.terminate()  # the launcher ends the accessibility bus it started
