@@ -19,6 +19,7 @@
 #include "forms/glyphs.h"
 #include "forms/tnum_edit.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
 
 namespace {
@@ -26,24 +27,14 @@ namespace {
 constexpr int kSteps = 10;  // Page Up and Page Down move ten line steps within a page
 const QColor kNavy(0, 0, 128);
 
-QString withoutMnemonic(QString caption) {
-    return caption.remove(u'&');
-}
-
 QToolButton* toolBarButton(const QString& name, const QString& caption, const QString& hint,
                            const QIcon& glyph, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
+    QToolButton* b = ui::flatButton(name, caption, parent);
     b->setToolTip(hint);
-    b->setAccessibleName(withoutMnemonic(caption));
     b->setAccessibleDescription(hint);
     b->setIcon(glyph);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(87, 50);
-    b->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"));
     return b;
 }
 

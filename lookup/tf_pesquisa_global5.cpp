@@ -10,6 +10,7 @@
 #include "lookup/lookup_statement.h"
 #include "lookup/query_grid_model.h"
 #include "platform/ui/cursor_espera.h"
+#include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
 #include "session/progresso_consulta.h"
 
@@ -22,19 +23,9 @@ bool isEnterKey(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QString withoutMnemonic(QString caption) {
-    return caption.remove(u'&');
-}
-
 QToolButton* toolButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setAccessibleName(withoutMnemonic(caption));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    QToolButton* b = ui::flatButton(name, caption, parent);
     b->setMinimumSize(60, 26);
-    b->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"));
     return b;
 }
 

@@ -30,7 +30,6 @@ class OutputFile final : public QIODevice {
     // std::runtime_error "cannot write PATH: REASON" with the first failure met since open().
     void commit();
 
-    const QString& path() const { return path_; }
     // A write has failed since open(); commit() will report it.
     bool failed() const { return error_ != 0; }
     bool isSequential() const override { return true; }
