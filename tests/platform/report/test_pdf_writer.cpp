@@ -53,6 +53,11 @@ struct SubsetCase {
     report::FontProgram::Outlines outlines;
 };
 
+// Each row reads by its name in test output.
+void PrintTo(const SubsetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FontSubset : public ::testing::TestWithParam<SubsetCase> {};
 
 TEST_P(FontSubset, KeepsTheGlyphsUsedWholeAtTheirNumbersAndEmptiesTheOthers) {

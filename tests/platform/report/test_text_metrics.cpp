@@ -13,6 +13,11 @@ struct WrapCase {
     std::vector<const char*> lines;
 };
 
+// Each row reads by its name in test output.
+void PrintTo(const WrapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Wrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(Wrap, BreaksWhereAReaderExpectsAndEveryLineFits) {
