@@ -1,8 +1,8 @@
 // A font embedded in a PDF file.
 #include "platform/report/pdf_font.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace report::pdf {
 
