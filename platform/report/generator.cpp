@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/report/display_format.h"
+#include "platform/report/group_break.h"
 #include "platform/report/paginator.h"
 
 namespace report {
@@ -27,7 +28,6 @@ struct Generator::State {
     bool step();
     void finishAll();
     void readRow();
-    int breakLevel() const;
     void openGroups(std::size_t from);
     void closeGroups(std::size_t downTo);
     void addTotals();
@@ -105,27 +105,16 @@ void Generator::State::readRow() {
         current[static_cast<std::size_t>(i)] = source->value(i);
 }
 
-// The outermost group whose column changed from the previous row; the group count when none did.
-int Generator::State::breakLevel() const {
-    for (std::size_t i = 0; i < groupColumns.size(); ++i) {
-        const int c = groupColumns[i];
-        if (c >= 0 &&
-            current[static_cast<std::size_t>(c)] != previous[static_cast<std::size_t>(c)]) {
-            return static_cast<int>(i);
-        }
-    }
-    return static_cast<int>(groupColumns.size());
-}
-
 bool Generator::State::step() {
     if (source == nullptr || !source->next()) return false;
     readRow();
     if (!anyRow) {
         anyRow = true;
         openGroups(0);
-    } else if (const int level = breakLevel(); level < static_cast<int>(groupColumns.size())) {
-        closeGroups(static_cast<std::size_t>(level));
-        openGroups(static_cast<std::size_t>(level));
+    } else if (const std::size_t level = groupBreakLevel(groupColumns, previous, current);
+               level < groupColumns.size()) {
+        closeGroups(level);
+        openGroups(level);
     }
     addTotals();
     if (auto detail = makeInstance(report.detail(), current)) paginator->add(std::move(*detail));

@@ -2,6 +2,7 @@
 #include "platform/report/paginator.h"
 
 #include "platform/report/display_format.h"
+#include "platform/report/page_breaks.h"
 
 namespace report {
 
@@ -20,7 +21,7 @@ void Paginator::beginGroup(bool keepTogether) {
     const bool parentFlows = open_.empty() || open_.back().flowing;
     OpenGroup group;
     group.node.keepTogether = keepTogether;
-    group.flowing = parentFlows && !keepTogether;
+    group.flowing = groupFlowsFromStart(parentFlows, keepTogether);
     open_.push_back(std::move(group));
 }
 
@@ -65,7 +66,7 @@ std::size_t Paginator::firstBuffering() const {
 void Paginator::flowOverflowing() {
     for (std::size_t i = firstBuffering(); i < open_.size(); ++i) {
         OpenGroup& group = open_[i];
-        if (group.node.keepTogether && group.node.height <= capacity()) return;
+        if (groupStillHeld(group.node.keepTogether, group.node.height, capacity())) return;
         group.flowing = true;
         placeItems(group.node.items);
         group.node.items.clear();
@@ -75,8 +76,7 @@ void Paginator::flowOverflowing() {
 
 void Paginator::placeNode(Node& node) {
     ensurePage();
-    if (node.keepTogether && node.height > remaining() && node.height <= capacity() &&
-        !bodyEmpty_) {
+    if (node.keepTogether && keptGroupStartsNewPage(node.height, space())) {
         finishPage();
         startPage();
     }
@@ -103,7 +103,7 @@ void Paginator::place(const BandInstance& instance) {
     double height = instance.height;
     for (const BandInstance& header : waitingHeaders_) height += header.height;
     ensurePage();
-    if (height > remaining() && !bodyEmpty_) {
+    if (bandStartsNewPage(height, space())) {
         finishPage();
         startPage();
     }
@@ -121,7 +121,7 @@ void Paginator::realizeInBody(const BandInstance& instance) {
 void Paginator::placeWaitingHeaders() {
     ensurePage();
     for (const BandInstance& header : waitingHeaders_) {
-        if (header.height > remaining() && !bodyEmpty_) {
+        if (bandStartsNewPage(header.height, space())) {
             finishPage();
             startPage();
         }
@@ -159,6 +159,10 @@ double Paginator::bodyBottom() const {
     const Band& footer = report_.pageFooter();
     const double footerHeight = footer.isVisible() ? footer.height() : 0;
     return report_.page().height - report_.page().marginBottom - footerHeight;
+}
+
+PageSpace Paginator::space() const {
+    return {remaining(), capacity(), bodyEmpty_};
 }
 
 double Paginator::capacity() const {

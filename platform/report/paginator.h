@@ -20,6 +20,7 @@
 
 #include "platform/report/band_instance.h"
 #include "platform/report/page.h"
+#include "platform/report/page_breaks.h"
 #include "platform/report/report.h"
 #include "platform/report/text_metrics.h"
 
@@ -69,6 +70,7 @@ class Paginator {
     double bodyBottom() const;
     double capacity() const;
     double remaining() const { return bodyBottom() - y_; }
+    PageSpace space() const;
     // Adds the instance's display items at `top` and returns the height it took.
     double realize(const BandInstance& instance, double top);
     void realizeText(const PrintedElement& part, double top, const QString& text);

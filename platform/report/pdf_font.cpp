@@ -1,18 +1,12 @@
 // A font embedded in a PDF file.
 #include "platform/report/pdf_font.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
-
-#include "platform/report/truetype_subset.h"
 
 namespace report::pdf {
 
 namespace {
-
-qint16 signed16(const QByteArray& table, qsizetype at) {
-    return static_cast<qint16>(fontRead16(table, at));
-}
 
 void appendHex4(QByteArray& out, quint32 value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -77,26 +71,12 @@ QByteArray characterMap(const std::set<quint32>& glyphs,
 }  // namespace
 
 EmbeddedFont::EmbeddedFont(const QRawFont& face, QByteArray name)
-    : face_(face), name_(std::move(name)), hmtx_(face.fontTable("hmtx")) {
-    const QByteArray head = face.fontTable("head");
-    const QByteArray hhea = face.fontTable("hhea");
-    if (face.fontTable("glyf").isEmpty() || head.isEmpty() || hhea.isEmpty() || hmtx_.isEmpty()) {
-        throw std::runtime_error("report: the font " + face.familyName().toStdString() +
-                                 " has no TrueType outlines, which PDF output embeds");
-    }
-    unitsPerEm_ = fontRead16(head, 18);
-    if (unitsPerEm_ <= 0)
-        throw std::runtime_error("report: the font " + face.familyName().toStdString() +
-                                 " is damaged");
-    horizontalMetrics_ = fontRead16(hhea, 34);
-}
+    : face_(face),
+      name_(std::move(name)),
+      program_([&face](const char* tag) { return face.fontTable(tag); }) {}
 
 int EmbeddedFont::advance(quint32 glyph) const {
-    if (horizontalMetrics_ == 0) return 0;
-    const quint32 entry = std::min(glyph, horizontalMetrics_ - 1);
-    const qsizetype at = static_cast<qsizetype>(entry) * 4;
-    if (at + 2 > hmtx_.size()) return 0;
-    return static_cast<int>(std::lround(fontRead16(hmtx_, at) * 1000.0 / unitsPerEm_));
+    return static_cast<int>(std::lround(program_.advance(glyph) * 1000.0 / program_.unitsPerEm()));
 }
 
 void EmbeddedFont::appendGlyphs(QByteArray& out, const QList<quint32>& glyphs,
@@ -168,39 +148,40 @@ int EmbeddedFont::write(ObjectFile& file) const {
         widths += "] ";
     }
     widths += ']';
-    file.object(descendant,
-                "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + baseFont +
-                    " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                    " /FontDescriptor " +
-                    QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /DW 0 /W " +
-                    widths + " >>");
+    const bool trueType = program_.outlines() == FontProgram::Outlines::TrueType;
+    // The codes written are glyph numbers: a TrueType font is told so by its CIDToGIDMap; a CFF
+    // font reads them as glyph numbers itself (its CIDs are its glyph numbers).
+    file.object(descendant, "<< /Type /Font /Subtype /" +
+                                QByteArray(trueType ? "CIDFontType2" : "CIDFontType0") +
+                                " /BaseFont /" + baseFont +
+                                " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity)"
+                                " /Supplement 0 >> /FontDescriptor " +
+                                QByteArray::number(descriptor) + " 0 R" +
+                                (trueType ? " /CIDToGIDMap /Identity" : "") + " /DW 0 /W " +
+                                widths + " >>");
 
-    const QByteArray head = face_.fontTable("head");
-    const QByteArray hhea = face_.fontTable("hhea");
-    const QByteArray os2 = face_.fontTable("OS/2");
-    const QByteArray post = face_.fontTable("post");
-    const double scale = 1000.0 / unitsPerEm_;
+    const double scale = 1000.0 / program_.unitsPerEm();
     auto scaled = [scale](double v) { return QByteArray::number(std::lround(v * scale)); };
-    const double ascent = signed16(hhea, 4);
-    const double capHeight =
-        os2.size() >= 90 && fontRead16(os2, 0) >= 2 ? signed16(os2, 88) : ascent * 0.7;
-    const double italicAngle =
-        post.size() >= 8 ? signed16(post, 4) + fontRead16(post, 6) / 65536.0 : 0.0;
+    const FontProgram::Box box = program_.bounds(used_);
+    const double italicAngle = program_.italicAngle();
     QByteArray angle;
     appendNumber(angle, italicAngle, 2);
     const int flags = 32 | (italicAngle != 0 ? 64 : 0);
-    file.object(descriptor, "<< /Type /FontDescriptor /FontName /" + baseFont + " /Flags " +
-                                QByteArray::number(flags) + " /FontBBox [" +
-                                scaled(signed16(head, 36)) + ' ' + scaled(signed16(head, 38)) +
-                                ' ' + scaled(signed16(head, 40)) + ' ' +
-                                scaled(signed16(head, 42)) + "] /ItalicAngle " + angle +
-                                " /Ascent " + scaled(ascent) + " /Descent " +
-                                scaled(signed16(hhea, 6)) + " /CapHeight " + scaled(capHeight) +
-                                " /StemV 80 /FontFile2 " + QByteArray::number(program) + " 0 R >>");
+    file.object(descriptor,
+                "<< /Type /FontDescriptor /FontName /" + baseFont + " /Flags " +
+                    QByteArray::number(flags) + " /FontBBox [" + scaled(box.xMin) + ' ' +
+                    scaled(box.yMin) + ' ' + scaled(box.xMax) + ' ' + scaled(box.yMax) +
+                    "] /ItalicAngle " + angle + " /Ascent " + scaled(program_.ascent()) +
+                    " /Descent " + scaled(program_.descent()) + " /CapHeight " +
+                    scaled(program_.capHeight()) + " /StemV 80 " +
+                    (trueType ? "/FontFile2 " : "/FontFile3 ") + QByteArray::number(program) +
+                    " 0 R >>");
 
-    const QByteArray subset =
-        subsetTrueType([this](const char* tag) { return face_.fontTable(tag); }, used_);
-    file.stream(program, "/Length1 " + QByteArray::number(subset.size()), subset);
+    const QByteArray subset = program_.subset(used_);
+    file.stream(program,
+                trueType ? "/Length1 " + QByteArray::number(subset.size())
+                         : QByteArray("/Subtype /CIDFontType0C"),
+                subset);
     file.stream(toUnicode, QByteArray(), characterMap(used_, characters_));
     return number;
 }

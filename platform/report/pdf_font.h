@@ -1,6 +1,6 @@
-// A font embedded in a PDF file: a TrueType face addressed by glyph number (Identity-H), cut down
-// to the glyphs the document draws, with their widths and the characters they show so that text
-// can be searched and copied from the file.
+// A font embedded in a PDF file: a TrueType or CFF face addressed by glyph number (Identity-H), cut
+// down to the glyphs the document draws, with their widths and the characters they show so that
+// text can be searched and copied from the file.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/report/font_program.h"
 #include "platform/report/pdf_objects.h"
 
 namespace report::pdf {
@@ -18,7 +19,7 @@ namespace report::pdf {
 class EmbeddedFont {
   public:
     // `name` is the font's name among the page resources ("F1"). Throws std::runtime_error when
-    // the face has no TrueType outlines.
+    // the face has neither TrueType nor CFF outlines.
     EmbeddedFont(const QRawFont& face, QByteArray name);
 
     const QByteArray& name() const { return name_; }
@@ -40,9 +41,7 @@ class EmbeddedFont {
 
     QRawFont face_;
     QByteArray name_;
-    QByteArray hmtx_;
-    quint32 horizontalMetrics_ = 0;
-    double unitsPerEm_ = 1000;
+    FontProgram program_;
     std::set<quint32> used_;
     std::map<quint32, char32_t> characters_;
     std::vector<bool> seen_ =

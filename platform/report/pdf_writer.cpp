@@ -35,7 +35,7 @@ struct Segment {
     double baseline = 0;                // points below the text's top
     QByteArray glyphs;                  // the operand of TJ
     // The glyphs' outlines, in points from the text's top-left corner, downwards, for a face that
-    // cannot be embedded (one without TrueType outlines): they are drawn as shapes.
+    // cannot be embedded (a bitmap face, or variable CFF2 outlines): they are drawn as shapes.
     QPainterPath outline;
 };
 

@@ -1,5 +1,5 @@
 // PDF files of the page model (DESIGN section 6, layer 4): pages are written as they come, one
-// content stream each, with the text as glyph runs of embedded TrueType subsets, so the file reads
+// content stream each, with the text as glyph runs of embedded font subsets, so the file reads
 // back (pdftotext) and prints as the screen shows it. Memory stays flat however many pages: only
 // the fonts' glyph sets and the objects' positions are kept until the end.
 //

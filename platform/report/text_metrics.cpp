@@ -31,49 +31,42 @@ ShapedLine shapeLine(const QString& text, const QFont& font, QPaintDevice* devic
     return {layout.glyphRuns(), line.isValid() ? line.naturalTextWidth() : 0.0};
 }
 
-const QFontMetricsF& TextMetrics::metrics(const Font& font) {
-    for (const auto& [known, fm] : cache_) {
-        if (known == font) return *fm;
+const TextMetrics::Measured& TextMetrics::measured(const Font& font) {
+    for (const Measured& known : cache_) {
+        if (known.font == font) return known;
     }
-    cache_.emplace_back(font, std::make_unique<QFontMetricsF>(font.toQFont(), measuringDevice()));
-    return *cache_.back().second;
+    QFont face = font.toQFont();
+    return cache_.emplace_back(Measured{font, face, QFontMetricsF(face, measuringDevice())});
 }
 
 double TextMetrics::widthMm(const QString& text, const Font& font) {
-    return metrics(font).horizontalAdvance(text) * kMmPerDot;
+    return measured(font).metrics.horizontalAdvance(text) * kMmPerDot;
 }
 
 double TextMetrics::lineHeightMm(const Font& font) {
-    return metrics(font).height() * kMmPerDot;
+    return measured(font).metrics.height() * kMmPerDot;
 }
 
 QStringList TextMetrics::wrap(const QString& text, const Font& font, double widthMm) {
-    const QFontMetricsF& fm = metrics(font);
-    const double widthPx = widthMm / kMmPerDot;
+    const QFont& face = measured(font).face;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QStringList lines;
-    for (const QString& paragraph : text.split(u'\n')) wrapParagraph(paragraph, fm, widthPx, lines);
-    return lines;
-}
-
-void TextMetrics::wrapParagraph(const QString& paragraph, const QFontMetricsF& fm, double widthPx,
-                                QStringList& lines) {
-    QString line;
-    for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-        if (fm.horizontalAdvance(candidate) <= widthPx) {
-            line = candidate;
-            continue;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, face, measuringDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const qsizetype before = lines.size();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(widthMm / kMmPerDot);
+            QString part = paragraph.mid(line.textStart(), line.textLength());
+            while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
+            lines.append(part);
         }
-        if (!line.isEmpty()) lines.append(line);
-        line = word;
-        while (line.size() > 1 && fm.horizontalAdvance(line) > widthPx) {
-            qsizetype fit = line.size() - 1;
-            while (fit > 1 && fm.horizontalAdvance(line.left(fit)) > widthPx) --fit;
-            lines.append(line.left(fit));
-            line = line.mid(fit);
-        }
+        layout.endLayout();
+        if (lines.size() == before) lines.append(QString());
     }
-    lines.append(line);
+    return lines;
 }
 
 }  // namespace report

@@ -3,11 +3,11 @@
 // unhinted fonts, so what fits here fits on the screen, the printer and in PDF alike.
 #pragma once
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QStringList>
-#include <map>
-#include <memory>
+#include <deque>
 
 #include "platform/report/style.h"
 
@@ -30,15 +30,19 @@ class TextMetrics {
   public:
     double widthMm(const QString& text, const Font& font);
     double lineHeightMm(const Font& font);
-    // The lines of `text` broken at spaces (and inside a word longer than the width) so that
-    // each fits `widthMm`; explicit line breaks are kept. At least one line.
+    // The lines of `text` broken where Unicode allows a line break (after a space or a hyphen;
+    // inside a word only when the word alone is wider) so that each fits `widthMm`; explicit
+    // line breaks are kept, spaces at a break are dropped. At least one line.
     QStringList wrap(const QString& text, const Font& font, double widthMm);
 
   private:
-    const QFontMetricsF& metrics(const Font& font);
-    void wrapParagraph(const QString& paragraph, const QFontMetricsF& fm, double widthPx,
-                       QStringList& lines);
-    std::vector<std::pair<Font, std::unique_ptr<QFontMetricsF>>> cache_;
+    struct Measured {
+        Font font;
+        QFont face;
+        QFontMetricsF metrics;
+    };
+    const Measured& measured(const Font& font);
+    std::deque<Measured> cache_;
 };
 
 }  // namespace report

@@ -11,13 +11,14 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <cmath>
 
+#include "platform/report/font_program.h"
 #include "platform/report/generator.h"
 #include "platform/report/pdf_objects.h"
 #include "platform/report/pdf_writer.h"
 #include "platform/report/renderer.h"
-#include "platform/report/truetype_subset.h"
 #include "sample_report.h"
 #include "tests/pdf_tools.h"
 
@@ -32,43 +33,80 @@ QRawFont arial(double pixels) {
     return QRawFont::fromFont(font);
 }
 
-quint32 glyphOf(const QRawFont& font, QChar c) {
-    return font.glyphIndexesForString(QString(c)).value(0);
+// A face that Liberation Sans falls back to for Chinese text: PostScript (CFF) outlines.
+QRawFont cjkFallback(double pixels) {
+    QFont font = Font::arial(10).toQFont();
+    font.setPixelSize(static_cast<int>(pixels));
+    QTextLayout layout(QStringLiteral("冷藏"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.isEmpty() ? QRawFont() : runs.front().rawFont();
 }
 
-TEST(TrueTypeSubset, KeepsTheGlyphsUsedWholeAndEmptiesTheOthers) {
-    const QRawFont face = arial(200);
-    ASSERT_TRUE(face.isValid());
-    // Accented capitals are often built of other glyphs: they must keep their parts.
-    const QString used = QStringLiteral("AÁÇãõéç1");
+struct SubsetCase {
+    const char* name;
+    QRawFont (*face)(double pixels);
+    const char* used;    // characters drawn: accented capitals are often built of other glyphs
+    const char* unused;  // a character whose glyph the subset must leave empty
+    report::FontProgram::Outlines outlines;
+};
+
+// Each row reads by its name in test output.
+void PrintTo(const SubsetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FontSubset : public ::testing::TestWithParam<SubsetCase> {};
+
+TEST_P(FontSubset, KeepsTheGlyphsUsedWholeAtTheirNumbersAndEmptiesTheOthers) {
+    const SubsetCase& c = GetParam();
+    const QRawFont face = c.face(200);
+    ASSERT_TRUE(face.isValid()) << "no face for " << c.name;
+    const report::FontProgram program([&](const char* tag) { return face.fontTable(tag); });
+    ASSERT_EQ(program.outlines(), c.outlines);
+    const QString used = QString::fromUtf8(c.used);
     std::set<quint32> glyphs;
-    for (QChar c : used) glyphs.insert(glyphOf(face, c));
-    const QByteArray file =
-        report::subsetTrueType([&](const char* tag) { return face.fontTable(tag); }, glyphs);
-    ASSERT_LT(file.size(), face.fontTable("glyf").size() / 4)
-        << "the subset should carry few outlines";
+    for (quint32 g : face.glyphIndexesForString(used)) glyphs.insert(g);
+    const QByteArray file = program.subset(glyphs);
+    const qsizetype whole =
+        face.fontTable(c.outlines == report::FontProgram::Outlines::Cff ? "CFF " : "glyf").size();
+    ASSERT_LT(file.size(), whole / 4) << "the subset should carry few outlines";
 
     const QRawFont back(file, 200);
     ASSERT_TRUE(back.isValid());
-    for (QChar c : used) {
-        const quint32 g = glyphOf(face, c);
+    for (quint32 g : glyphs) {
         EXPECT_EQ(back.pathForGlyph(g).boundingRect(), face.pathForGlyph(g).boundingRect())
-            << "glyph of " << QString(c).toStdString();
+            << "glyph " << g;
     }
-    EXPECT_TRUE(back.pathForGlyph(glyphOf(face, u'Z')).isEmpty());
-    EXPECT_FALSE(face.pathForGlyph(glyphOf(face, u'Z')).isEmpty());
+    const quint32 unused = face.glyphIndexesForString(QString::fromUtf8(c.unused)).value(0);
+    EXPECT_FALSE(face.pathForGlyph(unused).isEmpty());
+    EXPECT_TRUE(back.pathForGlyph(unused).isEmpty());
 }
 
-TEST(TrueTypeSubset, AFontWithoutOutlinesIsRefused) {
-    EXPECT_THROW(report::subsetTrueType([](const char*) { return QByteArray(); }, {1, 2}),
-                 std::runtime_error);
+INSTANTIATE_TEST_SUITE_P(
+    Faces, FontSubset,
+    ::testing::Values(SubsetCase{"LiberationSansTrueType", arial, "AÁÇãõéç1", "Z",
+                                 report::FontProgram::Outlines::TrueType},
+                      SubsetCase{"ChineseFallbackCff", cjkFallback, "冷藏库", "肉",
+                                 report::FontProgram::Outlines::Cff}),
+    [](const ::testing::TestParamInfo<SubsetCase>& info) { return std::string(info.param.name); });
+
+TEST(FontProgram, AFaceWithoutOutlinesWeCanEmbedIsRefused) {
     const QRawFont face = arial(20);
-    QByteArray cut = face.fontTable("loca").left(10);
-    EXPECT_THROW(
-        report::subsetTrueType(
-            [&](const char* tag) { return QByteArray(tag) == "loca" ? cut : face.fontTable(tag); },
-            {5}),
-        std::runtime_error);
+    const auto without = [&](std::set<QByteArray> missing) {
+        return [&face, missing](const char* tag) {
+            return missing.count(tag) ? QByteArray() : face.fontTable(tag);
+        };
+    };
+    EXPECT_THROW(report::FontProgram([](const char*) { return QByteArray(); }),
+                 std::runtime_error);
+    EXPECT_THROW(report::FontProgram(without({"glyf"})), std::runtime_error)
+        << "bitmap faces and CFF2 outlines have no glyf or CFF table";
+    EXPECT_THROW(report::FontProgram(without({"hmtx"})), std::runtime_error)
+        << "no widths to write";
+    EXPECT_NO_THROW(report::FontProgram(without({"cvt ", "fpgm", "prep", "OS/2"})));
 }
 
 // Glyphs of a face that cannot be embedded are drawn as shapes: their outlines become path
@@ -278,6 +316,42 @@ TEST_F(PdfWriterTest, AWriterLeftWithoutFinishingStopsAndCompletesNothing) {
     }
     EXPECT_TRUE(buffer.data().startsWith("%PDF-1.4"));
     EXPECT_FALSE(buffer.data().contains("%%EOF"));
+}
+
+// A character Liberation Sans lacks is drawn by the face the system falls back to (for Chinese,
+// one with CFF outlines): that face is embedded too, with its Unicode map, so the text is found
+// by a search and the glyphs are the ones the screen shows.
+TEST_F(PdfWriterTest, TextInAFallbackFaceIsEmbeddedAndSearchable) {
+    auto fonts = std::make_shared<report::FontTable>();
+    report::Page page;
+    page.number = 1;
+    page.widthMm = 210;
+    page.heightMm = 297;
+    page.fonts = fonts;
+    report::TextRun run;
+    run.box = QRectF(20, 20, 170, 12);
+    run.text = QStringLiteral("Câmara 冷藏库 3");
+    run.font = fonts->indexOf(Font::arial(24));
+    page.items.emplace_back(std::move(run));
+    const QString path = write({page});
+
+    EXPECT_TRUE(pdf_tools::text(path).contains(QStringLiteral("Câmara 冷藏库 3")));
+    const QStringList embedded =
+        pdf_tools::run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(embedded.size(), 2) << embedded.join('\n').toStdString();
+    EXPECT_TRUE(embedded.filter("CID TrueType").size() == 1) << embedded.join('\n').toStdString();
+    EXPECT_TRUE(embedded.filter("CID Type 0C").size() == 1) << embedded.join('\n').toStdString();
+    for (const QString& font : embedded)
+        EXPECT_TRUE(font.contains(QRegularExpression("yes\\s+yes\\s+yes"))) << font.toStdString();
+
+    constexpr double kDpi = 127;
+    const QString prefix = dir.filePath("fallback");
+    QProcess::execute("pdftoppm",
+                      {"-r", QString::number(kDpi), "-singlefile", "-png", path, prefix});
+    const QImage printed(prefix + ".png");
+    ASSERT_FALSE(printed.isNull());
+    // Cells of 3 mm, as for the sample page; a wrong glyph 8 mm tall differs by far more.
+    EXPECT_LT(largestDifference(printed, screenPicture(page, kDpi), 15), 0.15);
 }
 
 }  // namespace
