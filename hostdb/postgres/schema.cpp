@@ -73,10 +73,6 @@ std::string createTable(const Table& t, const std::string& name, const std::stri
     return sql + "\n);\n";
 }
 
-std::string schemaOf(const std::string& table) {
-    return table.substr(0, table.find('.'));
-}
-
 // A session-private table: the rows of every session in "<name>_sessoes", each marked with the
 // process id of its server session, and the view "<name>" showing a session its own rows only.
 // Inserting through the view marks the row; other sessions' rows cannot be read, changed or
@@ -158,7 +154,7 @@ void createTables(Connection& connection) {
     for (const auto& row : model.errorMessages) {
         connection.exec(
             "INSERT INTO morva.mensagem_erro (" + list(model.errorMessageColumns) +
-                ") VALUES ($1, $2, $3, $4, $5)",
+                ") VALUES ($1, $2, $3, $4, $5, $6)",
             row);
     }
 }

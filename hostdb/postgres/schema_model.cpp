@@ -32,7 +32,8 @@ std::string quoted(const std::string& name) {
 }
 
 Table readTable(sqlite3* db, const std::string& schema, const std::string& name) {
-    Table table{.name = name};
+    Table table;
+    table.name = name;
     const std::string pragma = "PRAGMA " + schema + ".";
     std::map<std::int64_t, std::string> primaryKey;
     Statement columns(db, pragma + "table_info(" + quoted(name) + ")");
@@ -117,13 +118,13 @@ SchemaModel readModel() {
     SchemaModel model;
     model.tables = readTables(db, "main");
     model.sessionTables = readTables(db, "temp");
-    model.errorMessageColumns = {"prioridade", "codigo_erro_ini", "codigo_erro_fim", "padrao",
-                                 "mensagem"};
+    model.errorMessageColumns = {"id_mensagem_erro", "prioridade", "codigo_erro_ini",
+                                 "codigo_erro_fim", "padrao", "mensagem"};
     model.errorMessages = readErrorMessages(
         db,
-        "SELECT prioridade, codigo_erro_ini, codigo_erro_fim, padrao, mensagem "
+        "SELECT id_mensagem_erro, prioridade, codigo_erro_ini, codigo_erro_fim, padrao, mensagem "
         "FROM \"morva.mensagem_erro\" ORDER BY id_mensagem_erro",
-        5);
+        6);
     return model;
 }
 
