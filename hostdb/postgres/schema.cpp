@@ -109,19 +109,27 @@ std::string tablesScript() {
     return sql;
 }
 
+// Indexes first, then statistics, then the foreign keys: each key is checked by one join the
+// planner can only choose well with the statistics in place. The memory settings hold for this
+// transaction only.
 std::string keysAndIndexesScript() {
-    std::string sql;
+    std::string sql =
+        "SET LOCAL maintenance_work_mem = '256MB';\n"
+        "SET LOCAL work_mem = '64MB';\n";
     for (const auto& t : schemaModel().tables) {
-        for (const auto& k : t.foreignKeys) {
-            sql += "ALTER TABLE " + t.name + " ADD FOREIGN KEY (" + list(k.columns) +
-                   ") REFERENCES " + k.table + " (" + list(k.keys) + ");\n";
-        }
         for (const auto& index : t.indexes) {
             sql += "CREATE INDEX " + index.name + " ON " + t.name + " (" + list(index.columns) +
                    ");\n";
         }
     }
-    return sql + "ANALYZE;\n";
+    sql += "ANALYZE;\n";
+    for (const auto& t : schemaModel().tables) {
+        for (const auto& k : t.foreignKeys) {
+            sql += "ALTER TABLE " + t.name + " ADD FOREIGN KEY (" + list(k.columns) +
+                   ") REFERENCES " + k.table + " (" + list(k.keys) + ");\n";
+        }
+    }
+    return sql;
 }
 
 [[noreturn]] void notHostDatabase(const std::string& server, const std::string& why) {

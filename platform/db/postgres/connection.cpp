@@ -234,6 +234,7 @@ Connection::Connection(const ConnectOptions& options) : server_(describeServer(o
     }
     exec("SET statement_timeout = " + std::to_string(options.statementTimeoutSeconds * 1000));
     exec("SET DateStyle = ISO, YMD");
+    exec("SET client_min_messages = warning");
 }
 
 Connection::~Connection() { PQfinish(conn_); }
@@ -257,7 +258,7 @@ Result Connection::check(pg_result* result) {
     fail(result);
 }
 
-Result Connection::exec(std::string_view sql, std::span<const Value> params) {
+Result Connection::exec(std::string_view sql, const std::vector<Value>& params) {
     std::vector<std::optional<std::string>> texts;
     std::vector<const char*> pointers;
     std::vector<int> lengths, formats;

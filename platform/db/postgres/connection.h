@@ -8,7 +8,7 @@
 
 #include <memory>
 #include <optional>
-#include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -72,7 +72,7 @@ class Connection {
     Connection& operator=(const Connection&) = delete;
 
     // One statement; `params` bind $1, $2, ... (dates as canonical text, blobs as bytea).
-    Result exec(std::string_view sql, std::span<const Value> params = {});
+    Result exec(std::string_view sql, const std::vector<Value>& params = {});
     // Several statements separated by semicolons, without parameters (DDL scripts).
     void execScript(std::string_view sql);
     // COPY ... FROM STDIN in text format with `data` as the whole stream.
