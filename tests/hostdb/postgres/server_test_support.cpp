@@ -10,6 +10,10 @@
 namespace hostdb::postgres::test {
 namespace {
 
+using db::postgres::test::overTcp;
+using db::postgres::test::testClusterUri;
+using db::postgres::test::withDatabase;
+
 std::atomic<int> counter{0};
 
 std::unique_ptr<db::postgres::Connection> open(const std::string& uri) {
@@ -18,34 +22,6 @@ std::unique_ptr<db::postgres::Connection> open(const std::string& uri) {
 }
 
 }  // namespace
-
-std::string testClusterUri() {
-    const char* uri = std::getenv("PALLET_TEST_PG");
-    if (!uri || !*uri) {
-        ADD_FAILURE() << "PALLET_TEST_PG is not set: the PostgreSQL tests need a server. Run them "
-                         "through scripts/test, which starts a throwaway cluster, or start one "
-                         "with `eval \"$(scripts/pg-test-cluster start)\"`.";
-        return {};
-    }
-    return uri;
-}
-
-std::string withDatabase(const std::string& uri, const std::string& database,
-                         const std::string& user, const std::string& password) {
-    // postgresql://USER@/DATABASE?host=...&port=... as scripts/pg-test-cluster prints it, or a
-    // TCP one: only the user and the path change.
-    const auto scheme = uri.find("://") + 3;
-    const auto at = uri.find('@', scheme);
-    const auto slash = uri.find('/', at == std::string::npos ? scheme : at);
-    const auto query = uri.find('?', slash);
-    std::string userPart = at == std::string::npos ? "" : uri.substr(scheme, at - scheme + 1);
-    if (!user.empty()) userPart = user + (password.empty() ? "" : ":" + password) + "@";
-    const std::string hostPart =
-        uri.substr(at == std::string::npos ? scheme : at + 1,
-                   slash - (at == std::string::npos ? scheme : at + 1));
-    return uri.substr(0, scheme) + userPart + hostPart + "/" + database +
-           (query == std::string::npos ? "" : uri.substr(query));
-}
 
 void ServerTest::SetUp() {
     const std::string cluster = testClusterUri();
@@ -64,13 +40,7 @@ void ServerTest::TearDown() {
 }
 
 std::string ServerTest::userUri(const std::string& user, const std::string& password) const {
-    std::string tcp = withDatabase(uri, database, user, password);
-    const auto host = tcp.find("host=");
-    if (host != std::string::npos) {
-        const auto end = tcp.find('&', host);
-        tcp.replace(host, (end == std::string::npos ? tcp.size() : end) - host, "host=127.0.0.1");
-    }
-    return tcp;
+    return overTcp(withDatabase(uri, database, user, password));
 }
 
 std::unique_ptr<db::postgres::Connection> ServerTest::connect(const std::string& user,

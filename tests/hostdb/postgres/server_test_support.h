@@ -11,15 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/postgres/connection.h"
+#include "tests/platform/db/postgres/test_cluster.h"
 
 namespace hostdb::postgres::test {
-
-// The superuser URI of the test cluster; empty (and a test failure recorded) without one.
-std::string testClusterUri();
-
-// `uri` with another database, user and password (empty: keep the URI's own).
-std::string withDatabase(const std::string& uri, const std::string& database,
-                         const std::string& user = {}, const std::string& password = {});
 
 // A new empty database on the test cluster, dropped (its sessions ended) when the fixture goes.
 class ServerTest : public ::testing::Test {
