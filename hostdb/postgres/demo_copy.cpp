@@ -32,11 +32,20 @@ void send(db::postgres::Connection& connection, CopyBuffer& buffer) {
 void appendEscaped(std::string& out, std::string_view text) {
     for (char ch : text) {
         switch (ch) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += ch;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += ch;
         }
     }
 }
@@ -76,8 +85,8 @@ class CopyRows : public DemoRowWriter {
   private:
     std::string& field(int i) {
         if (i < 1 || static_cast<std::size_t>(i) > fields_.size())
-            throw db::Error(20905, "column " + std::to_string(i) + " out of range in " +
-                                       buffer_.table);
+            throw db::Error(20905,
+                            "column " + std::to_string(i) + " out of range in " + buffer_.table);
         return fields_[static_cast<std::size_t>(i - 1)];
     }
 

@@ -90,6 +90,7 @@ GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA morva, morva_fis, morva_mat, morva_ven,
   TO morva_user;
 REVOKE ALL ON morva.papel_senha, morva.concessao_papel, morva_fis.fila_inconsistencia,
   morva.clausula_in_sessoes, morva.morva_session_sessoes FROM morva_user;
+REVOKE INSERT, UPDATE, DELETE ON morva.empresas_permitidas FROM morva_user;
 REVOKE EXECUTE ON FUNCTION morva.define_senha_papel(text), morva.revoga_concessao()
   FROM morva_user;
 GRANT USAGE ON SCHEMA morva TO PUBLIC;
@@ -99,7 +100,8 @@ GRANT EXECUTE ON FUNCTION morva.habilita_papel(text, text), morva.abre_sessao(),
 )sql";
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    for (auto pos = text.find(from); pos != std::string::npos;
+         pos = text.find(from, pos + to.size()))
         text.replace(pos, from.size(), to);
     return text;
 }
@@ -116,9 +118,8 @@ void createRoleAndGrants(db::postgres::Connection& connection) {
     auto schema = connection.exec(
         "SELECT quote_ident(n.nspname) FROM pg_extension e JOIN pg_namespace n "
         "ON n.oid = e.extnamespace WHERE e.extname = 'pgcrypto'");
-    const std::string script =
-        replaced(replaced(kEnableRole, "@crypto@", schema.text(0, 0)), "@cost@",
-                 std::to_string(kBcryptCost));
+    const std::string script = replaced(replaced(kEnableRole, "@crypto@", schema.text(0, 0)),
+                                        "@cost@", std::to_string(kBcryptCost));
     connection.execScript(script);
     connection.execScript(kGrants);
 }

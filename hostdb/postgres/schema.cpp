@@ -81,8 +81,7 @@ std::string createTable(const Table& t, const std::string& name, const std::stri
 // need no creation per session, and a statement names them as on Oracle.
 std::string sessionTable(const Table& t) {
     const std::string rows = t.name + "_sessoes";
-    std::string sql =
-        createTable(t, rows, "sessao integer NOT NULL DEFAULT pg_backend_pid()");
+    std::string sql = createTable(t, rows, "sessao integer NOT NULL DEFAULT pg_backend_pid()");
     std::vector<std::string> columns;
     for (const auto& c : t.columns) columns.push_back(c.name);
     sql += "CREATE INDEX ON " + rows + " (sessao";
@@ -133,8 +132,8 @@ std::string keysAndIndexesScript() {
 }
 
 [[noreturn]] void notHostDatabase(const std::string& server, const std::string& why) {
-    throw db::Error(20901,
-                    "o banco de dados " + server + " não é um banco de dados do host (" + why + ")");
+    throw db::Error(
+        20901, "o banco de dados " + server + " não é um banco de dados do host (" + why + ")");
 }
 
 }  // namespace
@@ -160,10 +159,9 @@ void createTables(Connection& connection) {
         std::vector<db::Value>{db::Value(kSchemaVersion)});
     const auto& model = schemaModel();
     for (const auto& row : model.errorMessages) {
-        connection.exec(
-            "INSERT INTO morva.mensagem_erro (" + list(model.errorMessageColumns) +
-                ") VALUES ($1, $2, $3, $4, $5, $6)",
-            row);
+        connection.exec("INSERT INTO morva.mensagem_erro (" + list(model.errorMessageColumns) +
+                            ") VALUES ($1, $2, $3, $4, $5, $6)",
+                        row);
     }
 }
 

@@ -59,8 +59,8 @@ Table readTable(sqlite3* db, const std::string& schema, const std::string& name)
             table.uniqueKeys.push_back(keyColumns);
         } else {
             const auto dot = index.find('.');
-            table.indexes.push_back({index.substr(dot == std::string::npos ? 0 : dot + 1),
-                                     keyColumns});
+            table.indexes.push_back(
+                {index.substr(dot == std::string::npos ? 0 : dot + 1), keyColumns});
         }
     }
 
@@ -78,8 +78,9 @@ Table readTable(sqlite3* db, const std::string& schema, const std::string& name)
 
 std::vector<Table> readTables(sqlite3* db, const std::string& schema) {
     std::vector<std::string> names;
-    Statement list(db, "SELECT name FROM " + schema +
-                           ".sqlite_schema WHERE type = 'table' AND name LIKE '%.%' ORDER BY rowid");
+    Statement list(db,
+                   "SELECT name FROM " + schema +
+                       ".sqlite_schema WHERE type = 'table' AND name LIKE '%.%' ORDER BY rowid");
     while (list.step()) names.push_back(list.text(0));
     std::vector<Table> tables;
     for (const auto& name : names) tables.push_back(readTable(db, schema, name));
@@ -119,7 +120,7 @@ SchemaModel readModel() {
     model.tables = readTables(db, "main");
     model.sessionTables = readTables(db, "temp");
     model.errorMessageColumns = {"id_mensagem_erro", "prioridade", "codigo_erro_ini",
-                                 "codigo_erro_fim", "padrao", "mensagem"};
+                                 "codigo_erro_fim",  "padrao",     "mensagem"};
     model.errorMessages = readErrorMessages(
         db,
         "SELECT id_mensagem_erro, prioridade, codigo_erro_ini, codigo_erro_fim, padrao, mensagem "

@@ -162,20 +162,31 @@ Error serverError(std::string_view sqlState, std::string_view message) {
     if (auto raised = raisedOracleError(message)) return *raised;
     const std::string text = trimmed(std::string(message));
     for (const auto& m : kStates) {
-        if (startsWith(sqlState, m.state))
-            return Error(m.code, std::string(m.text) + ": " + text);
+        if (startsWith(sqlState, m.state)) return Error(m.code, std::string(m.text) + ": " + text);
     }
     return Error(600, "internal error code, arguments: [" + std::string(sqlState) + "] " + text);
 }
 
 Result::Result(pg_result* result) : result_(result) {}
-Result::~Result() { PQclear(result_); }
-Result::Result(Result&& other) noexcept : result_(other.result_) { other.result_ = nullptr; }
+Result::~Result() {
+    PQclear(result_);
+}
+Result::Result(Result&& other) noexcept : result_(other.result_) {
+    other.result_ = nullptr;
+}
 
-int Result::rows() const { return PQntuples(result_); }
-int Result::columns() const { return PQnfields(result_); }
-std::string Result::columnName(int column) const { return PQfname(result_, column); }
-bool Result::isNull(int row, int column) const { return PQgetisnull(result_, row, column); }
+int Result::rows() const {
+    return PQntuples(result_);
+}
+int Result::columns() const {
+    return PQnfields(result_);
+}
+std::string Result::columnName(int column) const {
+    return PQfname(result_, column);
+}
+bool Result::isNull(int row, int column) const {
+    return PQgetisnull(result_, row, column);
+}
 std::string Result::text(int row, int column) const {
     return {PQgetvalue(result_, row, column),
             static_cast<std::size_t>(PQgetlength(result_, row, column))};
@@ -187,9 +198,9 @@ Value Result::value(int row, int column) const {
     switch (PQftype(result_, column)) {
         case 16:  // bool
             return Value(std::int64_t{field == "t"});
-        case 20:  // int8
-        case 21:  // int2
-        case 23:  // int4
+        case 20:    // int8
+        case 21:    // int2
+        case 23:    // int4
         case 1700:  // numeric
             return numberValue(field);
         case 700:  // float4
@@ -214,11 +225,12 @@ std::int64_t Result::affectedRows() const {
 Connection::Connection(const ConnectOptions& options) : server_(describeServer(options.conninfo)) {
     const std::string timeout = std::to_string(options.connectTimeoutSeconds);
     // Defaults first: what the conninfo names overrides them; an explicit password overrides both.
-    std::vector<const char*> keys = {"connect_timeout", "keepalives", "keepalives_idle",
-                                     "keepalives_interval", "keepalives_count", "client_encoding",
-                                     "application_name", "dbname"};
-    std::vector<const char*> values = {timeout.c_str(), "1", "30", "10", "3", "UTF8",
-                                       options.applicationName.c_str(), options.conninfo.c_str()};
+    std::vector<const char*> keys = {
+        "connect_timeout",  "keepalives",      "keepalives_idle",  "keepalives_interval",
+        "keepalives_count", "client_encoding", "application_name", "dbname"};
+    std::vector<const char*> values = {
+        timeout.c_str(),         "1", "30", "10", "3", "UTF8", options.applicationName.c_str(),
+        options.conninfo.c_str()};
     if (options.password) {
         keys.push_back("password");
         values.push_back(options.password->c_str());
@@ -237,7 +249,9 @@ Connection::Connection(const ConnectOptions& options) : server_(describeServer(o
     exec("SET client_min_messages = warning");
 }
 
-Connection::~Connection() { PQfinish(conn_); }
+Connection::~Connection() {
+    PQfinish(conn_);
+}
 
 void Connection::fail(pg_result* result) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;

@@ -8,9 +8,9 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/value.h"
@@ -28,10 +28,11 @@ bool isServerName(std::string_view name);
 std::string describeServer(const std::string& conninfo);
 
 struct ConnectOptions {
-    std::string conninfo = {};            // URI or keyword string
-    std::optional<std::string> password = std::nullopt;  // overrides PGPASSWORD and ~/.pgpass when given
-    int connectTimeoutSeconds = 10;       // unless the conninfo names its own connect_timeout
-    int statementTimeoutSeconds = 600;    // 0: no limit
+    std::string conninfo = {};  // URI or keyword string
+    std::optional<std::string> password =
+        std::nullopt;                   // overrides PGPASSWORD and ~/.pgpass when given
+    int connectTimeoutSeconds = 10;     // unless the conninfo names its own connect_timeout
+    int statementTimeoutSeconds = 600;  // 0: no limit
     std::string applicationName = "pallet-report";
 };
 

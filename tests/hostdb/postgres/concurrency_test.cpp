@@ -57,7 +57,8 @@ TEST_F(ServerConcurrency, SessionsReadingAtOnceEachSeeTheirOwnCriteriaOnly) {
                 session->exec(
                     "INSERT INTO morva_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
                     "sequencial_produto, quantidade, peso, tara_total, data_impressa, "
-                    "data_etiqueta) SELECT max(id_lote_entrada) + 1, 'NOVA' || max(id_lote_entrada), "
+                    "data_etiqueta) SELECT max(id_lote_entrada) + 1, 'NOVA' || "
+                    "max(id_lote_entrada), "
                     "min(sequencial_produto), 1, 10, 0.5, localtimestamp(0), localtimestamp(0) "
                     "FROM morva_pcp.lote_entrada");
                 ++written;

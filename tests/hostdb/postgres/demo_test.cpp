@@ -32,8 +32,8 @@ std::string summary(const Table& t, bool server) {
             checksum = server ? "sum(extract(epoch FROM " + c.name + "))"
                               : "sum(unixepoch(" + c.name + "))";
         else
-            checksum = server ? "sum(octet_length(" + c.name + "))" : "sum(length(CAST(" +
-                                                                          c.name + " AS BLOB)))";
+            checksum = server ? "sum(octet_length(" + c.name + "))"
+                              : "sum(length(CAST(" + c.name + " AS BLOB)))";
         sql += ", count(" + c.name + "), " + checksum;
     }
     return sql + " FROM " + name;

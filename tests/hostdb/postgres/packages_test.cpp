@@ -64,10 +64,10 @@ TEST_F(ServerPackages, MensagemErroGivesTheMessagesOfTheSqlitePackage) {
 }
 
 TEST_F(ServerPackages, MensagemErroMatchesGlobPatternsAsSqliteDoes) {
-    const char* patterns[] = {"*CTB_?NLINE*", "[A-C]*", "*[^0-9]", "*.*", "a+b*", "*[]x]*",
-                              "x\\y*"};
-    const char* texts[] = {"CTB_ONLINE falhou", "Bloqueado", "fim 9", "fim x", "a.b", "a+bc",
-                           "ab", "tem ] aqui", "x\\yz"};
+    const char* patterns[] = {"*CTB_?NLINE*", "[A-C]*", "*[^0-9]", "*.*",
+                              "a+b*",         "*[]x]*", "x\\y*"};
+    const char* texts[] = {"CTB_ONLINE falhou", "Bloqueado", "fim 9", "fim x", "a.b", "a+bc", "ab",
+                           "tem ] aqui",        "x\\yz"};
     auto admin = connect();
     for (const char* pattern : patterns) {
         for (const char* text : texts) {
@@ -83,10 +83,12 @@ TEST_F(ServerPackages, MensagemErroMatchesGlobPatternsAsSqliteDoes) {
 }
 
 TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
-    const char* layouts = "INSERT INTO %s (codigo_empresa, formato_rastreabilidade) VALUES "
-                          "(2, 'SSSSS/EEE/DDMMAAAA'), (4, '\"LT\"EEEE-SSS AA.MM.DD \"x')";
-    const char* companies = "INSERT INTO %s (codigo_empresa, razao_social) VALUES (1, 'A'), "
-                            "(2, 'B'), (3, 'C'), (4, 'D')";
+    const char* layouts =
+        "INSERT INTO %s (codigo_empresa, formato_rastreabilidade) VALUES "
+        "(2, 'SSSSS/EEE/DDMMAAAA'), (4, '\"LT\"EEEE-SSS AA.MM.DD \"x')";
+    const char* companies =
+        "INSERT INTO %s (codigo_empresa, razao_social) VALUES (1, 'A'), "
+        "(2, 'B'), (3, 'C'), (4, 'D')";
     auto fill = [](const char* sql, const std::string& table) {
         std::string out(sql);
         out.replace(out.find("%s"), 2, table);
@@ -117,9 +119,9 @@ TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
     const struct {
         db::Value empresa, codigo;
     } reformata[] = {
-        {2.0, "0010341220240515"}, {3.0, "0010341220240515"}, {4.0, "0010341220240515"},
-        {db::Value(), "0010341220240515"}, {1.0, "LT-77/EXT"}, {1.0, "0010341220241315"},
-        {1.0, "0010341220240230"}, {1.0, db::Value()}, {1.0, "001034122024051"},
+        {2.0, "0010341220240515"},         {3.0, "0010341220240515"}, {4.0, "0010341220240515"},
+        {db::Value(), "0010341220240515"}, {1.0, "LT-77/EXT"},        {1.0, "0010341220241315"},
+        {1.0, "0010341220240230"},         {1.0, db::Value()},        {1.0, "001034122024051"},
     };
     for (const auto& c : reformata) {
         SCOPED_TRACE(c.codigo.isNull() ? "(null)" : c.codigo.asText());
@@ -156,8 +158,8 @@ TEST_F(ServerPackages, AccountingCheckQueuesPerSessionAndWritesLikeTheSqlitePack
     EXPECT_NO_THROW(server->exec(verifica));
     server->exec(registra, {1, db::DateTime{2024, 5, 2}, 101, "NF-e", "000123",
                             "Conta contábil não informada"});
-    server->exec(registra, {1, db::DateTime{2024, 5, 1}, 102, "CT-e", "000777",
-                            "Centro de custo inativo"});
+    server->exec(registra,
+                 {1, db::DateTime{2024, 5, 1}, 102, "CT-e", "000777", "Centro de custo inativo"});
     EXPECT_NO_THROW(other->exec(verifica));  // another session's queue is its own
     try {
         server->exec(verifica);

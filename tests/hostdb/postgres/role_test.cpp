@@ -46,9 +46,9 @@ class ServerRole : public ServerTest {
 
 TEST_F(ServerRole, WithoutTheRoleTheTablesCannotBeRead) {
     auto session = login();
-    for (const char* sql : {kRead, "SELECT * FROM morva_fis.empresa",
-                            "SELECT count(*) FROM morva.clausula_in",
-                            "DELETE FROM morva_pcp.pallet", "SELECT * FROM morva.papel_senha"}) {
+    for (const char* sql :
+         {kRead, "SELECT * FROM morva_fis.empresa", "SELECT count(*) FROM morva.clausula_in",
+          "DELETE FROM morva_pcp.pallet", "SELECT * FROM morva.papel_senha"}) {
         SCOPED_TRACE(sql);
         try {
             session->exec(sql);
@@ -83,10 +83,8 @@ TEST_F(ServerRole, OnlyTheRightPasswordEnablesItForThatSessionOnly) {
         const char* password;
         int code;  // 0: enabled
     } cases[] = {
-        {"MORVA_USER", "errada", 1979},
-        {"MORVA_USER", "", 1979},
-        {"MORVA_USER", "segredo-2024", 1979},
-        {"OUTRO_PAPEL", "Segredo-2024", 1919},
+        {"MORVA_USER", "errada", 1979},       {"MORVA_USER", "", 1979},
+        {"MORVA_USER", "segredo-2024", 1979}, {"OUTRO_PAPEL", "Segredo-2024", 1919},
         {"morva_user", "Segredo-2024", 0},
     };
     for (const auto& c : cases) {
@@ -117,6 +115,25 @@ TEST_F(ServerRole, ALoginUserCannotSetThePasswordOrReadItsHash) {
     EXPECT_EQ(codeOf(*session, "SELECT morva.define_senha_papel('nova')"), 1031);
     EXPECT_EQ(codeOf(*session, "SELECT hash FROM morva.papel_senha"), 1031);
     EXPECT_EQ(codeOf(*session, "SELECT * FROM morva.clausula_in_sessoes"), 1031);
+}
+
+TEST_F(ServerRole, ASessionSeesTheCompaniesOfItsLoginUser) {
+    auto admin = connect();
+    setRolePassword(*admin, "MORVA_USER", "Segredo-2024");
+    admin->exec(
+        "INSERT INTO morva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'A'), "
+        "(2, 'B'), (3, 'C')");
+    admin->exec(
+        "INSERT INTO morva.usuario_empresa (usuario, codigo_empresa) VALUES "
+        "(upper($1), 1), (upper($1), 3), ('OUTRO', 2)",
+        {user});
+    auto session = login();
+    enableRole(*session, "MORVA_USER", "Segredo-2024");
+    EXPECT_EQ(scalar(*session,
+                     "SELECT string_agg(codigo_empresa::text, ',' ORDER BY 1) FROM "
+                     "morva.empresas_permitidas"),
+              db::Value("1,3"));
+    EXPECT_EQ(codeOf(*session, "INSERT INTO morva.empresas_permitidas VALUES (2)"), 1031);
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ TEST_F(ServerSchema, VersionCheckRefusesOtherDatabasesAndVersions) {
         SCOPED_TRACE(c.setup ? c.setup : "(as created)");
         auto admin = connect();
         dropSchema(*admin);
-        if (!c.setup || std::string(c.setup).starts_with("UPDATE")) createHostDatabase(*admin, true);
+        if (!c.setup || std::string(c.setup).starts_with("UPDATE"))
+            createHostDatabase(*admin, true);
         if (c.setup && *c.setup) admin->execScript(c.setup);
         try {
             openHostConnection({.conninfo = uri});
@@ -180,7 +181,8 @@ TEST_F(ServerSchema, SessionTablesArePrivateAndLeftoversGoWhenASessionOpens) {
     auto first = openHostConnection({.conninfo = uri});
     auto second = openHostConnection({.conninfo = uri});
     first->exec("INSERT INTO morva.clausula_in (chave, numero) VALUES (1, 10), (1, 11)");
-    first->exec("INSERT INTO morva.morva_session (name, c_value, n_value) VALUES ('*BDE*1', 'x', 1)");
+    first->exec(
+        "INSERT INTO morva.morva_session (name, c_value, n_value) VALUES ('*BDE*1', 'x', 1)");
     second->exec("INSERT INTO morva.clausula_in (chave, caracter) VALUES (1, 'A')");
     EXPECT_EQ(scalar(*first, "SELECT count(*) FROM morva.clausula_in"), db::Value(2));
     EXPECT_EQ(scalar(*second, "SELECT count(*) FROM morva.clausula_in"), db::Value(1));

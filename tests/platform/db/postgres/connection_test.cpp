@@ -67,9 +67,8 @@ TEST(ServerErrors, MapToTheNearestOracleError) {
     for (const auto& c : cases) {
         const Error e = serverError(c.state, c.message);
         EXPECT_EQ(e.code(), c.code) << c.state << " " << c.message;
-        EXPECT_NE(e.message().find(std::string(c.message).substr(c.code == 1979 || c.code == 20500
-                                                                     ? 11
-                                                                     : 0)),
+        EXPECT_NE(e.message().find(
+                      std::string(c.message).substr(c.code == 1979 || c.code == 20500 ? 11 : 0)),
                   std::string::npos)
             << e.what();
     }
@@ -106,8 +105,8 @@ TEST_F(ServerConnection, ValuesTravelBothWaysAsBoundParameters) {
         Value(DateTime{2024, 6, 28, 23, 30, 5}),
         Value(Blob{0, 1, 2, 254, 255}),
     };
-    const char* casts[] = {"$1::text", "$1::bigint", "$1::numeric", "$1::text", "$1::timestamp(0)",
-                           "$1::bytea"};
+    const char* casts[] = {"$1::text", "$1::bigint",       "$1::numeric",
+                           "$1::text", "$1::timestamp(0)", "$1::bytea"};
     for (std::size_t i = 0; i < values.size(); ++i) {
         auto result = connection->exec(std::string("SELECT ") + casts[i], {values[i]});
         EXPECT_EQ(result.value(0, 0), values[i]) << casts[i];
@@ -139,10 +138,11 @@ TEST_F(ServerConnection, RefusedLoginsAndUnknownServersGiveClearErrors) {
     std::string what;
     EXPECT_EQ(connectCode({.conninfo = tcp, .password = "Errada-456"}, &what), 1017);
     EXPECT_EQ(what.find("Errada-456"), std::string::npos) << what;
-    EXPECT_EQ(connectCode({.conninfo = overTcp(withDatabase(uri, "postgres", "conexao_teste",
-                                                             "Errada-789"))},
-                          &what),
-              1017);
+    EXPECT_EQ(
+        connectCode(
+            {.conninfo = overTcp(withDatabase(uri, "postgres", "conexao_teste", "Errada-789"))},
+            &what),
+        1017);
     EXPECT_EQ(what.find("Errada-789"), std::string::npos) << what;
     EXPECT_EQ(connectCode({.conninfo = tcp, .password = "Certa-123"}), 0);
     EXPECT_EQ(connectCode({.conninfo = withDatabase(uri, "nao_existe")}), 12154);

@@ -28,9 +28,8 @@ std::string withDatabase(const std::string& uri, const std::string& database,
     const auto query = uri.find('?', slash);
     std::string userPart = at == std::string::npos ? "" : uri.substr(scheme, at - scheme + 1);
     if (!user.empty()) userPart = user + (password.empty() ? "" : ":" + password) + "@";
-    const std::string hostPart =
-        uri.substr(at == std::string::npos ? scheme : at + 1,
-                   slash - (at == std::string::npos ? scheme : at + 1));
+    const std::string hostPart = uri.substr(at == std::string::npos ? scheme : at + 1,
+                                            slash - (at == std::string::npos ? scheme : at + 1));
     return uri.substr(0, scheme) + userPart + hostPart + "/" + database +
            (query == std::string::npos ? "" : uri.substr(query));
 }
