@@ -161,6 +161,11 @@ std::string describeServer(const std::string& conninfo) {
 Error serverError(std::string_view sqlState, std::string_view message) {
     if (auto raised = raisedOracleError(message)) return *raised;
     const std::string text = trimmed(std::string(message));
+    if (sqlState == "23503") {  // a child row without parent, or a parent row still referenced
+        if (text.find("still referenced") != std::string::npos)
+            return Error(2292, "integrity constraint violated - child record found: " + text);
+        return Error(2291, "integrity constraint violated - parent key not found: " + text);
+    }
     for (const auto& m : kStates) {
         if (startsWith(sqlState, m.state)) return Error(m.code, std::string(m.text) + ": " + text);
     }

@@ -60,6 +60,8 @@ TEST(ServerErrors, MapToTheNearestOracleError) {
         {"57P01", "terminating connection due to administrator command", 3113},
         {"08006", "server closed the connection unexpectedly", 3113},
         {"40P01", "deadlock detected", 60},
+        {"23503", "insert or update on table \"pallet\" violates foreign key constraint", 2291},
+        {"23503", "Key (id_pallet)=(1) is still referenced from table \"lote_entrada\"", 2292},
         {"P0001", "ORA-01979: missing or invalid password for role 'MORVA_USER'", 1979},
         {"P0001", "ORA-20500: CTB_ONLINE: 2 inconsistência(s)", 20500},
         {"XX000", "something unexpected", 600},
