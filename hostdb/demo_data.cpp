@@ -1,7 +1,8 @@
 // The demo database generator. It plans the plant's history day by day (production orders and
 // their items, boxes packed into pallet loads), decides which loads are still in stock (the
-// newest, up to the stock fraction), then writes everything in one transaction with prepared
-// statements and builds the indexes after the bulk insert. Part of hostdb (DESIGN section 3).
+// newest, up to the stock fraction), then writes everything to a sink (demo_sink.h): here a
+// SQLite file, in one transaction with prepared statements, the indexes built after the bulk
+// insert. Part of hostdb (DESIGN section 3).
 //
 // Awkward cases, placed on purpose and in fixed proportions so that every demo database of a few
 // thousand boxes has them: boxes without pallet (loose loads), empty pallets, shipped and
@@ -21,6 +22,7 @@
 
 #include "hostdb/calendar.h"
 #include "hostdb/demo_catalog.h"
+#include "hostdb/demo_sink.h"
 #include "hostdb/random.h"
 #include "hostdb/schema.h"
 #include "hostdb/sqlite_util.h"
@@ -55,6 +57,40 @@ class Connection {
     sqlite3* db_ = nullptr;
 };
 
+// The SQLite file's rows: one prepared INSERT of all the columns per table.
+class StatementRows : public DemoRowWriter {
+  public:
+    StatementRows(sqlite3* db, const std::string& table, int columns)
+        : insert_(db, insertSql(table, columns)) {}
+    void bind(int i, std::int64_t v) override { insert_.bind(i, v); }
+    void bind(int i, double v) override { insert_.bind(i, v); }
+    void bind(int i, std::string_view v) override { insert_.bind(i, v); }
+    void bind(int i, const db::Blob& v) override { insert_.bind(i, v); }
+    void bindNull(int i) override { insert_.bindNull(i); }
+    void run() override { insert_.run(); }
+
+  private:
+    static std::string insertSql(const std::string& table, int columns) {
+        std::string sql = "INSERT INTO \"" + table + "\" VALUES (?";
+        for (int i = 1; i < columns; ++i) sql += ", ?";
+        return sql + ")";
+    }
+    Statement insert_;
+};
+
+class SqliteSink : public DemoSink {
+  public:
+    explicit SqliteSink(sqlite3* db) : db_(db) {}
+    void createTables() override { hostdb::createTables(db_); }
+    DemoRows rows(const std::string& table, int columns) override {
+        return DemoRows(std::make_unique<StatementRows>(db_, table, columns));
+    }
+    void finish() override { createIndexes(db_); }
+
+  private:
+    sqlite3* db_;
+};
+
 double roundTo3(double v) {
     return std::round(v * 1000.0) / 1000.0;
 }
@@ -77,8 +113,8 @@ struct Load {
 
 class Generator {
   public:
-    Generator(sqlite3* db, const DemoOptions& options)
-        : db_(db), options_(options), random_(options.seed) {
+    Generator(DemoSink& sink, const DemoOptions& options)
+        : sink_(sink), options_(options), random_(options.seed) {
         const std::int64_t days = (options.boxes + kBoxesPerDay - 1) / kBoxesPerDay;
         days_ = std::clamp<std::int64_t>(days, kMinDays, kMaxDays);
         lastDay_ = daysFromCivil(kLastDay[0], kLastDay[1], kLastDay[2]);
@@ -86,7 +122,7 @@ class Generator {
     }
 
     void run() {
-        createTables(db_);
+        sink_.createTables();
         companies();
         referenceRows();
         addresses();
@@ -96,7 +132,7 @@ class Generator {
         decideStock();
         pallets();
         boxes();
-        createIndexes(db_);
+        sink_.finish();
     }
 
   private:
@@ -121,17 +157,17 @@ class Generator {
     void addresses();
     void salesOrders();
     void productionOrders();
-    void itemRow(Statement& insert, std::int64_t order, const demo::ProductionLine& line,
+    void itemRow(DemoRows& insert, std::int64_t order, const demo::ProductionLine& line,
                  int product, std::int64_t day);
     void planLoads();
     void decideStock();
     void pallets();
-    void palletRow(Statement& insert, std::int64_t id, const Load* load);
+    void palletRow(DemoRows& insert, std::int64_t id, const Load* load);
     void boxes();
-    void boxRow(Statement& insert, const Load& load, std::int64_t& sequence);
-    void boxDates(Statement& insert, const Load& load, std::int64_t id, bool withoutSlaughter);
+    void boxRow(DemoRows& insert, const Load& load, std::int64_t& sequence);
+    void boxDates(DemoRows& insert, const Load& load, std::int64_t id, bool withoutSlaughter);
 
-    sqlite3* db_;
+    DemoSink& sink_;
     DemoOptions options_;
     Random random_;
     std::int64_t days_, firstDay_, lastDay_;
@@ -145,9 +181,9 @@ class Generator {
 };
 
 void Generator::companies() {
-    Statement empresa(db_, "INSERT INTO \"morva_fis.empresa\" VALUES (?, ?, ?)");
-    Statement permitted(db_, "INSERT INTO \"morva.usuario_empresa\" VALUES (?, ?)");
-    Statement layout(db_, "INSERT INTO \"morva_pcp.parametros\" VALUES (?, ?)");
+    DemoRows empresa = sink_.rows("morva_fis.empresa", 3);
+    DemoRows permitted = sink_.rows("morva.usuario_empresa", 2);
+    DemoRows layout = sink_.rows("morva_pcp.parametros", 2);
     std::string user = options_.user;
     std::transform(user.begin(), user.end(), user.begin(),
                    [](unsigned char ch) { return std::toupper(ch); });
@@ -161,34 +197,34 @@ void Generator::companies() {
 }
 
 void Generator::referenceRows() {
-    Statement pais(db_, "INSERT INTO \"morva_fis.pais\" VALUES (?, ?, ?)");
+    DemoRows pais = sink_.rows("morva_fis.pais", 3);
     for (const auto& c : demo::countries())
         pais.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
-    Statement almox(db_, "INSERT INTO \"morva_mat.almoxarifado\" VALUES (?, ?, ?)");
+    DemoRows almox = sink_.rows("morva_mat.almoxarifado", 3);
     for (const auto& w : demo::warehouses()) {
         almox.bind(1, w.code).bind(2, w.name);
         almox.bindIf(3, w.company != 0, w.company);
         almox.run();
     }
-    Statement camara(db_, "INSERT INTO \"morva_mat.camara\" VALUES (?, ?, ?)");
+    DemoRows camara = sink_.rows("morva_mat.camara", 3);
     for (const auto& c : demo::chambers())
         camara.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
-    Statement linha(db_, "INSERT INTO \"morva_ven.linha\" VALUES (?, ?, ?)");
+    DemoRows linha = sink_.rows("morva_ven.linha", 3);
     for (const auto& l : demo::productLines())
         linha.bind(1, l.id).bind(2, l.name).bind(3, l.validatesPalletisation ? 1 : 0).run();
-    Statement produto(db_, "INSERT INTO \"morva_ven.produto\" VALUES (?, ?, ?, ?)");
+    DemoRows produto = sink_.rows("morva_ven.produto", 4);
     for (const auto& p : demo::products()) {
         produto.bind(1, p.id).bind(2, p.code).bind(3, p.name);
         produto.bindIf(4, p.line != 0, p.line);
         produto.run();
     }
-    Statement mix(db_, "INSERT INTO \"morva_ven.produto_mix\" VALUES (?, ?)");
-    Statement mixItem(db_, "INSERT INTO \"morva_ven.produto_mix_item\" VALUES (?, ?)");
+    DemoRows mix = sink_.rows("morva_ven.produto_mix", 2);
+    DemoRows mixItem = sink_.rows("morva_ven.produto_mix_item", 2);
     for (const auto& m : demo::mixes()) {
         mix.bind(1, m.id).bind(2, m.name).run();
         for (int product : m.products) mixItem.bind(1, m.id).bind(2, product).run();
     }
-    Statement linhaProducao(db_, "INSERT INTO \"morva_pcp.linha_producao\" VALUES (?, ?, ?)");
+    DemoRows linhaProducao = sink_.rows("morva_pcp.linha_producao", 3);
     for (const auto& l : demo::productionLines())
         linhaProducao.bind(1, l.id).bind(2, l.name).bind(3, l.company).run();
 }
@@ -197,7 +233,7 @@ void Generator::referenceRows() {
 // code (chamber, street, position, level: 10000 and above, never an address identifier), street D
 // has none. Four loading docks belong to no chamber.
 void Generator::addresses() {
-    Statement insert(db_, "INSERT INTO \"morva_mat.endereco_almoxarifado\" VALUES (?, ?, ?, ?, ?)");
+    DemoRows insert = sink_.rows("morva_mat.endereco_almoxarifado", 5);
     std::int64_t id = 0;
     for (const auto& chamber : demo::chambers()) {
         auto& list = addressesOfChamber_.emplace_back();
@@ -228,7 +264,7 @@ void Generator::addresses() {
 }
 
 void Generator::salesOrders() {
-    Statement insert(db_, "INSERT INTO \"morva_ven.ordem_venda\" VALUES (?, ?, ?, ?, ?)");
+    DemoRows insert = sink_.rows("morva_ven.ordem_venda", 5);
     int totalWeight = 0;
     for (const auto& c : demo::countries()) totalWeight += c.weight;
     ordersOfCompany_.resize(demo::companies().size() + 1);
@@ -259,8 +295,8 @@ void Generator::salesOrders() {
 
 // One production order a day per production line, with two to five products of the line's family.
 void Generator::productionOrders() {
-    Statement order(db_, "INSERT INTO \"morva_pcp.tabela_pcp\" VALUES (?, ?, ?, ?, ?)");
-    Statement item(db_, "INSERT INTO \"morva_pcp.item_tabela_pcp\" VALUES (?, ?, ?, ?, ?, ?)");
+    DemoRows order = sink_.rows("morva_pcp.tabela_pcp", 5);
+    DemoRows item = sink_.rows("morva_pcp.item_tabela_pcp", 6);
     std::int64_t orderId = 0;
     itemsOfDay_.resize(static_cast<std::size_t>(days_));
     for (std::int64_t day = firstDay_; day <= lastDay_; ++day) {
@@ -286,7 +322,7 @@ void Generator::productionOrders() {
 
 // An item: most have a sales order of the company and the company itself; some carry a stored
 // traceability code (slaughter the day before) or a supplier's code of another form.
-void Generator::itemRow(Statement& insert, std::int64_t order, const demo::ProductionLine& line,
+void Generator::itemRow(DemoRows& insert, std::int64_t order, const demo::ProductionLine& line,
                         int product, std::int64_t day) {
     const auto& p = demo::products()[static_cast<std::size_t>(product)];
     const auto& orders = ordersOfCompany_[static_cast<std::size_t>(line.company)];
@@ -341,7 +377,7 @@ void Generator::decideStock() {
 }
 
 void Generator::pallets() {
-    Statement insert(db_, "INSERT INTO \"morva_pcp.pallet\" VALUES (?, ?, ?, ?, ?, ?)");
+    DemoRows insert = sink_.rows("morva_pcp.pallet", 6);
     for (const auto& load : loads_)
         if (load.pallet) palletRow(insert, load.pallet, &load);
     const std::int64_t empty = std::max<std::int64_t>(4, pallets_ / kEmptyPalletEvery);
@@ -351,7 +387,7 @@ void Generator::pallets() {
 // A pallet lies in a chamber of its company's warehouse (one in twenty in the third-party
 // chamber), at an address of that chamber; some have no address yet, some not even a chamber
 // (waiting at a dock or just made). `load` is null for an empty pallet.
-void Generator::palletRow(Statement& insert, std::int64_t id, const Load* load) {
+void Generator::palletRow(DemoRows& insert, std::int64_t id, const Load* load) {
     const int companyCode = load ? items_[load->item].company : 1 + static_cast<int>(id % 3);
     const int warehouse = company(companyCode).warehouse;
     std::vector<std::size_t> candidates;
@@ -388,9 +424,7 @@ void Generator::palletRow(Statement& insert, std::int64_t id, const Load* load) 
 }
 
 void Generator::boxes() {
-    Statement insert(db_,
-                     "INSERT INTO \"morva_pcp.lote_entrada\" VALUES "
-                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    DemoRows insert = sink_.rows("morva_pcp.lote_entrada", 19);
     std::int64_t currentDay = -1, sequence = 0;
     for (const auto& load : loads_) {
         if (load.day != currentDay) currentDay = load.day, sequence = 0;
@@ -399,7 +433,7 @@ void Generator::boxes() {
 }
 
 // One box: its label number is the company, the day (YYMMDD) and the day's sequence.
-void Generator::boxRow(Statement& insert, const Load& load, std::int64_t& sequence) {
+void Generator::boxRow(DemoRows& insert, const Load& load, std::int64_t& sequence) {
     const Item& item = items_[load.item];
     const demo::Product& product = demo::products()[static_cast<std::size_t>(item.product)];
     const demo::Company& owner = company(item.company);
@@ -427,7 +461,7 @@ void Generator::boxRow(Statement& insert, const Load& load, std::int64_t& sequen
 // some carry the scale's time of day, a few are missing (the printing date stands in). Shipped
 // boxes left 2 to 35 days after production; a few boxes in stock are being loaded (exit date set,
 // not shipped yet); one in 199 was cancelled.
-void Generator::boxDates(Statement& insert, const Load& load, std::int64_t id,
+void Generator::boxDates(DemoRows& insert, const Load& load, std::int64_t id,
                          bool withoutSlaughter) {
     const std::int64_t printed = at(load.day, random_.between(5 * 3600 + 1800, 22 * 3600 + 1800));
     const std::int64_t kind = id % 100;  // 0-2: no production date; 3-11: with a time of day
@@ -466,6 +500,10 @@ void requireNewFile(const std::string& path, bool overwrite) {
 
 }  // namespace
 
+void generateDemoData(DemoSink& sink, const DemoOptions& options) {
+    Generator(sink, options).run();
+}
+
 void generateDemoDatabase(const std::string& path, const DemoOptions& options) {
     if (options.boxes < 0 || !(options.stockFraction >= 0 && options.stockFraction <= 1))
         throw db::Error(20904, "número de caixas ou fração em estoque inválidos");
@@ -479,7 +517,8 @@ void generateDemoDatabase(const std::string& path, const DemoOptions& options) {
              "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -131072;"
              "PRAGMA temp_store = MEMORY");
         Transaction transaction(db);
-        Generator(db, options).run();
+        SqliteSink sink(db);
+        generateDemoData(sink, options);
         transaction.commit();
         exec(db, "PRAGMA journal_mode = WAL");
     }

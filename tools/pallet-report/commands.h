@@ -12,6 +12,7 @@ int sqlCommand(const Arguments& args);
 int translateCommand(const Arguments& args);
 int demoDbCommand(const Arguments& args);
 int rolePasswordCommand(const Arguments& args);
+int createSchemaCommand(const Arguments& args);
 // The pallet and production report headless: its rows as CSV, or the report as a PDF file.
 int rowsCommand(const Arguments& args);
 int renderCommand(const Arguments& args);
@@ -22,6 +23,7 @@ extern const char* const kSqlUsage;
 extern const char* const kTranslateUsage;
 extern const char* const kDemoDbUsage;
 extern const char* const kRolePasswordUsage;
+extern const char* const kCreateSchemaUsage;
 extern const std::string kRowsUsage;
 extern const std::string kRenderUsage;
 

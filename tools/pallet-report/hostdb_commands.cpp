@@ -10,16 +10,27 @@
 
 #include "commands.h"
 #include "hostdb/demo_data.h"
+#include "hostdb/postgres/demo_copy.h"
+#include "hostdb/postgres/role.h"
+#include "hostdb/postgres/server.h"
 #include "hostdb/role.h"
+#include "platform/db/postgres/connection.h"
 #include "platform/db/server.h"
 
 const char* const kDemoDbUsage =
-    "usage: pallet-report demo-db --out FILE [--boxes N] [--stock F] [--seed S] [--user NAME] "
+    "usage: pallet-report demo-db --out FILE|URI [--boxes N] [--stock F] [--seed S] [--user NAME] "
     "[--force]\n"
+    "       FILE a new SQLite file; URI a PostgreSQL database (postgresql://... or a libpq\n"
+    "       keyword string) given the schema, packages, role and rows (--force replaces a host\n"
+    "       schema it holds)\n"
     "       N boxes of history (default 10000), fraction F of them in stock (default 0.15),\n"
     "       NAME the database user allowed to see the demo companies (default MORVA)\n";
+const char* const kCreateSchemaUsage =
+    "usage: pallet-report create-schema --db URI [--force]\n"
+    "       creates the host schema, server packages and role MORVA_USER, without rows, in a\n"
+    "       PostgreSQL database (--force replaces a host schema it holds, data included)\n";
 const char* const kRolePasswordUsage =
-    "usage: pallet-report role-password --db FILE < password-file\n"
+    "usage: pallet-report role-password --db FILE|URI < password-file\n"
     "       sets the password of the role MORVA_USER to the first line of standard input\n";
 
 namespace {
@@ -123,13 +134,19 @@ int demoDbCommand(const Arguments& args) {
         std::cerr << "pallet-report demo-db: " << e.message << "\n" << kDemoDbUsage;
         return 2;
     }
+    const bool server = db::postgres::isServerName(out);
     try {
-        hostdb::generateDemoDatabase(out, options);
+        if (server) {
+            db::postgres::Connection connection({.conninfo = out, .statementTimeoutSeconds = 0});
+            hostdb::postgres::loadDemoDatabase(connection, options);
+        } else {
+            hostdb::generateDemoDatabase(out, options);
+        }
     } catch (const std::exception& e) {
         std::cerr << "pallet-report demo-db: " << e.what() << "\n";
         return 1;
     }
-    std::cout << "demo database " << out << ": " << options.boxes << " boxes, seed " << options.seed
+    std::cout << "demo database " << (server ? db::postgres::describeServer(out) : out) << ": " << options.boxes << " boxes, seed " << options.seed
               << "\n";
     return 0;
 }
@@ -149,12 +166,50 @@ int rolePasswordCommand(const Arguments& args) {
     }
     try {
         const std::string password = readPassword();
-        auto session = db::openServerSession({.path = path});
-        hostdb::setRolePassword(session->handle(), hostdb::kUserRole, password);
+        if (db::postgres::isServerName(path)) {
+            auto connection = hostdb::postgres::openHostConnection({.conninfo = path});
+            hostdb::postgres::setRolePassword(*connection, hostdb::kUserRole, password);
+            path = db::postgres::describeServer(path);
+        } else {
+            auto session = db::openServerSession({.path = path});
+            hostdb::setRolePassword(session->handle(), hostdb::kUserRole, password);
+        }
     } catch (const std::exception& e) {
         std::cerr << "pallet-report role-password: " << e.what() << "\n";
         return 1;
     }
     std::cout << "password of role " << hostdb::kUserRole << " set in " << path << "\n";
+    return 0;
+}
+
+int createSchemaCommand(const Arguments& args) {
+    std::string target;
+    bool force = false;
+    try {
+        OptionReader reader(args);
+        while (reader.next()) {
+            if (reader.name() == "--db")
+                target = reader.value();
+            else if (reader.name() == "--force")
+                force = true;
+            else
+                throw UsageError{"unknown argument " + reader.name()};
+        }
+        if (target.empty()) throw UsageError{"--db is required"};
+        if (!db::postgres::isServerName(target))
+            throw UsageError{"--db must name a PostgreSQL database (a new SQLite file gets its "
+                             "schema when it is first opened)"};
+    } catch (const UsageError& e) {
+        std::cerr << "pallet-report create-schema: " << e.message << "\n" << kCreateSchemaUsage;
+        return 2;
+    }
+    try {
+        db::postgres::Connection connection({.conninfo = target, .statementTimeoutSeconds = 0});
+        hostdb::postgres::createHostDatabase(connection, force);
+    } catch (const std::exception& e) {
+        std::cerr << "pallet-report create-schema: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "host schema created in " << db::postgres::describeServer(target) << "\n";
     return 0;
 }

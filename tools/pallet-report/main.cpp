@@ -19,6 +19,7 @@ const std::map<std::string, Command>& commands() {
         {"translate", {translateCommand, kTranslateUsage}},
         {"demo-db", {demoDbCommand, kDemoDbUsage}},
         {"role-password", {rolePasswordCommand, kRolePasswordUsage}},
+        {"create-schema", {createSchemaCommand, kCreateSchemaUsage}},
         {"rows", {rowsCommand, kRowsUsage.c_str()}},
         {"render", {renderCommand, kRenderUsage.c_str()}},
     };

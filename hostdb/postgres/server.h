@@ -1,0 +1,25 @@
+// A host database on a PostgreSQL server: creating one (schema, packages, keys, role and grants)
+// and opening a connection to one (version check, session opening). Part of hostdb/postgres
+// (DESIGN section 3).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/db/postgres/connection.h"
+
+namespace hostdb::postgres {
+
+// Creates the host database's objects in one transaction; `load` (when given) writes the rows
+// between the tables and their keys and indexes. Throws db::Error ORA-00955 when the database
+// already holds the host schema, unless `replace`, which drops it first (its data with it).
+void createHostDatabase(db::postgres::Connection& connection, bool replace,
+                        const std::function<void()>& load = {});
+
+// A connection to a host database of this schema version, its session opened (private rows
+// left behind by ended sessions removed). Throws db::Error ORA-20901/20902 for a database that
+// is not a host database of this version.
+std::unique_ptr<db::postgres::Connection> openHostConnection(
+    const db::postgres::ConnectOptions& options);
+
+}  // namespace hostdb::postgres

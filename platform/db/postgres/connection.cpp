@@ -1,0 +1,332 @@
+// The libpq connection of the PostgreSQL backend and the mapping of server failures to Oracle
+// errors. Part of platform/db/postgres (DESIGN section 3).
+#include "platform/db/postgres/connection.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <vector>
+
+namespace db::postgres {
+namespace {
+
+constexpr Oid kByteaOid = 17;
+
+struct ConninfoOptions {
+    PQconninfoOption* options;
+    explicit ConninfoOptions(const std::string& conninfo)
+        : options(PQconninfoParse(conninfo.c_str(), nullptr)) {}
+    ~ConninfoOptions() { PQconninfoFree(options); }
+    ConninfoOptions(const ConninfoOptions&) = delete;
+    ConninfoOptions& operator=(const ConninfoOptions&) = delete;
+    std::string get(std::string_view keyword) const {
+        for (auto* o = options; o && o->keyword; ++o)
+            if (keyword == o->keyword && o->val) return o->val;
+        return {};
+    }
+};
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// SQLSTATE to Oracle error; the first entry whose state (or class, for two characters) matches.
+struct StateMapping {
+    const char* state;
+    int code;
+    const char* text;
+};
+constexpr StateMapping kStates[] = {
+    {"42501", 1031, "insufficient privileges"},
+    {"42P01", 942, "table or view does not exist"},
+    {"3F000", 942, "table or view does not exist"},
+    {"42703", 904, "invalid identifier"},
+    {"42883", 904, "invalid identifier"},
+    {"42601", 900, "invalid SQL statement"},
+    {"23505", 1, "unique constraint violated"},
+    {"23502", 1400, "cannot insert NULL"},
+    {"23514", 2290, "check constraint violated"},
+    {"22012", 1476, "divisor is equal to zero"},
+    {"22P02", 1722, "invalid number"},
+    {"22001", 12899, "value too large for column"},
+    {"22003", 1438, "value larger than specified precision allowed for this column"},
+    {"22008", 1839, "date not valid for month specified"},
+    {"22007", 1861, "literal does not match format string"},
+    {"21000", 1427, "single-row subquery returns more than one row"},
+    {"40P01", 60, "deadlock detected while waiting for resource"},
+    {"55P03", 54, "resource busy and acquire with NOWAIT specified or timeout expired"},
+    {"57014", 1013, "user requested cancel of current operation"},
+    {"57P01", 3113, "end-of-file on communication channel"},
+    {"57P02", 3113, "end-of-file on communication channel"},
+    {"57P03", 12541, "TNS:no listener"},
+    {"28P01", 1017, "invalid username/password; logon denied"},
+    {"28000", 1017, "invalid username/password; logon denied"},
+    {"3D000", 12154, "TNS:could not resolve the connect identifier specified"},
+    {"08", 3113, "end-of-file on communication channel"},
+    {"53", 4030, "out of process memory"},
+};
+
+// "ORA-nnnnn: text" at the start of a message raised by a server function.
+std::optional<Error> raisedOracleError(std::string_view message) {
+    if (!startsWith(message, "ORA-") || message.size() < 11 || message.substr(9, 2) != ": ")
+        return std::nullopt;
+    int code = 0;
+    const auto digits = message.substr(4, 5);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return Error(code, std::string(message.substr(11)));
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return text;
+}
+
+// A login that did not succeed: the cause libpq names, with the server (never the password).
+Error connectError(const std::string& why, const std::string& server) {
+    const auto has = [&](const char* part) { return why.find(part) != std::string::npos; };
+    const std::string at = " (" + server + "): " + why;
+    if (has("password authentication failed") || has("no password supplied") ||
+        has("authentication failed"))
+        return Error(1017, "invalid username/password; logon denied" + at);
+    if (has("database \"") && has("does not exist"))
+        return Error(12154, "TNS:could not resolve the connect identifier specified" + at);
+    if (has("timeout expired")) return Error(12170, "TNS:Connect timeout occurred" + at);
+    return Error(12541, "TNS:no listener" + at);
+}
+
+Blob blobOf(const char* text) {
+    size_t size = 0;
+    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+    Blob blob(bytes, bytes + size);
+    PQfreemem(bytes);
+    return blob;
+}
+
+// The text of a parameter, or nothing for null.
+std::optional<std::string> parameterText(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Null:
+            return std::nullopt;
+        case Value::Kind::Integer:
+            return std::to_string(v.asInteger());
+        case Value::Kind::Real:
+            return formatNumber(v.asReal());
+        case Value::Kind::Text:
+            if (v.asText().empty()) return std::nullopt;  // Oracle's empty string is null
+            return v.asText();
+        case Value::Kind::Date:
+            return v.asDate().canonical();
+        case Value::Kind::Blob:
+            return std::string(v.asBlob().begin(), v.asBlob().end());
+    }
+    return std::nullopt;
+}
+
+Value numberValue(const std::string& text) {
+    if (text.find_first_of(".eE") == std::string::npos) {
+        std::int64_t integer = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), integer);
+        if (ec == std::errc() && end == text.data() + text.size()) return Value(integer);
+    }
+    return Value(std::stod(text));
+}
+
+}  // namespace
+
+bool isServerName(std::string_view name) {
+    if (startsWith(name, "postgresql://") || startsWith(name, "postgres://")) return true;
+    if (name.find('=') == std::string_view::npos) return false;
+    // A keyword string parses with libpq's own keywords only; a file name holding '=' does not.
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(std::string(name).c_str(), &error);
+    PQfreemem(error);
+    PQconninfoFree(options);
+    return options != nullptr;
+}
+
+std::string describeServer(const std::string& conninfo) {
+    const ConninfoOptions o(conninfo);
+    if (!o.options) return "(invalid connection string)";
+    const auto orDefault = [](std::string value, std::string fallback) {
+        return value.empty() ? fallback : value;
+    };
+    const std::string user = o.get("user");
+    return (user.empty() ? "" : user + "@") + orDefault(o.get("host"), "localhost") + ":" +
+           orDefault(o.get("port"), "5432") + "/" + orDefault(o.get("dbname"), user);
+}
+
+Error serverError(std::string_view sqlState, std::string_view message) {
+    if (auto raised = raisedOracleError(message)) return *raised;
+    const std::string text = trimmed(std::string(message));
+    if (sqlState == "23503") {  // a child row without parent, or a parent row still referenced
+        if (text.find("still referenced") != std::string::npos)
+            return Error(2292, "integrity constraint violated - child record found: " + text);
+        return Error(2291, "integrity constraint violated - parent key not found: " + text);
+    }
+    for (const auto& m : kStates) {
+        if (startsWith(sqlState, m.state)) return Error(m.code, std::string(m.text) + ": " + text);
+    }
+    return Error(600, "internal error code, arguments: [" + std::string(sqlState) + "] " + text);
+}
+
+Result::Result(pg_result* result) : result_(result) {}
+Result::~Result() {
+    PQclear(result_);
+}
+Result::Result(Result&& other) noexcept : result_(other.result_) {
+    other.result_ = nullptr;
+}
+
+int Result::rows() const {
+    return PQntuples(result_);
+}
+int Result::columns() const {
+    return PQnfields(result_);
+}
+std::string Result::columnName(int column) const {
+    return PQfname(result_, column);
+}
+bool Result::isNull(int row, int column) const {
+    return PQgetisnull(result_, row, column);
+}
+std::string Result::text(int row, int column) const {
+    return {PQgetvalue(result_, row, column),
+            static_cast<std::size_t>(PQgetlength(result_, row, column))};
+}
+
+Value Result::value(int row, int column) const {
+    if (isNull(row, column)) return {};
+    const std::string field = text(row, column);
+    switch (PQftype(result_, column)) {
+        case 16:  // bool
+            return Value(std::int64_t{field == "t"});
+        case 20:    // int8
+        case 21:    // int2
+        case 23:    // int4
+        case 1700:  // numeric
+            return numberValue(field);
+        case 700:  // float4
+        case 701:  // float8
+            return Value(std::stod(field));
+        case 1082:  // date
+        case 1114:  // timestamp: fractions of a second dropped, as a DATE holds none
+            if (auto date = DateTime::parse(field.substr(0, 19))) return Value(*date);
+            return Value(field);
+        case kByteaOid:
+            return Value(blobOf(field.c_str()));
+        default:
+            return field.empty() ? Value() : Value(field);
+    }
+}
+
+std::int64_t Result::affectedRows() const {
+    const char* count = PQcmdTuples(result_);
+    return count && *count ? std::stoll(count) : 0;
+}
+
+Connection::Connection(const ConnectOptions& options) : server_(describeServer(options.conninfo)) {
+    const std::string timeout = std::to_string(options.connectTimeoutSeconds);
+    // Defaults first: what the conninfo names overrides them; an explicit password overrides both.
+    std::vector<const char*> keys = {
+        "connect_timeout",  "keepalives",      "keepalives_idle",  "keepalives_interval",
+        "keepalives_count", "client_encoding", "application_name", "dbname"};
+    std::vector<const char*> values = {
+        timeout.c_str(),         "1", "30", "10", "3", "UTF8", options.applicationName.c_str(),
+        options.conninfo.c_str()};
+    if (options.password) {
+        keys.push_back("password");
+        values.push_back(options.password->c_str());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    conn_ = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (!conn_) throw Error(4030, "out of process memory connecting to " + server_);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const std::string why = trimmed(PQerrorMessage(conn_));
+        PQfinish(conn_);
+        throw connectError(why, server_);
+    }
+    exec("SET statement_timeout = " + std::to_string(options.statementTimeoutSeconds * 1000));
+    exec("SET DateStyle = ISO, YMD");
+    exec("SET client_min_messages = warning");
+}
+
+Connection::~Connection() {
+    PQfinish(conn_);
+}
+
+void Connection::fail(pg_result* result) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const std::string message = primary ? primary : trimmed(PQerrorMessage(conn_));
+    const std::string sqlState = state ? state : (PQstatus(conn_) == CONNECTION_BAD ? "08006" : "");
+    PQclear(result);
+    Error error = serverError(sqlState, message);
+    if (sqlState.starts_with("08"))
+        throw Error(error.code(), error.message() + " (" + server_ + ")");
+    throw error;
+}
+
+Result Connection::check(pg_result* result) {
+    const auto status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_COPY_IN)
+        return Result(result);
+    fail(result);
+}
+
+Result Connection::exec(std::string_view sql, const std::vector<Value>& params) {
+    std::vector<std::optional<std::string>> texts;
+    std::vector<const char*> pointers;
+    std::vector<int> lengths, formats;
+    std::vector<Oid> types;
+    for (const auto& p : params) {
+        texts.push_back(parameterText(p));
+        const bool blob = p.kind() == Value::Kind::Blob;
+        types.push_back(blob ? kByteaOid : 0);
+        formats.push_back(blob ? 1 : 0);
+        lengths.push_back(texts.back() ? static_cast<int>(texts.back()->size()) : 0);
+    }
+    for (const auto& t : texts) pointers.push_back(t ? t->c_str() : nullptr);
+    const std::string statement(sql);
+    return check(PQexecParams(conn_, statement.c_str(), static_cast<int>(params.size()),
+                              types.data(), pointers.data(), lengths.data(), formats.data(), 0));
+}
+
+void Connection::execScript(std::string_view sql) {
+    check(PQexec(conn_, std::string(sql).c_str()));
+}
+
+void Connection::copyIn(std::string_view copyStatement, std::string_view data) {
+    check(PQexec(conn_, std::string(copyStatement).c_str()));
+    constexpr std::size_t kChunk = 1 << 20;
+    for (std::size_t at = 0; at < data.size(); at += kChunk) {
+        const auto part = data.substr(at, kChunk);
+        if (PQputCopyData(conn_, part.data(), static_cast<int>(part.size())) != 1) fail(nullptr);
+    }
+    if (PQputCopyEnd(conn_, nullptr) != 1) fail(nullptr);
+    check(PQgetResult(conn_));
+    while (pg_result* rest = PQgetResult(conn_)) PQclear(rest);
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection) {
+    connection_.exec("BEGIN");
+}
+
+Transaction::~Transaction() {
+    if (!open_) return;
+    try {
+        connection_.exec("ROLLBACK");
+    } catch (const Error&) {
+        // The connection is gone: the server rolled the transaction back itself.
+    }
+}
+
+void Transaction::commit() {
+    connection_.exec("COMMIT");
+    open_ = false;
+}
+
+}  // namespace db::postgres

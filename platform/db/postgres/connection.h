@@ -1,0 +1,114 @@
+// A connection to a PostgreSQL server over libpq: opening it by a connection URI or keyword string
+// with connection, statement and keep-alive timeouts, running statements with bound parameters,
+// reading rows as db::Value, COPY FROM STDIN for bulk loads, and every server failure turned into
+// an Oracle-style db::Error. Passwords come from libpq's usual places (PGPASSWORD, ~/.pgpass) or
+// from the caller (the owner-only settings file) and never appear in a message. Part of
+// platform/db/postgres (DESIGN section 3).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/error.h"
+#include "platform/db/value.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace db::postgres {
+
+// True when `name` selects a PostgreSQL server: a postgresql:// or postgres:// URI, or a libpq
+// keyword string ("host=plant dbname=morva"). Anything else is the path of a database file.
+bool isServerName(std::string_view name);
+
+// "user@host:port/dbname" for messages: the server a name selects, without its password.
+std::string describeServer(const std::string& conninfo);
+
+struct ConnectOptions {
+    std::string conninfo = {};  // URI or keyword string
+    std::optional<std::string> password =
+        std::nullopt;                   // overrides PGPASSWORD and ~/.pgpass when given
+    int connectTimeoutSeconds = 10;     // unless the conninfo names its own connect_timeout
+    int statementTimeoutSeconds = 600;  // 0: no limit
+    std::string applicationName = "pallet-report";
+};
+
+// The rows of one statement.
+class Result {
+  public:
+    explicit Result(pg_result* result);
+    ~Result();
+    Result(Result&& other) noexcept;
+    Result& operator=(Result&&) = delete;
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+
+    int rows() const;
+    int columns() const;
+    std::string columnName(int column) const;
+    bool isNull(int row, int column) const;
+    // The server's text of a field ("" for null).
+    std::string text(int row, int column) const;
+    // A field as the value of its Oracle type: integers and numerics without fraction as
+    // integers, other numbers as reals, timestamps and dates as DateTime, bytea as Blob, the
+    // empty text as null (Oracle never stores it), everything else as text.
+    Value value(int row, int column) const;
+    // Rows changed by an INSERT, UPDATE or DELETE.
+    std::int64_t affectedRows() const;
+
+  private:
+    pg_result* result_;
+};
+
+class Connection {
+  public:
+    // Connects; throws db::Error ORA-01017 for a refused login, ORA-12541 for a server that
+    // cannot be reached, ORA-12154 for an unknown database.
+    explicit Connection(const ConnectOptions& options);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // One statement; `params` bind $1, $2, ... (dates as canonical text, blobs as bytea).
+    Result exec(std::string_view sql, const std::vector<Value>& params = {});
+    // Several statements separated by semicolons, without parameters (DDL scripts).
+    void execScript(std::string_view sql);
+    // COPY ... FROM STDIN in text format with `data` as the whole stream.
+    void copyIn(std::string_view copyStatement, std::string_view data);
+
+    // "user@host:port/dbname" of this connection.
+    const std::string& server() const { return server_; }
+    pg_conn* handle() const { return conn_; }
+
+  private:
+    Result check(pg_result* result);
+    [[noreturn]] void fail(pg_result* result);
+
+    pg_conn* conn_ = nullptr;
+    std::string server_;
+};
+
+// BEGIN ... COMMIT on a connection; rolled back when left without commit().
+class Transaction {
+  public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+  private:
+    Connection& connection_;
+    bool open_ = true;
+};
+
+// The Oracle error for a server failure: its SQLSTATE mapped to the nearest ORA code, the
+// server's text kept ("ORA-01031: insufficient privileges: permission denied for table ...").
+// A message already of the form "ORA-nnnnn: text" (raised by the host's server functions) keeps
+// its own code.
+Error serverError(std::string_view sqlState, std::string_view message);
+
+}  // namespace db::postgres

@@ -1,0 +1,182 @@
+// The libpq connection: which database names select a server, messages that never show a
+// password, server failures as Oracle errors, and against the test cluster: values both ways,
+// COPY, a refused login, an unknown database, a server that cannot be reached, a statement over
+// its time limit and a server session that goes away mid-statement.
+#include "platform/db/postgres/connection.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/db/postgres/test_cluster.h"
+
+namespace db::postgres::test {
+namespace {
+
+TEST(ServerNames, UrisAndKeywordStringsSelectTheServerAndPathsTheFile) {
+    const struct {
+        const char* name;
+        bool server;
+    } cases[] = {
+        {"postgresql://morva@planta:5432/morva", true},
+        {"postgres://planta/morva", true},
+        {"postgresql:///morva?host=/var/run/postgresql", true},
+        {"host=planta dbname=morva user=morva", true},
+        {"dbname=morva", true},
+        {"service=planta", true},
+        {"/var/lib/morva/host.db", false},
+        {"host.db", false},
+        {"./relatorio=final.db", false},  // '=' in a file name, not a libpq keyword
+        {"C:\\dados\\host.db", false},
+        {"postgresql.db", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isServerName(c.name), c.server) << c.name;
+}
+
+TEST(ServerNames, DescriptionsNeverShowThePassword) {
+    const struct {
+        const char* conninfo;
+        const char* shown;
+    } cases[] = {
+        {"postgresql://morva:Segredo1@planta:5433/fabrica", "morva@planta:5433/fabrica"},
+        {"host=planta user=morva password=Segredo1 dbname=fabrica", "morva@planta:5432/fabrica"},
+        {"postgresql://planta", "planta:5432/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(describeServer(c.conninfo), c.shown) << c.conninfo;
+}
+
+TEST(ServerErrors, MapToTheNearestOracleError) {
+    const struct {
+        const char* state;
+        const char* message;
+        int code;
+    } cases[] = {
+        {"42501", "permission denied for table lote_entrada", 1031},
+        {"42P01", "relation \"x\" does not exist", 942},
+        {"23505", "duplicate key value violates unique constraint", 1},
+        {"23502", "null value in column", 1400},
+        {"22012", "division by zero", 1476},
+        {"22P02", "invalid input syntax for type numeric: \"um\"", 1722},
+        {"57014", "canceling statement due to statement timeout", 1013},
+        {"57P01", "terminating connection due to administrator command", 3113},
+        {"08006", "server closed the connection unexpectedly", 3113},
+        {"40P01", "deadlock detected", 60},
+        {"23503", "insert or update on table \"pallet\" violates foreign key constraint", 2291},
+        {"23503", "Key (id_pallet)=(1) is still referenced from table \"lote_entrada\"", 2292},
+        {"P0001", "ORA-01979: missing or invalid password for role 'MORVA_USER'", 1979},
+        {"P0001", "ORA-20500: CTB_ONLINE: 2 inconsistência(s)", 20500},
+        {"XX000", "something unexpected", 600},
+    };
+    for (const auto& c : cases) {
+        const Error e = serverError(c.state, c.message);
+        EXPECT_EQ(e.code(), c.code) << c.state << " " << c.message;
+        EXPECT_NE(e.message().find(
+                      std::string(c.message).substr(c.code == 1979 || c.code == 20500 ? 11 : 0)),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+class ServerConnection : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        uri = testClusterUri();
+        if (uri.empty()) GTEST_FAIL() << "no test cluster";
+        connection = std::make_unique<Connection>(ConnectOptions{.conninfo = uri});
+    }
+    // The ORA code of connecting with `options`, 0 when it connected.
+    static int connectCode(const ConnectOptions& options, std::string* what = nullptr) {
+        try {
+            Connection c(options);
+            return 0;
+        } catch (const Error& e) {
+            if (what) *what = e.what();
+            return e.code();
+        }
+    }
+
+    std::string uri;
+    std::unique_ptr<Connection> connection;
+};
+
+TEST_F(ServerConnection, ValuesTravelBothWaysAsBoundParameters) {
+    const std::vector<Value> values = {
+        Value(),
+        Value(std::int64_t{9007199254740993}),
+        Value(-12.345),
+        Value("Câmara 1 - 'Rua' A; DROP TABLE x"),
+        Value(DateTime{2024, 6, 28, 23, 30, 5}),
+        Value(Blob{0, 1, 2, 254, 255}),
+    };
+    const char* casts[] = {"$1::text", "$1::bigint",       "$1::numeric",
+                           "$1::text", "$1::timestamp(0)", "$1::bytea"};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        auto result = connection->exec(std::string("SELECT ") + casts[i], {values[i]});
+        EXPECT_EQ(result.value(0, 0), values[i]) << casts[i];
+    }
+    // Oracle's empty string is null on the way in and on the way out.
+    EXPECT_TRUE(connection->exec("SELECT $1::text", {Value("")}).value(0, 0).isNull());
+    EXPECT_TRUE(connection->exec("SELECT ''::text").value(0, 0).isNull());
+    EXPECT_EQ(connection->exec("SELECT 2.50::numeric, 7::numeric").value(0, 0), Value(2.5));
+    EXPECT_EQ(connection->exec("SELECT 7::numeric").value(0, 0), Value(7));
+}
+
+TEST_F(ServerConnection, CopyLoadsRowsAndFailuresRollBack) {
+    connection->exec("CREATE TEMP TABLE caixa (id bigint PRIMARY KEY, numero text)");
+    connection->copyIn("COPY caixa FROM STDIN", "1\tA\\tB\n2\t\\N\n");
+    EXPECT_EQ(connection->exec("SELECT numero FROM caixa WHERE id = 1").value(0, 0), Value("A\tB"));
+    EXPECT_THROW(connection->copyIn("COPY caixa FROM STDIN", "3\tC\n1\tD\n"), Error);
+    EXPECT_EQ(connection->exec("SELECT count(*) FROM caixa").value(0, 0), Value(2));
+    {
+        Transaction transaction(*connection);
+        connection->exec("DELETE FROM caixa");
+    }
+    EXPECT_EQ(connection->exec("SELECT count(*) FROM caixa").value(0, 0), Value(2));
+}
+
+TEST_F(ServerConnection, RefusedLoginsAndUnknownServersGiveClearErrors) {
+    connection->exec("DROP ROLE IF EXISTS conexao_teste");
+    connection->exec("CREATE ROLE conexao_teste LOGIN PASSWORD 'Certa-123'");
+    const std::string tcp = overTcp(withDatabase(uri, "postgres", "conexao_teste"));
+    std::string what;
+    EXPECT_EQ(connectCode({.conninfo = tcp, .password = "Errada-456"}, &what), 1017);
+    EXPECT_EQ(what.find("Errada-456"), std::string::npos) << what;
+    EXPECT_EQ(
+        connectCode(
+            {.conninfo = overTcp(withDatabase(uri, "postgres", "conexao_teste", "Errada-789"))},
+            &what),
+        1017);
+    EXPECT_EQ(what.find("Errada-789"), std::string::npos) << what;
+    EXPECT_EQ(connectCode({.conninfo = tcp, .password = "Certa-123"}), 0);
+    EXPECT_EQ(connectCode({.conninfo = withDatabase(uri, "nao_existe")}), 12154);
+    // A port nobody listens on: refused at once, not a hang.
+    EXPECT_EQ(connectCode({.conninfo = "postgresql://postgres@127.0.0.1:1/postgres",
+                           .connectTimeoutSeconds = 5}),
+              12541);
+    connection->exec("DROP ROLE conexao_teste");
+}
+
+TEST_F(ServerConnection, AStatementOverItsTimeLimitIsCancelled) {
+    Connection limited({.conninfo = uri, .statementTimeoutSeconds = 1});
+    try {
+        limited.exec("SELECT pg_sleep(60)");
+        FAIL() << "ran past its limit";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), 1013) << e.what();
+    }
+    EXPECT_EQ(limited.exec("SELECT 1").value(0, 0), Value(1));
+}
+
+TEST_F(ServerConnection, ASessionEndedByTheServerGivesAnErrorNotAHang) {
+    Connection victim({.conninfo = uri});
+    const Value pid = victim.exec("SELECT pg_backend_pid()").value(0, 0);
+    connection->exec("SELECT pg_terminate_backend($1::int)", {pid});
+    try {
+        victim.exec("SELECT 1");
+        FAIL() << "ran on a terminated session";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), 3113) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace db::postgres::test
