@@ -27,11 +27,12 @@ const QString kProdutosPorPalavra = QStringLiteral(
 const QString kAlmoxarifados = QStringLiteral(
     "select codigo_almoxarifado \"Código\", descricao \"Descrição\" from morva_mat.almoxarifado "
     "order by codigo_almoxarifado");
-// A chamber counts as active while it holds a pallet.
-const QString kCamaras = QStringLiteral(
-    "select 0 sel, c.codigo_camara \"Código\", c.descricao \"Descrição\", "
-    "decode((select count(*) from morva_pcp.pallet p where p.id_camara = c.id_camara), 0, 0, 1) "
-    "ativo from morva_mat.camara c order by c.codigo_camara");
+// An address counts as active while it holds a pallet.
+const QString kEnderecos = QStringLiteral(
+    "select 0 sel, e.busca \"Busca\", e.descricao \"Endereço\", "
+    "decode((select count(*) from morva_pcp.pallet p "
+    "where p.id_endereco_almoxarifado = e.id_endereco_almoxarifado), 0, 0, 1) ativo "
+    "from morva_mat.endereco_almoxarifado e order by e.descricao");
 
 QString described(const QVariant& value) {
     return value.isValid() ? value.toString() : QStringLiteral("nada");
@@ -60,7 +61,7 @@ LookupDemo::LookupDemo(QMainWindow& window, db::Session& session)
     entry(QStringLiteral("actPesquisaGlobal5"), QStringLiteral("Pesquisa de produto"),
           &LookupDemo::openPesquisaGlobal5);
     entry(QStringLiteral("actPesquisaGlobal5Report"),
-          QStringLiteral("Pesquisa de câmaras (seleção múltipla)"),
+          QStringLiteral("Pesquisa de endereços (seleção múltipla)"),
           &LookupDemo::openPesquisaGlobal5Report);
     entry(QStringLiteral("actPesquisaGlobal"), QStringLiteral("Pesquisa de produto por palavra"),
           &LookupDemo::openPesquisaGlobal);
@@ -76,7 +77,7 @@ void LookupDemo::openPesquisaGlobal5() const {
 
 void LookupDemo::openPesquisaGlobal5Report() const {
     TF_PesquisaGlobal5Report& d = dialogs_->pesquisaGlobal5Report;
-    d.parametrosPesquisa.Sql = kCamaras;
+    d.parametrosPesquisa.Sql = kEnderecos;
     d.parametrosPesquisa.utilizaMultiplasSelecao = true;
     const std::optional<QStringList> chosen = d.Open();
     show(chosen ? QStringLiteral("[%1]").arg(chosen->join(QStringLiteral(", ")))

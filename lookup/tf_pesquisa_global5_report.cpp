@@ -2,6 +2,7 @@
 #include "lookup/tf_pesquisa_global5_report.h"
 
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -187,8 +188,9 @@ void TF_PesquisaGlobal5Report::bindHandlers() {
     ui::bindHandler(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     ui::bindHandler(Word_Search, &QLineEdit::textChanged, this,
                     [this](const QString& text) { Word_SearchChange(text); });
-    ui::bindHandler(chkAtivos, &QCheckBox::clicked, this, [this] { chkAtivosClick(); });
-    ui::bindHandler(chkInativos, &QCheckBox::clicked, this, [this] { chkInativosClick(); });
+    // Any change by the user, by a click, the keyboard or an assistive tool's toggle.
+    ui::bindHandler(chkAtivos, &QCheckBox::toggled, this, [this] { chkAtivosClick(); });
+    ui::bindHandler(chkInativos, &QCheckBox::toggled, this, [this] { chkInativosClick(); });
     ui::bindHandler(b_SelecionarTodos, &QToolButton::clicked, this,
                     [this] { b_SelecionarTodosClick(); });
     ui::bindHandler(b_DesmarcarTodos, &QToolButton::clicked, this,
@@ -398,8 +400,12 @@ void TF_PesquisaGlobal5Report::Word_SearchChange(const QString& text) {
 void TF_PesquisaGlobal5Report::FormShow() {
     Word_Search->setFocus();
     Word_Search->selectAll();
-    chkInativos->setChecked(false);
-    chkAtivos->setChecked(true);
+    {
+        const QSignalBlocker quietAtivos(chkAtivos);
+        const QSignalBlocker quietInativos(chkInativos);
+        chkInativos->setChecked(false);
+        chkAtivos->setChecked(true);
+    }
     B_LocalizaClick();
 }
 

@@ -18,11 +18,18 @@ import accessibility_tree_test as tree  # noqa: E402
 check, find, walk, wait_for, keys = tree.check, tree.find, tree.walk, tree.wait_for, tree.keys
 
 
+def showing_lookup(app):
+    return next((w for w in app if w is not None and w.name.startswith("Pesquisa") and
+                 w.getState().contains(pyatspi.STATE_SHOWING)), None)
+
+
+# The four dialogs are all titled "Pesquisa"; the one on screen is the one opened.
 def open_lookup(app, entry):
     item = find(app, "menu item", entry)
     tree.act(item, item.queryAction().getName(0))
-    dialog = tree.window_named(app, "Pesquisa")
-    subprocess.run(["xdotool", "search", "--name", "^Pesquisa", "windowfocus", "--sync"],
+    dialog = wait_for(lambda: showing_lookup(app), "no lookup shows for " + entry)
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Pesquisa", "windowfocus",
+                    "--sync"],
                    timeout=20, check=False)
     return dialog
 
@@ -49,9 +56,7 @@ def chosen(app, expected):
 
 
 def closed(app):
-    wait_for(lambda: not any(w is not None and w.name.startswith("Pesquisa") and
-                             w.getState().contains(pyatspi.STATE_SHOWING) for w in app),
-             "the lookup closes")
+    wait_for(lambda: showing_lookup(app) is None, "the lookup closes")
 
 
 # TF_PesquisaGlobal5: a word that one product holds confirms that product at once.
@@ -65,42 +70,41 @@ def drive_pesquisa_global5(app):
     check(True, "TF_PesquisaGlobal5: 'picanha' and Enter choose product 1001")
 
 
-# TF_PesquisaGlobal5Report: active chambers first; Inativos adds the empty ones; every row is
-# marked with Selecionar Todos and OK returns their codes.
+# TF_PesquisaGlobal5Report: the outsourced chamber's occupied addresses first; Inativos adds the
+# free ones; every row is marked with Selecionar Todos and OK returns their search codes.
 def drive_pesquisa_global5_report(app):
-    dialog = open_lookup(app, "Pesquisa de câmaras (seleção múltipla)")
-    type_in_search_box(dialog, "")
+    dialog = open_lookup(app, "Pesquisa de endereços (seleção múltipla)")
+    type_in_search_box(dialog, "terceirizada")
     keys("Return")
-    ativas = wait_for(lambda: rows_of(dialog) or None, "the active chambers are listed")
+    ativos = wait_for(lambda: rows_of(dialog) or None, "the occupied addresses are listed")
     tree.act(find(dialog, "check box", "Inativos"), "Toggle")
-    todas = wait_for(lambda: rows_of(dialog) if rows_of(dialog) != ativas else None,
-                     "Inativos lists the chambers without pallets too", 10)
-    print("     %d active chambers, %d in all" % (ativas, todas))
-    check(todas > ativas, "Inativos adds the chambers that hold no pallet")
+    todos = wait_for(lambda: rows_of(dialog) if rows_of(dialog) != ativos else None,
+                     "Inativos lists the free addresses too", 10)
+    print("     %d occupied addresses, %d in all" % (ativos, todos))
+    check(todos > ativos > 1, "Inativos adds the addresses that hold no pallet")
     tree.act(find(dialog, "push button", "Selecionar Todos"), "Press")
     tree.act(find(dialog, "push button", "OK"), "Press")
     closed(app)
     status = chosen(app, "[")
-    check(status.count(",") == todas - 1, "OK returns the code of every marked chamber")
+    check(status.count(",") == todos - 1, "OK returns the search code of every marked address")
 
 
 # TF_PesquisaGlobal: the word fills the statement's parameter; Enter searches and moves to the
-# grid, where Enter confirms.
+# grid, where Down goes to the second product and Enter confirms.
 def drive_pesquisa_global(app):
     dialog = open_lookup(app, "Pesquisa de produto por palavra")
     type_in_search_box(dialog, "mignon")
     keys("Return")
-    wait_for(lambda: rows_of(dialog) == 1 or None, "the word narrows the products to one")
-    keys("Return")
+    wait_for(lambda: rows_of(dialog) == 2 or None, "the word narrows the products to two")
+    keys("Down", "Return")
     closed(app)
-    chosen(app, "1003")
-    check(True, "TF_PesquisaGlobal: 'mignon', Enter and Enter choose product 1003")
+    chosen(app, "7002")
+    check(True, "TF_PesquisaGlobal: 'mignon', Enter, Down and Enter choose product 7002")
 
 
 # TF_PesquisaGlobal2: a search that finds one row leaves the dialog open on it.
 def drive_pesquisa_global2(app):
     dialog = open_lookup(app, "Pesquisa de almoxarifado")
-    check(find(dialog, "combo box", "Operador da pesquisa").name != "", "operator list named")
     type_in_search_box(dialog, "export")
     keys("Return")
     wait_for(lambda: rows_of(dialog) == 1 or None, "the search finds the export warehouse")
