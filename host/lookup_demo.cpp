@@ -100,21 +100,37 @@ void LookupDemo::show(const QString& what) const {
     window_.statusBar()->showMessage(QStringLiteral("Escolhido: %1").arg(what));
 }
 
+// Each lookup is pictured once it shows; the multi-selection one with its free addresses too,
+// two of them ticked, so that its marks and its red inactive rows show.
 bool LookupDemo::saveSnapshots(const QDir& folder) {
-    const std::pair<QDialog*, std::function<void()>> lookups[] = {
-        {&dialogs_->pesquisaGlobal5, [this] { openPesquisaGlobal5(); }},
-        {&dialogs_->pesquisaGlobal5Report, [this] { openPesquisaGlobal5Report(); }},
-        {&dialogs_->pesquisaGlobal, [this] { openPesquisaGlobal(); }},
-        {&dialogs_->pesquisaGlobal2, [this] { openPesquisaGlobal2(); }},
+    TF_PesquisaGlobal5Report& report = dialogs_->pesquisaGlobal5Report;
+    const auto markSome = [&report] {
+        report.chkInativos->setChecked(true);
+        QAbstractItemModel& rows = *report.cxGrid1->model();
+        for (const int row : {1, 3})
+            rows.setData(rows.index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        report.cxGrid1->setCurrentIndex(rows.index(2, 1));
+    };
+    struct Snapshot {
+        QDialog* dialog;
+        std::function<void()> open;
+        std::function<void()> prepare;
+    };
+    const Snapshot lookups[] = {
+        {&dialogs_->pesquisaGlobal5, [this] { openPesquisaGlobal5(); }, [] {}},
+        {&report, [this] { openPesquisaGlobal5Report(); }, markSome},
+        {&dialogs_->pesquisaGlobal, [this] { openPesquisaGlobal(); }, [] {}},
+        {&dialogs_->pesquisaGlobal2, [this] { openPesquisaGlobal2(); }, [] {}},
     };
     bool saved = true;
-    for (const auto& [dialog, open] : lookups) {
-        QTimer::singleShot(300, dialog, [dialog, &folder, &saved] {
-            const QString name = QStringLiteral("lookup-%1.png").arg(dialog->objectName());
-            saved = dialog->grab().save(folder.filePath(name)) && saved;
-            dialog->reject();
+    for (const Snapshot& s : lookups) {
+        QTimer::singleShot(300, s.dialog, [&s, &folder, &saved] {
+            s.prepare();
+            const QString name = QStringLiteral("lookup-%1.png").arg(s.dialog->objectName());
+            saved = s.dialog->grab().save(folder.filePath(name)) && saved;
+            s.dialog->reject();
         });
-        open();
+        s.open();
     }
     return saved;
 }
