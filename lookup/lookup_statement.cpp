@@ -124,14 +124,17 @@ bool isPlainIdentifier(const QString& name) {
     return plain.match(name).hasMatch();
 }
 
+void requirePlainColumn(const QString& column) {
+    if (isPlainIdentifier(column)) return;
+    throw std::invalid_argument(
+        QStringLiteral("A coluna de situação '%1' não é um nome simples de coluna "
+                       "(letras, dígitos e _ $ #, começando por uma letra)")
+            .arg(column)
+            .toStdString());
+}
+
 QStringList withSituation(QStringList lines, const QString& column, bool ativos, bool inativos) {
-    if (!isPlainIdentifier(column)) {
-        throw std::invalid_argument(
-            QStringLiteral("A coluna de situação '%1' não é um nome simples de coluna "
-                           "(letras, dígitos e _ $ #, começando por uma letra)")
-                .arg(column)
-                .toStdString());
-    }
+    requirePlainColumn(column);
     if (ativos == inativos) {
         lines << QString();
     } else {

@@ -56,6 +56,8 @@ QStringList reportBaseStatement(const QString& sql);
 // True for a name that Oracle takes unquoted: a letter, then letters, digits, _, $ or #, at
 // most 128 characters. Only such a name is written into a statement without quotes.
 bool isPlainIdentifier(const QString& name);
+// Refuses (std::invalid_argument, naming it) a situation column that is not a plain identifier.
+void requirePlainColumn(const QString& column);
 
 // The statement with the situation line of the multi-selection lookup appended: the rows whose
 // flag column is 1 (ativos only), 0 (inativos only), or all of them (both: an empty line). The

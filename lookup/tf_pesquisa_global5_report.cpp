@@ -2,8 +2,8 @@
 #include "lookup/tf_pesquisa_global5_report.h"
 
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -206,14 +206,13 @@ void TF_PesquisaGlobal5Report::bindHandlers() {
 }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
-    if (!parametrosPesquisa.nomeCampoAtivo.isEmpty() &&
-        !lookup::isPlainIdentifier(parametrosPesquisa.nomeCampoAtivo)) {
-        const QString nome = parametrosPesquisa.nomeCampoAtivo;
-        LimpaParametros();
-        throw std::invalid_argument(
-            QStringLiteral("A coluna de situação '%1' não é um nome simples de coluna")
-                .arg(nome)
-                .toStdString());
+    if (!parametrosPesquisa.nomeCampoAtivo.isEmpty()) {
+        try {
+            lookup::requirePlainColumn(parametrosPesquisa.nomeCampoAtivo);
+        } catch (...) {
+            LimpaParametros();
+            throw;
+        }
     }
     const lookup::ClosesGrid closes(*model_);
     std::optional<QStringList> list;
