@@ -4,8 +4,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "lookup/lookup_controls.h"
 #include "lookup/lookup_statement.h"
@@ -180,8 +182,13 @@ void TF_PesquisaGlobal::reopen() {
     if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, 0));
 }
 
-// The word upper-cased and trimmed, with % where the chosen mode leaves the field open.
+// The word upper-cased and trimmed, with % where the chosen mode leaves the field open. A
+// statement without the parameter is refused, rather than searched by a word it never reads.
 void TF_PesquisaGlobal::setWordSearch() {
+    static const QRegularExpression parameter(QStringLiteral(":WordSearch\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (!parameter.match(Query.text()).hasMatch())
+        throw std::runtime_error("A consulta da pesquisa não tem o parâmetro :WordSearch");
     const QString word = lookup::trimmedOfControls(Word_Search->text().toUpper());
     const QString value = RadioButton2->isChecked()   ? word + u'%'
                           : RadioButton3->isChecked() ? u'%' + word

@@ -115,6 +115,17 @@ TEST_F(OlderLookupTest, TitleClicksToggleTheOrderAndKeepTheSearch) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(OlderLookupTest, AWordSearchOnAStatementWithoutTheParameterReachesTheHandler) {
+    open(QStringLiteral("select nome \"Nome\" from teste.fruta"), true, [&] {
+        EXPECT_EQ(errors.size(), 1u) << "when shown";
+        pesquisa.B_Pesquisa->click();
+        EXPECT_EQ(errors.size(), 2u) << "and on a search";
+        EXPECT_TRUE(pesquisa.isVisible());
+    });
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find(":WordSearch"), std::string::npos);
+}
+
 // A column whose name holds "where" cuts the statement in a wrong place: the database refuses
 // it, the message says so, and the old statement runs again.
 TEST_F(OlderLookupTest, ARefusedSortShowsErroNoFiltroAndPutsTheStatementBack) {
