@@ -20,8 +20,8 @@ const QCommandLineOption kCompany("company", "Company made current in the host's
 const QCommandLineOption kUser("user", "User of the host's session.", "name", "MORVA");
 const QCommandLineOption kLibrary("library", "Path of libpalletreport.so.", "file");
 const QCommandLineOption kSnapshots("snapshot-dir",
-                                    "Saves pictures of the main window and of the report window in "
-                                    "this folder, then quits.",
+                                    "Saves pictures of the main window, of the report window and of "
+                                    "the lookups in this folder, then quits.",
                                     "folder");
 
 }  // namespace

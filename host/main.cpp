@@ -11,6 +11,7 @@
 #include "host/host_options.h"
 #include "host/host_session.h"
 #include "host/host_window.h"
+#include "host/lookup_demo.h"
 #include "host/report_library.h"
 #include "platform/ui/runtime_folder.h"
 
@@ -32,22 +33,23 @@ bool save(const QPixmap& picture, const QDir& folder, const QString& name) {
     return !picture.isNull() && picture.save(folder.filePath(name));
 }
 
-// Saves the main window, then opens the report modelessly and saves it, then quits: exit code 0
-// when every picture was saved.
+// Saves the main window, then opens the report modelessly and saves it, then each lookup
+// dialog, then quits: exit code 0 when every picture was saved.
 void takeSnapshots(QWidget& mainWindow, const host::ReportLibrary& library,
-                   const QString& folderName) {
+                   host::LookupDemo& lookups, const QString& folderName) {
     QDir folder(folderName);
     folder.mkpath(QStringLiteral("."));
-    QTimer::singleShot(500, &mainWindow, [&mainWindow, &library, folder] {
+    QTimer::singleShot(500, &mainWindow, [&mainWindow, &library, &lookups, folder] {
         bool saved = save(mainWindow.grab(), folder, QStringLiteral("host.png"));
         save(mainWindow.screen()->grabWindow(0), folder, QStringLiteral("screen-host.png"));
         library.showReport(false);
-        QTimer::singleShot(500, &mainWindow, [&mainWindow, folder, saved]() mutable {
+        QTimer::singleShot(500, &mainWindow, [&mainWindow, &lookups, folder, saved]() mutable {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (window->objectName() != QStringLiteral("F_RPalletProducao")) continue;
                 saved = save(window->grab(), folder, QStringLiteral("report.png")) && saved;
                 save(mainWindow.screen()->grabWindow(0), folder,
                      QStringLiteral("screen-report.png"));
+                saved = lookups.saveSnapshots(folder) && saved;
                 QApplication::exit(saved ? 0 : 1);
                 return;
             }
@@ -83,8 +85,10 @@ int main(int argc, char** argv) {
         host::ReportLibrary library(host::ReportLibrary::locate(options.library));
         library.dbSync(session.get());
         host::HostWindow window(library, describe(options, database));
+        host::LookupDemo lookups(window, *session);
         window.show();
-        if (!options.snapshotDir.isEmpty()) takeSnapshots(window, library, options.snapshotDir);
+        if (!options.snapshotDir.isEmpty())
+            takeSnapshots(window, library, lookups, options.snapshotDir);
         const int exitCode = app.exec();
         library.exit();
         return exitCode;

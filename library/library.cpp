@@ -8,7 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lookup/tf_pesquisa_global.h"
+#include "lookup/tf_pesquisa_global2.h"
 #include "lookup/tf_pesquisa_global5.h"
+#include "lookup/tf_pesquisa_global5_report.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
@@ -30,10 +33,16 @@ struct SharedObject {
 
 // The shared objects in creation and release order; the lookup dialogs and the error dialog
 // come ahead of the data module, which is always last.
-const std::array<SharedObject, 2>& sharedObjects() {
-    static const std::array<SharedObject, 2> objects{{
+const std::array<SharedObject, 5>& sharedObjects() {
+    static const std::array<SharedObject, 5> objects{{
+        {[] { F_PesquisaGlobal = new TF_PesquisaGlobal; },
+         [] { delete std::exchange(F_PesquisaGlobal, nullptr); }},
+        {[] { F_PesquisaGlobal2 = new TF_PesquisaGlobal2; },
+         [] { delete std::exchange(F_PesquisaGlobal2, nullptr); }},
         {[] { F_PesquisaGlobal5 = new TF_PesquisaGlobal5; },
          [] { delete std::exchange(F_PesquisaGlobal5, nullptr); }},
+        {[] { F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report; },
+         [] { delete std::exchange(F_PesquisaGlobal5Report, nullptr); }},
         {[] {
              DataModule_Library = new TDataModule_Library(QCoreApplication::applicationDirPath());
          },

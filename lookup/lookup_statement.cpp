@@ -1,6 +1,7 @@
 // The lookup dialog's statement lines (DESIGN sections 2 and 8, lookup/).
 #include "lookup/lookup_statement.h"
 
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace lookup {
@@ -74,6 +75,15 @@ const QStringList& operadores() {
     return list;
 }
 
+const QStringList& operadoresContendoPrimeiro() {
+    static const QStringList list = [] {
+        QStringList l = operadores();
+        l.move(l.indexOf(QStringLiteral("Contendo")), 0);
+        return l;
+    }();
+    return list;
+}
+
 QString Predicado(const QString& operador, const QString& valor) {
     if (!operadores().contains(operador)) {
         throw std::invalid_argument(
@@ -101,6 +111,35 @@ QStringList baseStatement(const QString& sql, const QString& orderField) {
                       kOrderByAnchor};
     const QString order = trimmedOfControls(orderField);
     if (!order.isEmpty()) lines << QStringLiteral("ORDER BY ") + quotedIdentifier(order);
+    return lines;
+}
+
+QStringList reportBaseStatement(const QString& sql) {
+    return {QStringLiteral("SELECT T.*  FROM ("), sql, QStringLiteral(") T "), kWhereAnchor,
+            kOrderByAnchor};
+}
+
+bool isPlainIdentifier(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z][A-Za-z0-9_$#]{0,127}\\z"));
+    return plain.match(name).hasMatch();
+}
+
+void requirePlainColumn(const QString& column) {
+    if (isPlainIdentifier(column)) return;
+    throw std::invalid_argument(
+        QStringLiteral("A coluna de situação '%1' não é um nome simples de coluna "
+                       "(letras, dígitos e _ $ #, começando por uma letra)")
+            .arg(column)
+            .toStdString());
+}
+
+QStringList withSituation(QStringList lines, const QString& column, bool ativos, bool inativos) {
+    requirePlainColumn(column);
+    if (ativos == inativos) {
+        lines << QString();
+    } else {
+        lines << QStringLiteral(" AND %1 = %2 ").arg(column, ativos ? u"1" : u"0");
+    }
     return lines;
 }
 

@@ -33,6 +33,10 @@ QString characterLiteral(const QString& text);
 // ">=", "<>".
 const QStringList& operadores();
 
+// The same operators as TF_PesquisaGlobal2 lists them: "Contendo", "Iniciado", "Finalizado",
+// then the six comparisons.
+const QStringList& operadoresContendoPrimeiro();
+
 // The comparison of a search clause for one of operadores() and a word, ending with one blank.
 // Any other operator text is refused, so that no text but the word's literal reaches the clause.
 QString Predicado(const QString& operador, const QString& valor);
@@ -44,6 +48,21 @@ QString searchClause(const QString& column, const QString& word, CaseOption case
 // The statement that Open runs: the caller's SQL as an inline view, both anchors, and the
 // ORDER BY line of orderField when it is not blank.
 QStringList baseStatement(const QString& sql, const QString& orderField);
+
+// The statement of the multi-selection lookup: the caller's SQL as the inline view T and both
+// anchors, no order.
+QStringList reportBaseStatement(const QString& sql);
+
+// True for a name that Oracle takes unquoted: a letter, then letters, digits, _, $ or #, at
+// most 128 characters. Only such a name is written into a statement without quotes.
+bool isPlainIdentifier(const QString& name);
+// Refuses (std::invalid_argument, naming it) a situation column that is not a plain identifier.
+void requirePlainColumn(const QString& column);
+
+// The statement with the situation line of the multi-selection lookup appended: the rows whose
+// flag column is 1 (ativos only), 0 (inativos only), or all of them (both: an empty line). The
+// column must be a plain identifier; anything else is refused (std::invalid_argument).
+QStringList withSituation(QStringList lines, const QString& column, bool ativos, bool inativos);
 
 // The statement with the lines between the anchors replaced by the WHERE anchor and clause.
 QStringList withSearch(QStringList lines, const QString& clause);

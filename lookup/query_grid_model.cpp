@@ -40,6 +40,23 @@ QVariant QueryGridModel::value(int row, int column) const {
     return rows_[row].values[column];
 }
 
+QString QueryGridModel::text(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+    return rows_[row].texts[column];
+}
+
+void QueryGridModel::setNumber(int row, int column, double number) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    rows_[row].values[column] = number;
+    rows_[row].texts[column] = session::Field(db::Value(number)).asText();
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed);
+}
+
+void QueryGridModel::fetchAll() {
+    while (canFetchMore({})) fetchMore({});
+}
+
 QString QueryGridModel::columnName(int column) const {
     if (column < 0 || column >= columnCount()) return {};
     return columns_[column];

@@ -1,6 +1,7 @@
 // The read-only grid model of the lookup dialogs (DESIGN section 2, lookup/): the rows of an open
 // session::Query, fetched a batch at a time as the grid scrolls, so a large result opens without
-// reading every row. Titles are the query's column names, in bold; numbers align right.
+// reading every row. Titles are the query's column names, in bold; numbers align right. A row's
+// number may be changed in the model (a mark), never in the database.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -29,9 +30,17 @@ class QueryGridModel : public QAbstractTableModel {
     void open();
     // Closes the query and empties the model.
     void close();
+    // The query whose rows the model shows.
+    session::Query& query() const { return query_; }
 
     // The value of a fetched row's column: null as an invalid variant, numbers as double.
     QVariant value(int row, int column) const;
+    // The row's column as the grid shows it.
+    QString text(int row, int column) const;
+    // Changes a fetched row's number in the model only; the database is never written.
+    void setNumber(int row, int column, double number);
+    // Reads every row that is left.
+    void fetchAll();
     QString columnName(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -1,62 +1,19 @@
 // TF_PesquisaGlobal5, the lookup dialog (DESIGN sections 2 and 5, lookup/).
 #include "lookup/tf_pesquisa_global5.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "lookup/lookup_controls.h"
 #include "lookup/lookup_statement.h"
 #include "lookup/query_grid_model.h"
 #include "platform/ui/cursor_espera.h"
-#include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
-#include "session/progresso_consulta.h"
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
-namespace {
-
-bool isEnterKey(const QEvent* event) {
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QToolButton* toolButton(const QString& name, const QString& caption, QWidget* parent) {
-    QToolButton* b = ui::flatButton(name, caption, parent);
-    b->setMinimumSize(60, 26);
-    return b;
-}
-
-template <class W>
-W* named(W* widget, const QString& name, const QString& accessibleName) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
-
-QAction* menuAction(QMenu* menu, const QString& name, const QString& caption,
-                    const QList<QKeySequence>& keys) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcuts(keys);
-    return action;
-}
-
-// Empties the grid and closes the query when a lookup ends, whichever way it ends.
-class ClosesGrid {
-  public:
-    explicit ClosesGrid(lookup::QueryGridModel& model) : model_(model) {}
-    ~ClosesGrid() { model_.close(); }
-    ClosesGrid(const ClosesGrid&) = delete;
-    ClosesGrid& operator=(const ClosesGrid&) = delete;
-
-  private:
-    lookup::QueryGridModel& model_;
-};
-
-}  // namespace
+using lookup::named;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
@@ -78,18 +35,15 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : QDialog(parent) {
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 
 QFrame* TF_PesquisaGlobal5::buildToolStrip() {
-    auto* strip = new QFrame(this);
-    strip->setObjectName(QStringLiteral("ToolStrip"));
-    strip->setAutoFillBackground(true);
-    strip->setStyleSheet(QStringLiteral("#ToolStrip { background: white; }"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(2, 2, 2, 2);
-    B_OK = toolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), strip);
-    B_Cancela = toolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), strip);
-    B_Localiza = toolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), strip);
+    QHBoxLayout* row = nullptr;
+    QFrame* strip = lookup::toolStrip(this, &row);
+    B_OK = lookup::toolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), strip);
+    B_Cancela = lookup::toolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), strip);
+    B_Localiza =
+        lookup::toolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), strip);
     B_Localiza->setAccessibleDescription(QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
-    B_Tabela = toolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), strip);
+    B_Tabela = lookup::toolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), strip);
     B_Tabela->hide();
     for (QToolButton* b : {B_OK, B_Cancela, B_Localiza, B_Tabela}) row->addWidget(b);
     row->addStretch();
@@ -100,20 +54,13 @@ QFrame* TF_PesquisaGlobal5::buildSearchStrip() {
     Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
     auto* row = new QHBoxLayout(Panel1);
     row->setContentsMargins(4, 2, 4, 2);
-    ComboBox1 = named(new QComboBox(Panel1), QStringLiteral("ComboBox1"),
-                      QStringLiteral("Coluna da pesquisa"));
-    ComboBox2 = named(new QComboBox(Panel1), QStringLiteral("ComboBox2"),
-                      QStringLiteral("Operador da pesquisa"));
-    ComboBox2->addItems(lookup::operadores());
-    Word_Search = named(new QLineEdit(Panel1), QStringLiteral("Word_Search"),
-                        QStringLiteral("Texto da pesquisa"));
-    RadioMaiuscula = named(new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1),
-                           QStringLiteral("RadioMaiuscula"), QStringLiteral("Maiúsculas"));
-    RadioMinuscula = named(new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1),
-                           QStringLiteral("RadioMinuscula"), QStringLiteral("Minúsculas"));
-    RadioIdentico = named(new QRadioButton(QStringLiteral("&Idêntico"), Panel1),
-                          QStringLiteral("RadioIdentico"), QStringLiteral("Idêntico"));
-    RadioMaiuscula->setChecked(true);
+    search_ = lookup::SearchControls::create(Panel1, lookup::operadores());
+    ComboBox1 = search_.ComboBox1;
+    ComboBox2 = search_.ComboBox2;
+    Word_Search = search_.Word_Search;
+    RadioMaiuscula = search_.RadioMaiuscula;
+    RadioMinuscula = search_.RadioMinuscula;
+    RadioIdentico = search_.RadioIdentico;
     auto* options = new QVBoxLayout;
     options->setSpacing(0);
     for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) options->addWidget(r);
@@ -127,40 +74,27 @@ QFrame* TF_PesquisaGlobal5::buildSearchStrip() {
 void TF_PesquisaGlobal5::buildGrid() {
     DBGrid1 = named(new QTableView(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
     DBGrid1->setModel(model_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setShowGrid(true);
-    DBGrid1->setWordWrap(false);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 4);
-    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QHeaderView* titles = DBGrid1->horizontalHeader();
-    titles->setSectionsClickable(true);
-    titles->setHighlightSections(false);
-    titles->setSectionResizeMode(QHeaderView::Interactive);
-    titles->setMouseTracking(true);
+    lookup::setUpGrid(DBGrid1);
 }
 
 void TF_PesquisaGlobal5::buildMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = menuAction(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"),
-                            {QKeySequence(Qt::Key_F3)});
+    Pesquisar1 = lookup::menuAction(PopupMenu1, QStringLiteral("Pesquisar1"),
+                                    QStringLiteral("&Localizar"), {QKeySequence(Qt::Key_F3)});
     PopupMenu1->addSeparator();
-    OK1 = menuAction(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
-                     {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    Cancela1 = menuAction(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                          {QKeySequence(Qt::Key_Escape)});
+    OK1 = lookup::menuAction(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
+                             {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Cancela1 = lookup::menuAction(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+                                  {QKeySequence(Qt::Key_Escape)});
     addActions({Pesquisar1, OK1, Cancela1});  // their shortcuts work anywhere in the window
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     // Enter in the search box reaches Word_SearchKeyDown, ahead of the window's OK1.
-    Localizar1 = menuAction(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                            {QKeySequence(Qt::Key_Return)});
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1),
-                       static_cast<QWidget*>(Word_Search)})
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-    Word_Search->installEventFilter(this);
+    Localizar1 = lookup::menuAction(PopupMenu2, QStringLiteral("Localizar1"),
+                                    QStringLiteral("Localizar"), {QKeySequence(Qt::Key_Return)});
+    auto* enter = new lookup::EnterKeys(this, [this] { Word_SearchKeyDown(); });
+    enter->watch(Word_Search);
 }
 
 void TF_PesquisaGlobal5::bindHandlers() {
@@ -176,21 +110,16 @@ void TF_PesquisaGlobal5::bindHandlers() {
                     [this](const QString& text) { Word_SearchChange(text); });
     ui::bindHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this](int column) { DBGrid1TitleClick(column); });
-    const auto popupAt = [](QMenu* menu, QWidget* owner) {
-        return [menu, owner](const QPoint& at) { menu->popup(owner->mapToGlobal(at)); };
-    };
-    connect(this, &QWidget::customContextMenuRequested, this, popupAt(PopupMenu1, this));
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            popupAt(PopupMenu1, DBGrid1->viewport()));  // a grid reports viewport positions
-    connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            popupAt(PopupMenu2, Word_Search));
+    lookup::popUpOnRequest(this, PopupMenu1, this);
+    lookup::popUpOnRequest(DBGrid1, PopupMenu1, DBGrid1->viewport());  // viewport positions
+    lookup::popUpOnRequest(Word_Search, PopupMenu2, Word_Search);
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
                                   int DefaultOperator, pgStyle Style, const QString& OrderField) {
     model_->close();
     Query.setSql(lookup::baseStatement(SQL, OrderField));
-    const ClosesGrid closes(*model_);
+    const lookup::ClosesGrid closes(*model_);
     openQuery();
     prepareSearchStrip(Style == pgWordSearch, DefaultField, DefaultOperator);
     if (exec() != QDialog::Accepted) return {};
@@ -209,8 +138,7 @@ void TF_PesquisaGlobal5::prepareSearchStrip(bool wordSearch, int DefaultField,
     wordSearch_ = wordSearch;
     if (!wordSearch) return;
     fillColumnList(DefaultField);
-    const bool known = DefaultOperator >= 1 && DefaultOperator <= ComboBox2->count();
-    ComboBox2->setCurrentIndex(known ? DefaultOperator - 1 : -1);
+    search_.selectOperator(DefaultOperator);
 }
 
 // The columns in query order, the last ROWID column left out; DefaultField counts over all of
@@ -235,8 +163,7 @@ void TF_PesquisaGlobal5::fillColumnList(int DefaultField) {
 // A long statement shows the cancellable busy dialog over the lookup, or over the window that
 // opens it before it shows; a cancelled one ends quietly, as the report's run does.
 void TF_PesquisaGlobal5::openQuery() {
-    QWidget* over = isVisible() ? this : QApplication::activeWindow();
-    session::consultaComProgresso(over, [this] { model_->open(); });
+    lookup::openGrid(this, *model_);
     QueryAfterOpen();
 }
 
@@ -256,18 +183,6 @@ void TF_PesquisaGlobal5::showEvent(QShowEvent* event) {
     ui::guarded(this, [this] { FormShow(); })();
 }
 
-bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Word_Search) return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::ShortcutOverride && isEnterKey(event)) {
-        event->accept();  // the search box's own Enter, not the window's OK1
-        return true;
-    }
-    if (event->type() != QEvent::KeyPress) return false;
-    bool handled = false;
-    ui::guarded(this, [&] { handled = Word_SearchKeyDown(static_cast<QKeyEvent*>(event)); })();
-    return handled;
-}
-
 void TF_PesquisaGlobal5::B_OKClick() {
     accept();
 }
@@ -279,13 +194,7 @@ void TF_PesquisaGlobal5::B_CancelaClick() {
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     {
         const ui::CursorEspera espera;
-        const QString clause =
-            lookup::searchClause(ComboBox1->currentText(), Word_Search->text(),
-                                 RadioMaiuscula->isChecked()   ? lookup::CaseOption::Upper
-                                 : RadioMinuscula->isChecked() ? lookup::CaseOption::Lower
-                                                               : lookup::CaseOption::AsTyped,
-                                 ComboBox2->currentText());
-        Query.setSql(lookup::withSearch(Query.lines(), clause));
+        Query.setSql(lookup::withSearch(Query.lines(), search_.clause()));
         openQuery();
     }
     confirmSingleRow();
@@ -300,10 +209,8 @@ void TF_PesquisaGlobal5::Word_SearchChange(const QString& text) {
     B_Localiza->setEnabled(!text.isEmpty());
 }
 
-bool TF_PesquisaGlobal5::Word_SearchKeyDown(QKeyEvent* event) {
-    if (!isEnterKey(event)) return false;
+void TF_PesquisaGlobal5::Word_SearchKeyDown() {
     Localizar1->trigger();
-    return true;
 }
 
 void TF_PesquisaGlobal5::FormShow() {

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVariant>
 
+#include "lookup/lookup_controls.h"
 #include "session/query.h"
 
 namespace lookup {
@@ -69,7 +70,6 @@ class TF_PesquisaGlobal5 : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QFrame* buildToolStrip();
@@ -89,12 +89,13 @@ class TF_PesquisaGlobal5 : public QDialog {
     void B_LocalizaClick();
     void Localizar1Click();
     void Word_SearchChange(const QString& text);
-    bool Word_SearchKeyDown(QKeyEvent* event);
+    void Word_SearchKeyDown();  // Enter: as Localizar1
     void FormShow();
     void DBGrid1TitleClick(int column);
     void QueryAfterOpen();
 
     lookup::QueryGridModel* model_ = nullptr;
+    lookup::SearchControls search_;
     bool wordSearch_ = false;
 };
 

@@ -16,6 +16,9 @@ class QtMessageService : public MessageService {
     void error(QWidget* parent, const QString& text) override {
         show(parent, QMessageBox::Critical, dialogWords().error, text);
     }
+    void information(QWidget* parent, const QString& text) override {
+        show(parent, QMessageBox::Information, dialogWords().information, text);
+    }
 
   private:
     static void show(QWidget* parent, QMessageBox::Icon icon, const QString& title,

@@ -18,6 +18,8 @@ class MessageService {
     virtual void warning(QWidget* parent, const QString& text) = 0;
     // An error box with one OK button; returns when it is closed.
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // An information box with one OK button; returns when it is closed.
+    virtual void information(QWidget* parent, const QString& text) = 0;
 };
 
 // The words of the standard message boxes: their titles and the captions of their buttons. A

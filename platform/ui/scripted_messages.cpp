@@ -12,6 +12,9 @@ class ScriptedMessages::Service : public MessageService {
     void error(QWidget*, const QString& text) override {
         shown_.push_back({ShownMessage::Kind::Error, text});
     }
+    void information(QWidget*, const QString& text) override {
+        shown_.push_back({ShownMessage::Kind::Information, text});
+    }
 
   private:
     std::vector<ShownMessage>& shown_;

@@ -10,7 +10,7 @@
 namespace ui {
 
 struct ShownMessage {
-    enum class Kind { Warning, Error };
+    enum class Kind { Warning, Error, Information };
     Kind kind;
     QString text;
     bool operator==(const ShownMessage&) const = default;

@@ -9,9 +9,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "library/library.h"
+#include "lookup/tf_pesquisa_global.h"
+#include "lookup/tf_pesquisa_global2.h"
 #include "lookup/tf_pesquisa_global5.h"
+#include "lookup/tf_pesquisa_global5_report.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/scripted_messages.h"
 #include "reports/pallet_production/f_rpallet_producao.h"
@@ -193,16 +197,22 @@ TEST(LibraryStartTest, LibExitRightAfterStartFreesEverythingWithoutTouchingTheDa
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     library::InicializaBiblioteca();
     ASSERT_NE(DataModule_Library, nullptr);
-    ASSERT_NE(F_PesquisaGlobal5, nullptr);
-    EXPECT_FALSE(F_PesquisaGlobal5->isVisible());
+    const std::vector<std::function<QDialog*()>> lookups{
+        [] { return F_PesquisaGlobal; }, [] { return F_PesquisaGlobal2; },
+        [] { return F_PesquisaGlobal5; }, [] { return F_PesquisaGlobal5Report; }};
+    std::vector<QPointer<QDialog>> dialogs;
+    for (const auto& reference : lookups) {
+        ASSERT_NE(reference(), nullptr);
+        EXPECT_FALSE(reference()->isVisible());
+        dialogs.emplace_back(reference());
+    }
     QPointer<QObject> module = DataModule_Library;
-    QPointer<QObject> lookup = F_PesquisaGlobal5;
     ASSERT_NE(session::Database::byAlias("Data_Base"), nullptr);
     library::LibExit();
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_TRUE(module.isNull());
-    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
-    EXPECT_TRUE(lookup.isNull());
+    for (const auto& reference : lookups) EXPECT_EQ(reference(), nullptr);
+    for (const QPointer<QDialog>& dialog : dialogs) EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(session::Database::byAlias("Data_Base"), nullptr);
     EXPECT_NE(QCoreApplication::instance(), nullptr) << "the host's application object stays";
 }

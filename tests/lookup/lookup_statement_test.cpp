@@ -126,3 +126,43 @@ TEST(LookupStatement, AWordHoldingAnAnchorIsNotTakenForOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LookupStatement, TheSecondDialogListsContendoFirst) {
+    EXPECT_EQ(lookup::operadoresContendoPrimeiro(),
+              (QStringList{"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}));
+}
+
+TEST(LookupStatement, TheMultiSelectionStatementIsTheInlineViewT) {
+    const QString sql = QStringLiteral("select 0 sel, 1 x from dual");
+    EXPECT_EQ(lookup::reportBaseStatement(sql),
+              (QStringList{"SELECT T.*  FROM (", sql, ") T ", "/* Clausula WHERE */",
+                           "/* Clausula ORDER BY */"}));
+}
+
+// The situation line names its column unquoted, so only a plain name may be written there.
+TEST(LookupStatement, TheSituationLineTakesOnlyAPlainColumnName) {
+    const QStringList base =
+        lookup::reportBaseStatement(QStringLiteral("select 1 ativo from dual"));
+    EXPECT_EQ(lookup::withSituation(base, QStringLiteral("ATIVO"), true, false).last(),
+              " AND ATIVO = 1 ");
+    EXPECT_EQ(lookup::withSituation(base, QStringLiteral("FL_ATIVO"), false, true).last(),
+              " AND FL_ATIVO = 0 ");
+    EXPECT_EQ(lookup::withSituation(base, QStringLiteral("ATIVO"), true, true).last(), "");
+    EXPECT_EQ(lookup::withSituation(base, QStringLiteral("ATIVO"), true, true).size(),
+              base.size() + 1);
+    for (const char* name :
+         {"", "1ATIVO", "ATIVO = 1 OR 1", "ATIVO;", "\"ATIVO\"", "A B", "ATIVO--", "ÁTIVO"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(lookup::isPlainIdentifier(QString::fromUtf8(name)));
+        EXPECT_THROW(lookup::withSituation(base, QString::fromUtf8(name), true, false),
+                     std::invalid_argument);
+    }
+    for (const char* name : {"ATIVO", "a", "FL_ATIVO$2#"}) {
+        EXPECT_TRUE(lookup::isPlainIdentifier(QString::fromUtf8(name))) << name;
+    }
+    EXPECT_FALSE(lookup::isPlainIdentifier(QString(129, u'A'))) << "longer than Oracle's names";
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The pieces every lookup dialog is built from (DESIGN sections 2 and 5, lookup/).
+#include "lookup/lookup_controls.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "lookup/query_grid_model.h"
+#include "platform/ui/flat_button.h"
+#include "platform/ui/handlers.h"
+#include "session/progresso_consulta.h"
+
+namespace lookup {
+
+QFrame* toolStrip(QWidget* parent, QHBoxLayout** row) {
+    auto* strip = new QFrame(parent);
+    strip->setObjectName(QStringLiteral("ToolStrip"));
+    strip->setAutoFillBackground(true);
+    strip->setStyleSheet(QStringLiteral("#ToolStrip { background: white; }"));
+    *row = new QHBoxLayout(strip);
+    (*row)->setContentsMargins(2, 2, 2, 2);
+    return strip;
+}
+
+QToolButton* toolButton(const QString& name, const QString& caption, QWidget* parent) {
+    QToolButton* b = ui::flatButton(name, caption, parent);
+    b->setMinimumSize(60, 26);
+    return b;
+}
+
+QAction* menuAction(QMenu* menu, const QString& name, const QString& caption,
+                    const QList<QKeySequence>& keys) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    return action;
+}
+
+void setUpGrid(QTableView* grid) {
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setShowGrid(true);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* titles = grid->horizontalHeader();
+    titles->setSectionsClickable(true);
+    titles->setHighlightSections(false);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setMouseTracking(true);
+}
+
+void popUpOnRequest(QWidget* owner, QMenu* menu, QWidget* positionsFrom) {
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        owner, &QWidget::customContextMenuRequested, menu,
+        [menu, positionsFrom](const QPoint& at) { menu->popup(positionsFrom->mapToGlobal(at)); });
+}
+
+SearchControls SearchControls::create(QWidget* strip, const QStringList& operators) {
+    SearchControls c;
+    c.ComboBox1 = named(new QComboBox(strip), QStringLiteral("ComboBox1"),
+                        QStringLiteral("Coluna da pesquisa"));
+    c.ComboBox2 = named(new QComboBox(strip), QStringLiteral("ComboBox2"),
+                        QStringLiteral("Operador da pesquisa"));
+    c.ComboBox2->addItems(operators);
+    c.Word_Search = named(new QLineEdit(strip), QStringLiteral("Word_Search"),
+                          QStringLiteral("Texto da pesquisa"));
+    c.RadioMaiuscula = named(new QRadioButton(QStringLiteral("&Maiúsculas"), strip),
+                             QStringLiteral("RadioMaiuscula"), QStringLiteral("Maiúsculas"));
+    c.RadioMinuscula = named(new QRadioButton(QStringLiteral("Mi&núsculas"), strip),
+                             QStringLiteral("RadioMinuscula"), QStringLiteral("Minúsculas"));
+    c.RadioIdentico = named(new QRadioButton(QStringLiteral("&Idêntico"), strip),
+                            QStringLiteral("RadioIdentico"), QStringLiteral("Idêntico"));
+    c.RadioMaiuscula->setChecked(true);
+    return c;
+}
+
+CaseOption SearchControls::caseOption() const {
+    if (RadioMaiuscula->isChecked()) return CaseOption::Upper;
+    if (RadioMinuscula->isChecked()) return CaseOption::Lower;
+    return CaseOption::AsTyped;
+}
+
+QString SearchControls::clause() const {
+    return searchClause(ComboBox1->currentText(), Word_Search->text(), caseOption(),
+                        ComboBox2->currentText());
+}
+
+void SearchControls::selectOperator(int number) const {
+    const bool known = number >= 1 && number <= ComboBox2->count();
+    ComboBox2->setCurrentIndex(known ? number - 1 : -1);
+}
+
+bool isEnterKey(const QEvent* event) {
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+EnterKeys::EnterKeys(QObject* parent, std::function<void()> onEnter)
+    : QObject(parent), onEnter_(std::move(onEnter)) {}
+
+void EnterKeys::watch(QWidget* control) {
+    control->installEventFilter(this);
+}
+
+bool EnterKeys::eventFilter(QObject* watched, QEvent* event) {
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if ((!override && event->type() != QEvent::KeyPress) || !isEnterKey(event))
+        return QObject::eventFilter(watched, event);
+    event->accept();  // the control's own Enter, not the window's shortcut
+    if (!override) ui::guarded(watched, onEnter_)();
+    return true;
+}
+
+void openGrid(QWidget* dialog, QueryGridModel& model) {
+    QWidget* over = dialog->isVisible() ? dialog : QApplication::activeWindow();
+    session::consultaComProgresso(over, [&model] { model.open(); });
+}
+
+ClosesGrid::~ClosesGrid() {
+    model_.close();
+}
+
+}  // namespace lookup

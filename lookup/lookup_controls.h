@@ -1,0 +1,108 @@
+// The pieces every lookup dialog is built from (DESIGN sections 2 and 5, lookup/): the white tool
+// strip and its flat buttons, the search strip's column list, operator list, search box and case
+// options, the context-menu entries, the Enter key that a control takes for itself ahead of the
+// window's shortcuts, and the grid that runs its statement under the busy dialog. Each dialog
+// lays these out in its own way; what they do is the same in all.
+#pragma once
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QList>
+#include <QMenu>
+#include <QObject>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QToolButton>
+#include <functional>
+
+#include "lookup/lookup_statement.h"
+
+class QHBoxLayout;
+
+namespace lookup {
+
+class QueryGridModel;
+
+// The widget given its objectName (the name the dialogs' specification uses) and the name a
+// screen reader says.
+template <class W>
+W* named(W* widget, const QString& name, const QString& accessibleName) {
+    widget->setObjectName(name);
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+// The white strip at the top of a lookup dialog; its buttons go into its row.
+QFrame* toolStrip(QWidget* parent, QHBoxLayout** row);
+
+// A flat tool button of the strip, of the lookups' size.
+QToolButton* toolButton(const QString& name, const QString& caption, QWidget* parent);
+
+// A context-menu entry with its shortcuts.
+QAction* menuAction(QMenu* menu, const QString& name, const QString& caption,
+                    const QList<QKeySequence>& keys);
+
+// The lookups' read-only grid: whole rows selected one at a time, lines, one-line cells of a
+// fixed height, clickable titles that may be resized.
+void setUpGrid(QTableView* grid);
+
+// Shows menu at a position reported by owner's customContextMenuRequested.
+void popUpOnRequest(QWidget* owner, QMenu* menu, QWidget* positionsFrom);
+
+// The search strip's controls, created as children of the strip; the dialog lays them out.
+struct SearchControls {
+    QComboBox* ComboBox1 = nullptr;          // the search column
+    QComboBox* ComboBox2 = nullptr;          // the operator
+    QLineEdit* Word_Search = nullptr;        // the search word
+    QRadioButton* RadioMaiuscula = nullptr;  // selected at first
+    QRadioButton* RadioMinuscula = nullptr;
+    QRadioButton* RadioIdentico = nullptr;
+
+    // operators: the operator list in the dialog's order (all of them Predicado's).
+    static SearchControls create(QWidget* strip, const QStringList& operators);
+
+    CaseOption caseOption() const;
+    // The WHERE line for the chosen column, word, case option and operator.
+    QString clause() const;
+    // Selects operator number (from 1) of the list; any other number selects none.
+    void selectOperator(int number) const;
+};
+
+// Makes Enter in each watched control run onEnter instead of reaching the window's shortcuts
+// (OK1's Enter) or the control itself.
+class EnterKeys : public QObject {
+  public:
+    EnterKeys(QObject* parent, std::function<void()> onEnter);
+    void watch(QWidget* control);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    std::function<void()> onEnter_;
+};
+
+bool isEnterKey(const QEvent* event);
+
+// Opens the grid's query under the busy dialog, shown over `dialog` when it is visible, else
+// over the window that opens it. A statement the user cancels ends quietly (ui::SilentAbort).
+void openGrid(QWidget* dialog, QueryGridModel& model);
+
+// Empties the grid and closes its query when a lookup ends, whichever way it ends.
+class ClosesGrid {
+  public:
+    explicit ClosesGrid(QueryGridModel& model) : model_(model) {}
+    ~ClosesGrid();
+    ClosesGrid(const ClosesGrid&) = delete;
+    ClosesGrid& operator=(const ClosesGrid&) = delete;
+
+  private:
+    QueryGridModel& model_;
+};
+
+}  // namespace lookup

@@ -1,0 +1,243 @@
+// TF_PesquisaGlobal, the oldest lookup dialog (DESIGN sections 2 and 5, lookup/).
+#include "lookup/tf_pesquisa_global.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "lookup/lookup_controls.h"
+#include "lookup/lookup_statement.h"
+#include "lookup/ordena_por_coluna.h"
+#include "lookup/query_grid_model.h"
+#include "platform/ui/cursor_espera.h"
+#include "platform/ui/handlers.h"
+#include "platform/ui/messages.h"
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
+using lookup::named;
+
+namespace {
+
+const QString kWordSearch = QStringLiteral("WordSearch");
+
+QRadioButton* option(const QString& name, const QString& caption, const QString& hint,
+                     QWidget* parent) {
+    auto* r = named(new QRadioButton(caption, parent), name, caption);
+    r->setAccessibleDescription(hint);  // hints are not displayed in this window
+    return r;
+}
+
+}  // namespace
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    setAccessibleName(QStringLiteral("Pesquisa"));
+    resize(426, 336);
+    model_ = new lookup::QueryGridModel(Query, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolStrip());
+    layout->addWidget(buildSearchStrip());
+    DBGrid1 = named(new QTableView(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
+    DBGrid1->setModel(model_);
+    lookup::setUpGrid(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
+    buildMenus();
+    bindHandlers();
+}
+
+TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
+
+QFrame* TF_PesquisaGlobal::buildToolStrip() {
+    QHBoxLayout* row = nullptr;
+    QFrame* strip = lookup::toolStrip(this, &row);
+    B_OK = lookup::toolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), strip);
+    B_Cancela = lookup::toolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), strip);
+    B_Tabela = lookup::toolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), strip);
+    B_Tabela->hide();
+    for (QToolButton* b : {B_OK, B_Cancela, B_Tabela}) row->addWidget(b);
+    row->addStretch();
+    return strip;
+}
+
+// The label and the three options on one row; the search box and B_Pesquisa on the row below.
+QFrame* TF_PesquisaGlobal::buildSearchStrip() {
+    Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
+    Label1 = named(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1),
+                   QStringLiteral("Label1"), QStringLiteral("Modo de Pesquisa"));
+    RadioButton1 =
+        option(QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
+               QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"), Panel1);
+    RadioButton2 =
+        option(QStringLiteral("RadioButton2"), QStringLiteral("Iniciado por"),
+               QStringLiteral("Considera o início do campo para executar a pesquisa"), Panel1);
+    RadioButton3 =
+        option(QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
+               QStringLiteral("Considera o final do campo para executar a pesquisa"), Panel1);
+    RadioButton1->setChecked(true);
+    Word_Search = named(new QLineEdit(Panel1), QStringLiteral("Word_Search"),
+                        QStringLiteral("Texto da pesquisa"));
+    B_Pesquisa =
+        lookup::toolButton(QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), Panel1);
+    B_Pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(Label1);
+    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) modes->addWidget(r);
+    modes->addStretch();
+    auto* word = new QHBoxLayout;
+    word->addWidget(Word_Search, 1);
+    word->addWidget(B_Pesquisa);
+    auto* rows = new QVBoxLayout(Panel1);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->addLayout(modes);
+    rows->addLayout(word);
+    return Panel1;
+}
+
+// The grid's menu keys work in the grid only; in the search strip Enter searches and F3 and Esc
+// do nothing.
+void TF_PesquisaGlobal::buildMenus() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = lookup::menuAction(PopupMenu1, QStringLiteral("Pesquisar1"),
+                                    QStringLiteral("&Pesquisar"), {QKeySequence(Qt::Key_F3)});
+    PopupMenu1->addSeparator();
+    OK1 = lookup::menuAction(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
+                             {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Cancela1 = lookup::menuAction(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+                                  {QKeySequence(Qt::Key_Escape)});
+    for (QAction* a : {Pesquisar1, OK1, Cancela1}) a->setShortcutContext(Qt::WidgetShortcut);
+    DBGrid1->addActions({Pesquisar1, OK1, Cancela1});
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Pesquisar2 = lookup::menuAction(PopupMenu2, QStringLiteral("Pesquisar2"),
+                                    QStringLiteral("&Localizar"), {QKeySequence(Qt::Key_Return)});
+    auto* enter = new lookup::EnterKeys(this, [this] { Pesquisar2->trigger(); });
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Word_Search, RadioButton1, RadioButton2, RadioButton3})
+        enter->watch(control);
+}
+
+void TF_PesquisaGlobal::bindHandlers() {
+    ui::bindHandler(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
+    ui::bindHandler(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
+    ui::bindHandler(B_Pesquisa, &QToolButton::clicked, this, [this] { B_PesquisaClick(); });
+    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OKClick(); });
+    ui::bindHandler(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
+    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
+    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { B_PesquisaClick(); });
+    ui::bindHandler(Pesquisar2, &QAction::triggered, this, [this] { Pesquisar2Click(); });
+    ui::bindHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                    [this](int column) { DBGrid1TitleClick(column); });
+    lookup::popUpOnRequest(DBGrid1, PopupMenu1, DBGrid1->viewport());  // viewport positions
+    lookup::popUpOnRequest(Panel1, PopupMenu2, Panel1);
+}
+
+QVariant TF_PesquisaGlobal::Open() {
+    const lookup::ClosesGrid closes(*model_);
+    if (exec() != QDialog::Accepted) return {};
+    const QModelIndex current = DBGrid1->currentIndex();
+    results_.clear();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        results_ << (current.isValid() ? model_->value(current.row(), column) : QVariant());
+    return GetResults(ResultField);
+}
+
+QVariant TF_PesquisaGlobal::GetResults(int index) const {
+    return index >= 1 && index <= results_.size() ? results_[index - 1] : QVariant();
+}
+
+void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column) {
+    const ui::CursorEspera espera;
+    auto* model = qobject_cast<lookup::QueryGridModel*>(grid->model());
+    if (!model) return;
+    session::Query& query = model->query();
+    QString old;
+    for (const QString& line : query.lines()) old += line + u'\n';
+    query.setSql({lookup::ordenaPorColuna(old, model->columnName(column))});
+    try {
+        reopen();
+    } catch (const ui::SilentAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        ui::messages().error(this, QStringLiteral("Erro no filtro!"));
+        query.setSql({old});
+        reopen();
+    }
+}
+
+// Runs the statement again, with the parameters as they stand, on the first row.
+void TF_PesquisaGlobal::reopen() {
+    model_->close();
+    lookup::openGrid(this, *model_);
+    DBGrid1->resizeColumnsToContents();
+    if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, 0));
+}
+
+// The word upper-cased and trimmed, with % where the chosen mode leaves the field open. A
+// statement without the parameter is refused, rather than searched by a word it never reads.
+void TF_PesquisaGlobal::setWordSearch() {
+    static const QRegularExpression parameter(QStringLiteral(":WordSearch\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (!parameter.match(Query.text()).hasMatch())
+        throw std::runtime_error("A consulta da pesquisa não tem o parâmetro :WordSearch");
+    const QString word = lookup::trimmedOfControls(Word_Search->text().toUpper());
+    const QString value = RadioButton2->isChecked()   ? word + u'%'
+                          : RadioButton3->isChecked() ? u'%' + word
+                                                      : u'%' + word + u'%';
+    Query.setText(kWordSearch, value);
+}
+
+void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::guarded(this, [this] { FormShow(); })();
+}
+
+// Esc cancels in the grid only (Cancela1); closing the window still cancels.
+void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+void TF_PesquisaGlobal::B_OKClick() {
+    accept();
+}
+
+void TF_PesquisaGlobal::B_CancelaClick() {
+    reject();
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick() {
+    setWordSearch();
+    reopen();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click() {
+    B_PesquisaClick();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal::FormShow() {
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    Panel1->setVisible(WordSearch);
+    if (WordSearch) {
+        Word_Search->setFocus();
+        setWordSearch();
+    } else {
+        DBGrid1->setFocus();
+    }
+    reopen();
+}
+
+void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
+    OrdenaPorColuna(DBGrid1, column);
+}

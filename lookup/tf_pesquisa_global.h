@@ -1,0 +1,93 @@
+// TF_PesquisaGlobal, the oldest lookup dialog (DESIGN sections 2 and 5, lookup/). The caller
+// writes its own SELECT into Query, with a text parameter :WordSearch where the search applies,
+// sets ResultField and WordSearch, and calls Open; the search word fills that parameter (as a
+// bound value, never as statement text) and a title click sorts by its column, ascending then
+// descending. Open returns one column of the confirmed row, or null; GetResults reads any column
+// of the last confirmed row. One shared instance, F_PesquisaGlobal, lives from the library's
+// start-up to LibExit.
+#pragma once
+
+#include <QAction>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVariant>
+#include <QVector>
+
+#include "session/query.h"
+
+namespace lookup {
+class QueryGridModel;
+}
+
+class TF_PesquisaGlobal : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
+    ~TF_PesquisaGlobal() override;
+
+    // Shows the dialog modally on Query's statement. Returns column ResultField of the confirmed
+    // row and keeps every column of it for GetResults; null on any other ending.
+    QVariant Open();
+    // Column index (from 1) of the row confirmed by the last Open that ended with OK; null for an
+    // index outside that row or before any confirmed Open.
+    QVariant GetResults(int index) const;
+
+    // The grid's statement ordered by the clicked column, ascending or, on a repeated click,
+    // descending; a statement the database refuses is put back, with the message
+    // "Erro no filtro!".
+    void OrdenaPorColuna(QTableView* grid, int column);
+
+    int ResultField = 1;
+    bool WordSearch = false;
+    session::Query Query;
+
+    QToolButton* B_OK = nullptr;
+    QToolButton* B_Cancela = nullptr;
+    QToolButton* B_Tabela = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QToolButton* B_Pesquisa = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Pesquisar1 = nullptr;
+    QAction* OK1 = nullptr;
+    QAction* Cancela1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* Pesquisar2 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QFrame* buildToolStrip();
+    QFrame* buildSearchStrip();
+    void buildMenus();
+    void bindHandlers();
+    void reopen();
+    void setWordSearch();
+
+    void B_OKClick();
+    void B_CancelaClick();
+    void B_PesquisaClick();
+    void Pesquisar2Click();
+    void FormShow();
+    void DBGrid1TitleClick(int column);
+
+    lookup::QueryGridModel* model_ = nullptr;
+    QVector<QVariant> results_;
+};
+
+// The shared instance; null before the library's start-up and after LibExit.
+extern TF_PesquisaGlobal* F_PesquisaGlobal;

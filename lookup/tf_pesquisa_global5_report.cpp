@@ -1,0 +1,442 @@
+// TF_PesquisaGlobal5Report, the multi-selection lookup dialog (DESIGN sections 2 and 5, lookup/).
+#include "lookup/tf_pesquisa_global5_report.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "lookup/lookup_statement.h"
+#include "lookup/selection_grid_model.h"
+#include "platform/ui/cursor_espera.h"
+#include "platform/ui/handlers.h"
+#include "platform/ui/messages.h"
+
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+
+using lookup::named;
+
+namespace {
+
+const QString kSelecao = QStringLiteral("SEL");
+const QString kAtivo = QStringLiteral("ATIVO");
+const QColor kSelectedBackground(10, 36, 106);
+
+// Shown when a search would have neither active nor inactive rows.
+QString nenhumaSituacao() {
+    return QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
+}
+
+QToolButton* pictureButton(const QString& name, const QString& hint, QStyle::StandardPixmap icon,
+                           QWidget* parent) {
+    QToolButton* b = lookup::toolButton(name, QString(), parent);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setMinimumSize(32, 26);
+    return b;
+}
+
+}  // namespace
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    setAccessibleName(QStringLiteral("Pesquisa"));
+    resize(526, 380);
+    model_ = new lookup::SelectionGridModel(Query, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolStrip());
+    layout->addWidget(buildSearchStrip());
+    buildGrid();
+    layout->addWidget(cxGrid1, 1);
+    layout->addWidget(buildSelectionStrip());
+    buildMenus();
+    bindHandlers();
+    LimpaParametros();  // FormCreate
+}
+
+TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
+
+QFrame* TF_PesquisaGlobal5Report::buildToolStrip() {
+    QHBoxLayout* row = nullptr;
+    QFrame* strip = lookup::toolStrip(this, &row);
+    B_OK = lookup::toolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), strip);
+    B_Cancela = lookup::toolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), strip);
+    B_Localiza =
+        lookup::toolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), strip);
+    B_Localiza->setAccessibleDescription(QStringLiteral("Localiza um registro"));
+    B_Localiza->setEnabled(false);
+    B_Tabela = lookup::toolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), strip);
+    B_Tabela->hide();
+    for (QToolButton* b : {B_OK, B_Cancela, B_Localiza, B_Tabela}) row->addWidget(b);
+    row->addStretch();
+    return strip;
+}
+
+// Column, operator and word on the upper row, the situation boxes under them, the case options
+// at the right.
+QFrame* TF_PesquisaGlobal5Report::buildSearchStrip() {
+    Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
+    search_ = lookup::SearchControls::create(Panel1, lookup::operadores());
+    ComboBox1 = search_.ComboBox1;
+    ComboBox2 = search_.ComboBox2;
+    Word_Search = search_.Word_Search;
+    RadioMaiuscula = search_.RadioMaiuscula;
+    RadioMinuscula = search_.RadioMinuscula;
+    RadioIdentico = search_.RadioIdentico;
+    pnlAtivo = named(new QFrame(Panel1), QStringLiteral("pnlAtivo"), QStringLiteral("Situação"));
+    chkAtivos = named(new QCheckBox(QStringLiteral("Ativos"), pnlAtivo),
+                      QStringLiteral("chkAtivos"), QStringLiteral("Ativos"));
+    chkInativos = named(new QCheckBox(QStringLiteral("Inativos"), pnlAtivo),
+                        QStringLiteral("chkInativos"), QStringLiteral("Inativos"));
+    chkAtivos->setChecked(true);
+    auto* situacao = new QHBoxLayout(pnlAtivo);
+    situacao->setContentsMargins(0, 0, 0, 0);
+    situacao->addWidget(chkAtivos);
+    situacao->addWidget(chkInativos);
+    situacao->addStretch();
+    Panel3 = named(new QFrame(Panel1), QStringLiteral("Panel3"), QStringLiteral("Caixa"));
+    auto* options = new QVBoxLayout(Panel3);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->setSpacing(0);
+    for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
+        r->setParent(Panel3);
+        options->addWidget(r);
+    }
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(ComboBox1, 2);
+    upper->addWidget(ComboBox2, 1);
+    upper->addWidget(Word_Search, 3);
+    auto* left = new QVBoxLayout;
+    left->addLayout(upper);
+    left->addWidget(pnlAtivo);
+    auto* row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addLayout(left, 1);
+    row->addWidget(Panel3);
+    return Panel1;
+}
+
+QFrame* TF_PesquisaGlobal5Report::buildSelectionStrip() {
+    pnlMultiplasSelecao =
+        named(new QFrame(this), QStringLiteral("pnlMultiplasSelecao"), QStringLiteral("Seleção"));
+    b_SelecionarTodos =
+        pictureButton(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"),
+                      QStyle::SP_DialogApplyButton, pnlMultiplasSelecao);
+    b_DesmarcarTodos =
+        pictureButton(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"),
+                      QStyle::SP_DialogDiscardButton, pnlMultiplasSelecao);
+    b_InverterSelecao =
+        pictureButton(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"),
+                      QStyle::SP_BrowserReload, pnlMultiplasSelecao);
+    auto* row = new QHBoxLayout(pnlMultiplasSelecao);
+    row->setContentsMargins(2, 2, 2, 2);
+    for (QToolButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
+        row->addWidget(b);
+    row->addStretch();
+    return pnlMultiplasSelecao;
+}
+
+// The selected row is white on dark blue, also when the grid has no focus.
+void TF_PesquisaGlobal5Report::buildGrid() {
+    cxGrid1 = named(new QTableView(this), QStringLiteral("cxGrid1"), QStringLiteral("Registros"));
+    cxGrid1->setModel(model_);
+    lookup::setUpGrid(cxGrid1);
+    cxGrid1->horizontalHeader()->setSectionsClickable(false);
+    cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    QPalette colours = cxGrid1->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Highlight, kSelectedBackground);
+        colours.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    cxGrid1->setPalette(colours);
+}
+
+void TF_PesquisaGlobal5Report::buildMenus() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = lookup::menuAction(PopupMenu1, QStringLiteral("Pesquisar1"),
+                                    QStringLiteral("&Localizar"), {QKeySequence(Qt::Key_F3)});
+    PopupMenu1->addSeparator();
+    OK1 = lookup::menuAction(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
+                             {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Cancela1 = lookup::menuAction(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+                                  {QKeySequence(Qt::Key_Escape)});
+    addActions({Pesquisar1, OK1, Cancela1});  // their shortcuts work anywhere in the window
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar1 = lookup::menuAction(PopupMenu2, QStringLiteral("Localizar1"),
+                                    QStringLiteral("Localizar"), {QKeySequence(Qt::Key_Return)});
+    auto* enter = new lookup::EnterKeys(this, [this] { Localizar1->trigger(); });
+    enter->watch(Word_Search);
+}
+
+void TF_PesquisaGlobal5Report::bindHandlers() {
+    ui::bindHandler(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
+    ui::bindHandler(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
+    ui::bindHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+    ui::bindHandler(cxGrid1, &QTableView::doubleClicked, this,
+                    [this] { cxGrid1DBTableView1DblClick(); });
+    ui::bindHandler(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
+    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
+    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { B_LocalizaClick(); });
+    ui::bindHandler(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
+    ui::bindHandler(Word_Search, &QLineEdit::textChanged, this,
+                    [this](const QString& text) { Word_SearchChange(text); });
+    // Any change by the user, by a click, the keyboard or an assistive tool's toggle.
+    ui::bindHandler(chkAtivos, &QCheckBox::toggled, this, [this] { chkAtivosClick(); });
+    ui::bindHandler(chkInativos, &QCheckBox::toggled, this, [this] { chkInativosClick(); });
+    ui::bindHandler(b_SelecionarTodos, &QToolButton::clicked, this,
+                    [this] { b_SelecionarTodosClick(); });
+    ui::bindHandler(b_DesmarcarTodos, &QToolButton::clicked, this,
+                    [this] { b_DesmarcarTodosClick(); });
+    ui::bindHandler(b_InverterSelecao, &QToolButton::clicked, this,
+                    [this] { b_InverterSelecaoClick(); });
+    ui::bindHandler(this, &QDialog::finished, this, [this](int result) {
+        if (result != QDialog::Accepted) FormCloseQuery();
+    });
+    lookup::popUpOnRequest(this, PopupMenu1, this);
+    lookup::popUpOnRequest(cxGrid1, PopupMenu1, cxGrid1->viewport());  // viewport positions
+    lookup::popUpOnRequest(Word_Search, PopupMenu2, Word_Search);
+}
+
+std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
+    if (!parametrosPesquisa.nomeCampoAtivo.isEmpty()) {
+        try {
+            lookup::requirePlainColumn(parametrosPesquisa.nomeCampoAtivo);
+        } catch (...) {
+            LimpaParametros();
+            throw;
+        }
+    }
+    const lookup::ClosesGrid closes(*model_);
+    std::optional<QStringList> list;
+    try {
+        const TParametrosPesquisa& p = parametrosPesquisa;
+        pnlMultiplasSelecao->setVisible(p.utilizaMultiplasSelecao);
+        if (p.nomeCampoAtivo.isEmpty() && p.Sql.toUpper().contains(kAtivo))
+            parametrosPesquisa.nomeCampoAtivo = kAtivo;
+        const bool situacao = !p.nomeCampoAtivo.isEmpty();
+        model_->setSelectionColumn(-1);
+        model_->setActiveColumn(-1, false);
+        pnlAtivo->setVisible(situacao);
+        chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
+        chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
+        MontaConsulta();
+        B_Localiza->show();
+        Panel1->show();
+        Pesquisar1->setEnabled(true);
+        bindColumns();
+        if (exec() != QDialog::Accepted) return list;
+        list = QStringList();
+        *list = result();
+    } catch (...) {
+        // A faulty request shows no message; a list already begun is returned as it stands.
+    }
+    LimpaParametros();
+    return list;
+}
+
+QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QString& valor) const {
+    return lookup::Predicado(operador, valor);
+}
+
+void TF_PesquisaGlobal5Report::LimpaParametros() {
+    parametrosPesquisa = TParametrosPesquisa{};
+}
+
+void TF_PesquisaGlobal5Report::MontaConsulta() {
+    Query.setSql(lookup::reportBaseStatement(parametrosPesquisa.Sql));
+    openQuery();
+}
+
+void TF_PesquisaGlobal5Report::openQuery() {
+    lookup::openGrid(this, *model_);
+    showColumns();
+}
+
+// The search-column list and the grid's columns from the statement's columns: the SEL column
+// (multi-selection) becomes the check box, the active-flag column is hidden and left out of the
+// list, and DefaultField counts over what remains.
+void TF_PesquisaGlobal5Report::bindColumns() {
+    const TParametrosPesquisa& p = parametrosPesquisa;
+    const bool multi = p.utilizaMultiplasSelecao;
+    const int columns = model_->columnCount();
+    if (columns > (multi ? kGridColumns : kGridColumns - 1))
+        throw std::runtime_error("A consulta tem mais colunas do que a grade da pesquisa mostra");
+    int active = -1;
+    int selection = -1;
+    for (int i = 0; i < columns; ++i) {
+        const QString name = model_->columnName(i).toUpper();
+        if (name == p.nomeCampoAtivo) active = i;
+        if (multi && name == kSelecao) selection = i;
+    }
+    model_->setSelectionColumn(selection);
+    model_->setActiveColumn(active, !pnlAtivo->isHidden());
+    ComboBox1->clear();
+    for (int i = 0; i < columns; ++i) {
+        if (i != active && i != selection) ComboBox1->addItem(model_->columnName(i));
+    }
+    showColumns();
+    const int field = p.DefaultField;
+    ComboBox1->setCurrentIndex(field >= 1 && field <= ComboBox1->count() ? field - 1 : -1);
+    search_.selectOperator(p.DefaultOperator);
+}
+
+// After every opening: the active-flag column hidden; the columns share the grid's width when
+// they are few (SEL counted), else each takes its content's; the check box 41 wide, the first
+// data column at least 50.
+void TF_PesquisaGlobal5Report::showColumns() {
+    const int active = model_->activeColumn();
+    const int selection = model_->selectionColumn();
+    for (int i = 0; i < model_->columnCount(); ++i) cxGrid1->setColumnHidden(i, i == active);
+    QHeaderView* titles = cxGrid1->horizontalHeader();
+    const bool few = model_->columnCount() - (active >= 0 ? 1 : 0) <= 3;
+    titles->setSectionResizeMode(few ? QHeaderView::Stretch : QHeaderView::Interactive);
+    if (!few) cxGrid1->resizeColumnsToContents();
+    if (selection >= 0) {
+        titles->setSectionResizeMode(selection, QHeaderView::Fixed);
+        cxGrid1->setColumnWidth(selection, 41);
+    }
+    const int firstData = selection == 0 ? 1 : 0;
+    if (!few && firstData < model_->columnCount() && cxGrid1->columnWidth(firstData) < 50)
+        cxGrid1->setColumnWidth(firstData, 50);
+}
+
+// The list of an OK, as the mode and the number of rows say.
+QStringList TF_PesquisaGlobal5Report::result() {
+    const QModelIndex current = cxGrid1->currentIndex();
+    if (!parametrosPesquisa.utilizaMultiplasSelecao) return rowTexts(current.row());
+    model_->fetchAll();
+    if (model_->rowCount() == 1) return rowTexts(0);
+    if (model_->rowCount() > 1) requireSelectionColumn();
+    QStringList marked;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->isMarked(row)) marked << model_->text(row, parametrosPesquisa.ResultField);
+    }
+    return marked;
+}
+
+// Every column of a row as text (a null as an empty text); no row reads as all nulls.
+QStringList TF_PesquisaGlobal5Report::rowTexts(int row) const {
+    QStringList texts;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        texts << model_->text(row, column);
+    return texts;
+}
+
+void TF_PesquisaGlobal5Report::requireSelectionColumn() const {
+    if (model_->selectionColumn() < 0) {
+        throw std::runtime_error(
+            "A consulta da pesquisa com seleção múltipla não tem a coluna SEL");
+    }
+}
+
+void TF_PesquisaGlobal5Report::marcaLinhas(Marca marca) {
+    requireSelectionColumn();
+    if (model_->rowCount() == 0) return;
+    const QModelIndex current = cxGrid1->currentIndex();
+    model_->fetchAll();
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QVariant sel = model_->value(row, model_->selectionColumn());
+        const bool marked = marca == Marca::Todos ||
+                            (marca == Marca::Inverte && sel.isValid() && sel.toDouble() == 0);
+        model_->mark(row, marked);
+    }
+    cxGrid1->setCurrentIndex(current);
+}
+
+void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::guarded(this, [this] { FormShow(); })();
+}
+
+void TF_PesquisaGlobal5Report::B_OKClick() {
+    accept();
+}
+
+void TF_PesquisaGlobal5Report::B_CancelaClick() {
+    reject();
+}
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick() {
+    if (!pnlAtivo->isHidden() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        ui::messages().information(this, nenhumaSituacao());
+        return;
+    }
+    {
+        const ui::CursorEspera espera;
+        MontaConsulta();
+        QStringList lines = lookup::withSearch(Query.lines(), search_.clause());
+        if (!pnlAtivo->isHidden()) {
+            lines = lookup::withSituation(lines, parametrosPesquisa.nomeCampoAtivo,
+                                          chkAtivos->isChecked(), chkInativos->isChecked());
+        }
+        Query.setSql(lines);
+        openQuery();
+    }
+    if (model_->rowCount() == 0) return;
+    cxGrid1->setCurrentIndex(model_->index(0, cxGrid1->isColumnHidden(0) ? 1 : 0));
+    // Exactly one row confirms it. Queued, since the first search runs while the dialog shows.
+    if (model_->rowCount() == 1 && !model_->canFetchMore({}))
+        QMetaObject::invokeMethod(this, &TF_PesquisaGlobal5Report::B_OKClick, Qt::QueuedConnection);
+}
+
+void TF_PesquisaGlobal5Report::Localizar1Click() {
+    B_LocalizaClick();
+    cxGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal5Report::Word_SearchChange(const QString& text) {
+    B_Localiza->setEnabled(!text.isEmpty());
+}
+
+void TF_PesquisaGlobal5Report::FormShow() {
+    Word_Search->setFocus();
+    Word_Search->selectAll();
+    {
+        const QSignalBlocker quietAtivos(chkAtivos);
+        const QSignalBlocker quietInativos(chkInativos);
+        chkInativos->setChecked(false);
+        chkAtivos->setChecked(true);
+    }
+    B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5Report::FormCloseQuery() {
+    LimpaParametros();
+}
+
+void TF_PesquisaGlobal5Report::chkAtivosClick() {
+    B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5Report::chkInativosClick() {
+    B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick() {
+    if (model_->rowCount() == 0) return;
+    if (parametrosPesquisa.utilizaMultiplasSelecao) {
+        requireSelectionColumn();
+        model_->mark(cxGrid1->currentIndex().row(), true);
+    }
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() {
+    marcaLinhas(Marca::Todos);
+}
+
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick() {
+    marcaLinhas(Marca::Nenhum);
+}
+
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick() {
+    marcaLinhas(Marca::Inverte);
+}

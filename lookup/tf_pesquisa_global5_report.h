@@ -1,0 +1,136 @@
+// TF_PesquisaGlobal5Report, the lookup dialog for report criteria that take several values or
+// only active records (DESIGN sections 2 and 5, lookup/). The caller fills the request
+// parametrosPesquisa and calls Open; the dialog runs the statement, may let the user tick rows in
+// a check-box column, filters by the active flag (Ativos, Inativos), draws inactive rows in red,
+// and returns the chosen values as texts. The request is reset after every use. One shared
+// instance, F_PesquisaGlobal5Report, lives from the library's start-up to LibExit; the search
+// word, the case option and the situation boxes stay from one lookup to the next.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTableView>
+#include <QToolButton>
+#include <optional>
+
+#include "lookup/lookup_controls.h"
+#include "lookup/tf_pesquisa_global5.h"
+#include "session/query.h"
+
+namespace lookup {
+class SelectionGridModel;
+}
+
+// The lookup request; LimpaParametros puts every field back to the default shown.
+struct TParametrosPesquisa {
+    QString Sql;                   // in multi-selection mode its first column is SEL (0 or 1)
+    int ResultField = 1;           // multi-selection: returned column, from 0 over all columns
+    int DefaultField = 2;          // search column, from 1 over the list (no SEL, no flag column)
+    int DefaultOperator = 3;       // from 1 over the operators; 3 is "Contendo"
+    QString nomeCampoAtivo;        // active-flag column (1 active, 0 inactive), upper case
+    pgStyle Style = pgWordSearch;  // carried along; the search strip always shows
+    bool utilizaMultiplasSelecao = false;   // check-box column and marking buttons
+    bool EscondeCheckAtivoInativo = false;  // situation stays at active rows only
+};
+
+class TF_PesquisaGlobal5Report : public QDialog {
+    Q_OBJECT
+
+  public:
+    // The most columns the grid shows: the check box, nine data columns and the active flag.
+    static constexpr int kGridColumns = 11;
+
+    explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
+    ~TF_PesquisaGlobal5Report() override;
+
+    // Runs parametrosPesquisa.Sql and shows the dialog modally. On OK: single selection, every
+    // column of the current row; multi-selection, column ResultField of each marked row (or
+    // every column of the only row). No list on cancel or when the statement could not be
+    // opened; a faulty statement shows no message. A flag column that is not a plain name is
+    // refused with std::invalid_argument before anything runs.
+    std::optional<QStringList> Open();
+
+    // The comparison part of a search clause for an operator text and a word.
+    QString Predicado(const QString& operador, const QString& valor) const;
+
+    void LimpaParametros();
+
+    TParametrosPesquisa parametrosPesquisa;
+    session::Query Query;
+
+    QToolButton* B_OK = nullptr;
+    QToolButton* B_Cancela = nullptr;
+    QToolButton* B_Localiza = nullptr;
+    QToolButton* B_Tabela = nullptr;
+    QFrame* Panel1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QFrame* Panel3 = nullptr;
+    QRadioButton* RadioMaiuscula = nullptr;
+    QRadioButton* RadioMinuscula = nullptr;
+    QRadioButton* RadioIdentico = nullptr;
+    QFrame* pnlAtivo = nullptr;
+    QCheckBox* chkAtivos = nullptr;
+    QCheckBox* chkInativos = nullptr;
+    QTableView* cxGrid1 = nullptr;
+    QFrame* pnlMultiplasSelecao = nullptr;
+    QToolButton* b_SelecionarTodos = nullptr;
+    QToolButton* b_DesmarcarTodos = nullptr;
+    QToolButton* b_InverterSelecao = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Pesquisar1 = nullptr;
+    QAction* OK1 = nullptr;
+    QAction* Cancela1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* Localizar1 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    enum class Marca { Todos, Nenhum, Inverte };
+
+    QFrame* buildToolStrip();
+    QFrame* buildSearchStrip();
+    QFrame* buildSelectionStrip();
+    void buildGrid();
+    void buildMenus();
+    void bindHandlers();
+
+    void MontaConsulta();
+    void openQuery();
+    void bindColumns();
+    void showColumns();
+    QStringList result();
+    QStringList rowTexts(int row) const;
+    void marcaLinhas(Marca marca);
+    void requireSelectionColumn() const;
+
+    void B_OKClick();
+    void B_CancelaClick();
+    void B_LocalizaClick();
+    void Localizar1Click();
+    void Word_SearchChange(const QString& text);
+    void FormShow();
+    void FormCloseQuery();
+    void chkAtivosClick();
+    void chkInativosClick();
+    void cxGrid1DBTableView1DblClick();
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+
+    lookup::SelectionGridModel* model_ = nullptr;
+    lookup::SearchControls search_;
+};
+
+// The shared instance; null before the library's start-up and after LibExit.
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
