@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "errors/tf_erro.h"
 #include "lookup/tf_pesquisa_global5.h"
+#include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
@@ -30,10 +32,11 @@ struct SharedObject {
 
 // The shared objects in creation and release order; the lookup dialogs and the error dialog
 // come ahead of the data module, which is always last.
-const std::array<SharedObject, 2>& sharedObjects() {
-    static const std::array<SharedObject, 2> objects{{
+const std::array<SharedObject, 3>& sharedObjects() {
+    static const std::array<SharedObject, 3> objects{{
         {[] { F_PesquisaGlobal5 = new TF_PesquisaGlobal5; },
          [] { delete std::exchange(F_PesquisaGlobal5, nullptr); }},
+        {[] { F_Erro = new TF_Erro; }, [] { delete std::exchange(F_Erro, nullptr); }},
         {[] {
              DataModule_Library = new TDataModule_Library(QCoreApplication::applicationDirPath());
          },
@@ -91,6 +94,12 @@ void InicializaBiblioteca() {
 }
 
 void DBSync(void*, void* handle, void*) {
+    ui::setExceptionHandler([](QObject* Sender, const std::exception& E) {
+        if (F_Erro)
+            F_Erro->Translate(Sender, E);
+        else  // after LibExit
+            ui::messages().error(nullptr, QString::fromUtf8(E.what()));
+    });
     dataModule().AssumeConexao(static_cast<db::Session*>(handle));
 }
 
