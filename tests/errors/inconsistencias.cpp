@@ -53,6 +53,10 @@ void Inconsistencias::registra(int empresa, const std::string& especie,
                             {"de", descricao}});
 }
 
+void Inconsistencias::grava() {
+    host.session().execute(std::string("BEGIN ") + kPacote + "GRAVA_INCONSISTENCIA; END;");
+}
+
 void Inconsistencias::zera() {
     host.session().execute(std::string("BEGIN ") + kPacote + "ZERA_INCONSISTENCIA; END;");
     host.session().executeNative(R"(DELETE FROM "morva_fis.inconsistencia_contabilizacao")");

@@ -25,6 +25,8 @@ class Inconsistencias {
     void registra(int empresa, const std::string& especie, const std::string& descricao,
                   const QDate& data = QDate(2025, 3, 10), int chave = 100,
                   const std::string& documento = "000123");
+    // Writes the queue to the table, as the error translator has the server do.
+    void grava();
     // Empties the package's queue and the table.
     void zera();
     // The error of the accounting check with the queue as it is (as the failed operation raised
