@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "host/host_options.h"
+#include "host/demo_faults.h"
 #include "host/host_session.h"
 #include "host/host_window.h"
 #include "host/report_library.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
         host::ReportLibrary library(host::ReportLibrary::locate(options.library));
         library.dbSync(session.get());
         host::HostWindow window(library, describe(options, database));
+        host::addDemoMenu(window, *session);
         window.show();
         if (!options.snapshotDir.isEmpty()) takeSnapshots(window, library, options.snapshotDir);
         const int exitCode = app.exec();

@@ -4,6 +4,8 @@
 // pdftotext after qpdf's check, an empty one included.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -68,6 +70,12 @@ class ListagemTest : public ::testing::Test {
         report::ScopedPrintDialogs dialogs(paraArquivo);
         janela.B_Imprime->click();
         EXPECT_TRUE(errors.empty()) << errors.front();
+        const QString folder = qEnvironmentVariable("PALLET_SHOTS_DIR");  // kept when asked for
+        if (!folder.isEmpty()) {
+            const QString kept = QDir(folder).filePath(QStringLiteral("listagem.pdf"));
+            QFile::remove(kept);
+            QFile::copy(path, kept);
+        }
         return pdf_tools::text(path);
     }
 
