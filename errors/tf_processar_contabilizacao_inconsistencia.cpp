@@ -18,7 +18,6 @@
 #include "lookup/query_grid_model.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/regional_format.h"
 #include "session/routines.h"
@@ -133,8 +132,8 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate() {
                        ui::formatShortDate(session::DataServidor().date());
 }
 
+// No wait cursor here: the print dialog comes first, and a listing prints in a moment.
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
-    const ui::CursorEspera espera;
     Relatorio->setDevice(report::Device::Printer);
     report::print(*Relatorio);
 }

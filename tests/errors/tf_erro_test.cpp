@@ -248,6 +248,15 @@ TEST_F(DialogReachedTest, BeforeDBSyncAnErrorIsAPlainMessage) {
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("ORA-01722: x"));
 }
 
+TEST_F(DialogReachedTest, ASilentAbortNeverReachesTheDialog) {
+    library::DBSync(nullptr, &banco.host.session(), nullptr);
+    ui::handleException(nullptr, std::make_exception_ptr(ui::SilentAbort()));
+    QApplication::processEvents();
+    EXPECT_TRUE(watch.seen.isEmpty());
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.isEmpty());
+}
+
 TEST_F(DialogReachedTest, AnErrorInsideALookupReachesTheDialog) {
     library::DBSync(nullptr, &banco.host.session(), nullptr);
     banco.host.addCompany(1, QStringLiteral("Frigorífico Norte"));
