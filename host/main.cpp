@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "host/demo_faults.h"
 #include "host/host_options.h"
 #include "host/host_session.h"
 #include "host/host_window.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         library.dbSync(session.get());
         host::HostWindow window(library, describe(options, database));
         host::LookupDemo lookups(window, *session);
+        host::addDemoMenu(window, *session);
         window.show();
         if (!options.snapshotDir.isEmpty())
             takeSnapshots(window, library, lookups, options.snapshotDir);

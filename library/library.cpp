@@ -8,10 +8,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "errors/tf_erro.h"
 #include "lookup/tf_pesquisa_global.h"
 #include "lookup/tf_pesquisa_global2.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "lookup/tf_pesquisa_global5_report.h"
+#include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
@@ -33,8 +35,8 @@ struct SharedObject {
 
 // The shared objects in creation and release order; the lookup dialogs and the error dialog
 // come ahead of the data module, which is always last.
-const std::array<SharedObject, 5>& sharedObjects() {
-    static const std::array<SharedObject, 5> objects{{
+const std::array<SharedObject, 6>& sharedObjects() {
+    static const std::array<SharedObject, 6> objects{{
         {[] { F_PesquisaGlobal = new TF_PesquisaGlobal; },
          [] { delete std::exchange(F_PesquisaGlobal, nullptr); }},
         {[] { F_PesquisaGlobal2 = new TF_PesquisaGlobal2; },
@@ -43,6 +45,7 @@ const std::array<SharedObject, 5>& sharedObjects() {
          [] { delete std::exchange(F_PesquisaGlobal5, nullptr); }},
         {[] { F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report; },
          [] { delete std::exchange(F_PesquisaGlobal5Report, nullptr); }},
+        {[] { F_Erro = new TF_Erro; }, [] { delete std::exchange(F_Erro, nullptr); }},
         {[] {
              DataModule_Library = new TDataModule_Library(QCoreApplication::applicationDirPath());
          },
@@ -100,6 +103,12 @@ void InicializaBiblioteca() {
 }
 
 void DBSync(void*, void* handle, void*) {
+    ui::setExceptionHandler([](QObject* Sender, const std::exception& E) {
+        if (F_Erro)
+            F_Erro->Translate(Sender, E);
+        else  // after LibExit
+            ui::messages().error(nullptr, QString::fromUtf8(E.what()));
+    });
     dataModule().AssumeConexao(static_cast<db::Session*>(handle));
 }
 

@@ -18,7 +18,8 @@ namespace library {
 // their order, and the short date format "dd/mm/yyyy".
 void InicializaBiblioteca();
 
-// Adopts the host's session (handle: a db::Session* that the library never closes) and its
+// Installs F_Erro's Translate as the application-wide exception handler, then adopts the host's
+// session (handle: a db::Session* that the library never closes) and its
 // session parameter rows. The other two arguments are ignored.
 void DBSync(void* ignored1, void* handle, void* ignored2);
 

@@ -1,0 +1,161 @@
+// TF_Erro, the library's error dialog and its exception translator (DESIGN sections 2 and 5).
+#include "errors/tf_erro.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "errors/artwork.h"
+#include "errors/tf_processar_contabilizacao_inconsistencia.h"
+#include "platform/ui/flat_button.h"
+#include "platform/ui/handlers.h"
+#include "session/query.h"
+
+TF_Erro* F_Erro = nullptr;
+
+namespace {
+
+// The marker of an error raised by the server's online accounting check, exact case.
+const QString kMarcaContabil = QStringLiteral("CTB_ONLINE");
+
+// The two blocks are single lines, their pieces joined with nothing between them.
+const QString kGravaInconsistencia =
+    QStringLiteral("BEGIN") +
+    QStringLiteral("  MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
+    QStringLiteral("END;");
+const QString kZeraInconsistencia =
+    QStringLiteral("BEGIN") +
+    QStringLiteral("  MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
+    QStringLiteral("  DELETE MORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
+
+// Runs a block on a query of its own, released as soon as it has run, also on failure.
+void executa(const QString& bloco) {
+    session::Query query;
+    query.addLine(bloco);
+    query.execute();
+}
+
+// The server's message for a raw error text; empty when the server has none (null).
+QString mensagemDoServidor(const QString& mensagemTecnica) {
+    session::Query query;
+    query.addLine(QStringLiteral("select morva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+    query.setText(QStringLiteral("1"), mensagemTecnica);
+    query.open();
+    return query.field(QStringLiteral("mensagem")).asText();
+}
+
+}  // namespace
+
+TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("F_Erro"));
+    buildDialog();
+}
+
+TF_Erro::~TF_Erro() = default;
+
+// Positions are pixels from the client area's top left: the background has places drawn for the
+// symbol, the message and the button.
+void TF_Erro::buildDialog() {
+    setWindowTitle(QStringLiteral("Mensagem"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(479, 208);
+    QFont font = this->font();
+    font.setPixelSize(11);
+    setFont(font);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(rect());
+    Image1->setPixmap(errors::fundoErro(size()));
+    Image1->setAccessibleName(windowTitle());
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(164, 14, 53, 57);
+    Image2->setPixmap(errors::simboloErro());
+    Image2->setAccessibleName(QStringLiteral("Erro"));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(159, 71, 305, 90);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: navy; background: white; }"));
+    Memo1->setAccessibleName(QStringLiteral("Mensagem"));
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    SpeedButton1 = ui::flatButton(QStringLiteral("SpeedButton1"), QStringLiteral("&OK"), this);
+    SpeedButton1->setGeometry(270, 169, 100, 25);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
+    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1->setObjectName(QStringLiteral("Fechar1"));
+    Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    addAction(Fechar1);  // Enter closes the dialog wherever the focus is
+    connect(Memo1, &QWidget::customContextMenuRequested, PopupMenu1,
+            [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
+
+    ui::bindHandler(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    ui::bindHandler(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
+    ui::bindHandler(Copiarinformaestcnicas1, &QAction::triggered, this,
+                    [this] { Copiarinformaestcnicas1Click(); });
+}
+
+void TF_Erro::Translate(QObject*, const std::exception& E) {
+    const QString mensagem = QString::fromUtf8(E.what());
+    if (mensagem.contains(kMarcaContabil))
+        mostraInconsistencias();
+    else
+        mostraMensagem(mensagem);
+}
+
+void TF_Erro::mostraMensagem(const QString& mensagemTecnica) {
+    sMensagemTecnica = mensagemTecnica;
+    Memo1->setPlainText(mensagemDoServidor(mensagemTecnica));
+    Memo1->setFocus();
+    exec();
+}
+
+// The listing is released before the reset block runs, whatever happened while it was made,
+// refreshed or shown; an error of the reset block replaces any earlier one.
+void TF_Erro::mostraInconsistencias() {
+    executa(kGravaInconsistencia);
+    try {
+        TF_ProcessarContabilizacaoInconsistencia F_ProcessarContabilizacaoInconsistencia;
+        F_ProcessarContabilizacaoInconsistencia.Reabre();
+        if (F_ProcessarContabilizacaoInconsistencia.rowCount() > 0)
+            F_ProcessarContabilizacaoInconsistencia.exec();
+    } catch (...) {
+        executa(kZeraInconsistencia);
+        throw;
+    }
+    executa(kZeraInconsistencia);
+}
+
+void TF_Erro::SpeedButton1Click() {
+    done(QDialog::Accepted);
+}
+
+QString TF_Erro::informacoesTecnicas() const {
+    QString memo;
+    const QString texto = Memo1->toPlainText();
+    if (!texto.isEmpty())
+        for (const QString& linha : texto.split(u'\n')) memo += linha + u'\n';
+    return QStringLiteral("****** Mensagem Exibida ******\n") + memo + u'\n' + u'\n' +
+           QStringLiteral("****** Mensagem Técnica ******\n") + sMensagemTecnica + u'\n';
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click() {
+    QApplication::clipboard()->setText(informacoesTecnicas());
+}
