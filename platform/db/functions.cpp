@@ -38,9 +38,11 @@ void resultText(sqlite3_context* ctx, const std::string& s) {
     else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
-// A number result: an integer where it is whole and exact, else a double.
+// A number result: an integer where it is whole and exact, else a double. ORA-01426 beyond
+// NUMBER's range.
 void resultNumber(sqlite3_context* ctx, double d) {
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+    checkedNumber(d);
+    if (d == std::trunc(d) && std::fabs(d) < 9.0e15)
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
     else
         sqlite3_result_double(ctx, d);
@@ -55,7 +57,7 @@ void resultDate(sqlite3_context* ctx, const DateTime& d) {
 double numberOf(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: return sqlite3_value_double(v);
+        case SQLITE_FLOAT: return checkedNumber(sqlite3_value_double(v));
         default: return parseOraNumber(textOf(v));
     }
 }
@@ -563,7 +565,7 @@ void sumValue(sqlite3_context* ctx) {
     const SumState* s = sumState(ctx, false);
     if (!s || s->count == 0) return sqlite3_result_null(ctx);
     if (s->onlyIntegers) return sqlite3_result_int64(ctx, s->integer);
-    resultNumber(ctx, roundDecimal(static_cast<double>(s->real)));
+    guarded(ctx, [&] { resultNumber(ctx, roundDecimal(static_cast<double>(s->real))); });
 }
 
 // The value of a scalar subquery: null without a row, ORA-01427 with more than one.

@@ -12,6 +12,13 @@
 
 namespace db {
 
+bool inNumberRange(double value) { return std::fabs(value) < 1e126; }  // false for NaN too
+
+double checkedNumber(double value) {
+    if (!inNumberRange(value)) throw Error(1426, "numeric overflow");
+    return value;
+}
+
 double roundDecimal(double value) {
     if (value == 0 || !std::isfinite(value)) return value;
     char buf[40];
@@ -20,7 +27,7 @@ double roundDecimal(double value) {
 }
 
 std::string oraNumberText(double value) {
-    if (value == 0) return "0";
+    if (checkedNumber(value) == 0) return "0";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde±x: 15 digits
     std::string mantissa;
@@ -43,6 +50,7 @@ std::string oraNumberText(double value) {
 }
 
 std::string formatNumberModel(double value, std::string_view model) {
+    checkedNumber(value);
     std::string m(model);
     for (char& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     bool fillMode = false;
@@ -288,7 +296,7 @@ double parseOraNumber(std::string_view text) {
         if (expDigits) i = j;
     }
     if (digits == 0 || i != s.size()) throw Error(1722, "invalid number");
-    return std::strtod(s.c_str(), nullptr);
+    return checkedNumber(std::strtod(s.c_str(), nullptr));
 }
 
 }  // namespace db

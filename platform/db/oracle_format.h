@@ -10,6 +10,12 @@
 
 namespace db {
 
+// True when NUMBER can hold the value: a magnitude below 1E126, never an infinity or NaN.
+bool inNumberRange(double value);
+// The value itself when it is in NUMBER's range, else ORA-01426, so that no value out of range
+// ever reaches formatting or storage.
+double checkedNumber(double value);
+
 // A number rounded to 15 significant digits: NUMBER arithmetic is decimal, so 0.1 + 0.2 is 0.3.
 double roundDecimal(double value);
 

@@ -5,12 +5,14 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
 #include "platform/db/catalog.h"
 #include "platform/db/functions.h"
 #include "platform/db/lexer.h"
+#include "platform/db/oracle_format.h"
 #include "platform/db/parser.h"
 #include "platform/db/translator.h"
 
@@ -57,6 +59,9 @@ public:
         for (std::size_t i = 0; i < c.params.size(); ++i) {
             const Value* v = params.find(c.params[i]);
             if (!v) throw Error(1008, "not all variables bound: parameter :" + c.params[i] + " has no value");
+            if (v->kind() == Value::Kind::Real && !inNumberRange(v->asReal()))
+                throw Error(1426, "numeric overflow: parameter :" + c.params[i] + " is " +
+                                      (std::isnan(v->asReal()) ? "not a number" : "beyond the range of NUMBER"));
             bindOne(static_cast<int>(i) + 1, *v);
         }
     }
