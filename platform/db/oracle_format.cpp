@@ -74,21 +74,20 @@ std::string formatNumberModel(double value, std::string_view model) {
     if (static_cast<int>(digits.size()) <= decimals)
         digits = std::string(decimals - digits.size() + 1, '0') + digits;
     std::string intDigits = digits.substr(0, digits.size() - decimals);
-    const std::string fracDigits = digits.substr(digits.size() - decimals);
+    std::string fracDigits = digits.substr(digits.size() - decimals);
     if (intDigits == "0") intDigits.clear();
 
+    // Digit positions are numbered from the left; from the leftmost 0 element on they are
+    // zero-filled, to its left they are blank where the value has no digit ('900' gives '  05').
     int positions = 0, firstZero = -1;
-    for (std::size_t i = 0; i < intModel.size(); ++i) {
-        if (intModel[i] == '9' || intModel[i] == '0') {
-            // A 0 anywhere in the integer part keeps every leading zero: '900' gives ' 005'.
-            if (intModel[i] == '0') firstZero = 0;
-            ++positions;
-        }
+    for (char c : intModel) {
+        if (c == '0' && firstZero < 0) firstZero = positions;
+        if (c == '9' || c == '0') ++positions;
     }
-    if (static_cast<int>(intDigits.size()) > positions)
-        return std::string(m.size() + 1, '#');
+    if (static_cast<int>(intDigits.size()) > positions) return std::string(m.size() + 1, '#');
+    const auto zeroFilled = [&](int position) { return firstZero >= 0 && position >= firstZero; };
 
-    // Fill the integer positions from the right; a 0 in the model keeps leading zeros from there.
+    // Filled from the right; a group separator shows only where a digit or a zero stands left of it.
     std::string body;
     int digitIndex = static_cast<int>(intDigits.size()) - 1;
     int position = positions - 1;
@@ -96,26 +95,28 @@ std::string formatNumberModel(double value, std::string_view model) {
     for (int i = static_cast<int>(intModel.size()) - 1; i >= 0; --i) {
         const char c = intModel[i];
         if (c == ',' || c == 'G') {
-            body.insert(body.begin(), digitIndex >= 0 || (firstZero >= 0 && position >= firstZero) ? ',' : ' ');
+            body.insert(body.begin(), digitIndex >= 0 || zeroFilled(position) ? ',' : ' ');
             continue;
         }
         char out = ' ';
-        if (digitIndex >= 0) {
-            out = intDigits[digitIndex--];
-            anyDigit = true;
-        } else if (firstZero >= 0 && position >= firstZero) {
-            out = '0';
-            anyDigit = true;
-        }
+        if (digitIndex >= 0) out = intDigits[digitIndex--];
+        else if (zeroFilled(position)) out = '0';
+        anyDigit = anyDigit || out != ' ';
         body.insert(body.begin(), out);
         --position;
     }
     if (!anyDigit && decimals == 0 && !body.empty()) body.back() = '0';
-    std::string sign = value < 0 && scaled != 0 ? "-" : " ";
+    const std::string sign = value < 0 && scaled != 0 ? "-" : " ";
     // The sign stands right before the first printed character.
     std::size_t firstPrinted = body.find_first_not_of(' ');
     if (firstPrinted == std::string::npos) firstPrinted = body.size();
     std::string out = body.substr(0, firstPrinted) + sign + body.substr(firstPrinted);
+    if (fillMode) {
+        // FM also drops the trailing zeros that stand in 9 decimal places.
+        std::size_t keep = fracDigits.size();
+        while (keep > 0 && fracModel[keep - 1] == '9' && fracDigits[keep - 1] == '0') --keep;
+        fracDigits.resize(keep);
+    }
     if (point != std::string::npos) out += "." + fracDigits;
     if (fillMode) {
         const auto a = out.find_first_not_of(' ');
