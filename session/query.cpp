@@ -124,6 +124,14 @@ void Query::setInteger(const QString& name, qint64 value) {
 }
 
 void Query::setFloat(const QString& name, double value) {
+    // An infinity or NaN is no number a statement can use: refused here, with its name, instead of
+    // failing somewhere inside the statement.
+    if (!std::isfinite(value)) {
+        throw std::invalid_argument(
+            QStringLiteral("O parâmetro %1 recebeu um valor que não é um número finito (%2).")
+                .arg(name, QString::number(value))
+                .toStdString());
+    }
     params_.set(name.toStdString(), value);
 }
 

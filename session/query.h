@@ -64,6 +64,7 @@ class Query {
     // Parameters keep their values when the statement changes.
     void setText(const QString& name, const QString& value);
     void setInteger(const QString& name, qint64 value);
+    // Throws std::invalid_argument for an infinity or NaN, leaving the parameter as it was.
     void setFloat(const QString& name, double value);
     void setDate(const QString& name, const QDate& value);
     void setDateTime(const QString& name, const QDateTime& value);

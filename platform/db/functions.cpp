@@ -38,9 +38,11 @@ void resultText(sqlite3_context* ctx, const std::string& s) {
     else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
-// A number result: an integer where it is whole and exact, else a double.
+// A number result: an integer where it is whole and exact, else a double. ORA-01426 beyond
+// NUMBER's range.
 void resultNumber(sqlite3_context* ctx, double d) {
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+    checkedNumber(d);
+    if (d == std::trunc(d) && std::fabs(d) < 9.0e15)
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
     else
         sqlite3_result_double(ctx, d);
@@ -55,7 +57,7 @@ void resultDate(sqlite3_context* ctx, const DateTime& d) {
 double numberOf(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: return sqlite3_value_double(v);
+        case SQLITE_FLOAT: return checkedNumber(sqlite3_value_double(v));
         default: return parseOraNumber(textOf(v));
     }
 }
@@ -80,19 +82,21 @@ std::string oraText(sqlite3_value* v) {
     }
 }
 
-// A date argument: canonical text, or text in the session's date format (with an optional time).
-DateTime dateOf(sqlite3_context* ctx, sqlite3_value* v) {
+// Text converted to a DATE implicitly: by the session's date format only, so that text which merely
+// looks like a date in another form ("2024-05-01", "01/05/2024 10:00") is refused as Oracle refuses it.
+DateTime implicitDate(sqlite3_context* ctx, sqlite3_value* v) {
     if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT)
         throw Error(932, "inconsistent datatypes: expected DATE got NUMBER");
-    const std::string s = textOf(v);
-    if (auto d = DateTime::parse(s)) return *d;
     Session& session = sessionOf(ctx);
-    const std::string& format = session.nls().dateFormat;
-    try {
-        return parseDateModel(s, format, session.sysdate());
-    } catch (const Error&) {
-        return parseDateModel(s, format + " HH24:MI:SS", session.sysdate());
-    }
+    return parseDateModel(textOf(v), session.nls().dateFormat, session.sysdate());
+}
+
+// An argument of type DATE: its stored form, all 19 characters. Anything else is text that reached a
+// DATE place and is converted as text is.
+DateTime dateOf(sqlite3_context* ctx, sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == 19)
+        if (auto d = DateTime::parse(textOf(v))) return *d;
+    return implicitDate(ctx, v);
 }
 
 // Runs a function body; a db::Error becomes the SQL function's error.
@@ -127,7 +131,7 @@ ORA_FN(oraDat) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        resultDate(ctx, dateOf(ctx, argv[0]));
+        resultDate(ctx, implicitDate(ctx, argv[0]));
     });
 }
 
@@ -201,24 +205,70 @@ ORA_FN(oraDateDiff) {
     });
 }
 
-DateTime truncDate(DateTime d, std::string format) {
+// The unit a date format of TRUNC and ROUND names.
+enum class DateUnit { Year, Quarter, Month, Day, Hour, Minute };
+
+DateUnit dateUnitOf(std::string format) {
     for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (format == "DD" || format == "DDD" || format == "J") {
-        d.hour = d.minute = d.second = 0;
-    } else if (format == "MM" || format == "MON" || format == "MONTH") {
-        d.day = 1;
-        d.hour = d.minute = d.second = 0;
-    } else if (format == "YYYY" || format == "YEAR" || format == "YY" || format == "Y") {
-        d.month = d.day = 1;
-        d.hour = d.minute = d.second = 0;
-    } else if (format == "HH" || format == "HH24" || format == "HH12") {
-        d.minute = d.second = 0;
-    } else if (format == "MI") {
-        d.second = 0;
-    } else {
-        throw Error(1898, "too many precision specifiers");
+    static const std::pair<const char*, DateUnit> kUnits[] = {
+        {"SYYYY", DateUnit::Year}, {"YYYY", DateUnit::Year},  {"YEAR", DateUnit::Year},   {"SYEAR", DateUnit::Year},
+        {"YYY", DateUnit::Year},   {"YY", DateUnit::Year},    {"Y", DateUnit::Year},      {"Q", DateUnit::Quarter},
+        {"MONTH", DateUnit::Month}, {"MON", DateUnit::Month}, {"MM", DateUnit::Month},    {"RM", DateUnit::Month},
+        {"DDD", DateUnit::Day},    {"DD", DateUnit::Day},     {"J", DateUnit::Day},       {"HH", DateUnit::Hour},
+        {"HH12", DateUnit::Hour},  {"HH24", DateUnit::Hour},  {"MI", DateUnit::Minute},
+    };
+    for (const auto& [name, unit] : kUnits)
+        if (format == name) return unit;
+    throw Error(1898, "too many precision specifiers");
+}
+
+DateTime truncDate(DateTime d, DateUnit unit) {
+    switch (unit) {
+        case DateUnit::Year: d.month = 1; [[fallthrough]];
+        case DateUnit::Quarter: d.month = (d.month - 1) / 3 * 3 + 1; [[fallthrough]];
+        case DateUnit::Month: d.day = 1; [[fallthrough]];
+        case DateUnit::Day: d.hour = 0; [[fallthrough]];
+        case DateUnit::Hour: d.minute = 0; [[fallthrough]];
+        case DateUnit::Minute: d.second = 0;
     }
     return d;
+}
+
+// The start of the next unit after a truncated date (invalid beyond year 9999, which
+// resultDate refuses).
+DateTime nextUnit(DateTime d, DateUnit unit) {
+    const auto addMonths = [&](int months) {
+        const int total = d.year * 12 + d.month - 1 + months;
+        d.year = total / 12;
+        d.month = total % 12 + 1;
+        return d;
+    };
+    switch (unit) {
+        case DateUnit::Year: return addMonths(12);
+        case DateUnit::Quarter: return addMonths(3);
+        case DateUnit::Month: return addMonths(1);
+        case DateUnit::Day: return DateTime::fromTotalSeconds(d.totalSeconds() + 86400);
+        case DateUnit::Hour: return DateTime::fromTotalSeconds(d.totalSeconds() + 3600);
+        case DateUnit::Minute: return DateTime::fromTotalSeconds(d.totalSeconds() + 60);
+    }
+    return d;
+}
+
+// ROUND of a date: up from the middle of the unit (July for a year, the 16th for a month, the 16th
+// of a quarter's second month, noon for a day, half past for an hour, 30 seconds for a minute).
+DateTime roundDate(const DateTime& d, DateUnit unit) {
+    const DateTime start = truncDate(d, unit);
+    const int monthInQuarter = (d.month - 1) % 3;
+    bool up = false;
+    switch (unit) {
+        case DateUnit::Year: up = d.month >= 7; break;
+        case DateUnit::Quarter: up = monthInQuarter == 2 || (monthInQuarter == 1 && d.day >= 16); break;
+        case DateUnit::Month: up = d.day >= 16; break;
+        case DateUnit::Day: up = d.hour >= 12; break;
+        case DateUnit::Hour: up = d.minute >= 30; break;
+        case DateUnit::Minute: up = d.second >= 30; break;
+    }
+    return up ? nextUnit(start, unit) : start;
 }
 
 double truncNumber(double v, double places) {
@@ -232,20 +282,13 @@ double roundNumber(double v, double places) {
     return roundDecimal(std::round(scaled) / f);  // halves away from zero, as Oracle
 }
 
-ORA_FN(oraTruncDate) {
+template <bool Round>
+ORA_FN(oraDateTruncRound) {
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        resultDate(ctx, truncDate(dateOf(ctx, argv[0]), argc > 1 ? textOf(argv[1]) : "DD"));
-    });
-}
-
-ORA_FN(oraRoundDate) {
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        DateTime d = dateOf(ctx, argv[0]);
-        const std::string f = argc > 1 ? textOf(argv[1]) : "DD";
-        if (f != "DD" && f != "dd") throw Error(1898, "too many precision specifiers");
-        resultDate(ctx, DateTime::fromDays(std::floor(d.days() + 0.5)));
+        const DateUnit unit = dateUnitOf(argc > 1 && !isNull(argv[1]) ? textOf(argv[1]) : "DD");
+        const DateTime d = dateOf(ctx, argv[0]);
+        resultDate(ctx, Round ? roundDate(d, unit) : truncDate(d, unit));
     });
 }
 
@@ -272,7 +315,7 @@ ORA_FN(oraTrunc) {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
         const int t = sqlite3_value_type(argv[0]);
         if (t == SQLITE_TEXT && DateTime::parse(textOf(argv[0])))
-            return resultDate(ctx, truncDate(*DateTime::parse(textOf(argv[0])), isNull(argv[1]) ? "DD" : textOf(argv[1])));
+            return resultDate(ctx, truncDate(*DateTime::parse(textOf(argv[0])), dateUnitOf(isNull(argv[1]) ? "DD" : textOf(argv[1]))));
         resultNumber(ctx, truncNumber(numberOf(argv[0]), isNull(argv[1]) ? 0 : numberOf(argv[1])));
     });
 }
@@ -435,23 +478,32 @@ ORA_FN(oraExtreme) {
     });
 }
 
+// The last day of the date's month.
+int lastDayOf(DateTime d) {
+    d.day = 31;
+    while (!d.valid() && d.day > 28) --d.day;
+    return d.day;
+}
+
+[[noreturn]] void yearOutOfRange() {
+    throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+}
+
 ORA_FN(oraAddMonths) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
         DateTime d = dateOf(ctx, argv[0]);
-        DateTime last = d;
-        last.day = 31;
-        while (!last.valid()) --last.day;
-        const bool wasLastDay = d.day == last.day;
-        const int months = static_cast<int>(std::trunc(numberOf(argv[1])));
-        int total = d.year * 12 + (d.month - 1) + months;
+        const bool wasLastDay = d.day == lastDayOf(d);
+        // Checked before any integer arithmetic, which would overflow on extreme arguments.
+        const double months = std::trunc(numberOf(argv[1]));
+        if (!(std::fabs(months) < 12 * 10000.0)) yearOutOfRange();
+        const int total = d.year * 12 + (d.month - 1) + static_cast<int>(months);
+        if (total < 12 || total >= 12 * 10000) yearOutOfRange();
         d.year = total / 12;
         d.month = total % 12 + 1;
-        DateTime end = d;
-        end.day = 31;
-        while (!end.valid() && end.day > 28) --end.day;
-        if (wasLastDay || d.day > end.day) d.day = end.day;
+        const int last = lastDayOf(d);
+        if (wasLastDay || d.day > last) d.day = last;
         resultDate(ctx, d);
     });
 }
@@ -461,9 +513,111 @@ ORA_FN(oraLastDay) {
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
         DateTime d = dateOf(ctx, argv[0]);
-        d.day = 31;
-        while (!d.valid() && d.day > 28) --d.day;
+        d.day = lastDayOf(d);
         resultDate(ctx, d);
+    });
+}
+
+// MONTHS_BETWEEN: whole months when the days of month agree or both are last days, else the
+// difference of days and times in months of 31 days.
+ORA_FN(oraMonthsBetween) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        const DateTime a = dateOf(ctx, argv[0]), b = dateOf(ctx, argv[1]);
+        const double months = (a.year - b.year) * 12.0 + (a.month - b.month);
+        if (a.day == b.day || (a.day == lastDayOf(a) && b.day == lastDayOf(b))) return resultNumber(ctx, months);
+        const double seconds = (a.day - b.day) * 86400.0 + (a.hour - b.hour) * 3600.0 +
+                               (a.minute - b.minute) * 60.0 + (a.second - b.second);
+        resultNumber(ctx, roundDecimal(months + seconds / (31.0 * 86400.0)));
+    });
+}
+
+[[noreturn]] void argumentOutOfRange(double value) {
+    throw Error(1428, "argument '" + oraNumberText(value) + "' is out of range");
+}
+
+// INSTR(s, sub [, position [, occurrence]]): the position of the occurrence-th match counted in
+// characters, searching backwards from the end when position is negative; 0 when there is none.
+ORA_FN(oraInstr) {
+    guarded(ctx, [&] {
+        for (int i = 0; i < argc; ++i)
+            if (isNull(argv[i])) return sqlite3_result_null(ctx);
+        const std::u32string s = decode(oraText(argv[0])), sub = decode(oraText(argv[1]));
+        const double size = static_cast<double>(s.size());
+        const double position = argc > 2 ? std::trunc(numberOf(argv[2])) : 1;
+        const double occurrence = argc > 3 ? std::trunc(numberOf(argv[3])) : 1;
+        if (occurrence < 1) argumentOutOfRange(occurrence);
+        if (position == 0 || std::fabs(position) > size || occurrence > size) return sqlite3_result_int(ctx, 0);
+        long long wanted = static_cast<long long>(occurrence);
+        const auto matchesAt = [&](long long i) { return s.compare(static_cast<std::size_t>(i), sub.size(), sub) == 0; };
+        if (position > 0) {
+            for (long long i = static_cast<long long>(position) - 1; i + static_cast<long long>(sub.size()) <= static_cast<long long>(s.size()); ++i)
+                if (matchesAt(i) && --wanted == 0) return sqlite3_result_int64(ctx, i + 1);
+        } else {
+            for (long long i = static_cast<long long>(size + position); i >= 0; --i)
+                if (i + sub.size() <= s.size() && matchesAt(i) && --wanted == 0) return sqlite3_result_int64(ctx, i + 1);
+        }
+        sqlite3_result_int(ctx, 0);
+    });
+}
+
+// INITCAP: the first letter of each word upper case, the others lower; words are runs of letters
+// and digits.
+ORA_FN(oraInitcap) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        std::u32string s = decode(oraText(argv[0]));
+        locale_t loc = unicodeLocale();
+        bool wordStart = true;
+        for (char32_t& c : s) {
+            const auto w = static_cast<wint_t>(c);
+            if (!iswalnum_l(w, loc)) {
+                wordStart = true;
+                continue;
+            }
+            c = static_cast<char32_t>(wordStart ? towupper_l(w, loc) : towlower_l(w, loc));
+            wordStart = false;
+        }
+        resultText(ctx, encode(s));
+    });
+}
+
+// TRANSLATE(s, from, to): each character of `from` becomes the one in the same place of `to`, or
+// goes when `to` is shorter.
+ORA_FN(oraTranslate) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) return sqlite3_result_null(ctx);
+        const std::u32string s = decode(oraText(argv[0])), from = decode(oraText(argv[1])), to = decode(oraText(argv[2]));
+        std::u32string out;
+        for (char32_t c : s) {
+            const auto k = from.find(c);
+            if (k == std::u32string::npos) out += c;
+            else if (k < to.size()) out += to[k];
+        }
+        resultText(ctx, encode(out));
+    });
+}
+
+ORA_FN(oraPower) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        const double base = numberOf(argv[0]), exponent = numberOf(argv[1]);
+        if (base < 0 && exponent != std::trunc(exponent)) argumentOutOfRange(exponent);
+        resultNumber(ctx, roundDecimal(std::pow(base, exponent)));
+    });
+}
+
+ORA_FN(oraSqrt) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) return sqlite3_result_null(ctx);
+        const double v = numberOf(argv[0]);
+        if (v < 0) argumentOutOfRange(v);
+        resultNumber(ctx, roundDecimal(std::sqrt(v)));
     });
 }
 
@@ -499,7 +653,7 @@ ORA_FN(oraToDate) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        if (isNull(argv[1])) return resultDate(ctx, dateOf(ctx, argv[0]));
+        if (isNull(argv[1])) return sqlite3_result_null(ctx);
         resultDate(ctx, parseDateModel(textOf(argv[0]), textOf(argv[1]), sessionOf(ctx).sysdate()));
     });
 }
@@ -516,13 +670,14 @@ ORA_FN(oraSysdate) {
     resultText(ctx, sessionOf(ctx).sysdate().canonical());
 }
 
-// SUM over NUMBER values: exact on integers, long double otherwise, rounded to 15 digits. Also a
-// window function, so SUM(...) OVER (PARTITION BY ...) keeps the same arithmetic.
+// SUM and AVG over NUMBER values: exact on integers, long double otherwise, rounded to 15 digits.
+// Also window functions, so SUM(...) OVER (PARTITION BY ...) keeps the same arithmetic.
+// SQLite hands the state over zero-filled, never constructed: every member starts as its zero.
 struct SumState {
     long double real = 0;
     long long integer = 0;
     long long count = 0;
-    bool onlyIntegers = true;
+    bool inexact = false;  // a value was not an integer, or the integer sum overflowed: `real` holds it
 };
 
 // The state in SQLite's aggregate memory, which is aligned for 8 bytes only while a long double
@@ -542,16 +697,16 @@ void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
     if (!s) return sqlite3_result_error_nomem(ctx);
     guarded(ctx, [&] {
         s->count += sign;
-        if (sqlite3_value_type(v) == SQLITE_INTEGER && s->onlyIntegers) {
+        if (sqlite3_value_type(v) == SQLITE_INTEGER && !s->inexact) {
             long long r;
             if (!__builtin_add_overflow(s->integer, sign * sqlite3_value_int64(v), &r)) {
                 s->integer = r;
                 return;
             }
         }
-        if (s->onlyIntegers) {
+        if (!s->inexact) {
             s->real = static_cast<long double>(s->integer);
-            s->onlyIntegers = false;
+            s->inexact = true;
         }
         s->real += sign * static_cast<long double>(numberOf(v));
     });
@@ -562,8 +717,15 @@ void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) { sumAdd(ctx, a
 void sumValue(sqlite3_context* ctx) {
     const SumState* s = sumState(ctx, false);
     if (!s || s->count == 0) return sqlite3_result_null(ctx);
-    if (s->onlyIntegers) return sqlite3_result_int64(ctx, s->integer);
-    resultNumber(ctx, roundDecimal(static_cast<double>(s->real)));
+    if (!s->inexact) return sqlite3_result_int64(ctx, s->integer);
+    guarded(ctx, [&] { resultNumber(ctx, roundDecimal(static_cast<double>(s->real))); });
+}
+
+void avgValue(sqlite3_context* ctx) {
+    const SumState* s = sumState(ctx, false);
+    if (!s || s->count == 0) return sqlite3_result_null(ctx);
+    const long double total = s->inexact ? s->real : static_cast<long double>(s->integer);
+    guarded(ctx, [&] { resultNumber(ctx, roundDecimal(static_cast<double>(total / s->count))); });
 }
 
 // The value of a scalar subquery: null without a row, ORA-01427 with more than one.
@@ -640,6 +802,22 @@ void packageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
+const OracleFunction* findOracleFunction(std::string_view name) {
+    using T = OraType;
+    static const OracleFunction kFunctions[] = {
+        {"MONTHS_BETWEEN", "ora_months_between", 2, 2, {T::Date, T::Date}, T::Number},
+        {"INSTR", "ora_instr", 2, 4, {T::Varchar2, T::Varchar2, T::Number, T::Number}, T::Number},
+        {"CONCAT", "ora_concat", 2, 2, {T::Varchar2, T::Varchar2}, T::Varchar2},
+        {"INITCAP", "ora_initcap", 1, 1, {T::Varchar2}, T::Varchar2},
+        {"TRANSLATE", "ora_translate", 3, 3, {T::Varchar2, T::Varchar2, T::Varchar2}, T::Varchar2},
+        {"POWER", "ora_power", 2, 2, {T::Number, T::Number}, T::Number},
+        {"SQRT", "ora_sqrt", 1, 1, {T::Number}, T::Number},
+    };
+    for (const OracleFunction& f : kFunctions)
+        if (name == f.oracleName) return &f;
+    return nullptr;
+}
+
 void registerOracleFunctions(sqlite3* db, Session& session) {
     struct Fn {
         const char* name;
@@ -653,8 +831,8 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
         {"ora_concat", -1, oraConcat, true},    {"ora_add", 2, oraArith<'+'>, true},
         {"ora_sub", 2, oraArith<'-'>, true},    {"ora_mul", 2, oraArith<'*'>, true},
         {"ora_div", 2, oraArith<'/'>, true},    {"ora_date_add", 2, oraDateAdd, true},
-        {"ora_date_diff", 2, oraDateDiff, true}, {"ora_trunc_date", 2, oraTruncDate, true},
-        {"ora_round_date", 2, oraRoundDate, true}, {"ora_trunc_num", 2, oraTruncNum, true},
+        {"ora_date_diff", 2, oraDateDiff, true}, {"ora_trunc_date", 2, oraDateTruncRound<false>, true},
+        {"ora_round_date", 2, oraDateTruncRound<true>, true}, {"ora_trunc_num", 2, oraTruncNum, true},
         {"ora_round_num", 2, oraRoundNum, true}, {"ora_trunc", 2, oraTrunc, true},
         {"ora_upper", 1, oraCase<true>, true},  {"ora_lower", 1, oraCase<false>, true},
         {"ora_substr", -1, oraSubstr, true},    {"ora_replace", 3, oraReplace, true},
@@ -665,6 +843,9 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
         {"ora_add_months", 2, oraAddMonths, true}, {"ora_last_day", 1, oraLastDay, true},
         {"ora_to_char_date", 2, oraToCharDate, true}, {"ora_to_char_num", 2, oraToCharNum, true},
         {"ora_to_char", 2, oraToChar, true},    {"ora_to_date", 2, oraToDate, true},
+        {"ora_months_between", 2, oraMonthsBetween, true}, {"ora_instr", -1, oraInstr, true},
+        {"ora_initcap", 1, oraInitcap, true}, {"ora_translate", 3, oraTranslate, true},
+        {"ora_power", 2, oraPower, true},       {"ora_sqrt", 1, oraSqrt, true},
         {"ora_user", 0, oraUser, false},        {"ora_sysdate", 0, oraSysdate, false},
     };
     for (const Fn& f : fns) {
@@ -674,6 +855,8 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
     }
     sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep,
                                    sumValue, sumValue, sumInverse, nullptr);
+    sqlite3_create_window_function(db, "ora_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep,
+                                   avgValue, avgValue, sumInverse, nullptr);
     sqlite3_create_function_v2(db, "ora_single", 1, SQLITE_UTF8, nullptr, nullptr, singleStep, singleFinal, nullptr);
 }
 

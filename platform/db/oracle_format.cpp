@@ -1,6 +1,7 @@
 // Oracle's text forms of numbers and dates.
 #include "platform/db/oracle_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,13 @@
 
 namespace db {
 
+bool inNumberRange(double value) { return std::fabs(value) < 1e126; }  // false for NaN too
+
+double checkedNumber(double value) {
+    if (!inNumberRange(value)) throw Error(1426, "numeric overflow");
+    return value;
+}
+
 double roundDecimal(double value) {
     if (value == 0 || !std::isfinite(value)) return value;
     char buf[40];
@@ -20,7 +28,7 @@ double roundDecimal(double value) {
 }
 
 std::string oraNumberText(double value) {
-    if (value == 0) return "0";
+    if (checkedNumber(value) == 0) return "0";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde±x: 15 digits
     std::string mantissa;
@@ -43,6 +51,7 @@ std::string oraNumberText(double value) {
 }
 
 std::string formatNumberModel(double value, std::string_view model) {
+    checkedNumber(value);
     std::string m(model);
     for (char& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     bool fillMode = false;
@@ -66,21 +75,20 @@ std::string formatNumberModel(double value, std::string_view model) {
     if (static_cast<int>(digits.size()) <= decimals)
         digits = std::string(decimals - digits.size() + 1, '0') + digits;
     std::string intDigits = digits.substr(0, digits.size() - decimals);
-    const std::string fracDigits = digits.substr(digits.size() - decimals);
+    std::string fracDigits = digits.substr(digits.size() - decimals);
     if (intDigits == "0") intDigits.clear();
 
+    // Digit positions are numbered from the left; from the leftmost 0 element on they are
+    // zero-filled, to its left they are blank where the value has no digit ('900' gives '  05').
     int positions = 0, firstZero = -1;
-    for (std::size_t i = 0; i < intModel.size(); ++i) {
-        if (intModel[i] == '9' || intModel[i] == '0') {
-            // A 0 anywhere in the integer part keeps every leading zero: '900' gives ' 005'.
-            if (intModel[i] == '0') firstZero = 0;
-            ++positions;
-        }
+    for (char c : intModel) {
+        if (c == '0' && firstZero < 0) firstZero = positions;
+        if (c == '9' || c == '0') ++positions;
     }
-    if (static_cast<int>(intDigits.size()) > positions)
-        return std::string(m.size() + 1, '#');
+    if (static_cast<int>(intDigits.size()) > positions) return std::string(m.size() + 1, '#');
+    const auto zeroFilled = [&](int position) { return firstZero >= 0 && position >= firstZero; };
 
-    // Fill the integer positions from the right; a 0 in the model keeps leading zeros from there.
+    // Filled from the right; a group separator shows only where a digit or a zero stands left of it.
     std::string body;
     int digitIndex = static_cast<int>(intDigits.size()) - 1;
     int position = positions - 1;
@@ -88,26 +96,28 @@ std::string formatNumberModel(double value, std::string_view model) {
     for (int i = static_cast<int>(intModel.size()) - 1; i >= 0; --i) {
         const char c = intModel[i];
         if (c == ',' || c == 'G') {
-            body.insert(body.begin(), digitIndex >= 0 || (firstZero >= 0 && position >= firstZero) ? ',' : ' ');
+            body.insert(body.begin(), digitIndex >= 0 || zeroFilled(position) ? ',' : ' ');
             continue;
         }
         char out = ' ';
-        if (digitIndex >= 0) {
-            out = intDigits[digitIndex--];
-            anyDigit = true;
-        } else if (firstZero >= 0 && position >= firstZero) {
-            out = '0';
-            anyDigit = true;
-        }
+        if (digitIndex >= 0) out = intDigits[digitIndex--];
+        else if (zeroFilled(position)) out = '0';
+        anyDigit = anyDigit || out != ' ';
         body.insert(body.begin(), out);
         --position;
     }
     if (!anyDigit && decimals == 0 && !body.empty()) body.back() = '0';
-    std::string sign = value < 0 && scaled != 0 ? "-" : " ";
+    const std::string sign = value < 0 && scaled != 0 ? "-" : " ";
     // The sign stands right before the first printed character.
     std::size_t firstPrinted = body.find_first_not_of(' ');
     if (firstPrinted == std::string::npos) firstPrinted = body.size();
     std::string out = body.substr(0, firstPrinted) + sign + body.substr(firstPrinted);
+    if (fillMode) {
+        // FM also drops the trailing zeros that stand in 9 decimal places.
+        std::size_t keep = fracDigits.size();
+        while (keep > 0 && fracModel[keep - 1] == '9' && fracDigits[keep - 1] == '0') --keep;
+        fracDigits.resize(keep);
+    }
     if (point != std::string::npos) out += "." + fracDigits;
     if (fillMode) {
         const auto a = out.find_first_not_of(' ');
@@ -121,6 +131,7 @@ namespace {
 const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                                "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 const char* const kDays[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+constexpr std::size_t kLongestName = 9;  // SEPTEMBER, WEDNESDAY: names are padded to it without FM
 
 bool startsWith(std::string_view s, std::size_t at, std::string_view word) {
     if (at + word.size() > s.size()) return false;
@@ -129,21 +140,24 @@ bool startsWith(std::string_view s, std::size_t at, std::string_view word) {
     return true;
 }
 
-std::string pad(int value, int width) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, value);
-    return buf;
-}
-
 int weekday(const DateTime& d) {
     // 1899-12-30 was a Saturday.
     const long long days = static_cast<long long>(std::floor(d.days()));
     return static_cast<int>(((days % 7) + 7 + 6) % 7);
 }
 
-// The format elements, longest first so that HH24 wins over HH.
-const char* const kElements[] = {"YYYY", "MONTH", "HH24", "HH12", "YYY", "MON", "RRRR", "YY", "RR", "MM", "DD",
-                                 "DY", "HH", "MI", "SS", "AM", "PM", "FM"};
+int dayOfYear(const DateTime& d) {
+    DateTime first = d;
+    first.month = first.day = 1;
+    first.hour = first.minute = first.second = 0;
+    DateTime midnight = d;
+    midnight.hour = midnight.minute = midnight.second = 0;
+    return static_cast<int>((midnight.totalSeconds() - first.totalSeconds()) / 86400) + 1;
+}
+
+// The format elements, longest first so that HH24 wins over HH and DDD over DD.
+const char* const kElements[] = {"MONTH", "YYYY", "RRRR", "HH24", "HH12", "YYY", "MON", "DDD", "DAY", "YY",
+                                 "RR",    "MM",   "DD",   "DY",   "HH",   "MI",  "SS",  "AM",  "PM",  "FM", "Q"};
 
 // The format element that starts at position i of the model.
 std::string_view elementAt(std::string_view model, std::size_t i) {
@@ -152,10 +166,31 @@ std::string_view elementAt(std::string_view model, std::size_t i) {
     throw Error(1821, "date format not recognized");
 }
 
+// A name in the case the element is written in: "MON" gives MAY, "Mon" May, "mon" may.
+std::string inCaseOf(std::string_view written, std::string name) {
+    const bool lowerFirst = std::islower(static_cast<unsigned char>(written[0]));
+    const bool lowerSecond = written.size() > 1 && std::islower(static_cast<unsigned char>(written[1]));
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool lower = lowerFirst || (i > 0 && lowerSecond);
+        if (lower) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    }
+    return name;
+}
+
 }  // namespace
 
 std::string formatDateModel(const DateTime& d, std::string_view model) {
     std::string out;
+    bool fill = false;  // FM: no leading zeros, no padding of names; a second FM turns it off
+    const auto number = [&](int value, int width) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%0*d", fill ? 1 : width, value);
+        out += buf;
+    };
+    const auto name = [&](std::string_view written, std::string text, bool padded) {
+        if (padded && !fill) text.resize(kLongestName, ' ');
+        out += inCaseOf(written, std::move(text));
+    };
     for (std::size_t i = 0; i < model.size();) {
         const char c = model[i];
         if (c == '"') {
@@ -171,20 +206,25 @@ std::string formatDateModel(const DateTime& d, std::string_view model) {
             continue;
         }
         const std::string_view el = elementAt(model, i);
+        const std::string_view written = model.substr(i, el.size());
         const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
-        if (el == "YYYY" || el == "RRRR") out += pad(d.year, 4);
-        else if (el == "YYY") out += pad(d.year % 1000, 3);
-        else if (el == "YY" || el == "RR") out += pad(d.year % 100, 2);
-        else if (el == "MONTH") out += kMonths[d.month - 1];
-        else if (el == "MON") out += std::string(kMonths[d.month - 1]).substr(0, 3);
-        else if (el == "MM") out += pad(d.month, 2);
-        else if (el == "DD") out += pad(d.day, 2);
-        else if (el == "DY") out += std::string(kDays[weekday(d)]).substr(0, 3);
-        else if (el == "HH24") out += pad(d.hour, 2);
-        else if (el == "HH12" || el == "HH") out += pad(hour12, 2);
-        else if (el == "MI") out += pad(d.minute, 2);
-        else if (el == "SS") out += pad(d.second, 2);
-        else if (el == "AM" || el == "PM") out += d.hour < 12 ? "AM" : "PM";
+        if (el == "FM") fill = !fill;
+        else if (el == "YYYY" || el == "RRRR") number(d.year, 4);
+        else if (el == "YYY") number(d.year % 1000, 3);
+        else if (el == "YY" || el == "RR") number(d.year % 100, 2);
+        else if (el == "Q") number((d.month - 1) / 3 + 1, 1);
+        else if (el == "MONTH") name(written, kMonths[d.month - 1], true);
+        else if (el == "MON") name(written, std::string(kMonths[d.month - 1]).substr(0, 3), false);
+        else if (el == "MM") number(d.month, 2);
+        else if (el == "DDD") number(dayOfYear(d), 3);
+        else if (el == "DD") number(d.day, 2);
+        else if (el == "DAY") name(written, kDays[weekday(d)], true);
+        else if (el == "DY") name(written, std::string(kDays[weekday(d)]).substr(0, 3), false);
+        else if (el == "HH24") number(d.hour, 2);
+        else if (el == "HH12" || el == "HH") number(hour12, 2);
+        else if (el == "MI") number(d.minute, 2);
+        else if (el == "SS") number(d.second, 2);
+        else if (el == "AM" || el == "PM") name(written, d.hour < 12 ? "AM" : "PM", false);
         i += el.size();
     }
     return out;
@@ -195,64 +235,92 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
     d.year = today.year;
     d.month = today.month;
     d.day = 1;
+    int yearDay = 0;
     bool pm = false, twelveHour = false;
+    // Separators of the model may be left out of the text only when the text has none at all.
+    const bool textHasSeparators = std::any_of(text.begin(), text.end(), [](char ch) {
+        return !std::isalnum(static_cast<unsigned char>(ch)) && ch != ' ';
+    });
     std::size_t t = 0;
-    auto number = [&](int maxDigits) {
+    const auto skipBlanks = [&] {
         while (t < text.size() && text[t] == ' ') ++t;
+    };
+    const auto number = [&](int maxDigits) {
+        skipBlanks();
         int value = 0, n = 0;
-        bool negative = false;
         while (t < text.size() && n < maxDigits && std::isdigit(static_cast<unsigned char>(text[t]))) {
             value = value * 10 + (text[t++] - '0');
             ++n;
         }
-        if (n == 0 || negative) throw Error(1858, "a non-numeric character was found where a numeric was expected");
+        if (n == 0) throw Error(1858, "a non-numeric character was found where a numeric was expected");
         return value;
     };
+    const auto literalMismatch = [] { return Error(1861, "literal does not match format string"); };
     for (std::size_t i = 0; i < model.size();) {
+        skipBlanks();
+        // Text shorter than its model: the elements left keep their defaults (midnight).
+        if (t >= text.size()) break;
         const char c = model[i];
+        if (c == '"') {
+            const auto close = model.find('"', i + 1);
+            if (close == std::string_view::npos) throw Error(1821, "date format not recognized");
+            const auto literal = model.substr(i + 1, close - i - 1);
+            if (text.substr(t, literal.size()) != literal) throw literalMismatch();
+            t += literal.size();
+            i = close + 1;
+            continue;
+        }
         if (!std::isalpha(static_cast<unsigned char>(c))) {
-            // Punctuation in the model matches any punctuation or blank in the text.
-            if (c == '"') {
-                const auto close = model.find('"', i + 1);
-                const auto literal = model.substr(i + 1, close - i - 1);
-                t += literal.size();
-                i = close == std::string_view::npos ? model.size() : close + 1;
-                continue;
-            }
-            if (t < text.size() && !std::isalnum(static_cast<unsigned char>(text[t]))) ++t;
+            // Punctuation in the model matches any punctuation in the text.
+            if (!std::isalnum(static_cast<unsigned char>(text[t]))) ++t;
+            else if (c != ' ' && textHasSeparators) throw literalMismatch();
             ++i;
             continue;
         }
         const std::string_view el = elementAt(model, i);
-        if (el == "YYYY" || el == "RRRR") d.year = number(4);
-        else if (el == "YY" || el == "RR") {
+        if (el == "YYYY" || el == "RRRR") {
+            d.year = number(4);
+        } else if (el == "YYY") {
+            d.year = today.year / 1000 * 1000 + number(3);
+        } else if (el == "YY" || el == "RR") {
             const int y = number(2);
             d.year = el == "RR" ? (y < 50 ? 2000 + y : 1900 + y) : today.year / 100 * 100 + y;
-        } else if (el == "MM") d.month = number(2);
-        else if (el == "MON" || el == "MONTH") {
+        } else if (el == "MM") {
+            d.month = number(2);
+        } else if (el == "MON" || el == "MONTH") {
             int found = 0;
             for (int m = 0; m < 12 && !found; ++m) {
-                std::string full = kMonths[m];
-                if (el == "MONTH" && startsWith(text, t, full)) { t += full.size(); found = m + 1; }
-                else if (startsWith(text, t, full.substr(0, 3))) { t += 3; found = m + 1; }
+                const std::string full = kMonths[m];
+                if (startsWith(text, t, full)) t += full.size(), found = m + 1;
+                else if (startsWith(text, t, full.substr(0, 3))) t += 3, found = m + 1;
             }
             if (!found) throw Error(1843, "not a valid month");
             d.month = found;
-        } else if (el == "DD") d.day = number(2);
-        else if (el == "HH24") d.hour = number(2);
-        else if (el == "HH12" || el == "HH") { d.hour = number(2); twelveHour = true; }
-        else if (el == "MI") d.minute = number(2);
-        else if (el == "SS") d.second = number(2);
-        else if (el == "AM" || el == "PM") {
+        } else if (el == "DDD") {
+            yearDay = number(3);
+        } else if (el == "DD") {
+            d.day = number(2);
+        } else if (el == "DY" || el == "DAY") {
+            while (t < text.size() && std::isalpha(static_cast<unsigned char>(text[t]))) ++t;
+        } else if (el == "HH24") {
+            d.hour = number(2);
+        } else if (el == "HH12" || el == "HH") {
+            d.hour = number(2);
+            twelveHour = true;
+        } else if (el == "MI") {
+            d.minute = number(2);
+        } else if (el == "SS") {
+            d.second = number(2);
+        } else if (el == "AM" || el == "PM") {
             pm = startsWith(text, t, "PM");
             if (!pm && !startsWith(text, t, "AM")) throw Error(1855, "AM/A.M. or PM/P.M. required");
             t += 2;
-        } else if (el == "DY") {
-            t += 3;
+        } else if (el == "Q") {
+            throw Error(1820, "format code cannot appear in date input format");
         }
         i += el.size();
     }
-    while (t < text.size() && text[t] == ' ') ++t;
+    skipBlanks();
     if (t < text.size()) throw Error(1830, "date format picture ends before converting entire input string");
     if (twelveHour) {
         if (d.hour < 1 || d.hour > 12) throw Error(1849, "hour must be between 1 and 12");
@@ -263,6 +331,15 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
     if (d.hour > 23) throw Error(1850, "hour must be between 0 and 23");
     if (d.minute > 59) throw Error(1851, "minutes must be between 0 and 59");
     if (d.second > 59) throw Error(1852, "seconds must be between 0 and 59");
+    if (yearDay != 0) {
+        DateTime first = d;
+        first.month = first.day = 1;
+        const int days = first.year % 4 == 0 && (first.year % 100 != 0 || first.year % 400 == 0) ? 366 : 365;
+        if (yearDay < 1 || yearDay > days) throw Error(1848, "day of year must be between 1 and 365 (366 for leap year)");
+        const DateTime day = DateTime::fromTotalSeconds(first.totalSeconds() + std::int64_t{yearDay - 1} * 86400);
+        d.month = day.month;
+        d.day = day.day;
+    }
     if (!d.valid()) throw Error(1847, "day of month must be between 1 and last day of month");
     return d;
 }
@@ -288,7 +365,7 @@ double parseOraNumber(std::string_view text) {
         if (expDigits) i = j;
     }
     if (digits == 0 || i != s.size()) throw Error(1722, "invalid number");
-    return std::strtod(s.c_str(), nullptr);
+    return checkedNumber(std::strtod(s.c_str(), nullptr));
 }
 
 }  // namespace db

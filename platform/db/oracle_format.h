@@ -10,6 +10,12 @@
 
 namespace db {
 
+// True when NUMBER can hold the value: a magnitude below 1E126, never an infinity or NaN.
+bool inNumberRange(double value);
+// The value itself when it is in NUMBER's range, else ORA-01426, so that no value out of range
+// ever reaches formatting or storage.
+double checkedNumber(double value);
+
 // A number rounded to 15 significant digits: NUMBER arithmetic is decimal, so 0.1 + 0.2 is 0.3.
 double roundDecimal(double value);
 
@@ -20,12 +26,16 @@ std::string oraNumberText(double value);
 // Throws db::Error ORA-01481 for an unknown model.
 std::string formatNumberModel(double value, std::string_view model);
 
-// TO_CHAR(date, format) for YYYY, YY, MM, MON, MONTH, DD, DY, HH24, HH12, HH, MI, SS, AM, PM,
-// quoted text and punctuation. Throws db::Error ORA-01821 for an unknown element.
+// TO_CHAR(date, format) for YYYY, YYY, YY, RRRR, RR, Q, MM, MON, MONTH, DDD, DD, DY, DAY, HH24,
+// HH12, HH, MI, SS, AM, PM, the FM modifier, quoted text and punctuation. Names follow the case the
+// element is written in ("Month" gives "May      ", "fmMonth" "May"). Throws db::Error ORA-01821
+// for an unknown element.
 std::string formatDateModel(const DateTime& date, std::string_view model);
 
 // TO_DATE(text, format). Missing year and month default to those of `today`, the day to 1, the
-// time to midnight. Throws db::Error (ORA-01830, ORA-01843, ORA-01847, ORA-01858, ...).
+// time to midnight; text shorter than its model leaves the rest at those defaults. Throws
+// db::Error (ORA-01830 for text left over, ORA-01861 for a separator that does not match, ORA-01843,
+// ORA-01847, ORA-01858, ...).
 DateTime parseDateModel(std::string_view text, std::string_view model, const DateTime& today);
 
 // Text as an Oracle NUMBER with the decimal point, or ORA-01722.

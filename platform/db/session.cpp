@@ -4,13 +4,18 @@
 #include "platform/db/session.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
 #include "platform/db/catalog.h"
 #include "platform/db/functions.h"
 #include "platform/db/lexer.h"
+#include "platform/db/oracle_format.h"
 #include "platform/db/parser.h"
 #include "platform/db/translator.h"
 
@@ -57,6 +62,9 @@ public:
         for (std::size_t i = 0; i < c.params.size(); ++i) {
             const Value* v = params.find(c.params[i]);
             if (!v) throw Error(1008, "not all variables bound: parameter :" + c.params[i] + " has no value");
+            if (v->kind() == Value::Kind::Real && !inNumberRange(v->asReal()))
+                throw Error(1426, "numeric overflow: parameter :" + c.params[i] + " is " +
+                                      (std::isnan(v->asReal()) ? "not a number" : "beyond the range of NUMBER"));
             bindOne(static_cast<int>(i) + 1, *v);
         }
     }
@@ -165,12 +173,45 @@ public:
 Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Session::~Session() = default;
 
+namespace {
+
+// How a database file is opened: read-write where the user may write the file and its folder (so
+// that SQLite can keep its journal beside it), read-only otherwise. A read-only WAL database in a
+// folder that holds no shared-memory file cannot get one: it is read as immutable, as no writer
+// can be at work on it without that file.
+struct OpenMode {
+    std::string name;  // the file name or URI handed to SQLite
+    int flags = 0;
+};
+
+OpenMode openModeOf(const SessionOptions& options) {
+    const int create = options.create ? SQLITE_OPEN_CREATE : 0;
+    std::error_code ec;
+    const std::filesystem::path file(options.path);
+    if (options.path.empty() || options.path == ":memory:" || !std::filesystem::is_regular_file(file, ec))
+        return {options.path, SQLITE_OPEN_READWRITE | create};
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const bool folderWritable = access(folder.c_str(), W_OK | X_OK) == 0;
+    if (access(file.c_str(), W_OK) == 0 && folderWritable) return {options.path, SQLITE_OPEN_READWRITE | create};
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file, ec).string()) {
+        static const char* hex = "0123456789ABCDEF";
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.') uri += static_cast<char>(c);
+        else uri += std::string("%") + hex[c >> 4] + hex[c & 15];
+    }
+    uri += "?mode=ro";
+    if (!folderWritable && !std::filesystem::exists(options.path + "-shm", ec)) uri += "&immutable=1";
+    return {uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
+}
+
+}  // namespace
+
 std::unique_ptr<Session> Session::open(const SessionOptions& options) {
     auto impl = std::make_unique<Impl>();
     impl->path = options.path;
     impl->user = upperAscii(options.user);
-    int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(options.path.c_str(), &impl->db, flags, nullptr);
+    const OpenMode mode = openModeOf(options);
+    const int rc = sqlite3_open_v2(mode.name.c_str(), &impl->db, mode.flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc);
         throw Error(12154, "TNS:could not resolve the connect identifier specified: " + options.path + " (" + msg + ")");
@@ -178,13 +219,17 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options) {
     sqlite3_extended_result_codes(impl->db, 1);
     sqlite3_busy_timeout(impl->db, options.busyTimeoutMs);
     std::unique_ptr<Session> session(new Session(std::move(impl)));
-    // Reading the schema fails on a file that is not a database.
-    session->executeNative(
-        "PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON; PRAGMA journal_mode = WAL;");
+    // Settings of this connection only: nothing is written to the file yet. Reading the schema
+    // fails on a file that is not a database.
+    session->executeNative("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;");
+    if (options.verify) options.verify(session->impl_->db);
+    if (!session->readOnly()) session->executeNative("PRAGMA journal_mode = WAL;");
     session->impl_->catalog = std::make_unique<sql::Catalog>(session->impl_->db);
     registerOracleFunctions(session->impl_->db, *session);
     return session;
 }
+
+bool Session::readOnly() const { return sqlite3_db_readonly(impl_->db, "main") == 1; }
 
 sqlite3* Session::handle() const { return impl_->db; }
 const std::string& Session::path() const { return impl_->path; }

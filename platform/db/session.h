@@ -44,13 +44,20 @@ struct SessionOptions {
     std::string user = "MORVA";  // the session's user (USER); stored upper-cased
     bool create = false;        // create the file when it does not exist
     int busyTimeoutMs = 10000;
+    // Runs on the new connection before anything is written to the file (the switch to WAL
+    // included); throws db::Error to refuse the file, which is then left as it was.
+    std::function<void(sqlite3*)> verify = nullptr;
 };
 
 class Session {
 public:
     // Opens a connection on a database file with the storage conventions applied (WAL, busy
-    // timeout, foreign keys, case-sensitive LIKE, the Oracle functions). Throws db::Error.
+    // timeout, foreign keys, case-sensitive LIKE, the Oracle functions). A file the user may only
+    // read (the file or its folder read-only) opens read-only: queries run, changes fail with
+    // ORA-16000. Throws db::Error.
     static std::unique_ptr<Session> open(const SessionOptions& options);
+    // True when the session can only read its database.
+    bool readOnly() const;
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/db/error.h"
+#include "platform/db/functions.h"
 #include "platform/db/lexer.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/outer_join.h"
@@ -923,10 +924,6 @@ private:
             if (a.size() == 2) return fn("ora_substr", {text(0), num(1)}, OraType::Varchar2);
             return fn("ora_substr", {text(0), num(1), num(2)}, OraType::Varchar2);
         }
-        if (n == "INSTR") {
-            arity(e, 2, 2);
-            return {"NULLIF(instr(" + text(0) + ", " + text(1) + "), NULL)", OraType::Number};
-        }
         if (n == "LENGTH") {
             arity(e, 1, 1);
             return fn("length", {text(0)}, OraType::Number);
@@ -964,6 +961,12 @@ private:
             arity(e, 1, 1);
             return fn("ora_last_day", {convert(a[0], OraType::Date)}, OraType::Date);
         }
+        if (const OracleFunction* f = findOracleFunction(n)) {
+            arity(e, f->minArgs, f->maxArgs);
+            std::string sql = std::string(f->sqliteName) + "(";
+            for (std::size_t i = 0; i < a.size(); ++i) sql += (i ? ", " : "") + convert(a[i], f->params[i]);
+            return {sql + ")", f->result};
+        }
         throw Error(904, quoteIdent(n) + ": invalid identifier" + at(e.offset));
     }
 
@@ -980,7 +983,7 @@ private:
         Out a = expr(*e.args[0], scope);
         if (n == "MIN" || n == "MAX") return {lower(n) + "(" + distinct + a.sql + ")", a.type};
         if (n == "SUM") return {"ora_sum(" + distinct + toNumber(a) + ")", OraType::Number};
-        return {"avg(" + distinct + toNumber(a) + ")", OraType::Number};
+        return {"ora_avg(" + distinct + toNumber(a) + ")", OraType::Number};
     }
 
     Out analytic(const Expr& e, Scope& scope) {

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "host_test_support.h"
@@ -21,6 +27,11 @@ void nativeExec(const std::string& path, const std::string& sql) {
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(Schema, NewFileBecomesHostDatabaseOfTheCurrentVersion) {
@@ -50,6 +61,8 @@ TEST(Schema, RefusesFilesThatAreNotHostDatabasesOfThisVersion) {
         {"another application's SQLite file",
          [](const std::string& p) { nativeExec(p, "CREATE TABLE notes (x TEXT)"); }, 20901,
          "não é um banco de dados do host"},
+        {"an empty file", [](const std::string& p) { std::ofstream{p}; }, 20901,
+         "identificação de aplicação ausente"},
         {"a host database of a later version",
          [&](const std::string& p) { hostDatabase(p), nativeExec(p, "PRAGMA user_version = 2"); },
          20902, "versão 2"},
@@ -64,16 +77,59 @@ TEST(Schema, RefusesFilesThatAreNotHostDatabasesOfThisVersion) {
         TempDir dir;
         const auto path = dir.file("file.db");
         c.make(path);
+        const std::string before = contents(path);
         try {
             db::SessionOptions options;
             options.path = path;
             db::openServerSession(options);
-            FAIL() << "opened";
+            ADD_FAILURE() << "opened";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.code(), c.code) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
+        // Refused before anything was written: not switched to WAL, not made a database.
+        EXPECT_EQ(contents(path), before);
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    }
+}
+
+// A host database the user may only read, because of the file or of its folder: the session opens
+// read-only, answers queries and uses its private tables, and refuses changes with ORA-16000. The
+// check runs in a child process that gives up root's rights, which would ignore the permissions.
+TEST(Schema, AHostDatabaseTheUserMayOnlyReadOpensReadOnly) {
+    for (const bool folderReadOnly : {false, true}) {
+        SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+        TempDir dir;
+        const auto path = dir.file("host.db");
+        openHost(path).reset();
+        const auto folder = std::filesystem::path(path).parent_path();
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+        std::filesystem::permissions(folder, folderReadOnly ? std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::owner_exec |
+                                                                  std::filesystem::perms::others_read |
+                                                                  std::filesystem::perms::others_exec
+                                                            : std::filesystem::perms::all);
+        const std::string before = contents(path);
+        EXPECT_EXIT(
+            {
+                if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(3);
+                auto session = db::openServerSession({.path = path});
+                if (!session->readOnly()) std::_Exit(4);
+                const auto count = scalar(*session, "select count(*) from morva.mensagem_erro");
+                session->execute("insert into morva.clausula_in (chave, numero) values (1, 2)");
+                try {
+                    session->execute("delete morva_mat.camara where 1 = 1");
+                    std::_Exit(5);
+                } catch (const db::Error& e) {
+                    std::fprintf(stderr, "%s\n", e.what());
+                }
+                std::_Exit(count.toDouble() > 0 ? 0 : 6);
+            },
+            ::testing::ExitedWithCode(0), "ORA-16000");
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        EXPECT_EQ(contents(path), before);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 
 #include "session/database.h"
@@ -97,6 +98,22 @@ TEST_F(QueryTest, ValuesTravelWithTheirTypes) {
     EXPECT_EQ(q.field(QStringLiteral("DT")).asDateTime(),
               QDateTime(QDate(2025, 11, 9), QTime(14, 5, 3), Qt::UTC));
     EXPECT_EQ(q.field(QStringLiteral("AMANHA")).asDateTime().date(), QDate(2025, 11, 10));
+}
+
+TEST_F(QueryTest, AFloatThatIsNoFiniteNumberIsRefusedWithItsName) {
+    session::Query q;
+    q.addLine(QStringLiteral("select decode(:x, 0, 'Todos', :x) x from dual"));
+    q.setFloat(QStringLiteral("x"), 7.0);
+    for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            q.setFloat(QStringLiteral("x"), bad);
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("x"), std::string::npos) << e.what();
+        }
+    }
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("X")).asText(), "7") << "the earlier value stays";
 }
 
 // A database date is a wall-clock reading: the half hour after midnight of a day whose midnight

@@ -88,7 +88,7 @@ TEST_F(LookupStatements, PanelStatements) {
         " SELECT E.CODIGO_EMPRESA,\n        to_char(codigo_empresa,'900')||' - '||razao_social \"RAZAO_SOCIAL\"\n"
         "   FROM MORVA_FIS.EMPRESA  E\n  WHERE codigo_empresa IN (SELECT ep.codigo_empresa FROM morva.empresas_permitidas ep)\n\n"
         " UNION ALL\n\n  SELECT 0,'<Todas>'\n    FROM dual\n\nORDER BY 1";
-    EXPECT_EQ(dbtest::rows(*s, empresas), (std::vector<std::string>{"0|<Todas>", "1| 001 - Frigorífico Sul"}));
+    EXPECT_EQ(dbtest::rows(*s, empresas), (std::vector<std::string>{"0|<Todas>", "1|  01 - Frigorífico Sul"}));
 
     const char* endereco =
         "  select e.descricao \n   from  morva_mat.endereco_almoxarifado e \n        ,morva_mat.camara c \n"

@@ -3,6 +3,8 @@
 // parameter; values always bound, never spliced into the text.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "db_test_support.h"
 #include "platform/db/lexer.h"
 
@@ -63,6 +65,15 @@ TEST_F(BoundParameters, AFloatBoundForANumberPrintsAsTheNumber) {
               "123");
     EXPECT_EQ(dbtest::scalar(*s, "select decode(:id_pallet, 0, 'Todos', :id_pallet) from dual", {{"id_pallet", 0.0}}),
               "Todos");
+}
+
+// The report header's own statement with a float that is no NUMBER: refused, never formatted.
+TEST_F(BoundParameters, AFloatOutOfNumbersRangeIsRefusedAsOverflow) {
+    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN(), 1e300}) {
+        EXPECT_EQ(dbtest::errorCode(*s, "select decode(:x, 0, 'Todos', :x) from dual", {{"x", bad}}), 1426) << bad;
+        EXPECT_EQ(dbtest::errorCode(*s, "select :x + 1 from dual", {{"x", bad}}), 1426) << bad;
+    }
 }
 
 TEST_F(BoundParameters, ValuesNeverChangeTheStatement) {

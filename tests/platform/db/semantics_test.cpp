@@ -46,7 +46,7 @@ const Case kCases[] = {
      {"5|10|.5|-.5"}},
     {"|| converts dates with the session format", "select made || '' from s.box where id = 1", {"01/05/2024"}},
     {"number format models", "select to_char(5,'900'), to_char(1234.5,'9,990.00'), to_char(7,'FM900') from dual",
-     {" 005| 1,234.50|007"}},
+     {"  05| 1,234.50|07"}},
     {"date format models",
      "select to_char(allocated,'DD/MM/YYYY HH24:MI:SS'), to_date('02/05/2024 13:14:15','DD/MM/YYYY HH24:MI:SS') "
      "from s.pallet where id = 9",

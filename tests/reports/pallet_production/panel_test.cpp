@@ -69,7 +69,7 @@ TEST_F(JanelaTest, ControlsStartWithTheirCaptionsTextsAndStates) {
 TEST_F(JanelaTest, TheCompanyListOffersAllThenThePermittedCompaniesOnTheCurrentOne) {
     ASSERT_EQ(janela->dblEmpresa->count(), 3);
     EXPECT_EQ(janela->dblEmpresa->itemText(0), "<Todas>");
-    EXPECT_EQ(janela->dblEmpresa->itemText(1), " 001 - Frigorífico Sul");
+    EXPECT_EQ(janela->dblEmpresa->itemText(1), "  01 - Frigorífico Sul");
     EXPECT_EQ(janela->dblEmpresa->currentData().toDouble(), 1.0);
     EXPECT_EQ(janela->criterios().empresa, 1.0);
 }

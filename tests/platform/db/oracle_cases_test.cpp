@@ -1,0 +1,229 @@
+// The table of Oracle cases: every file oracle_cases/*.cases holds statements with the rows (or the
+// ORA error) Oracle gives for them, grouped by rule. Each case runs on a fresh host database of the
+// demo schema (empty tables, NLS date format DD/MM/YYYY) and reports as its own test, named after
+// its file, its group and its line.
+//
+// File format:
+//   # comment              (blank lines are ignored too)
+//   ## Group title         starts a group
+//   select ... from dual   one statement per line, no trailing ';'
+//   = 'a' | 1 | NULL       one line per expected row, columns joined by " | "
+//   = (no rows)            the statement returns no row
+//   = ORA-01426            the statement fails with that Oracle error
+// Values: NULL; text in single quotes with inner quotes doubled; numbers as TO_CHAR writes them
+// (compared by value, so "0.15" and ".15" are the same number); dates as YYYY-MM-DD HH24:MI:SS.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "db_test_support.h"
+#include "platform/db/error.h"
+#include "platform/db/oracle_format.h"
+#include "platform/db/server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OracleCase {
+    std::string file;                   // the file's name without ".cases"
+    std::string group;                  // the "##" title above the statement
+    int line = 0;                       // the statement's line in its file
+    std::string statement;              // as written
+    std::vector<std::string> expected;  // the "= " lines without their prefix
+};
+
+std::string trimmed(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+std::vector<OracleCase> readCases(const fs::path& path) {
+    std::vector<OracleCase> cases;
+    std::ifstream in(path);
+    std::string group = "Ungrouped", raw;
+    for (int number = 1; std::getline(in, raw); ++number) {
+        const std::string line = trimmed(raw);
+        if (line.empty()) continue;
+        if (line.rfind("##", 0) == 0) {
+            group = trimmed(line.substr(2));
+        } else if (line[0] == '#') {
+            continue;
+        } else if (line[0] == '=') {
+            if (cases.empty())
+                throw std::runtime_error(path.string() + ":" + std::to_string(number) +
+                                         ": an expected row before any statement");
+            cases.back().expected.push_back(trimmed(line.substr(1)));
+        } else {
+            cases.push_back({path.stem().string(), group, number, line, {}});
+        }
+    }
+    return cases;
+}
+
+// A value as a case writes it.
+std::string cell(const db::Value& v) {
+    switch (v.kind()) {
+        case db::Value::Kind::Null:
+            return "NULL";
+        case db::Value::Kind::Integer:
+            return std::to_string(v.asInteger());
+        case db::Value::Kind::Real:
+            return db::oraNumberText(v.asReal());
+        case db::Value::Kind::Date:
+            return v.asDate().canonical();
+        case db::Value::Kind::Blob:
+            return dbtest::text(v);
+        case db::Value::Kind::Text: {
+            std::string out = "'";
+            for (char c : v.asText()) out += c == '\'' ? std::string("''") : std::string(1, c);
+            return out + "'";
+        }
+    }
+    return {};
+}
+
+// The cells of an expected row: split at " | " outside quotes.
+std::vector<std::string> cellsOf(const std::string& row) {
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (row[i] == '\'') quoted = !quoted;
+        if (!quoted && row.compare(i, 3, " | ") == 0) {
+            cells.emplace_back();
+            i += 2;
+            continue;
+        }
+        cells.back() += row[i];
+    }
+    return cells;
+}
+
+bool sameCell(const std::string& expected, const db::Value& actual) {
+    if (actual.isNumber() && !expected.empty() && expected[0] != '\'') {
+        char* end = nullptr;
+        const double wanted = std::strtod(expected.c_str(), &end);
+        if (end != expected.c_str() && *end == '\0') return wanted == actual.toDouble();
+    }
+    return expected == cell(actual);
+}
+
+bool returnsRows(const std::string& statement) {
+    std::string word;
+    for (char c : statement.substr(statement.find_first_not_of(" (")))
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            word += static_cast<char>(std::toupper(c));
+        else
+            break;
+    return word == "SELECT" || word == "WITH";
+}
+
+// A host database with the demo schema and no rows, made once per run and copied for each case.
+const std::string& templateDatabase() {
+    static dbtest::TempFile file;
+    static const bool made = (db::openServerSession({.path = file.path(), .create = true}), true);
+    (void)made;
+    return file.path();
+}
+
+class OracleCaseTest : public ::testing::Test {
+  public:
+    explicit OracleCaseTest(OracleCase c) : case_(std::move(c)) {}
+
+    void TestBody() override {
+        dbtest::TempFile file;
+        fs::copy_file(templateDatabase(), file.path());
+        auto session = db::openServerSession({.path = file.path()});
+        SCOPED_TRACE(case_.file + ".cases:" + std::to_string(case_.line) + ": " + case_.statement);
+        ASSERT_FALSE(case_.expected.empty()) << "the case has no expected line";
+
+        std::vector<std::vector<db::Value>> rows;
+        std::string error;
+        try {
+            if (returnsRows(case_.statement)) {
+                auto cursor = session->query(case_.statement);
+                const int columns = static_cast<int>(cursor->columns().size());
+                while (cursor->next()) {
+                    rows.emplace_back();
+                    for (int i = 0; i < columns; ++i) rows.back().push_back(cursor->value(i));
+                }
+            } else {
+                session->execute(case_.statement);
+            }
+        } catch (const db::Error& e) {
+            error = e.what();
+        }
+
+        std::string actual;
+        for (const auto& row : rows) {
+            actual += "\n= ";
+            for (std::size_t i = 0; i < row.size(); ++i) actual += (i ? " | " : "") + cell(row[i]);
+        }
+        if (!error.empty()) actual = "\n= " + error;
+        if (rows.empty() && error.empty()) actual = "\n= (no rows)";
+        std::string wanted;
+        for (const auto& e : case_.expected) wanted += "\n= " + e;
+
+        const std::string& first = case_.expected.front();
+        if (first.rfind("ORA-", 0) == 0) {
+            EXPECT_EQ(error.substr(0, 9), first) << "got:" << actual;
+        } else if (first == "(no rows)") {
+            EXPECT_TRUE(error.empty() && rows.empty()) << "got:" << actual;
+        } else {
+            bool same = error.empty() && rows.size() == case_.expected.size();
+            for (std::size_t r = 0; same && r < rows.size(); ++r) {
+                const auto cells = cellsOf(case_.expected[r]);
+                same = cells.size() == rows[r].size();
+                for (std::size_t i = 0; same && i < cells.size(); ++i)
+                    same = sameCell(cells[i], rows[r][i]);
+            }
+            EXPECT_TRUE(same) << "wanted:" << wanted << "\ngot:" << actual;
+        }
+    }
+
+  private:
+    OracleCase case_;
+};
+
+std::string identifier(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool keep = std::isalnum(static_cast<unsigned char>(c));
+        if (keep)
+            out += c;
+        else if (!out.empty() && out.back() != '_')
+            out += '_';
+    }
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    return out;
+}
+
+void registerCases() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(ORACLE_CASES_DIR))
+        if (entry.path().extension() == ".cases") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        for (OracleCase& c : readCases(path)) {
+            const std::string suite = identifier(c.file) + "_" + identifier(c.group);
+            const std::string name = "line_" + std::to_string(c.line);
+            ::testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__,
+                                    __LINE__,
+                                    [c]() -> ::testing::Test* { return new OracleCaseTest(c); });
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    registerCases();
+    return RUN_ALL_TESTS();
+}
