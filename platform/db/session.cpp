@@ -8,11 +8,11 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/db/catalog.h"
-#include "platform/db/functions.h"
-#include "platform/db/lexer.h"
-#include "platform/db/parser.h"
-#include "platform/db/translator.h"
+#include "platform/db/bind/catalog.h"
+#include "platform/db/sqlite/functions.h"
+#include "platform/db/syntax/lexer.h"
+#include "platform/db/syntax/parser.h"
+#include "platform/db/bind/translator.h"
 
 namespace db {
 

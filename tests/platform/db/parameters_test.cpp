@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "db_test_support.h"
-#include "platform/db/lexer.h"
+#include "platform/db/syntax/lexer.h"
 
 namespace {
 

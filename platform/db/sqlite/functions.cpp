@@ -1,7 +1,7 @@
 // The Oracle functions of the translated SQL. Each takes SQLite values and gives Oracle's result:
 // NULL for an empty text, numbers in decimal, dates as canonical text. Errors travel as the
 // function's error message "ORA-nnnnn: ...", which the session turns back into db::Error.
-#include "platform/db/functions.h"
+#include "platform/db/sqlite/functions.h"
 
 #include <sqlite3.h>
 
@@ -18,7 +18,7 @@
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/session.h"
-#include "platform/db/translator.h"
+#include "platform/db/bind/translator.h"
 
 namespace db {
 

@@ -1,13 +1,13 @@
 // A recursive-descent parser of the Oracle dialect used by the reports, lookups and session
 // statements: queries with set operators, inline views, (+) and ANSI joins, analytic SUM,
 // INSERT, UPDATE, DELETE (FROM optional), anonymous blocks of calls and DML, SET ROLE.
-#include "platform/db/parser.h"
+#include "platform/db/syntax/parser.h"
 
 #include <string_view>
 #include <unordered_set>
 
 #include "platform/db/error.h"
-#include "platform/db/lexer.h"
+#include "platform/db/syntax/lexer.h"
 
 namespace db::sql {
 

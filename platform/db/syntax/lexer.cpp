@@ -2,7 +2,7 @@
 // next blank, comma, semicolon, closing parenthesis, line break or the end of the text: tabs and
 // operators belong to the name (":a+1" names "a+1"). A name may be quoted right after the colon.
 // Nothing inside quotes is a parameter.
-#include "platform/db/lexer.h"
+#include "platform/db/syntax/lexer.h"
 
 #include "platform/db/error.h"
 

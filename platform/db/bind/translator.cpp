@@ -7,16 +7,16 @@
 // DATE, DATE − DATE NUMBER. SQLite's own operators are kept where both sides have one known type,
 // so indexed joins stay indexed; conversions are inserted where the types differ, and runtime-
 // typed functions are used only where a type is unknown.
-#include "platform/db/translator.h"
+#include "platform/db/bind/translator.h"
 
 #include <cstdlib>
 #include <functional>
 #include <set>
 
 #include "platform/db/error.h"
-#include "platform/db/lexer.h"
+#include "platform/db/syntax/lexer.h"
 #include "platform/db/oracle_format.h"
-#include "platform/db/outer_join.h"
+#include "platform/db/rewrite/outer_join.h"
 
 namespace db::sql {
 

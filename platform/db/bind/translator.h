@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/ast.h"
-#include "platform/db/catalog.h"
+#include "platform/db/syntax/ast.h"
+#include "platform/db/bind/catalog.h"
 #include "platform/db/packages.h"
 #include "platform/db/session.h"
 
