@@ -18,7 +18,7 @@
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/session.h"
-#include "platform/db/bind/translator.h"
+#include "platform/db/sqlite/emitter.h"
 
 namespace db {
 
