@@ -14,6 +14,7 @@
 #include "db_test_support.h"
 #include "platform/db/error.h"
 #include "platform/db/server.h"
+#include "reports/pallet_production/statements.h"
 
 namespace {
 
@@ -81,6 +82,24 @@ TEST_F(MalformedInput, EndsWithAnOracleErrorOnAThreadOfOneMegabyte) {
         int code = -1;
         onThreadWithStack(kMegabyte, [&] { code = dbtest::errorCode(*session, c.sql); });
         EXPECT_EQ(code, c.code);
+    }
+}
+
+// The report's own statements, the largest the library runs, translate on such a thread too.
+TEST_F(MalformedInput, TheReportStatementsTranslateOnAThreadOfOneMegabyte) {
+    auto session = db::openServerSession({.path = file.path()});
+    for (const char* statement :
+         {pallet_production::kRelatorioAna, pallet_production::kRelatorioSint}) {
+        std::string translated, error;
+        onThreadWithStack(kMegabyte, [&] {
+            try {
+                translated = session->translate(statement);
+            } catch (const db::Error& e) {
+                error = e.what();
+            }
+        });
+        EXPECT_EQ(error, "");
+        EXPECT_NE(translated.find("LEFT JOIN"), std::string::npos);
     }
 }
 
