@@ -162,12 +162,12 @@ class Emitter {
         std::vector<std::string> terms;
         for (const BoundSelect& block : q.branches) {
             if (!block.rowLimit || (single && q.orderBy.empty())) {
-                terms.push_back(select(block, {}));
+                terms.push_back(select(block));
             } else if (single) {
                 return limitedThenOrdered(block, q, with);
             } else {
                 // A compound's branch takes no LIMIT of its own in SQLite.
-                terms.push_back("SELECT * FROM (" + select(block, {}) + ") AS \"#limited\"");
+                terms.push_back("SELECT * FROM (" + select(block) + ") AS \"#limited\"");
             }
         }
         std::string sql = compound(std::move(terms), q.ops);
@@ -251,39 +251,41 @@ class Emitter {
                (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
     }
 
-    // Oracle numbers the rows, stops at the limit, then sorts: the order keys travel as hidden
-    // trailing columns of the limited rows (a cursor reads only the query's own columns). The
-    // limited rows are materialized, as SQLite would otherwise sort before it limits.
+    // Oracle numbers the rows, stops at the limit, then sorts: the limited rows carry their
+    // order keys as columns of their own, and are materialized, as SQLite would otherwise sort
+    // before it limits.
     std::string limitedThenOrdered(const BoundSelect& block, const BoundQuery& q,
                                    const std::string& with) {
-        std::vector<std::string> keys;
-        for (const auto& o : q.orderBy) {
-            if (o.expr) {
-                keys.push_back(expr(*o.expr));
-                continue;
-            }
-            std::size_t index = o.position ? static_cast<std::size_t>(o.position - 1) : 0;
-            if (!o.position)
-                while (block.items[index].name != o.column) ++index;
-            keys.push_back(expr(*block.items[index].expr));
+        auto column = [](const char* prefix, std::size_t i) {
+            return quoteIdent(prefix + std::to_string(i + 1));
+        };
+        std::string inner = "SELECT ", outer = " SELECT ";
+        for (std::size_t i = 0; i < block.items.size(); ++i) {
+            inner += (i ? ", " : "") + expr(*block.items[i].expr) + " AS " + column("#c", i);
+            outer += (i ? ", " : "") + column("#c", i) + " AS " + quoteIdent(block.items[i].name);
         }
-        const std::string limited =
-            quoteIdent("#limited") + " AS MATERIALIZED (" + select(block, keys) + ")";
+        for (std::size_t k = 0; k < q.orderBy.size(); ++k) {
+            const BoundOrder& o = q.orderBy[k];
+            std::size_t index = o.position ? static_cast<std::size_t>(o.position - 1) : 0;
+            if (!o.expr && !o.position)
+                while (block.items[index].name != o.column) ++index;
+            inner += ", " + expr(o.expr ? *o.expr : *block.items[index].expr) + " AS " +
+                     column("#key", k);
+        }
         std::string sql = (with.empty() ? "WITH " : with.substr(0, with.size() - 1) + ", ") +
-                          limited + " SELECT * FROM " + quoteIdent("#limited") + " ORDER BY ";
-        for (std::size_t i = 0; i < q.orderBy.size(); ++i)
-            sql += (i ? ", " : "") + quoteIdent("#key" + std::to_string(i + 1)) +
-                   direction(q.orderBy[i].descending, q.orderBy[i].nullsFirst);
+                          quoteIdent("#limited") + " AS MATERIALIZED (" + inner + tail(block) +
+                          ")" + outer + " FROM " + quoteIdent("#limited") + " ORDER BY ";
+        for (std::size_t k = 0; k < q.orderBy.size(); ++k)
+            sql += (k ? ", " : "") + column("#key", k) +
+                   direction(q.orderBy[k].descending, q.orderBy[k].nullsFirst);
         return sql;
     }
 
-    std::string select(const BoundSelect& block, const std::vector<std::string>& hiddenKeys) {
+    std::string select(const BoundSelect& block) {
         std::string sql = block.distinct ? "SELECT DISTINCT " : "SELECT ";
         for (std::size_t i = 0; i < block.items.size(); ++i)
             sql += (i ? ", " : "") + expr(*block.items[i].expr) + " AS " +
                    quoteIdent(block.items[i].name);
-        for (std::size_t i = 0; i < hiddenKeys.size(); ++i)
-            sql += ", " + hiddenKeys[i] + " AS " + quoteIdent("#key" + std::to_string(i + 1));
         return sql + tail(block);
     }
 
@@ -517,8 +519,7 @@ class Emitter {
         const BoundSelect& first = q.branches.front();
         const bool oneBlock =
             q.branches.size() == 1 && q.with.empty() && q.orderBy.empty() && !first.rowLimit;
-        if (oneBlock && first.aggregate && first.groupBy.empty())
-            return "(" + select(first, {}) + ")";
+        if (oneBlock && first.aggregate && first.groupBy.empty()) return "(" + select(first) + ")";
         if (oneBlock && !first.aggregate && !first.distinct)
             return "(SELECT ora_single(" + expr(*first.items[0].expr) + ") AS " +
                    quoteIdent(first.items[0].name) + tail(first) + ")";
