@@ -56,6 +56,10 @@ void append(std::string& out, char32_t cp) {
 
 std::size_t invalidUtf8At(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t n = sequenceLength(text, i);
         if (n == 0) return i;
         i += n;
