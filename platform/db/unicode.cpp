@@ -68,6 +68,14 @@ std::size_t invalidUtf8At(std::string_view text) {
 }
 
 std::string upperUnicode(std::string_view s) {
+    // Identifiers are mostly ASCII: upper-cased in place, without decoding.
+    std::string ascii(s);
+    bool onlyAscii = true;
+    for (char& c : ascii) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        onlyAscii &= static_cast<unsigned char>(c) < 0x80;
+    }
+    if (onlyAscii) return ascii;
     std::string out;
     out.reserve(s.size());
     locale_t loc = unicodeLocale();

@@ -1,11 +1,9 @@
 // The semantic checks. A grouped block (GROUP BY or an aggregate) yields one row per group, so
 // its select list, HAVING and ORDER BY may read a column of its own sources only inside an
-// aggregate or as part of an expression it groups by; the expressions are compared by shape.
+// aggregate or as part of an expression it groups by; expressions are compared by shape.
 #include "platform/db/bind/checks.h"
 
-#include <cstdint>
-#include <set>
-#include <string>
+#include <vector>
 
 #include "platform/db/error.h"
 
@@ -13,16 +11,17 @@ namespace db::sql {
 
 namespace {
 
-// The shape of an expression: equal for two nodes that compute the same thing.
-std::string signature(const Node& n) {
-    std::string s = std::to_string(static_cast<int>(n.op)) + ':' +
-                    std::to_string(static_cast<int>(n.type)) + ':' + n.text + ':' + n.qualifier +
-                    ':' + std::to_string(n.slot) + ':' + std::to_string(n.depth) +
-                    (n.negated ? "!" : "") + (n.distinct ? "d" : "") + (n.hasElse ? "e" : "");
-    if (n.query || n.over) s += "#" + std::to_string(reinterpret_cast<std::uintptr_t>(&n));
-    s += '(';
-    for (const auto& a : n.args) s += signature(*a) + ',';
-    return s + ')';
+// Two expressions compute the same thing: one shape, the same names, literals and operators.
+// Subqueries and analytic functions are never the same as another expression.
+bool sameShape(const Node& a, const Node& b) {
+    if (a.op != b.op || a.type != b.type || a.slot != b.slot || a.depth != b.depth ||
+        a.negated != b.negated || a.distinct != b.distinct || a.hasElse != b.hasElse ||
+        a.args.size() != b.args.size() || a.text != b.text || a.qualifier != b.qualifier)
+        return false;
+    if (a.query || a.over || b.query || b.over) return false;
+    for (std::size_t i = 0; i < a.args.size(); ++i)
+        if (!sameShape(*a.args[i], *b.args[i])) return false;
+    return true;
 }
 
 class Checker {
@@ -66,17 +65,18 @@ class Checker {
         if (block.having) grouped(*block.having, keys);
     }
 
-    static std::set<std::string> groupKeys(const BoundSelect& block) {
-        std::set<std::string> keys;
-        for (const auto& g : block.groupBy) keys.insert(signature(*g));
+    static std::vector<const Node*> groupKeys(const BoundSelect& block) {
+        std::vector<const Node*> keys;
+        for (const auto& g : block.groupBy) keys.push_back(g.get());
         return keys;
     }
 
     // An expression of a grouped block: each of its own columns inside an aggregate or a
     // grouped expression.
-    void grouped(const Node& n, const std::set<std::string>& keys) {
+    void grouped(const Node& n, const std::vector<const Node*>& keys) {
         if (n.op == Op::Aggregate && !n.over) return;
-        if (!keys.empty() && keys.count(signature(n))) return;
+        for (const Node* key : keys)
+            if (sameShape(n, *key)) return;
         if ((n.op == Op::Column || n.op == Op::RowId) && n.depth == 0)
             throw Error(979, "not a GROUP BY expression: " + n.qualifier + "." + n.text);
         for (const auto& a : n.args) grouped(*a, keys);

@@ -15,6 +15,7 @@ namespace db::sql {
 namespace {
 
 std::string quoteIdent(const std::string& s) {
+    if (s.find('"') == std::string::npos) return '"' + s + '"';
     std::string out = "\"";
     for (char c : s) {
         if (c == '"') out += '"';
