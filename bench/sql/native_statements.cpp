@@ -1,7 +1,7 @@
 // Hand-written native SQLite versions of the two report statements.
 #include "native_statements.h"
 
-#include "platform/db/translator.h"
+#include "platform/db/sqlite/emitter.h"
 
 namespace bench {
 

@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "platform/db/catalog.h"
-#include "platform/db/functions.h"
-#include "platform/db/lexer.h"
+#include "platform/db/bind/catalog.h"
 #include "platform/db/oracle_format.h"
-#include "platform/db/parser.h"
-#include "platform/db/translator.h"
+#include "platform/db/sqlite/functions.h"
+#include "platform/db/syntax/lexer.h"
+#include "platform/db/syntax/parser.h"
+#include "platform/db/translation.h"
 
 namespace db {
 
@@ -28,6 +28,11 @@ namespace {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (msg.rfind("ORA-", 0) == 0 && msg.size() > 11 && msg[9] == ':')
         throw Error(std::atoi(msg.substr(4, 5).c_str()), msg.substr(11));
+    // SQLite's own limits, as the Oracle errors for the same excess.
+    if (msg.find("Expression tree is too large") != std::string::npos || msg.find("parser stack overflow") != std::string::npos)
+        throw Error(3095, "expression level is too deep (" + msg + ")");
+    if (msg.find("too many columns") != std::string::npos)
+        throw Error(1792, "maximum number of columns in a table or view is 1000 (" + msg + ")");
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     switch (ext) {
         case SQLITE_CONSTRAINT_UNIQUE:
@@ -58,8 +63,13 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    void bind(const sql::Compiled& c, const Params& params) {
+    // `session` gives SYSDATE's slot its value: one clock reading per execution.
+    void bind(const sql::Compiled& c, const Params& params, const Session& session) {
         for (std::size_t i = 0; i < c.params.size(); ++i) {
+            if (c.params[i] == sql::kSysdateSlot) {
+                bindOne(static_cast<int>(i) + 1, Value(session.sysdate()));
+                continue;
+            }
             const Value* v = params.find(c.params[i]);
             if (!v) throw Error(1008, "not all variables bound: parameter :" + c.params[i] + " has no value");
             if (v->kind() == Value::Kind::Real && !inNumberRange(v->asReal()))
@@ -374,15 +384,16 @@ std::unique_ptr<Cursor> Session::query(std::string_view sql, const Params& param
     auto t = compile(*this, *impl_, sql, params);
     if (t->kind != sql::StmtKind::Select) throw Error(24374, "define not done before fetch or execute and fetch");
     auto st = std::make_unique<Statement>(impl_->db, t->main.sql);
-    st->bind(t->main, params);
+    st->bind(t->main, params, *this);
     return std::make_unique<RowCursor>(std::move(st), t->main.columns);
 }
 
 namespace {
 
-std::int64_t runDml(sqlite3* db, const sql::Compiled& c, const Params& params) {
+std::int64_t runDml(Session& session, const sql::Compiled& c, const Params& params) {
+    sqlite3* db = session.handle();
     Statement st(db, c.sql);
-    st.bind(c, params);
+    st.bind(c, params, session);
     while (st.step()) {
     }
     return sqlite3_changes64(db);
@@ -392,7 +403,7 @@ void runCall(Session& session, sqlite3* db, const sql::Translation::Step& step, 
     std::vector<Value> args;
     if (step.hasArguments) {
         Statement st(db, step.compiled.sql);
-        st.bind(step.compiled, params);
+        st.bind(step.compiled, params, session);
         st.step();
         for (std::size_t i = 0; i < step.compiled.columns.size(); ++i)
             args.push_back(st.column(static_cast<int>(i), step.compiled.columns[i].type));
@@ -415,7 +426,7 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
         }
         case sql::StmtKind::Insert:
         case sql::StmtKind::Update:
-        case sql::StmtKind::Delete: return runDml(impl_->db, t->main, params);
+        case sql::StmtKind::Delete: return runDml(*this, t->main, params);
         case sql::StmtKind::Call:
         case sql::StmtKind::Block: {
             // An anonymous block is atomic: a failure undoes what its earlier steps did.
@@ -423,7 +434,7 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
             try {
                 for (const auto& step : t->steps) {
                     if (step.kind == sql::StmtKind::Call) runCall(*this, impl_->db, step, params);
-                    else runDml(impl_->db, step.compiled, params);
+                    else runDml(*this, step.compiled, params);
                 }
             } catch (...) {
                 sqlite3_exec(impl_->db, "ROLLBACK TO ora_block; RELEASE ora_block", nullptr, nullptr, nullptr);

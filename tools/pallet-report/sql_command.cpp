@@ -1,14 +1,17 @@
 // pallet-report sql and translate: Oracle-dialect statements on a host database, from the shell.
 #include <charconv>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "commands.h"
 #include "csv.h"
 #include "platform/db/server.h"
 
 const char* const kSqlUsage =
-    "usage: pallet-report sql --db FILE [--user NAME] [-p NAME=TYPE:VALUE ...] STATEMENT...\n"
-    "       TYPE is text, int, float or date (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS)\n";
+    "usage: pallet-report sql --db FILE [--user NAME] [-p NAME=TYPE:VALUE ...] [-f FILE] STATEMENT...\n"
+    "       TYPE is text, int, float or date (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS)\n"
+    "       -f FILE: one more statement, the whole text of FILE (- for standard input)\n";
 const char* const kTranslateUsage =
     "usage: pallet-report translate [--db FILE] \"STATEMENT\"\n"
     "       names are resolved against FILE, or against an empty host database\n";
@@ -53,13 +56,21 @@ void addParameter(db::Params& params, const std::string& spec) {
                                                        spec.substr(colon + 1), spec));
 }
 
+// The whole text of a file, byte for byte: a statement too long for the command line.
+std::string statementFile(const std::string& path) {
+    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw UsageError{"cannot read " + path};
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 bool returnsRows(const std::string& statement) {
     std::size_t i = statement.find_first_not_of(" \t\r\n(");
     if (i == std::string::npos) return false;
     std::string word;
     while (i < statement.size() && std::isalpha(static_cast<unsigned char>(statement[i])))
         word += static_cast<char>(std::toupper(static_cast<unsigned char>(statement[i++])));
-    return word == "SELECT";
+    return word == "SELECT" || word == "WITH";
 }
 
 }  // namespace
@@ -81,6 +92,8 @@ int sqlCommand(const Arguments& args) {
                 user = value();
             else if (a == "-p")
                 addParameter(params, value());
+            else if (a == "-f")
+                statements.push_back(statementFile(value()));
             else if (a.rfind("-", 0) == 0 && a.size() > 1 && statements.empty())
                 throw UsageError{"unknown option " + a};
             else

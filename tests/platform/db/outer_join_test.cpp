@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/error.h"
-#include "platform/db/outer_join.h"
+#include "platform/db/rewrite/outer_join.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "db_test_support.h"
-#include "platform/db/lexer.h"
+#include "platform/db/syntax/lexer.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// libFuzzer harness of the lexer, parser and translator: any text gives a translation or a
-// db::Error, never a crash, a hang or a leak. Built by fuzz/CMakeLists.txt with clang:
+// libFuzzer harness of the front end (lexer, parser, binder, checks, SQLite emitter): any text
+// gives a translation or a db::Error, never a crash, a hang or a leak.
+// Built by fuzz/CMakeLists.txt with clang:
 //   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPALLET_FUZZ=ON
 //   ninja -C build-fuzz db_sql_fuzzer
 //   mkdir -p corpus && cp tests/platform/db/fuzz/corpus/* corpus/

@@ -1,26 +1,27 @@
-// The binder, rewriter and emitter: a parsed Oracle statement, with its parameters' types, to
-// SQLite text. Names are resolved against the catalog and the package registry, every
-// expression gets an Oracle type, (+) joins become ANSI joins, and Oracle conversions are
-// inserted only where types differ. Part of platform/db (DESIGN section 3).
+// A statement as a backend runs it: what an emitter produces from the typed tree and a session
+// executes, cached per statement text and parameter types. Part of platform/db (DESIGN section 3).
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/db/ast.h"
-#include "platform/db/catalog.h"
+#include "platform/db/bind/catalog.h"
 #include "platform/db/packages.h"
 #include "platform/db/session.h"
+#include "platform/db/syntax/ast.h"
 
 namespace db::sql {
 
-// One SQLite statement and how to bind and read it.
+// The name of the slot that receives the statement's clock: no parameter name can be empty.
+inline const std::string kSysdateSlot;
+
+// One backend statement and how to bind and read it.
 struct Compiled {
     std::string sql;
-    std::vector<std::string> params;  // folded parameter names; params[i] binds ?(i+1)
+    std::vector<std::string> params;  // folded parameter names; params[i] binds slot i+1
+                                      // (an empty name: the statement's clock, SYSDATE)
     std::vector<Column> columns;      // the result columns of a query
 };
 
@@ -41,11 +42,10 @@ struct Translation {
     std::vector<std::string> routinesUsed;  // package functions the SQL calls, dotted upper case
 };
 
-// The SQLite function name a package function is registered under.
-std::string packageFunctionName(const std::string& dotted);
-
-// `sql` is the statement's text, for the positions in error messages.
+// Binds, checks and emits for SQLite. `sql` is the statement's text, for the positions in error
+// messages. Throws db::Error.
 Translation translate(std::string_view sql, const Statement& statement, Catalog& catalog,
-                      const PackageRegistry& packages, const std::map<std::string, OraType>& paramTypes);
+                      const PackageRegistry& packages,
+                      const std::map<std::string, OraType>& paramTypes);
 
 }  // namespace db::sql

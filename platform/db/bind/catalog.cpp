@@ -1,5 +1,5 @@
 // The catalog: tables and column types read from SQLite's schema, refreshed when it changes.
-#include "platform/db/catalog.h"
+#include "platform/db/bind/catalog.h"
 
 #include <sqlite3.h>
 

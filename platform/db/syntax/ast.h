@@ -24,12 +24,13 @@ enum class ExprKind {
     Null,            // NULL
     Number,          // text: the literal
     String,          // text: the value ('' is NULL)
+    Date,            // text: the value of a DATE 'YYYY-MM-DD' literal
     Param,           // text: the parameter's name
     Identifier,      // name: a column, a pseudo-column (USER, SYSDATE, ROWID) or a package function
     Star,            // name: qualifier of t.* (empty for *); only in select lists and COUNT(*)
     Unary,           // op: "-", "+", "NOT"; args[0]
     Binary,          // op: arithmetic, "||", comparison, "AND", "OR"; args[0], args[1]
-    Call,            // name, args, distinct, over
+    Call,            // name, args, distinct, over; text: TRIM's LEADING/TRAILING/BOTH, EXTRACT's field
     Case,            // args: [operand?] when/then pairs [else]; hasOperand, hasElse
     Between,         // args: value, low, high; negated
     InList,          // args: value, items...; negated
@@ -58,6 +59,7 @@ struct Expr {
     QueryPtr query;
     std::unique_ptr<WindowSpec> over;
     std::string sourceText;  // the expression as written, for default column names
+    int height = 1;          // levels of the tree below and including this node, subqueries too
 };
 
 struct SelectItem {
@@ -93,10 +95,17 @@ struct SelectCore {
 
 enum class SetOp { UnionAll, Union, Intersect, Minus };
 
+struct CommonTable {
+    std::string name;  // folded unless quoted
+    QueryPtr query;
+};
+
 struct Query {
+    std::vector<CommonTable> with;     // WITH name AS (query), ...: visible to the whole query
     std::vector<SelectCore> branches;  // one, or several joined by ops
     std::vector<SetOp> ops;            // ops[i] joins branches[i] and branches[i + 1]
     std::vector<OrderItem> orderBy;
+    int height = 1;  // as Expr::height, over every expression and inline view of the query
 };
 
 enum class StmtKind { Select, Insert, Update, Delete, Block, Call, SetRole, Commit, Rollback, Null };

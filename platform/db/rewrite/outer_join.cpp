@@ -1,7 +1,7 @@
 // The outer-join rewrite. Every predicate carrying (+) on table B belongs to B's ON clause;
 // every other predicate stays in WHERE and filters after all joins. SQLite refuses an ON clause
 // that names a table to its right, so B is emitted after its partner.
-#include "platform/db/outer_join.h"
+#include "platform/db/rewrite/outer_join.h"
 
 #include "platform/db/error.h"
 

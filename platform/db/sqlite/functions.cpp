@@ -1,7 +1,7 @@
 // The Oracle functions of the translated SQL. Each takes SQLite values and gives Oracle's result:
 // NULL for an empty text, numbers in decimal, dates as canonical text. Errors travel as the
 // function's error message "ORA-nnnnn: ...", which the session turns back into db::Error.
-#include "platform/db/functions.h"
+#include "platform/db/sqlite/functions.h"
 
 #include <sqlite3.h>
 
@@ -18,7 +18,7 @@
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/session.h"
-#include "platform/db/translator.h"
+#include "platform/db/sqlite/emitter.h"
 
 namespace db {
 
@@ -664,12 +664,6 @@ ORA_FN(oraUser) {
     resultText(ctx, sessionOf(ctx).user());
 }
 
-ORA_FN(oraSysdate) {
-    (void)argc;
-    (void)argv;
-    resultText(ctx, sessionOf(ctx).sysdate().canonical());
-}
-
 // SUM and AVG over NUMBER values: exact on integers, long double otherwise, rounded to 15 digits.
 // Also window functions, so SUM(...) OVER (PARTITION BY ...) keeps the same arithmetic.
 // SQLite hands the state over zero-filled, never constructed: every member starts as its zero.
@@ -846,7 +840,7 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
         {"ora_months_between", 2, oraMonthsBetween, true}, {"ora_instr", -1, oraInstr, true},
         {"ora_initcap", 1, oraInitcap, true}, {"ora_translate", 3, oraTranslate, true},
         {"ora_power", 2, oraPower, true},       {"ora_sqrt", 1, oraSqrt, true},
-        {"ora_user", 0, oraUser, false},        {"ora_sysdate", 0, oraSysdate, false},
+        {"ora_user", 0, oraUser, false},
     };
     for (const Fn& f : fns) {
         // Functions that read the session's date format are still deterministic within a statement.

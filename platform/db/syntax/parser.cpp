@@ -1,13 +1,13 @@
 // A recursive-descent parser of the Oracle dialect used by the reports, lookups and session
 // statements: queries with set operators, inline views, (+) and ANSI joins, analytic SUM,
 // INSERT, UPDATE, DELETE (FROM optional), anonymous blocks of calls and DML, SET ROLE.
-#include "platform/db/parser.h"
+#include "platform/db/syntax/parser.h"
 
 #include <string_view>
 #include <unordered_set>
 
 #include "platform/db/error.h"
-#include "platform/db/lexer.h"
+#include "platform/db/syntax/lexer.h"
 
 namespace db::sql {
 
@@ -40,7 +40,11 @@ public:
 
     std::unique_ptr<Statement> statement() {
         auto st = oneStatement(true);
-        if (is(Tok::Op, ";")) ++pos_;
+        // A block ends with "END;"; any other statement is sent without its terminator.
+        if (is(Tok::Op, ";")) {
+            if (st->kind != StmtKind::Block) fail(911, "invalid character");
+            ++pos_;
+        }
         if (!at(Tok::End)) fail(933, "SQL command not properly ended");
         return st;
     }
@@ -101,7 +105,7 @@ private:
     std::unique_ptr<Statement> oneStatement(bool topLevel) {
         auto st = std::make_unique<Statement>();
         st->offset = cur().offset;
-        if (isWord("SELECT") || is(Tok::Op, "(")) {
+        if (atQuery() || is(Tok::Op, "(")) {
             st->kind = StmtKind::Select;
             st->query = query();
         } else if (accept("INSERT")) {
@@ -155,7 +159,7 @@ private:
             do st.values.push_back(expr());
             while (acceptOp(","));
             expectOp(")");
-        } else if (isWord("SELECT") || is(Tok::Op, "(")) {
+        } else if (atQuery() || is(Tok::Op, "(")) {
             st.query = query();
         } else {
             fail(926, "missing VALUES keyword");
@@ -208,9 +212,25 @@ private:
     }
 
     // --- queries -------------------------------------------------------------------------
+    bool atQuery() const { return isWord("SELECT") || isWord("WITH"); }
+
     QueryPtr query() {
         DepthGuard guard(*this);
         auto q = std::make_unique<Query>();
+        queryHeights_.push_back(0);
+        if (accept("WITH")) {
+            do {
+                CommonTable table;
+                table.name = identifier();
+                expect("AS");
+                expectOp("(");
+                table.query = query();
+                expectOp(")");
+                noteHeight(table.query->height);
+                q->with.push_back(std::move(table));
+            } while (acceptOp(","));
+            if (!isWord("SELECT") && !is(Tok::Op, "(")) fail(928, "missing SELECT keyword");
+        }
         q->branches.push_back(branch(*q));
         while (true) {
             if (accept("UNION")) {
@@ -229,6 +249,9 @@ private:
             do q->orderBy.push_back(orderItem());
             while (acceptOp(","));
         }
+        q->height = queryHeights_.back() + 1;
+        queryHeights_.pop_back();
+        checkHeight(q->height);
         return q;
     }
 
@@ -238,7 +261,8 @@ private:
             ++pos_;
             auto inner = query();
             expectOp(")");
-            if (inner->branches.size() == 1 && inner->orderBy.empty())
+            noteHeight(inner->height);
+            if (inner->branches.size() == 1 && inner->orderBy.empty() && inner->with.empty())
                 return std::move(inner->branches.front());
             // Wrap a compound in an inline view so it can stand as one branch.
             SelectCore core;
@@ -354,6 +378,7 @@ private:
         if (acceptOp("(")) {
             ref.subquery = query();
             expectOp(")");
+            noteHeight(ref.subquery->height);
         } else {
             ref.table = dottedName();
         }
@@ -387,18 +412,47 @@ private:
         e->text = std::move(op);
         e->args.push_back(std::move(a));
         e->args.push_back(std::move(b));
+        return finish(std::move(e));
+    }
+
+    // Every later stage walks the tree recursively, so its height is bounded here, whatever the
+    // size of the statement: long flat chains (1+1+..., OR after OR) are built in loops and
+    // refused once the tree they make is too tall; nesting by parentheses is refused sooner,
+    // as the parser itself recurses on it.
+    static constexpr int kMaxHeight = 400;
+    static constexpr int kMaxDepth = 120;
+
+    [[noreturn]] void tooDeep(int maximum) {
+        fail(3095, "expression level is too deep, maximum " + std::to_string(maximum));
+    }
+    void checkHeight(int height) {
+        if (height > kMaxHeight) tooDeep(kMaxHeight);
+    }
+    void noteHeight(int height) {
+        if (!queryHeights_.empty()) queryHeights_.back() = std::max(queryHeights_.back(), height);
+    }
+    // Sets a node's height from its children's and checks it.
+    ExprPtr finish(ExprPtr e) {
+        int h = e->query ? e->query->height : 0;
+        for (const auto& a : e->args) h = std::max(h, a->height);
+        if (e->over) {
+            for (const auto& a : e->over->partitionBy) h = std::max(h, a->height);
+            for (const auto& a : e->over->orderBy) h = std::max(h, a.first->height);
+        }
+        e->height = h + 1;
+        checkHeight(e->height);
+        noteHeight(e->height);
         return e;
     }
 
-    // Deeply nested text is refused instead of exhausting the stack.
+    // Nesting by parentheses and subqueries: the parser recurses once per level.
     struct DepthGuard {
         Parser& p;
         explicit DepthGuard(Parser& parser) : p(parser) {
-            if (++p.depth_ > kMaxDepth) p.fail(936, "expression nested too deeply");
+            if (++p.depth_ > kMaxDepth) p.tooDeep(kMaxDepth);
         }
         ~DepthGuard() { --p.depth_; }
     };
-    static constexpr int kMaxDepth = 200;
 
     ExprPtr expr() {
         DepthGuard guard(*this);
@@ -418,14 +472,16 @@ private:
     }
 
     ExprPtr notExpr() {
-        if (isWord("NOT")) {
-            auto e = make(ExprKind::Unary, cur().offset);
-            ++pos_;
-            e->text = "NOT";
-            e->args.push_back(notExpr());
-            return e;
+        std::vector<std::size_t> nots;
+        while (isWord("NOT")) nots.push_back(toks_[pos_++].offset);
+        auto e = predicate();
+        for (auto at = nots.rbegin(); at != nots.rend(); ++at) {
+            auto n = make(ExprKind::Unary, *at);
+            n->text = "NOT";
+            n->args.push_back(std::move(e));
+            e = finish(std::move(n));
         }
-        return predicate();
+        return e;
     }
 
     ExprPtr predicate() {
@@ -435,7 +491,7 @@ private:
             expectOp("(");
             e->query = query();
             expectOp(")");
-            return e;
+            return finish(std::move(e));
         }
         auto e = additive();
         static const std::unordered_set<std::string_view> cmp = {"=", "<>", "!=", "^=", "<", "<=", ">", ">="};
@@ -454,7 +510,7 @@ private:
             b->args.push_back(additive());
             expect("AND");
             b->args.push_back(additive());
-            return b;
+            return finish(std::move(b));
         }
         if (accept("IN")) return inPredicate(std::move(e), negated);
         if (accept("LIKE")) {
@@ -463,7 +519,7 @@ private:
             l->args.push_back(std::move(e));
             l->args.push_back(additive());
             if (accept("ESCAPE")) l->args.push_back(additive());
-            return l;
+            return finish(std::move(l));
         }
         if (negated) fail(905, "missing keyword");
         if (accept("IS")) {
@@ -471,20 +527,20 @@ private:
             n->negated = accept("NOT");
             expect("NULL");
             n->args.push_back(std::move(e));
-            return n;
+            return finish(std::move(n));
         }
         return e;
     }
 
     ExprPtr inPredicate(ExprPtr value, bool negated) {
         expectOp("(");
-        if (isWord("SELECT")) {
+        if (atQuery()) {
             auto e = make(ExprKind::InQuery, value->offset);
             e->negated = negated;
             e->args.push_back(std::move(value));
             e->query = query();
             expectOp(")");
-            return e;
+            return finish(std::move(e));
         }
         auto e = make(ExprKind::InList, value->offset);
         e->negated = negated;
@@ -492,7 +548,7 @@ private:
         do e->args.push_back(expr());
         while (acceptOp(","));
         expectOp(")");
-        return e;
+        return finish(std::move(e));
     }
 
     ExprPtr additive() {
@@ -514,14 +570,16 @@ private:
     }
 
     ExprPtr unary() {
-        DepthGuard guard(*this);
-        if (is(Tok::Op, "-") || is(Tok::Op, "+")) {
-            auto e = make(ExprKind::Unary, cur().offset);
-            e->text = toks_[pos_++].text;
-            e->args.push_back(unary());
-            return e;
+        std::vector<const Token*> signs;
+        while (is(Tok::Op, "-") || is(Tok::Op, "+")) signs.push_back(&toks_[pos_++]);
+        auto e = primary();
+        for (auto sign = signs.rbegin(); sign != signs.rend(); ++sign) {
+            auto u = make(ExprKind::Unary, (*sign)->offset);
+            u->text = (*sign)->text;
+            u->args.push_back(std::move(e));
+            e = finish(std::move(u));
         }
-        return primary();
+        return e;
     }
 
     ExprPtr primary() {
@@ -553,6 +611,12 @@ private:
                     ++pos_;
                     return make(ExprKind::Null, t.offset);
                 }
+                if (t.text == "DATE" && peek().kind == Tok::String) {
+                    auto e = make(ExprKind::Date, t.offset);
+                    e->text = peek().text;
+                    pos_ += 2;
+                    return e;
+                }
                 if (t.text == "CASE") return caseExpr();
                 if (reserved_[pos_]) break;
                 return identifierExpr();
@@ -567,11 +631,11 @@ private:
     ExprPtr parenthesised() {
         const std::size_t offset = cur().offset;
         ++pos_;
-        if (isWord("SELECT")) {
+        if (atQuery()) {
             auto e = make(ExprKind::Subquery, offset);
             e->query = query();
             expectOp(")");
-            return e;
+            return finish(std::move(e));
         }
         auto e = expr();
         expectOp(")");
@@ -596,7 +660,7 @@ private:
             e->args.push_back(expr());
         }
         expect("END");
-        return e;
+        return finish(std::move(e));
     }
 
     ExprPtr identifierExpr() {
@@ -616,6 +680,16 @@ private:
         auto e = make(ExprKind::Call, offset);
         e->name = std::move(name);
         expectOp("(");
+        const bool plain = e->name.parts.size() == 1;
+        if (plain && e->name.parts[0] == "TRIM" && trimArguments(*e)) {
+            expectOp(")");
+            return finish(std::move(e));
+        }
+        if (plain && e->name.parts[0] == "EXTRACT") {
+            extractArguments(*e);
+            expectOp(")");
+            return finish(std::move(e));
+        }
         if (is(Tok::Op, "*")) {
             ++pos_;
             e->args.push_back(make(ExprKind::Star, offset));
@@ -645,7 +719,42 @@ private:
             }
             expectOp(")");
         }
-        return e;
+        return finish(std::move(e));
+    }
+
+    // TRIM([LEADING|TRAILING|BOTH] [c] FROM s): args s, then c when given; text the side. False
+    // for the plain TRIM(s), which is read as any call.
+    bool trimArguments(Expr& e) {
+        for (const char* side : {"LEADING", "TRAILING", "BOTH"}) {
+            if (accept(side)) {
+                e.text = side;
+                break;
+            }
+        }
+        if (!e.text.empty() && accept("FROM")) {
+            e.args.push_back(expr());
+            return true;
+        }
+        const std::size_t start = pos_;
+        auto first = expr();
+        if (!accept("FROM")) {
+            if (!e.text.empty()) expect("FROM");
+            pos_ = start;  // TRIM(s): parsed again as an ordinary argument list
+            return false;
+        }
+        if (e.text.empty()) e.text = "BOTH";
+        e.args.push_back(expr());
+        e.args.push_back(std::move(first));
+        return true;
+    }
+
+    // EXTRACT(field FROM d): args d; text the field.
+    void extractArguments(Expr& e) {
+        static const std::unordered_set<std::string_view> fields = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+        if (!at(Tok::Ident) || !fields.count(cur().text)) fail(907, "missing right parenthesis");
+        e.text = toks_[pos_++].text;
+        expect("FROM");
+        e.args.push_back(expr());
     }
 
     std::string_view sql_;
@@ -653,6 +762,7 @@ private:
     std::vector<bool> reserved_;  // per token: a word that cannot be an identifier or alias
     std::size_t pos_ = 0;
     int depth_ = 0;
+    std::vector<int> queryHeights_;  // per query being parsed: the tallest expression in it
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/db/ast.h"
+#include "platform/db/syntax/ast.h"
 
 namespace db::sql {
 

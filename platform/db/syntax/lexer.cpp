@@ -2,9 +2,10 @@
 // next blank, comma, semicolon, closing parenthesis, line break or the end of the text: tabs and
 // operators belong to the name (":a+1" names "a+1"). A name may be quoted right after the colon.
 // Nothing inside quotes is a parameter.
-#include "platform/db/lexer.h"
+#include "platform/db/syntax/lexer.h"
 
 #include "platform/db/error.h"
+#include "platform/db/unicode.h"
 
 namespace db::sql {
 
@@ -22,18 +23,16 @@ bool endsParamName(char c) {
     return c == ' ' || c == ',' || c == ';' || c == ')' || c == '\n' || c == '\r';
 }
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 class Lexer {
 public:
     explicit Lexer(std::string_view sql) : s_(sql) {}
 
     std::vector<Token> run() {
+        // The database character set is Unicode: text that is not UTF-8 is refused before it is
+        // read, and a NUL byte is no character of the language.
+        if (const auto bad = invalidUtf8At(s_); bad != std::string_view::npos)
+            fail(29275, "partial multibyte character", bad);
+        if (const auto nul = s_.find('\0'); nul != std::string_view::npos) fail(911, "invalid character", nul);
         std::vector<Token> out;
         out.reserve(s_.size() / 4 + 8);
         while (true) {
@@ -90,6 +89,7 @@ private:
         const std::size_t start = i_;
         const char c = s_[i_];
         if (c == '\'') return {Tok::String, quoted('\'', start), start};
+        if ((c == 'q' || c == 'Q') && i_ + 2 < s_.size() && s_[i_ + 1] == '\'') return alternativeQuote(start);
         if (c == '"') {
             auto text = quoted('"', start);
             if (text.empty()) fail(1741, "illegal zero-length identifier", start);
@@ -99,7 +99,7 @@ private:
         if (isDigit(c) || (c == '.' && i_ + 1 < s_.size() && isDigit(s_[i_ + 1]))) return number(start);
         if (isIdentStart(static_cast<unsigned char>(c))) {
             while (i_ < s_.size() && isIdentPart(static_cast<unsigned char>(s_[i_]))) ++i_;
-            return {Tok::Ident, upper(s_.substr(start, i_ - start)), start};
+            return {Tok::Ident, upperUnicode(s_.substr(start, i_ - start)), start};
         }
         if (c == '(') {
             std::size_t j = i_ + 1;
@@ -125,6 +125,22 @@ private:
             return {Tok::Op, std::string(1, c), start};
         }
         fail(911, "invalid character", start);
+    }
+
+    // q'[...]', q'{...}', q'(...)', q'<...>' or q'c...c' for any other character c: the text
+    // between the delimiters, quotes included, up to the closing delimiter followed by a quote.
+    Token alternativeQuote(std::size_t start) {
+        const char open = s_[i_ + 2];
+        if (open == ' ' || open == '\t' || open == '\n' || open == '\r') fail(911, "invalid character", start);
+        const char close = open == '[' ? ']' : open == '{' ? '}' : open == '(' ? ')' : open == '<' ? '>' : open;
+        const std::size_t textStart = i_ + 3;
+        for (std::size_t j = textStart; j + 1 < s_.size(); ++j) {
+            if (s_[j] == close && s_[j + 1] == '\'') {
+                i_ = j + 2;
+                return {Tok::String, std::string(s_.substr(textStart, j - textStart)), start};
+            }
+        }
+        fail(1756, "quoted string not properly terminated", start);
     }
 
     Token param(std::size_t start) {
