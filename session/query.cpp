@@ -206,6 +206,29 @@ QString Query::fieldName(int index) const {
     return QString::fromStdString(cursor_->columns()[index].name);
 }
 
+db::OraType Query::fieldType(int index) const {
+    fieldName(index);  // the range check
+    return cursor_->columns()[index].type;
+}
+
+QString Query::displayLabel(int index) const {
+    const QString name = fieldName(index);
+    for (const auto& [field, title] : displayLabels_) {
+        if (field.compare(name, Qt::CaseInsensitive) == 0) return title;
+    }
+    return name;
+}
+
+void Query::setDisplayLabel(const QString& fieldName, const QString& title) {
+    for (auto& [field, existing] : displayLabels_) {
+        if (field.compare(fieldName, Qt::CaseInsensitive) == 0) {
+            existing = title;
+            return;
+        }
+    }
+    displayLabels_.emplace_back(fieldName, title);
+}
+
 Field Query::field(const QString& name) const {
     for (int i = 0; i < fieldCount(); ++i) {
         if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return field(i);
