@@ -78,12 +78,12 @@ inline QMap<QString, QString> libreOfficeCsv(const QString& path) {
     QTemporaryDir out;
     QTemporaryDir profile;
     QProcess p;
-    // The last token, -1, writes every sheet to a file of its own, "<file>-<sheet>.csv".
+    // Token 9, true: the texts as shown; the last token, -1, writes every sheet to a file of its own, "<file>-<sheet>.csv".
     p.start(
         QStringLiteral("soffice"),
         {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,"
+         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,false,true,"
                         "false,false,-1"),
          QStringLiteral("--outdir"), out.path(), path});
     p.waitForFinished(180000);

@@ -142,8 +142,8 @@ void writeWorkbook(const Workbook& workbook, const QString& path) {
         if (!open.book) fail(path, "cannot start the workbook");
         const Formats formats{workbook_add_format(open.book), workbook_add_format(open.book),
                               workbook_add_format(open.book)};
-        format_set_num_format(formats.date, "dd/mm/yyyy");
-        format_set_num_format(formats.dateTime, "dd/mm/yyyy hh:mm:ss");
+        format_set_num_format(formats.date, "dd\\/mm\\/yyyy");
+        format_set_num_format(formats.dateTime, "dd\\/mm\\/yyyy hh:mm:ss");
         format_set_num_format(formats.integer, "0");
         for (int i = 0; i < workbook.sheetCount(); ++i) {
             writeSheet(open.book, workbook.sheet(i), formats, path);

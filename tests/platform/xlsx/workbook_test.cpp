@@ -52,10 +52,10 @@ TEST_F(WorkbookTest, TypedCellsReadBackAsTheirTypes) {
     EXPECT_EQ(row[2].format, "0");
     EXPECT_EQ(row[3].kind, "d");
     EXPECT_EQ(row[3].value.toString(), "2024-01-01T00:00:00");
-    EXPECT_EQ(row[3].format, "dd/mm/yyyy");
+    EXPECT_EQ(row[3].format, "dd\\/mm\\/yyyy");
     EXPECT_EQ(row[4].kind, "d");
     EXPECT_EQ(row[4].value.toString(), "2024-01-01T18:00:00");
-    EXPECT_EQ(row[4].format, "dd/mm/yyyy hh:mm:ss");
+    EXPECT_EQ(row[4].format, "dd\\/mm\\/yyyy hh:mm:ss");
     EXPECT_EQ(row[5].kind, "-");
     EXPECT_EQ(row[6].kind, "n");
 }
