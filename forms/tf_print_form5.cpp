@@ -1,18 +1,17 @@
 // TF_Print_Form5, the report form base (DESIGN sections 2 and 5).
 #include "forms/tf_print_form5.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QStyle>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "forms/enter_key.h"
 #include "forms/glyphs.h"
+#include "forms/tool_bar.h"
 #include "forms/tf_preview.h"
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
@@ -21,13 +20,8 @@
 
 namespace {
 
-constexpr int kToolBarHeight = 44;  // Panel_ToolBar: the 5-pixel white strip, buttons, bevel
-constexpr int kTopStripHeight = 5;
-constexpr int kButtonWidth = 70;
-constexpr int kButtonHeight = 36;  // glyph above an 8-point bold caption in the system font
-
-// Qt's own button of a tool bar, shown when the bar is too narrow for its buttons. It has no
-// caption, so it is named for readers of the accessibility tree.
+// Qt's own button of a tool bar, shown when the bar is too narrow for its buttons; its name is
+// translated with the form's texts.
 const char* const kMoreButtons = "qt_toolbar_ext_button";
 
 // The form's own texts in Portuguese, Spanish and English. The form caption is handled apart
@@ -123,25 +117,11 @@ TF_Print_Form5::TF_Print_Form5(ui::LanguageDispatcher* languages, QWidget* paren
 TF_Print_Form5::~TF_Print_Form5() = default;
 
 void TF_Print_Form5::buildToolBar() {
-    Panel_ToolBar = new QFrame(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(kToolBarHeight);
-    Panel_ToolBar->setAutoFillBackground(true);
-    Panel_ToolBar->setStyleSheet(QStringLiteral("#Panel_ToolBar { background: white; }"));
-    auto* column = new QVBoxLayout(Panel_ToolBar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    Panel_TopToolBar = new QFrame(Panel_ToolBar);
-    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->setFixedHeight(kTopStripHeight);
-    column->addWidget(Panel_TopToolBar);
-    ToolBar1 = new QToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
-    ToolBar1->setIconSize(QSize(14, 14));
-    column->addWidget(ToolBar1);
-    if (auto* more = ToolBar1->findChild<QToolButton*>(QLatin1String(kMoreButtons)))
-        more->setAccessibleName(QStringLiteral("Mais botões"));
+    const forms::ToolBarPanel panel = forms::buildToolBarPanel(this);
+    Panel_ToolBar = panel.Panel_ToolBar;
+    Panel_TopToolBar = panel.Panel_TopToolBar;
+    ToolBar1 = panel.ToolBar1;
+    Bevel_Panel = panel.Bevel_Panel;
     const auto standardGlyph = [this](QStyle::StandardPixmap which) {
         return style()->standardIcon(which);
     };
@@ -156,36 +136,19 @@ void TF_Print_Form5::buildToolBar() {
                         standardGlyph(QStyle::SP_ArrowForward), false);
     B_Sair = addButton("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
                        standardGlyph(QStyle::SP_DialogCloseButton), true);
-    ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton1"));
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
-    column->addWidget(Bevel_Panel);
+    forms::addToolBarDivider(ToolBar1, QStringLiteral("ToolButton1"));
     static_cast<QVBoxLayout*>(layout())->addWidget(Panel_ToolBar);
     ui::bindHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 }
 
 QToolButton* TF_Print_Form5::addButton(const char* name, const QString& caption,
                                        const QString& hint, const QIcon& glyph, bool visible) {
-    auto* button = new QToolButton(ToolBar1);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setIcon(glyph);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(kButtonWidth, kButtonHeight);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { font-weight: bold; color: navy; background: white; }"));
-    // A widget in a tool bar is shown and hidden through its action.
-    ToolBar1->addWidget(button)->setVisible(visible);
-    return button;
+    return forms::addToolBarButton(ToolBar1, QString::fromLatin1(name), caption, hint, glyph,
+                                   visible);
 }
 
 void TF_Print_Form5::setClientSize(int width, int height) {
-    setFixedSize(width, height + kToolBarHeight);
+    setFixedSize(width, height + forms::kToolBarHeight);
 }
 
 void TF_Print_Form5::followLanguages(ui::LanguageDispatcher& languages) {
@@ -252,20 +215,8 @@ bool TF_Print_Form5::eventFilter(QObject* watched, QEvent* event) {
     return FormKeyPress(widget);
 }
 
-// Enter moves on as Tab does; in a data grid it moves to the next column (from the last back to
-// the first) and still reaches the grid; in a multi-line text box it breaks the line.
 bool TF_Print_Form5::FormKeyPress(QWidget* focused) {
-    if (qobject_cast<QTextEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused)) return false;
-    if (auto* grid = qobject_cast<QAbstractItemView*>(focused)) {
-        const QModelIndex current = grid->currentIndex();
-        const int columns = grid->model() ? grid->model()->columnCount(current.parent()) : 0;
-        if (columns > 0) {
-            const int next = (current.column() + 1) % columns;
-            grid->setCurrentIndex(
-                grid->model()->index(std::max(current.row(), 0), next, current.parent()));
-        }
-        return false;
-    }
+    if (!forms::enterMovesFocus(focused)) return false;
     focusNextChild();
     return true;
 }

@@ -1,0 +1,55 @@
+// TF_Consult_Form5, the consultation-window base of the family (DESIGN sections 2 and 5).
+#include "forms/tf_consult_form5.h"
+
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "forms/glyphs.h"
+#include "forms/title_sort.h"
+#include "forms/tool_bar.h"
+#include "lookup/query_grid_model.h"
+#include "platform/ui/cursor_espera.h"
+#include "platform/ui/exit_rules.h"
+#include "platform/ui/handlers.h"
+#include "session/query.h"
+
+TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
+    setObjectName(QStringLiteral("F_Consult_Form5"));
+    setWindowTitle(QStringLiteral("F_Consult_Form5"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
+
+    const auto glyph = [this](QStyle::StandardPixmap which) {
+        return style()->standardIcon(which);
+    };
+    ToolButton1 = forms::addToolBarDivider(ToolBar1, QStringLiteral("ToolButton1"));
+    B_Localiza = forms::addToolBarButton(
+        ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+        QStringLiteral("Localiza um registro"), glyph(QStyle::SP_FileDialogContentsView));
+    b_detalhe =
+        forms::addToolBarButton(ToolBar1, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
+                                QStringLiteral("Exibir detalhes do item selecionado"),
+                                glyph(QStyle::SP_FileDialogDetailedView));
+    b_imprime = forms::addToolBarButton(
+        ToolBar1, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
+        QStringLiteral("Imprimir os dados da consulta"), forms::printerGlyph());
+    b_grafico =
+        forms::addToolBarButton(ToolBar1, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
+                                QStringLiteral("Exibir o gráfico da consulta"),
+                                glyph(QStyle::SP_FileDialogInfoView), false);
+    ui::bindHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+}
+
+TF_Consult_Form5::~TF_Consult_Form5() = default;
+
+void TF_Consult_Form5::B_LocalizaClick() {
+    ui::commitFocus(this);
+}
+
+void TF_Consult_Form5::CliqueTitulo(session::Query& dataSet, lookup::QueryGridModel& grid,
+                                    int column) {
+    const ui::CursorEspera espera;
+    dataSet.setSql(forms::sortedByTitle(dataSet.lines(), grid.columnName(column)));
+    grid.open();
+}
