@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QMessageBox>
 
 namespace ui {
@@ -26,11 +27,21 @@ class QtMessageService : public MessageService {
         return show(parent, icon, title, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     }
-    QString saveFileName(QWidget* parent, const QString& defaultSuffix) override {
+    QString saveFileName(QWidget* parent, const QString& defaultSuffix,
+                         const QStringList& filters) override {
         QFileDialog dialog(parent);
         dialog.setObjectName(QStringLiteral("SaveDialog"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(defaultSuffix);
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                             [&dialog](const QString& filter) {
+                                 const auto match =
+                                     QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+                                 if (match.hasMatch()) dialog.setDefaultSuffix(match.captured(1));
+                             });
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().constFirst();
     }

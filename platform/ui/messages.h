@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 
@@ -25,9 +26,11 @@ class MessageService {
     // A box with the buttons Yes and No; true for Yes. Closing it otherwise answers No.
     virtual bool ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                      const QString& text) = 0;
-    // The save-file dialog with no filter; a name typed without extension gets
-    // `defaultSuffix`. An empty text when the user cancels.
-    virtual QString saveFileName(QWidget* parent, const QString& defaultSuffix) = 0;
+    // The save-file dialog, with `filters` ("PDF (*.pdf)" ...) or none; a name typed without
+    // extension gets the extension of the filter chosen, else `defaultSuffix`. It asks before
+    // replacing an existing file. An empty text when the user cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& defaultSuffix,
+                                 const QStringList& filters) = 0;
 };
 
 // The words of the standard message boxes: their titles and the captions of their buttons. A

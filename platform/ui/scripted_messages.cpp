@@ -26,7 +26,7 @@ class ScriptedMessages::Service : public MessageService {
         script_.answers_.pop_front();
         return yes;
     }
-    QString saveFileName(QWidget*, const QString& defaultSuffix) override {
+    QString saveFileName(QWidget*, const QString& defaultSuffix, const QStringList&) override {
         script_.suffixes_.push_back(defaultSuffix);
         if (script_.files_.empty()) return {};
         QString path = script_.files_.front();
