@@ -72,6 +72,11 @@ class TF_Print_Form5 : public QDialog {
     // the PDF file device afterwards.
     void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
 
+    // Opens the export dialog (TF_RelatorioExportar) on the query and the report, modally, and
+    // releases it when it closes.
+    void exportar_relatorio(session::Query& Q_Registro, report::Report& ppRelatorio,
+                            int NumeroTotalColunas);
+
     // The spreadsheet workbook of the exporters: its worksheets accumulate from one export to
     // the next, the data always going to the first.
     xlsx::Workbook XLS;

@@ -15,6 +15,7 @@
 
 #include "forms/csv_writer.h"
 #include "forms/tf_print_form5.h"
+#include "forms/tf_relatorio_exportar.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "platform/ui/cursor_espera.h"
@@ -255,6 +256,15 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
         report::print(ppRelatorio);
     }
     ui::messages().inform(this, QMessageBox::Information, {}, kSucesso);
+}
+
+void TF_Print_Form5::exportar_relatorio(session::Query& Q_Registro, report::Report& ppRelatorio,
+                                        int NumeroTotalColunas) {
+    TF_RelatorioExportar F_RelatorioExportar;
+    F_RelatorioExportar.Q_Registro = &Q_Registro;
+    F_RelatorioExportar.ppRelatorio = &ppRelatorio;
+    F_RelatorioExportar.NumeroTotalColunas = NumeroTotalColunas;
+    F_RelatorioExportar.exec();
 }
 
 void TF_Print_Form5::AbrirPlanilha(const QString& FileName) {

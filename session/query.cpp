@@ -187,11 +187,11 @@ void Query::next() {
     readRow();
 }
 
+// Still on the first row, nothing to do; once the rows have been walked to the end, even a
+// single one, the statement runs again: its cursor, stepped past the end, would start over on
+// its own and hand the rows out twice.
 void Query::first() {
-    if (active() && rowIndex_ == 0) {
-        eof_ = empty_;
-        return;
-    }
+    if (active() && rowIndex_ == 0 && !eof_) return;
     open();
 }
 

@@ -6,7 +6,9 @@ import sys
 
 import openpyxl
 
-book = openpyxl.load_workbook(sys.argv[1])
+# Opened as a file, so that a workbook whose name has no .xlsx extension is read too.
+with open(sys.argv[1], "rb") as handle:
+    book = openpyxl.load_workbook(handle)
 sheets = []
 for sheet in book.worksheets:
     rows = []
