@@ -7,11 +7,16 @@
 // Derived forms give the two buttons their handler with setVisualizaHandler and
 // setImprimeHandler (the handler receives the pressed button as sender); the base's own
 // B_VisualizaClick and B_ImprimeClick do nothing, so a bare form runs nothing.
+//
+// The form also carries the exporters a report form calls with its own query and report
+// (tf_print_form5_exportar.cpp): workbooks, a semicolon-separated file, a PDF file.
 #pragma once
 
 #include <QDialog>
 #include <QIcon>
 #include <functional>
+
+#include "platform/xlsx/workbook.h"
 
 class QAbstractItemView;
 class QFrame;
@@ -20,6 +25,9 @@ class QToolButton;
 class QWidget;
 namespace report {
 class Report;
+}
+namespace session {
+class Query;
 }
 namespace ui {
 class LanguageDispatcher;
@@ -43,6 +51,35 @@ class TF_Print_Form5 : public QDialog {
 
     // True exactly while a handler started by Visualiza or Imprime runs.
     bool runInProgress() const { return BotaoClicado; }
+
+    // The rows of Q_Registro to a workbook at exactly `caminho`, fields 1 to
+    // NumeroTotalColunas (0: all), cells typed by their text, columns widened to fit; asks before
+    // overwriting a file; the header is written with the first record. Errors go to the caller.
+    void exportar_excel(session::Query& Q_Registro, const QString& caminho,
+                        int NumeroTotalColunas);
+    // The rows of Q_Registro to XLS, sheet "Relatório", cells typed by the field's type; offers
+    // to open the workbook. Reports its own errors and raises none.
+    void exportar_excel2(session::Query& Q_Registro, const QString& caminho);
+    // As exportar_excel2, only the fields whose display name, enclosed in commas, occurs in
+    // pFields (",PALLET,PRODUTO,").
+    void exportar_excel_filtro_fields(session::Query& Q_Registro, const QString& pFields,
+                                      const QString& caminho);
+    // The rows of DataSet from its current one to a semicolon-separated file, the columns of
+    // the JSON array pJsonArrayStr ([{"campo":"ID_PALLET","descricao":"Pallet"}]) in its order.
+    void exportar_csv_filtro_fields(session::Query& DataSet, const QString& caminho,
+                                    const QString& pJsonArrayStr);
+    // The report to a PDF file at exactly `caminho`; asks before overwriting. The report keeps
+    // the PDF file device afterwards.
+    void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
+
+    // Opens the export dialog (TF_RelatorioExportar) on the query and the report, modally, and
+    // releases it when it closes.
+    void exportar_relatorio(session::Query& Q_Registro, report::Report& ppRelatorio,
+                            int NumeroTotalColunas);
+
+    // The spreadsheet workbook of the exporters: its worksheets accumulate from one export to
+    // the next, the data always going to the first.
+    xlsx::Workbook XLS;
 
     QToolButton* B_Visualiza = nullptr;
     QToolButton* B_Imprime = nullptr;
@@ -83,6 +120,15 @@ class TF_Print_Form5 : public QDialog {
     void B_ImprimeClick(QObject* Sender);
     void B_SairClick();
     void followLanguages(ui::LanguageDispatcher& languages);
+    // exportar_excel2 and exportar_excel_filtro_fields: the fields `chosen` takes (by display
+    // name) into consecutive columns.
+    void exportarPlanilha(session::Query& Q_Registro, const QString& caminho,
+                          const std::function<bool(const QString&)>& chosen);
+    // Opens a written workbook for the user: the desktop's application for it, else
+    // LibreOffice, else a warning. No error leaves it.
+    void AbrirPlanilha(const QString& FileName);
+    // Whether the user lets an existing file at `caminho` be replaced (true when there is none).
+    bool podeSobrescrever(const QString& caminho);
 
     QFrame* Panel_ToolBar = nullptr;
     QFrame* Panel_TopToolBar = nullptr;

@@ -366,7 +366,7 @@ void TF_PesquisaGlobal5Report::B_CancelaClick() {
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     if (!pnlAtivo->isHidden() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::messages().information(this, nenhumaSituacao());
+        ui::messages().inform(this, QMessageBox::Information, {}, nenhumaSituacao());
         return;
     }
     {

@@ -195,11 +195,11 @@ void Query::next() {
     readRow();
 }
 
+// Still on the first row, nothing to do; once the rows have been walked to the end, even a
+// single one, the statement runs again: its cursor, stepped past the end, would start over on
+// its own and hand the rows out twice.
 void Query::first() {
-    if (active() && rowIndex_ == 0) {
-        eof_ = empty_;
-        return;
-    }
+    if (active() && rowIndex_ == 0 && !eof_) return;
     open();
 }
 
@@ -212,6 +212,29 @@ QString Query::fieldName(int index) const {
         throw std::out_of_range("Field index out of range");
     }
     return QString::fromStdString(cursor_->columns()[index].name);
+}
+
+db::OraType Query::fieldType(int index) const {
+    fieldName(index);  // the range check
+    return cursor_->columns()[index].type;
+}
+
+QString Query::displayLabel(int index) const {
+    const QString name = fieldName(index);
+    for (const auto& [field, title] : displayLabels_) {
+        if (field.compare(name, Qt::CaseInsensitive) == 0) return title;
+    }
+    return name;
+}
+
+void Query::setDisplayLabel(const QString& fieldName, const QString& title) {
+    for (auto& [field, existing] : displayLabels_) {
+        if (field.compare(fieldName, Qt::CaseInsensitive) == 0) {
+            existing = title;
+            return;
+        }
+    }
+    displayLabels_.emplace_back(fieldName, title);
 }
 
 Field Query::field(const QString& name) const {

@@ -84,6 +84,12 @@ class Query {
 
     int fieldCount() const;
     QString fieldName(int index) const;
+    // The Oracle type the statement gives the field (Unknown for a bare NULL).
+    db::OraType fieldType(int index) const;
+    // The field's title: its name unless a title was set for that name (case ignored). Titles
+    // stay with the query when its statement changes.
+    QString displayLabel(int index) const;
+    void setDisplayLabel(const QString& fieldName, const QString& title);
     Field field(const QString& name) const;
     Field field(int index) const;
 
@@ -94,6 +100,7 @@ class Query {
     QString databaseName_;
     QStringList lines_;
     db::Params params_;
+    std::vector<std::pair<QString, QString>> displayLabels_;  // field name, title
     Database* openOn_ = nullptr;
     std::unique_ptr<db::Cursor> cursor_;
     std::vector<db::Value> row_;

@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QRegularExpression>
 #include <QMessageBox>
 
 namespace ui {
@@ -16,19 +18,57 @@ class QtMessageService : public MessageService {
     void error(QWidget* parent, const QString& text) override {
         show(parent, QMessageBox::Critical, dialogWords().error, text);
     }
-    void information(QWidget* parent, const QString& text) override {
-        show(parent, QMessageBox::Information, dialogWords().information, text);
+    void inform(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                const QString& text) override {
+        show(parent, icon, title, text);
+    }
+    bool ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+             const QString& text) override {
+        return show(parent, icon, title, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    }
+    QString saveFileName(QWidget* parent, const QString& defaultSuffix,
+                         const QStringList& filters) override {
+        QFileDialog dialog(parent);
+        dialog.setObjectName(QStringLiteral("SaveDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                             [&dialog](const QString& filter) {
+                                 const auto match =
+                                     QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+                                 if (match.hasMatch()) dialog.setDefaultSuffix(match.captured(1));
+                             });
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().constFirst();
     }
 
   private:
-    static void show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                     const QString& text) {
-        QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    static QString standardTitle(QMessageBox::Icon icon) {
+        switch (icon) {
+            case QMessageBox::Warning:
+                return dialogWords().warning;
+            case QMessageBox::Critical:
+                return dialogWords().error;
+            case QMessageBox::Question:
+                return dialogWords().confirm;
+            default:
+                return dialogWords().information;
+        }
+    }
+    static int show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                    const QString& text,
+                    QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
+        QMessageBox box(icon, title.isEmpty() ? standardTitle(icon) : title, text, buttons,
+                        parent);
         box.setObjectName(QStringLiteral("MessageBox"));
         for (const auto& [which, caption] : dialogWords().buttons) {
             if (QAbstractButton* button = box.button(which)) button->setText(caption);
         }
-        box.exec();
+        return box.exec();
     }
 };
 

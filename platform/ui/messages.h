@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 
@@ -18,8 +19,18 @@ class MessageService {
     virtual void warning(QWidget* parent, const QString& text) = 0;
     // An error box with one OK button; returns when it is closed.
     virtual void error(QWidget* parent, const QString& text) = 0;
-    // An information box with one OK button; returns when it is closed.
-    virtual void information(QWidget* parent, const QString& text) = 0;
+    // A box with one OK button, its icon and its title (the standard title of the icon when
+    // empty: "Information", "Warning" ...).
+    virtual void inform(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                        const QString& text) = 0;
+    // A box with the buttons Yes and No; true for Yes. Closing it otherwise answers No.
+    virtual bool ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                     const QString& text) = 0;
+    // The save-file dialog, with `filters` ("PDF (*.pdf)" ...) or none; a name typed without
+    // extension gets the extension of the filter chosen, else `defaultSuffix`. It asks before
+    // replacing an existing file. An empty text when the user cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& defaultSuffix,
+                                 const QStringList& filters) = 0;
 };
 
 // The words of the standard message boxes: their titles and the captions of their buttons. A

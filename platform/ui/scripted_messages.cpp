@@ -5,23 +5,55 @@ namespace ui {
 
 class ScriptedMessages::Service : public MessageService {
   public:
-    explicit Service(std::vector<ShownMessage>& shown) : shown_(shown) {}
+    explicit Service(ScriptedMessages& script) : script_(script), shown_(script.shown_) {}
     void warning(QWidget*, const QString& text) override {
         shown_.push_back({ShownMessage::Kind::Warning, text});
     }
     void error(QWidget*, const QString& text) override {
         shown_.push_back({ShownMessage::Kind::Error, text});
     }
-    void information(QWidget*, const QString& text) override {
-        shown_.push_back({ShownMessage::Kind::Information, text});
+    void inform(QWidget*, QMessageBox::Icon icon, const QString& title,
+                const QString& text) override {
+        shown_.push_back({kindOf(icon), text, title});
+    }
+    bool ask(QWidget*, QMessageBox::Icon icon, const QString& title,
+             const QString& text) override {
+        shown_.push_back({icon == QMessageBox::Question ? ShownMessage::Kind::Question
+                                                        : kindOf(icon),
+                          text, title});
+        if (script_.answers_.empty()) return false;
+        const bool yes = script_.answers_.front();
+        script_.answers_.pop_front();
+        return yes;
+    }
+    QString saveFileName(QWidget*, const QString& defaultSuffix, const QStringList&) override {
+        script_.suffixes_.push_back(defaultSuffix);
+        if (script_.files_.empty()) return {};
+        QString path = script_.files_.front();
+        script_.files_.pop_front();
+        return path;
     }
 
   private:
+    static ShownMessage::Kind kindOf(QMessageBox::Icon icon) {
+        switch (icon) {
+            case QMessageBox::Warning:
+                return ShownMessage::Kind::Warning;
+            case QMessageBox::Critical:
+                return ShownMessage::Kind::Error;
+            case QMessageBox::Question:
+                return ShownMessage::Kind::Question;
+            default:
+                return ShownMessage::Kind::Information;
+        }
+    }
+
+    ScriptedMessages& script_;
     std::vector<ShownMessage>& shown_;
 };
 
 ScriptedMessages::ScriptedMessages()
-    : previous_(replaceMessageService(std::make_unique<Service>(shown_))) {}
+    : previous_(replaceMessageService(std::make_unique<Service>(*this))) {}
 
 ScriptedMessages::~ScriptedMessages() {
     replaceMessageService(std::move(previous_));

@@ -1,8 +1,10 @@
 // The scripted message service of the tests (DESIGN section 7): records every message instead of
-// showing a box. Installed for its lifetime; the previous service comes back when it ends.
+// showing a box, answers questions and save-file dialogs from a script (No and a cancel when the
+// script has run out). Installed for its lifetime; the previous service comes back when it ends.
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <vector>
 
 #include "platform/ui/messages.h"
@@ -10,9 +12,10 @@
 namespace ui {
 
 struct ShownMessage {
-    enum class Kind { Warning, Error, Information };
+    enum class Kind { Warning, Error, Information, Question };
     Kind kind;
     QString text;
+    QString title = {};  // the title given by the caller; empty for the standard one
     bool operator==(const ShownMessage&) const = default;
 };
 
@@ -26,9 +29,19 @@ class ScriptedMessages {
     const std::vector<ShownMessage>& shown() const { return shown_; }
     void clear() { shown_.clear(); }
 
+    // The answer to the next question (true: Yes).
+    void answer(bool yes) { answers_.push_back(yes); }
+    // The file the next save-file dialog chooses (empty: cancelled).
+    void chooseFile(const QString& path) { files_.push_back(path); }
+    // The default extensions the save-file dialogs were opened with.
+    const std::vector<QString>& fileDialogSuffixes() const { return suffixes_; }
+
   private:
     class Service;
     std::vector<ShownMessage> shown_;
+    std::deque<bool> answers_;
+    std::deque<QString> files_;
+    std::vector<QString> suffixes_;
     std::unique_ptr<MessageService> previous_;
 };
 

@@ -173,6 +173,25 @@ TEST_F(QueryTest, RowsAreWalkedAndAnEmptyResultReadsAsNull) {
     EXPECT_THROW(q.field(QStringLiteral("nao_existe")), std::runtime_error);
 }
 
+// Walking the rows again from the first hands each out once, whatever their number: a single
+// row walked to the end used to come back twice (the cursor started over past its end).
+TEST_F(QueryTest, WalkingAgainFromTheFirstRowHandsEachRowOutOnce) {
+    for (const int count : {0, 1, 3}) {
+        SCOPED_TRACE(count);
+        session::Query q;
+        q.addLine(QStringLiteral("select n from (select 1 n from dual union all select 2 from dual"));
+        q.addLine(QStringLiteral("union all select 3 from dual) where n <= :count"));
+        q.setInteger(QStringLiteral("count"), count);
+        q.open();
+        for (int walk = 0; walk < 3; ++walk) {
+            q.first();
+            int seen = 0;
+            for (; !q.eof(); q.next()) ++seen;
+            EXPECT_EQ(seen, count) << "walk " << walk;
+        }
+    }
+}
+
 TEST_F(QueryTest, ExecuteRunsAStatementForItsEffect) {
     session::Query q;
     q.addLine(QStringLiteral("insert into morva_fis.empresa (codigo_empresa, razao_social)"));

@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "csv.h"
 #include "platform/db/server.h"
+#include "forms/report_rows_export.h"
 #include "platform/report/output.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
@@ -51,6 +52,7 @@ struct Opcoes {
     std::string db;
     std::string user = "MORVA";
     std::string pdf;
+    std::string xlsx;  // rows: a workbook instead of CSV on standard output
     pp::CriteriosRelatorio criterios;
 };
 
@@ -94,6 +96,7 @@ const std::map<std::string, Valued>& valuedOptions() {
         {"--db", [](Opcoes& o, auto&, auto& v) { o.db = v; }},
         {"--user", [](Opcoes& o, auto&, auto& v) { o.user = v; }},
         {"--pdf", [](Opcoes& o, auto&, auto& v) { o.pdf = v; }},
+        {"--xlsx", [](Opcoes& o, auto&, auto& v) { o.xlsx = v; }},
         {"--locale",
          [](Opcoes&, auto& n, auto& v) {
              if (!ui::chooseRegionalLocale(QString::fromStdString(v)))
@@ -229,6 +232,14 @@ void pdf(const pp::CriteriosRelatorio& c, const std::string& out) {
     report::writePdf(relatorio, QString::fromStdString(out));
 }
 
+// The report's rows as the preview's Exportar writes them: typed, with the layout's titles.
+void planilha(const pp::CriteriosRelatorio& c, const std::string& out) {
+    pp::RelatorioLayouts layouts([] { return session::LogotipoEmpresa(); });
+    pp::ConsultasRelatorio consultas;
+    report::Report& relatorio = pp::preparaExecucao(consultas, layouts, c, QDate::currentDate());
+    forms::writeReportRowsXlsx(relatorio, QString::fromStdString(out));
+}
+
 // Runs the report with the parsed options; `output` writes the result. Exit codes as commands.h.
 int run(const char* name, const std::string& usage, const Arguments& args, bool needsPdf,
         const std::function<void(db::Session&, Opcoes&)>& output) {
@@ -237,6 +248,7 @@ int run(const char* name, const std::string& usage, const Arguments& args, bool 
         o = parse(args);
         if (needsPdf && o.pdf.empty()) throw UsageError{"--pdf is required"};
         if (!needsPdf && !o.pdf.empty()) throw UsageError{"unknown argument --pdf"};
+        if (needsPdf && !o.xlsx.empty()) throw UsageError{"unknown argument --xlsx"};
     } catch (const UsageError& e) {
         std::cerr << "pallet-report " << name << ": " << e.message << "\n" << usage;
         return 2;
@@ -262,7 +274,9 @@ int run(const char* name, const std::string& usage, const Arguments& args, bool 
 }  // namespace
 
 const std::string kRowsUsage =
-    std::string("usage: pallet-report rows --db FILE [criteria] [--locale NAME]\n") +
+    std::string("usage: pallet-report rows --db FILE [criteria] [--locale NAME] [--xlsx OUT]\n"
+                "       CSV on standard output, or with --xlsx the report's rows as a workbook\n"
+                "       (typed, titled as the report prints them); OUT may be a device or a pipe\n") +
     kCriteriaUsage;
 const std::string kRenderUsage =
     std::string(
@@ -272,7 +286,13 @@ const std::string kRenderUsage =
 
 int rowsCommand(const Arguments& args) {
     return run("rows", kRowsUsage, args, false,
-               [](db::Session& session, Opcoes& o) { linhas(session, o.criterios); });
+               [](db::Session& session, Opcoes& o) {
+                   if (o.xlsx.empty()) {
+                       linhas(session, o.criterios);
+                   } else {
+                       planilha(o.criterios, o.xlsx);
+                   }
+               });
 }
 
 int renderCommand(const Arguments& args) {

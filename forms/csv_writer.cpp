@@ -1,0 +1,28 @@
+// The semicolon-separated export file (DESIGN section 2, forms/).
+#include "forms/csv_writer.h"
+
+namespace forms {
+
+CsvWriter::CsvWriter(const QString& path) : file_(path) {
+    file_.open();
+    file_.write("\xEF\xBB\xBF");
+}
+
+void CsvWriter::item(const QString& text) {
+    QString cleaned = text;
+    cleaned.remove(u';');
+    line_ += cleaned.toUtf8();
+    line_ += ';';
+}
+
+void CsvWriter::endLine() {
+    line_ += "\r\n";
+    file_.write(line_);
+    line_.clear();
+}
+
+void CsvWriter::commit() {
+    file_.commit();
+}
+
+}  // namespace forms

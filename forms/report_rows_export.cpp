@@ -1,0 +1,169 @@
+// The rows of a report as a table (DESIGN section 2, forms/).
+#include "forms/report_rows_export.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <stdexcept>
+
+#include "forms/csv_writer.h"
+#include "platform/report/display_format.h"
+#include "platform/report/report.h"
+#include "platform/report/row_source.h"
+#include "platform/xlsx/workbook.h"
+#include "session/query.h"
+
+namespace forms {
+
+namespace {
+
+using report::Element;
+using report::ElementKind;
+
+bool visibleData(const Element& e) {
+    return e.kind() == ElementKind::DataText && e.isVisible();
+}
+
+bool visibleLabel(const Element& e) {
+    return e.kind() == ElementKind::Label && e.isVisible() && !e.caption().trimmed().isEmpty();
+}
+
+QString withoutColon(QString caption) {
+    caption = caption.trimmed();
+    if (caption.endsWith(u':')) caption.chop(1);
+    return caption.trimmed();
+}
+
+// The label of the same band that ends nearest before the element, on the same line.
+QString labelBefore(const report::Band& band, const Element& data) {
+    const Element* best = nullptr;
+    for (const Element& e : band.elements()) {
+        if (!visibleLabel(e) || e.rect().left() >= data.rect().left()) continue;
+        if (e.rect().bottom() <= data.rect().top() || e.rect().top() >= data.rect().bottom())
+            continue;
+        if (!best || e.rect().right() > best->rect().right()) best = &e;
+    }
+    return best ? withoutColon(best->caption()) : QString();
+}
+
+// The column title over the element: of the page-header labels that stand mostly over it, the
+// lowest (titles sit at the foot of the header, under the report's title and company), then
+// the one sharing the most.
+QString labelAbove(const report::Band& header, const Element& data) {
+    const Element* best = nullptr;
+    double bestOverlap = 0;
+    for (const Element& e : header.elements()) {
+        if (!visibleLabel(e)) continue;
+        const double overlap = std::min(e.rect().right(), data.rect().right()) -
+                               std::max(e.rect().left(), data.rect().left());
+        if (overlap <= 0 || overlap < e.rect().width() / 2) continue;
+        const bool lower = best && e.rect().top() > best->rect().top();
+        const bool sameLine = best && e.rect().top() == best->rect().top();
+        if (!best || lower || (sameLine && overlap > bestOverlap)) {
+            bestOverlap = overlap;
+            best = &e;
+        }
+    }
+    return best ? withoutColon(best->caption()) : QString();
+}
+
+void add(std::vector<ReportColumn>& columns, const Element& data, const QString& title) {
+    for (const ReportColumn& c : columns) {
+        if (c.column.compare(data.column(), Qt::CaseInsensitive) == 0) return;
+    }
+    columns.push_back({title.isEmpty() ? data.column() : title, data.column(), data.format()});
+}
+
+// The report's data source from its first row, with the position of each column in it.
+report::RowSource& rowsOf(report::Report& report, const std::vector<ReportColumn>& columns,
+                          std::vector<int>& positions) {
+    report::RowSource* rows = report.dataSource();
+    if (!rows)
+        throw std::runtime_error("the report " + report.name().toStdString() + " has no rows");
+    rows->restart();
+    for (const ReportColumn& c : columns) positions.push_back(rows->indexOf(c.column));
+    return *rows;
+}
+
+void setCell(xlsx::Worksheet& sheet, int column, int row, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return;
+    switch (value.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            sheet.setNumber(column, row, value.toDouble());
+            return;
+        case QMetaType::QDateTime:
+            sheet.setDateTime(column, row, session::toDbDateTime(value.toDateTime()).days());
+            return;
+        case QMetaType::QDate:
+            sheet.setDateTime(column, row,
+                              session::toDbDateTime(value.toDate().startOfDay()).days());
+            return;
+        default:
+            sheet.setText(column, row, value.toString());
+    }
+}
+
+}  // namespace
+
+std::vector<ReportColumn> reportColumns(report::Report& report) {
+    std::vector<ReportColumn> columns;
+    for (const report::Group& group : report.groups()) {
+        for (const Element& e : group.header().elements()) {
+            if (visibleData(e)) add(columns, e, labelBefore(group.header(), e));
+        }
+    }
+    std::vector<const Element*> detail;
+    for (const Element& e : report.detail().elements()) {
+        if (visibleData(e)) detail.push_back(&e);
+    }
+    std::stable_sort(detail.begin(), detail.end(), [](const Element* a, const Element* b) {
+        return a->rect().left() < b->rect().left();
+    });
+    for (const Element* e : detail) add(columns, *e, labelAbove(report.pageHeader(), *e));
+    return columns;
+}
+
+void writeReportRowsXlsx(report::Report& report, const QString& path) {
+    const std::vector<ReportColumn> columns = reportColumns(report);
+    std::vector<int> positions;
+    report::RowSource& rows = rowsOf(report, columns, positions);
+    xlsx::Workbook book;
+    xlsx::Worksheet& sheet = book.sheet(0);
+    sheet.setName(QStringLiteral("Relatório"));
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        sheet.setText(static_cast<int>(c), 0, columns[c].title);
+        sheet.setColumnWidth(static_cast<int>(c),
+                             std::max(xlsx::kDefaultColumnWidth, columns[c].title.size() + 3.0));
+    }
+    for (int row = 1; rows.next(); ++row) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (positions[c] >= 0)
+                setCell(sheet, static_cast<int>(c), row, rows.value(positions[c]));
+        }
+    }
+    book.save(path);
+}
+
+void writeReportRowsCsv(report::Report& report, const QString& path) {
+    const std::vector<ReportColumn> columns = reportColumns(report);
+    std::vector<int> positions;
+    report::RowSource& rows = rowsOf(report, columns, positions);
+    CsvWriter csv(path);
+    for (const ReportColumn& c : columns) csv.item(c.title);
+    csv.endLine();
+    while (rows.next()) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            csv.item(positions[c] < 0 ? QString()
+                                      : report::formatValue(rows.value(positions[c]),
+                                                            columns[c].format, report.locale()));
+        }
+        csv.endLine();
+    }
+    csv.commit();
+}
+
+}  // namespace forms

@@ -1,0 +1,103 @@
+// TF_RelatorioExportar, the export destination dialog (DESIGN section 2, forms/).
+#include "forms/tf_relatorio_exportar.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "forms/tf_print_form5.h"
+#include "platform/ui/handlers.h"
+#include "platform/ui/messages.h"
+
+namespace {
+
+const QString kSemCaminho =
+    QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
+
+}  // namespace
+
+TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent)
+    : TF_Consult_Form5(parent), F_Print_Form5(std::make_unique<TF_Print_Form5>()) {
+    setObjectName(QStringLiteral("F_RelatorioExportar"));
+    setWindowTitle(QStringLiteral("Exportar"));
+    setSizeable();
+    setClientSize(489, 168);
+    B_Localiza->setText(QStringLiteral("&Salvar"));
+    B_Localiza->setToolTip(QStringLiteral("Salvar"));
+    B_Localiza->setAccessibleName(QStringLiteral("Salvar"));
+    for (QToolButton* button : {b_detalhe, b_imprime, b_grafico}) hideToolBarButton(button);
+
+    auto* grid = new QGridLayout(clientArea());
+    grid->setContentsMargins(12, 16, 12, 16);
+    Label1 = new QLabel(QStringLiteral("Formato"), clientArea());
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cxComboFormaExportar = new QComboBox(clientArea());
+    cxComboFormaExportar->setObjectName(QStringLiteral("cxComboFormaExportar"));
+    cxComboFormaExportar->addItems({QStringLiteral("Excel"), QStringLiteral("PDF")});
+    cxComboFormaExportar->setAccessibleName(QStringLiteral("Formato"));
+    Label1->setBuddy(cxComboFormaExportar);
+    Label11 = new QLabel(QStringLiteral("Caminho"), clientArea());
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caminho = new QLineEdit(clientArea());
+    caminho->setObjectName(QStringLiteral("caminho"));
+    caminho->setAccessibleName(QStringLiteral("Caminho"));
+    Label11->setBuddy(caminho);
+    b_arquivo = new QToolButton(clientArea());
+    b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
+    b_arquivo->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    b_arquivo->setAutoRaise(true);
+    b_arquivo->setToolTip(QStringLiteral("Escolher o arquivo"));
+    b_arquivo->setAccessibleName(QStringLiteral("Escolher o arquivo"));
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(cxComboFormaExportar, 0, 1);
+    grid->addWidget(Label11, 1, 0);
+    grid->addWidget(caminho, 1, 1);
+    grid->addWidget(b_arquivo, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+    setTabOrder(cxComboFormaExportar, caminho);
+    ui::bindHandler(b_arquivo, &QToolButton::clicked, this, [this] { b_arquivoClick(); });
+}
+
+TF_RelatorioExportar::~TF_RelatorioExportar() = default;
+
+// A button in a tool bar is hidden through its action.
+void TF_RelatorioExportar::hideToolBarButton(QToolButton* button) {
+    for (QAction* action : ToolBar1->actions()) {
+        if (ToolBar1->widgetForAction(action) == button) action->setVisible(false);
+    }
+}
+
+void TF_RelatorioExportar::FormShow() {
+    TF_Consult_Form5::FormShow();
+    cxComboFormaExportar->setCurrentIndex(0);
+}
+
+void TF_RelatorioExportar::b_arquivoClick() {
+    const QString escolhido = ui::messages().saveFileName(this, QStringLiteral("xlsx"), {});
+    if (!escolhido.isEmpty()) caminho->setText(escolhido);
+}
+
+// The path is used as typed; PDF always gets ".pdf" after it, whatever it ends with.
+void TF_RelatorioExportar::B_LocalizaClick() {
+    TF_Consult_Form5::B_LocalizaClick();
+    if (caminho->text().isEmpty()) {
+        ui::messages().inform(this, QMessageBox::Information, {}, kSemCaminho);
+        caminho->setFocus();
+        return;
+    }
+    if (cxComboFormaExportar->currentIndex() == 0) {
+        if (!Q_Registro) throw std::logic_error("the export dialog has no query to export");
+        F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text());
+    } else {
+        if (!ppRelatorio) throw std::logic_error("the export dialog has no report to export");
+        F_Print_Form5->exportar_pdf(*ppRelatorio, caminho->text() + QStringLiteral(".pdf"));
+    }
+}
