@@ -29,6 +29,28 @@ QToolButton* toolButton(const QString& name, const QString& caption, QWidget* pa
     return b;
 }
 
+ToolStripButtons dialogToolStrip(QWidget* parent, bool withLocaliza) {
+    ToolStripButtons t;
+    QHBoxLayout* row = nullptr;
+    t.strip = toolStrip(parent, &row);
+    t.B_OK = toolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), t.strip);
+    t.B_Cancela = toolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), t.strip);
+    row->addWidget(t.B_OK);
+    row->addWidget(t.B_Cancela);
+    if (withLocaliza) {
+        t.B_Localiza =
+            toolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), t.strip);
+        t.B_Localiza->setAccessibleDescription(QStringLiteral("Localiza um registro"));
+        t.B_Localiza->setEnabled(false);
+        row->addWidget(t.B_Localiza);
+    }
+    t.B_Tabela = toolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), t.strip);
+    t.B_Tabela->hide();
+    row->addWidget(t.B_Tabela);
+    row->addStretch();
+    return t;
+}
+
 QAction* menuAction(QMenu* menu, const QString& name, const QString& caption,
                     const QList<QKeySequence>& keys) {
     QAction* action = menu->addAction(caption);

@@ -43,6 +43,17 @@ QFrame* toolStrip(QWidget* parent, QHBoxLayout** row);
 // A flat tool button of the strip, of the lookups' size.
 QToolButton* toolButton(const QString& name, const QString& caption, QWidget* parent);
 
+// The dialogs' tool strip: OK, Cancela, Localizar (disabled until there is a column to search;
+// only where the dialog has it) and the hidden Tabela.
+struct ToolStripButtons {
+    QFrame* strip = nullptr;
+    QToolButton* B_OK = nullptr;
+    QToolButton* B_Cancela = nullptr;
+    QToolButton* B_Localiza = nullptr;  // null without withLocaliza
+    QToolButton* B_Tabela = nullptr;
+};
+ToolStripButtons dialogToolStrip(QWidget* parent, bool withLocaliza);
+
 // A context-menu entry with its shortcuts.
 QAction* menuAction(QMenu* menu, const QString& name, const QString& caption,
                     const QList<QKeySequence>& keys);

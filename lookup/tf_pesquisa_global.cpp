@@ -56,15 +56,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
 QFrame* TF_PesquisaGlobal::buildToolStrip() {
-    QHBoxLayout* row = nullptr;
-    QFrame* strip = lookup::toolStrip(this, &row);
-    B_OK = lookup::toolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), strip);
-    B_Cancela = lookup::toolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), strip);
-    B_Tabela = lookup::toolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), strip);
-    B_Tabela->hide();
-    for (QToolButton* b : {B_OK, B_Cancela, B_Tabela}) row->addWidget(b);
-    row->addStretch();
-    return strip;
+    const lookup::ToolStripButtons t = lookup::dialogToolStrip(this, false);
+    B_OK = t.B_OK;
+    B_Cancela = t.B_Cancela;
+    B_Tabela = t.B_Tabela;
+    return t.strip;
 }
 
 // The label and the three options on one row; the search box and B_Pesquisa on the row below.

@@ -38,15 +38,11 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : QDialog(parent) {
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
 
 QFrame* TF_PesquisaGlobal2::buildToolStrip() {
-    QHBoxLayout* row = nullptr;
-    QFrame* strip = lookup::toolStrip(this, &row);
-    B_OK = lookup::toolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), strip);
-    B_Cancela = lookup::toolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), strip);
-    B_Tabela = lookup::toolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), strip);
-    B_Tabela->hide();
-    for (QToolButton* b : {B_OK, B_Cancela, B_Tabela}) row->addWidget(b);
-    row->addStretch();
-    return strip;
+    const lookup::ToolStripButtons t = lookup::dialogToolStrip(this, false);
+    B_OK = t.B_OK;
+    B_Cancela = t.B_Cancela;
+    B_Tabela = t.B_Tabela;
+    return t.strip;
 }
 
 // Column, operator and word on the upper row; the case options, then B_Pesquisa under the word,

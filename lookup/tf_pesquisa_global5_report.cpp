@@ -63,19 +63,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : QDialog(pa
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
 
 QFrame* TF_PesquisaGlobal5Report::buildToolStrip() {
-    QHBoxLayout* row = nullptr;
-    QFrame* strip = lookup::toolStrip(this, &row);
-    B_OK = lookup::toolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), strip);
-    B_Cancela = lookup::toolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), strip);
-    B_Localiza =
-        lookup::toolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), strip);
-    B_Localiza->setAccessibleDescription(QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(false);
-    B_Tabela = lookup::toolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), strip);
-    B_Tabela->hide();
-    for (QToolButton* b : {B_OK, B_Cancela, B_Localiza, B_Tabela}) row->addWidget(b);
-    row->addStretch();
-    return strip;
+    const lookup::ToolStripButtons t = lookup::dialogToolStrip(this, true);
+    B_OK = t.B_OK;
+    B_Cancela = t.B_Cancela;
+    B_Localiza = t.B_Localiza;
+    B_Tabela = t.B_Tabela;
+    return t.strip;
 }
 
 // Column, operator and word on the upper row, the situation boxes under them, the case options
