@@ -1,5 +1,6 @@
 // db::openServerSession: a session on a host database file, checked for the schema version, with
-// its private tables, the server packages and the role checker. Part of hostdb (DESIGN section 3).
+// its private tables, the server packages and the role checker; a server name opens the host
+// database on that server instead (hostdb/postgres/server.cpp). Part of hostdb (DESIGN section 3).
 #include "platform/db/server.h"
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <fstream>
 
 #include "hostdb/packages.h"
+#include "hostdb/postgres/server.h"
 #include "hostdb/role.h"
 #include "hostdb/schema.h"
 #include "platform/db/error.h"
@@ -41,6 +43,7 @@ void registerServerPackages(db::Session& session) {
 namespace db {
 
 std::unique_ptr<Session> openServerSession(const SessionOptions& options) {
+    if (postgres::isServerName(options.path)) return hostdb::postgres::openHostSession(options);
     hostdb::requireDatabaseFile(options.path);
     SessionOptions checked = options;
     // A file that is not a host database of this version is refused before anything is written

@@ -11,10 +11,9 @@
 // Part of hostdb/postgres (DESIGN section 3).
 #include "hostdb/postgres/packages.h"
 
-#include <cctype>
-
 #include "hostdb/postgres/schema_model.h"
 #include "platform/db/postgres/connection.h"
+#include "platform/db/postgres/emitter.h"
 
 namespace hostdb::postgres {
 namespace {
@@ -270,16 +269,7 @@ void createPackages(db::postgres::Connection& connection) {
 }
 
 std::string serverFunctionName(const std::string& oracleName) {
-    std::string name;
-    int dots = 0;
-    for (char ch : oracleName) {
-        if (ch == '.' && ++dots == 2) {
-            name += "__";
-            continue;
-        }
-        name += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    }
-    return name;
+    return db::postgres::serverFunctionName(oracleName);
 }
 
 }  // namespace hostdb::postgres

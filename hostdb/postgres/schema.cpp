@@ -149,6 +149,7 @@ void dropSchema(Connection& connection) {
     std::string sql;
     for (const char* schema : kSchemas)
         sql += "DROP SCHEMA IF EXISTS " + std::string(schema) + " CASCADE;\n";
+    sql += "DROP SCHEMA IF EXISTS ora CASCADE;\n";
     connection.execScript(sql);
 }
 

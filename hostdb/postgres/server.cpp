@@ -5,7 +5,10 @@
 #include "hostdb/postgres/packages.h"
 #include "hostdb/postgres/role.h"
 #include "hostdb/postgres/schema.h"
+#include "hostdb/packages.h"
 #include "platform/db/error.h"
+#include "platform/db/postgres/emitter.h"
+#include "platform/db/postgres/oracle_functions.h"
 
 namespace hostdb::postgres {
 
@@ -21,6 +24,7 @@ void createHostDatabase(db::postgres::Connection& connection, bool replace,
         dropSchema(connection);
     }
     createTables(connection);
+    db::postgres::installOracleFunctions(connection);
     createPackages(connection);
     if (load) load();
     createKeysAndIndexes(connection);
@@ -34,6 +38,49 @@ std::unique_ptr<db::postgres::Connection> openHostConnection(
     checkSchema(*connection, connection->server());
     connection->exec("SELECT morva.abre_sessao()");
     return connection;
+}
+
+namespace {
+
+// A routine of the registry as a call of its server function, so that anonymous blocks and the
+// host's own calls run the server's package.
+db::Routine::Body serverCall(const db::Routine& routine) {
+    const std::string name = db::postgres::serverFunctionName(routine.name);
+    const bool procedure = routine.procedure;
+    return [name, procedure](db::Session& session, std::span<const db::Value> args) {
+        std::string sql = "SELECT " + name + "(";
+        for (std::size_t i = 0; i < args.size(); ++i)
+            sql += (i ? ", $" : "$") + std::to_string(i + 1);
+        auto result = session.server()->exec(sql + ")", {args.begin(), args.end()});
+        return procedure || result.rows() == 0 ? db::Value() : result.value(0, 0);
+    };
+}
+
+void registerServerCalls(db::Session& session) {
+    hostdb::registerServerPackages(session);
+    std::vector<db::Routine> routines;
+    for (const auto& [key, routine] : session.packages().routines()) routines.push_back(routine);
+    for (auto& routine : routines) {
+        routine.body = serverCall(routine);
+        session.packages().add(std::move(routine));
+    }
+    session.packages().setRoleChecker(
+        [](db::Session& s, const std::string& role, const std::string& password) {
+            enableRole(*s.server(), role, password);
+            s.enabledRoles().insert(role);
+        });
+}
+
+}  // namespace
+
+std::unique_ptr<db::Session> openHostSession(const db::SessionOptions& options) {
+    auto session = db::Session::open(options);
+    db::postgres::Connection& connection = *session->server();
+    if (options.create && !holdsSchema(connection)) createHostDatabase(connection, false);
+    checkSchema(connection, connection.server());
+    connection.exec("SELECT morva.abre_sessao()");
+    registerServerCalls(*session);
+    return session;
 }
 
 }  // namespace hostdb::postgres

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/db/postgres/connection.h"
+#include "platform/db/session.h"
 
 namespace hostdb::postgres {
 
@@ -21,5 +22,11 @@ void createHostDatabase(db::postgres::Connection& connection, bool replace,
 // is not a host database of this version.
 std::unique_ptr<db::postgres::Connection> openHostConnection(
     const db::postgres::ConnectOptions& options);
+
+// A session on a host database on a server (db::openServerSession for a server name): the
+// schema version checked, the session opened, the package routines registered as calls of the
+// server's functions and SET ROLE checked by the server (enableRole). With `options.create`, a
+// database without the host schema gets it. Throws db::Error.
+std::unique_ptr<db::Session> openHostSession(const db::SessionOptions& options);
 
 }  // namespace hostdb::postgres

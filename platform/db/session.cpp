@@ -1,6 +1,6 @@
-// Sessions of the embedded database: the SQLite connection with the storage conventions, the
-// server-side session state, the translation cache, and the execution of queries, DML,
-// anonymous blocks and SET ROLE.
+// Sessions of the embedded database: the SQLite connection with the storage conventions (or the
+// PostgreSQL connection, whose statements postgres/statements.cpp runs), the server-side session
+// state, the translation cache, and the execution of queries, DML, anonymous blocks and SET ROLE.
 #include "platform/db/session.h"
 
 #include <sqlite3.h>
@@ -14,6 +14,9 @@
 
 #include "platform/db/bind/catalog.h"
 #include "platform/db/oracle_format.h"
+#include "platform/db/postgres/catalog.h"
+#include "platform/db/postgres/connection.h"
+#include "platform/db/postgres/statements.h"
 #include "platform/db/sqlite/functions.h"
 #include "platform/db/syntax/lexer.h"
 #include "platform/db/syntax/parser.h"
@@ -154,6 +157,8 @@ std::string upperAscii(std::string_view s) { return foldName(s); }
 class Session::Impl {
 public:
     sqlite3* db = nullptr;
+    std::unique_ptr<postgres::Connection> server;  // instead of db, on a server
+    long long serverSchemaChanges = 0;             // DDL this session ran on the server
     std::string path;
     std::string user;
     PackageRegistry packages;
@@ -178,6 +183,8 @@ public:
         cache.clear();
         if (db) sqlite3_close_v2(db);
     }
+
+    sql::Backend backend() const { return server ? sql::Backend::Postgres : sql::Backend::Sqlite; }
 };
 
 Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -216,7 +223,27 @@ OpenMode openModeOf(const SessionOptions& options) {
 
 }  // namespace
 
+namespace {
+
+std::unique_ptr<Session::Impl> openServer(const SessionOptions& options) {
+    auto impl = std::make_unique<Session::Impl>();
+    impl->path = postgres::describeServer(options.path);
+    impl->server = std::make_unique<postgres::Connection>(
+        postgres::ConnectOptions{.conninfo = options.path, .password = options.password});
+    // Joins of the report statements name a dozen tables: let the planner order them all.
+    impl->server->exec("SET join_collapse_limit = 16");
+    impl->server->exec("SET from_collapse_limit = 16");
+    impl->user = upperAscii(impl->server->exec("SELECT session_user").text(0, 0));
+    impl->catalog = std::make_unique<sql::Catalog>(
+        postgres::catalogSource(*impl->server, &impl->serverSchemaChanges));
+    return impl;
+}
+
+}  // namespace
+
 std::unique_ptr<Session> Session::open(const SessionOptions& options) {
+    if (postgres::isServerName(options.path))
+        return std::unique_ptr<Session>(new Session(openServer(options)));
     auto impl = std::make_unique<Impl>();
     impl->path = options.path;
     impl->user = upperAscii(options.user);
@@ -239,9 +266,12 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options) {
     return session;
 }
 
-bool Session::readOnly() const { return sqlite3_db_readonly(impl_->db, "main") == 1; }
+bool Session::readOnly() const {
+    return impl_->db && sqlite3_db_readonly(impl_->db, "main") == 1;
+}
 
 sqlite3* Session::handle() const { return impl_->db; }
+postgres::Connection* Session::server() const { return impl_->server.get(); }
 const std::string& Session::path() const { return impl_->path; }
 const std::string& Session::user() const { return impl_->user; }
 void Session::setUser(std::string_view user) { impl_->user = upperAscii(user); }
@@ -259,6 +289,7 @@ const std::function<bool()>& Session::progressHandler() const {
 
 void Session::setProgressHandler(std::function<bool()> handler) {
     impl_->progress = std::move(handler);
+    if (impl_->server) return;
     if (!impl_->progress) {
         sqlite3_progress_handler(impl_->db, 0, nullptr, nullptr);
         return;
@@ -292,9 +323,14 @@ DateTime Session::sysdate() const {
     return d;
 }
 
-void Session::executeNative(const std::string& sqliteSql) {
+void Session::executeNative(const std::string& nativeSql) {
+    if (impl_->server) {
+        ++impl_->serverSchemaChanges;
+        impl_->server->execScript(nativeSql);
+        return;
+    }
     char* err = nullptr;
-    const int rc = sqlite3_exec(impl_->db, sqliteSql.c_str(), nullptr, nullptr, &err);
+    const int rc = sqlite3_exec(impl_->db, nativeSql.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         sqlite3_free(err);
         raise(impl_->db, rc);
@@ -352,9 +388,11 @@ static std::shared_ptr<const sql::Translation> compile(Session& session, Session
     if (found != parsed.translations.end()) return found->second;
 
     auto t = std::make_shared<sql::Translation>(
-        sql::translate(text, *parsed.ast, *impl.catalog, impl.packages, typesOf(parsed.paramNames, params)));
+        sql::translate(text, *parsed.ast, *impl.catalog, impl.packages, typesOf(parsed.paramNames, params),
+                       impl.backend()));
     ++impl.compiled;
-    for (const auto& name : t->routinesUsed) {
+    // On a server the package functions are the server's own.
+    for (const auto& name : impl.server ? std::vector<std::string>{} : t->routinesUsed) {
         if (impl.registeredRoutines.insert(name).second) registerPackageFunction(impl.db, session, name);
     }
     parsed.translations.emplace(sig, t);
@@ -366,7 +404,7 @@ std::string Session::translate(std::string_view sql, const std::map<std::string,
     impl_->catalog->refresh();
     std::map<std::string, OraType> folded;
     for (const auto& [name, type] : paramTypes) folded[foldName(name)] = type;
-    auto t = sql::translate(sql, *ast, *impl_->catalog, impl_->packages, folded);
+    auto t = sql::translate(sql, *ast, *impl_->catalog, impl_->packages, folded, impl_->backend());
     if (t.kind == sql::StmtKind::Block || t.kind == sql::StmtKind::Call) {
         std::string out;
         for (const auto& step : t.steps) {
@@ -383,6 +421,7 @@ std::string Session::translate(std::string_view sql, const std::map<std::string,
 std::unique_ptr<Cursor> Session::query(std::string_view sql, const Params& params) {
     auto t = compile(*this, *impl_, sql, params);
     if (t->kind != sql::StmtKind::Select) throw Error(24374, "define not done before fetch or execute and fetch");
+    if (impl_->server) return postgres::runQuery(*impl_->server, t->main, params, *this);
     auto st = std::make_unique<Statement>(impl_->db, t->main.sql);
     st->bind(t->main, params, *this);
     return std::make_unique<RowCursor>(std::move(st), t->main.columns);
@@ -391,6 +430,7 @@ std::unique_ptr<Cursor> Session::query(std::string_view sql, const Params& param
 namespace {
 
 std::int64_t runDml(Session& session, const sql::Compiled& c, const Params& params) {
+    if (auto* server = session.server()) return postgres::runDml(*server, c, params, session);
     sqlite3* db = session.handle();
     Statement st(db, c.sql);
     st.bind(c, params, session);
@@ -401,7 +441,9 @@ std::int64_t runDml(Session& session, const sql::Compiled& c, const Params& para
 
 void runCall(Session& session, sqlite3* db, const sql::Translation::Step& step, const Params& params) {
     std::vector<Value> args;
-    if (step.hasArguments) {
+    if (step.hasArguments && session.server()) {
+        args = postgres::firstRow(*session.server(), step.compiled, params, session);
+    } else if (step.hasArguments) {
         Statement st(db, step.compiled.sql);
         st.bind(step.compiled, params, session);
         st.step();
@@ -430,6 +472,15 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
         case sql::StmtKind::Call:
         case sql::StmtKind::Block: {
             // An anonymous block is atomic: a failure undoes what its earlier steps did.
+            if (impl_->server) {
+                postgres::Transaction block(*impl_->server);
+                for (const auto& step : t->steps) {
+                    if (step.kind == sql::StmtKind::Call) runCall(*this, nullptr, step, params);
+                    else runDml(*this, step.compiled, params);
+                }
+                block.commit();
+                return 0;
+            }
             executeNative("SAVEPOINT ora_block");
             try {
                 for (const auto& step : t->steps) {

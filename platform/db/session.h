@@ -1,6 +1,7 @@
-// A database session: one SQLite connection plus the server-side session state (user, enabled
-// roles, package state, national-language settings, clock). Statements are Oracle SQL, translated
-// once per text and parameter types and cached. Part of platform/db (DESIGN section 3).
+// A database session: one connection (an SQLite file, or a PostgreSQL server) plus the
+// server-side session state (user, enabled roles, package state, national-language settings,
+// clock). Statements are Oracle SQL, translated once per text and parameter types and cached.
+// Part of platform/db (DESIGN section 3).
 #pragma once
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +23,10 @@
 struct sqlite3;
 
 namespace db {
+
+namespace postgres {
+class Connection;
+}
 
 struct Column {
     std::string name;  // as Oracle reports it: unquoted names upper-cased, quoted ones as written
@@ -40,7 +46,12 @@ public:
 };
 
 struct SessionOptions {
-    std::string path;           // the database file
+    // The database: a file path (SQLite), or a PostgreSQL connection URI or libpq keyword string
+    // (postgres::isServerName).
+    std::string path;
+    // The server's password when the caller has one (the owner-only settings file); otherwise
+    // libpq's usual places (PGPASSWORD, ~/.pgpass). Never logged.
+    std::optional<std::string> password = std::nullopt;
     std::string user = "MORVA";  // the session's user (USER); stored upper-cased
     bool create = false;        // create the file when it does not exist
     int busyTimeoutMs = 10000;
@@ -54,7 +65,8 @@ public:
     // Opens a connection on a database file with the storage conventions applied (WAL, busy
     // timeout, foreign keys, case-sensitive LIKE, the Oracle functions). A file the user may only
     // read (the file or its folder read-only) opens read-only: queries run, changes fail with
-    // ORA-16000. Throws db::Error.
+    // ORA-16000. A server name opens a connection to the server instead, with connection and
+    // statement timeouts; its user (USER) is the login user. Throws db::Error.
     static std::unique_ptr<Session> open(const SessionOptions& options);
     // True when the session can only read its database.
     bool readOnly() const;
@@ -67,12 +79,15 @@ public:
     // Runs a statement for its effect (DML, anonymous block, SET ROLE, COMMIT); returns the rows
     // changed by DML, 0 otherwise.
     std::int64_t execute(std::string_view sql, const Params& params = {});
-    // Runs SQLite's own SQL (the host schema's DDL); never user input.
-    void executeNative(const std::string& sqliteSql);
-    // The SQLite text an Oracle statement becomes with parameters of these types.
+    // Runs the backend's own SQL (the host schema's DDL); never user input.
+    void executeNative(const std::string& nativeSql);
+    // The backend's text an Oracle statement becomes with parameters of these types.
     std::string translate(std::string_view sql, const std::map<std::string, OraType>& paramTypes = {});
 
+    // The SQLite connection; nullptr on a server.
     sqlite3* handle() const;
+    // The server connection; nullptr on an SQLite file.
+    postgres::Connection* server() const;
     const std::string& path() const;
 
     // Session state.
@@ -95,7 +110,8 @@ public:
 
     // Called now and then while a statement runs (every few thousand steps of the engine), on the
     // thread that runs it; returning false cancels the statement with ORA-01013. An empty handler
-    // removes it. The handler must not use this session.
+    // removes it. The handler must not use this session. On a server it is not called: the
+    // statement timeout bounds a statement there.
     void setProgressHandler(std::function<bool()> handler);
     // The handler in place; empty when there is none.
     const std::function<bool()>& progressHandler() const;

@@ -23,6 +23,9 @@ struct Compiled {
     std::vector<std::string> params;  // folded parameter names; params[i] binds slot i+1
                                       // (an empty name: the statement's clock, SYSDATE)
     std::vector<Column> columns;      // the result columns of a query
+    // Parameters written as NULL with no slot (a backend that types its slots cannot type a
+    // parameter whose value is null); they must still be bound.
+    std::vector<std::string> nullParams;
 };
 
 struct Translation {
@@ -42,10 +45,13 @@ struct Translation {
     std::vector<std::string> routinesUsed;  // package functions the SQL calls, dotted upper case
 };
 
-// Binds, checks and emits for SQLite. `sql` is the statement's text, for the positions in error
-// messages. Throws db::Error.
+// The backend a translation is emitted for.
+enum class Backend { Sqlite, Postgres };
+
+// Binds, checks and emits for the backend. `sql` is the statement's text, for the positions in
+// error messages. Throws db::Error.
 Translation translate(std::string_view sql, const Statement& statement, Catalog& catalog,
                       const PackageRegistry& packages,
-                      const std::map<std::string, OraType>& paramTypes);
+                      const std::map<std::string, OraType>& paramTypes, Backend backend);
 
 }  // namespace db::sql

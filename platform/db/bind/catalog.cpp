@@ -43,25 +43,9 @@ OraType oraTypeOfDeclared(const std::string& declared) {
     return OraType::Unknown;
 }
 
-long long Catalog::schemaStamp() {
-    return pragmaNumber(db_, "PRAGMA main.schema_version") * 1000003 +
-           pragmaNumber(db_, "PRAGMA temp.schema_version");
-}
+namespace {
 
-long long Catalog::refresh() {
-    const long long stamp = schemaStamp();
-    if (stamp != stamp_) {
-        stamp_ = stamp;
-        tables_.clear();
-    }
-    return stamp;
-}
-
-const CatalogTable* Catalog::find(const std::string& dottedName) {
-    const std::string key = lower(dottedName);
-    auto it = tables_.find(key);
-    if (it != tables_.end()) return it->second ? &*it->second : nullptr;
-
+std::optional<CatalogTable> readSqliteTable(sqlite3* db, const std::string& key) {
     std::optional<CatalogTable> table;
     sqlite3_stmt* st = nullptr;
     // TEMP first, as SQLite resolves an unqualified name.
@@ -69,7 +53,7 @@ const CatalogTable* Catalog::find(const std::string& dottedName) {
         "SELECT name FROM temp.sqlite_schema WHERE type IN ('table','view') AND lower(name) = ?1 "
         "UNION ALL "
         "SELECT name FROM main.sqlite_schema WHERE type IN ('table','view') AND lower(name) = ?1";
-    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW) {
             table.emplace();
@@ -79,7 +63,7 @@ const CatalogTable* Catalog::find(const std::string& dottedName) {
     sqlite3_finalize(st);
     if (table) {
         std::string pragma = "SELECT name, type FROM pragma_table_info(?1)";
-        if (sqlite3_prepare_v2(db_, pragma.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, pragma.c_str(), -1, &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(st, 1, table->storedName.c_str(), -1, SQLITE_TRANSIENT);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 auto text = [&](int i) {
@@ -91,6 +75,32 @@ const CatalogTable* Catalog::find(const std::string& dottedName) {
         }
         sqlite3_finalize(st);
     }
+    return table;
+}
+
+}  // namespace
+
+Catalog::Catalog(sqlite3* db)
+    : source_{[db] {
+                  return pragmaNumber(db, "PRAGMA main.schema_version") * 1000003 +
+                         pragmaNumber(db, "PRAGMA temp.schema_version");
+              },
+              [db](const std::string& name) { return readSqliteTable(db, name); }} {}
+
+long long Catalog::refresh() {
+    const long long stamp = source_.stamp();
+    if (stamp != stamp_) {
+        stamp_ = stamp;
+        tables_.clear();
+    }
+    return stamp;
+}
+
+const CatalogTable* Catalog::find(const std::string& dottedName) {
+    const std::string key = lower(dottedName);
+    auto it = tables_.find(key);
+    if (it != tables_.end()) return it->second ? &*it->second : nullptr;
+    std::optional<CatalogTable> table = source_.table(key);
     // Only names that exist are kept: text of any kind must not grow the catalog.
     if (!table) return nullptr;
     auto [pos, _] = tables_.emplace(key, std::move(table));

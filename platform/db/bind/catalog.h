@@ -1,8 +1,10 @@
-// The catalog the binder resolves names against: the tables and views of the SQLite file (main
-// and TEMP), stored under their dotted lower-case Oracle names, with each column's Oracle type
-// read from its declared type. Part of platform/db (DESIGN section 3).
+// The catalog the binder resolves names against: the tables and views of the database under their
+// dotted lower-case Oracle names, with each column's Oracle type read from its declared type. On
+// SQLite those of the file (main and TEMP); a server backend gives its own source. Part of
+// platform/db (DESIGN section 3).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,9 +30,18 @@ struct CatalogTable {
 // BLOB, RAW → BLOB.
 OraType oraTypeOfDeclared(const std::string& declaredType);
 
+// Where a catalog reads: a stamp that changes whenever the schema does, and the table of a
+// lower-case dotted name (nothing when there is none).
+struct CatalogSource {
+    std::function<long long()> stamp;
+    std::function<std::optional<CatalogTable>(const std::string& name)> table;
+};
+
 class Catalog {
 public:
-    explicit Catalog(sqlite3* db) : db_(db) {}
+    // The tables of an SQLite file.
+    explicit Catalog(sqlite3* db);
+    explicit Catalog(CatalogSource source) : source_(std::move(source)) {}
     // The table of that Oracle name (parts joined by dots, any case), or nothing.
     const CatalogTable* find(const std::string& dottedName);
     // Forgets what it read when the schema of the file or of TEMP changed since the last call, and
@@ -38,8 +49,7 @@ public:
     long long refresh();
 
 private:
-    long long schemaStamp();
-    sqlite3* db_;
+    CatalogSource source_;
     long long stamp_ = -1;
     std::map<std::string, std::optional<CatalogTable>> tables_;  // by lower-case name
 };

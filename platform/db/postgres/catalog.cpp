@@ -1,0 +1,66 @@
+// The catalog of a PostgreSQL database, read from pg_class and pg_attribute. Part of
+// platform/db/postgres (DESIGN section 3).
+#include "platform/db/postgres/catalog.h"
+
+#include "platform/db/postgres/connection.h"
+
+namespace db::postgres {
+namespace {
+
+std::string quoteIdent(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::optional<sql::CatalogTable> readTable(Connection& connection, const std::string& name) {
+    const auto dot = name.find('.');
+    if (dot != std::string::npos && name.find('.', dot + 1) != std::string::npos)
+        return std::nullopt;  // a name of three parts is no table
+    const std::string regclass = dot == std::string::npos
+                                     ? quoteIdent(name)
+                                     : quoteIdent(name.substr(0, dot)) + "." +
+                                           quoteIdent(name.substr(dot + 1));
+    auto rows = connection.exec(
+        "SELECT n.nspname, c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = c.oid "
+        "WHERE c.oid = to_regclass($1) AND c.relkind IN ('r', 'v', 'm', 'p', 'f') "
+        "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+        {Value(regclass)});
+    if (rows.rows() == 0) return std::nullopt;
+    sql::CatalogTable table;
+    table.storedName = rows.text(0, 0) + "." + rows.text(0, 1);
+    for (int r = 0; r < rows.rows(); ++r)
+        table.columns.push_back({upper(rows.text(r, 2)), oraTypeOfServer(rows.text(r, 3))});
+    return table;
+}
+
+}  // namespace
+
+OraType oraTypeOfServer(const std::string& t) {
+    const auto starts = [&](const char* prefix) { return t.rfind(prefix, 0) == 0; };
+    if (starts("timestamp") || t == "date") return OraType::Date;
+    if (t == "bytea") return OraType::Blob;
+    if (t == "text" || starts("character")) return OraType::Varchar2;
+    if (starts("numeric") || t == "bigint" || t == "integer" || t == "smallint" ||
+        t == "double precision" || t == "real")
+        return OraType::Number;
+    return OraType::Unknown;
+}
+
+sql::CatalogSource catalogSource(Connection& connection, const long long* schemaChanges) {
+    return {[schemaChanges] { return *schemaChanges; },
+            [&connection](const std::string& name) { return readTable(connection, name); }};
+}
+
+}  // namespace db::postgres

@@ -1,0 +1,26 @@
+// The PostgreSQL emitter: PostgreSQL text from the typed tree, with Oracle's semantics in
+// PostgreSQL's terms (NUMBER as numeric, DATE as timestamp(0), text in byte order, the empty text
+// as NULL, NULLs last ascending). Everything of PostgreSQL's dialect lives here and in the Oracle
+// functions it calls (postgres/oracle_functions.cpp, schema "ora" on the server). Part of
+// platform/db (DESIGN section 3); the SQLite emitter has the same shape.
+#pragma once
+
+#include <string>
+
+#include "platform/db/bind/bound.h"
+#include "platform/db/translation.h"
+
+namespace db::sql {
+
+Translation emitPostgres(const BoundStatement& statement);
+
+}  // namespace db::sql
+
+namespace db::postgres {
+
+// The server function of an Oracle routine: SCHEMA.PACKAGE.ROUTINE is schema.package__routine,
+// a routine outside a package keeps its two-part name ("MORVA.PKG_MORVA.GET_EMPRESA" gives
+// "morva.pkg_morva__get_empresa").
+std::string serverFunctionName(const std::string& oracleName);
+
+}  // namespace db::postgres

@@ -1,0 +1,80 @@
+// Statements of a session on a PostgreSQL server. Part of platform/db/postgres (DESIGN
+// section 3).
+#include "platform/db/postgres/statements.h"
+
+#include <cmath>
+
+#include "platform/db/oracle_format.h"
+#include "platform/db/postgres/connection.h"
+
+namespace db::postgres {
+namespace {
+
+// The rows of one statement, read whole by the connection.
+class ResultCursor : public Cursor {
+  public:
+    ResultCursor(Result result, std::vector<Column> columns)
+        : result_(std::move(result)), columns_(std::move(columns)) {}
+    const std::vector<Column>& columns() const override { return columns_; }
+    bool next() override { return ++row_ < result_.rows(); }
+    Value value(int i) const override {
+        if (row_ < 0 || row_ >= result_.rows() || i < 0 || i >= static_cast<int>(columns_.size()))
+            return Value();
+        return result_.value(row_, i);
+    }
+
+  private:
+    Result result_;
+    std::vector<Column> columns_;
+    int row_ = -1;
+};
+
+void requireBound(const std::string& name, const Params& params) {
+    if (!params.find(name))
+        throw Error(1008, "not all variables bound: parameter :" + name + " has no value");
+}
+
+}  // namespace
+
+std::vector<Value> slotValues(const sql::Compiled& compiled, const Params& params,
+                              const Session& session) {
+    for (const auto& name : compiled.nullParams) requireBound(name, params);
+    std::vector<Value> values;
+    values.reserve(compiled.params.size());
+    for (const auto& name : compiled.params) {
+        if (name == sql::kSysdateSlot) {
+            values.emplace_back(session.sysdate());
+            continue;
+        }
+        requireBound(name, params);
+        const Value& v = *params.find(name);
+        if (v.kind() == Value::Kind::Real && !inNumberRange(v.asReal()))
+            throw Error(1426, "numeric overflow: parameter :" + name + " is " +
+                                  (std::isnan(v.asReal()) ? "not a number"
+                                                          : "beyond the range of NUMBER"));
+        values.push_back(v);
+    }
+    return values;
+}
+
+std::unique_ptr<Cursor> runQuery(Connection& connection, const sql::Compiled& compiled,
+                                 const Params& params, const Session& session) {
+    auto result = connection.exec(compiled.sql, slotValues(compiled, params, session));
+    return std::make_unique<ResultCursor>(std::move(result), compiled.columns);
+}
+
+std::int64_t runDml(Connection& connection, const sql::Compiled& compiled, const Params& params,
+                    const Session& session) {
+    return connection.exec(compiled.sql, slotValues(compiled, params, session)).affectedRows();
+}
+
+std::vector<Value> firstRow(Connection& connection, const sql::Compiled& compiled,
+                            const Params& params, const Session& session) {
+    auto result = connection.exec(compiled.sql, slotValues(compiled, params, session));
+    std::vector<Value> row;
+    for (int i = 0; i < result.columns(); ++i)
+        row.push_back(result.rows() ? result.value(0, i) : Value());
+    return row;
+}
+
+}  // namespace db::postgres
