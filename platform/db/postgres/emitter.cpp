@@ -538,9 +538,7 @@ class Emitter {
         const std::string& f = n.text;
         if (f == "TO_CHAR_DATE")
             return "to_char(" + expr(*n.args[0]) + ", ora.date_model(" + expr(*n.args[1]) + "))";
-        if (f == "TO_CHAR_NUMBER")
-            return "to_char(" + expr(*n.args[0]) + ", ora.number_model(" + expr(*n.args[1]) +
-                   "))";
+        if (f == "TO_CHAR_NUMBER") return "ora.to_char_num(" + args(n) + ")";
         if (f == "TO_CHAR_ANY") return "NULL::text";
         if (f == "TRUNC_ANY")
             return n.args[0]->op == Op::Null
@@ -553,7 +551,8 @@ class Emitter {
         if (f == "UPPER" || f == "LOWER")
             return "(" + lower(f) + "((" + expr(*n.args[0]) + ") COLLATE \"C.utf8\") COLLATE \"C\")";
         if (f.rfind("EXTRACT_", 0) == 0)
-            return "extract(" + lower(f.substr(8)) + " FROM " + expr(*n.args[0]) + ")";
+            return "extract(" + lower(f.substr(8)) + " FROM (" + expr(*n.args[0]) +
+                   ")::timestamp(0))";
         if (f == "GREATEST" || f == "LEAST") return extreme(n);
         if (const auto e = emptyableFunctions().find(f); e != emptyableFunctions().end()) {
             std::string sql = "nullif(" + std::string(e->second) + "(";

@@ -56,6 +56,14 @@ BEGIN
   RETURN p;
 END $$;
 
+-- TO_CHAR(n, model): a value too wide for its model is all '#', the sign's place included.
+CREATE FUNCTION ora.to_char_num(n numeric, p_model text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN strpos(to_char(n, ora.number_model(p_model)), '#') > 0
+              THEN repeat('#', length(to_char(n, ora.number_model(p_model))))
+              ELSE to_char(n, ora.number_model(p_model)) END
+$$;
+
 -- An Oracle date model for PostgreSQL's to_char: Oracle's FM switches fill mode on and off for
 -- the elements after it, PostgreSQL's applies to one element, so it is written before each.
 -- Unknown elements are ORA-01821.

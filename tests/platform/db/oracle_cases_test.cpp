@@ -1,7 +1,9 @@
 // The table of Oracle cases: every file oracle_cases/*.cases holds statements with the rows (or the
-// ORA error) Oracle gives for them, grouped by rule. Each case runs on a fresh host database of the
-// demo schema (empty tables, NLS date format DD/MM/YYYY) and reports as its own test, named after
-// its file, its group and its line.
+// ORA error) Oracle gives for them, grouped by rule. Each case runs on both backends: on a fresh
+// host database file of the demo schema (empty tables, NLS date format DD/MM/YYYY), and on the
+// host database "pallet_oracle_cases" of the PostgreSQL test cluster (PALLET_TEST_PG), which the
+// test run creates first (--create-server-database) and drops after (--drop-server-database).
+// Each reports as its own test, named after its backend, its file, its group and its line.
 //
 // File format:
 //   # comment              (blank lines are ignored too)
@@ -10,6 +12,9 @@
 //   = 'a' | 1 | NULL       one line per expected row, columns joined by " | "
 //   = (no rows)            the statement returns no row
 //   = ORA-01426            the statement fails with that Oracle error
+//   =postgres 1.4516...    an expected row on the PostgreSQL backend only, where its exact
+//                          NUMBER (numeric) differs from SQLite's doubles; when a case has such
+//                          lines they replace the "= " lines there, and a comment says why
 // Values: NULL; text in single quotes with inner quotes doubled; numbers as TO_CHAR writes them
 // (compared by value, so "0.15" and ".15" are the same number); dates as YYYY-MM-DD HH24:MI:SS.
 #include <gtest/gtest.h>
@@ -18,13 +23,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "db_test_support.h"
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
+#include "platform/db/postgres/connection.h"
 #include "platform/db/server.h"
+#include "tests/platform/db/postgres/test_cluster.h"
 
 namespace {
 
@@ -36,6 +44,7 @@ struct OracleCase {
     int line = 0;                       // the statement's line in its file
     std::string statement;              // as written
     std::vector<std::string> expected;  // the "= " lines without their prefix
+    std::vector<std::string> expectedOnServer;  // the "=postgres " lines without their prefix
 };
 
 std::string trimmed(const std::string& s) {
@@ -59,7 +68,11 @@ std::vector<OracleCase> readCases(const fs::path& path) {
             if (cases.empty())
                 throw std::runtime_error(path.string() + ":" + std::to_string(number) +
                                          ": an expected row before any statement");
-            cases.back().expected.push_back(trimmed(line.substr(1)));
+            static const std::string kServer = "=postgres ";
+            if (line.rfind(kServer, 0) == 0)
+                cases.back().expectedOnServer.push_back(trimmed(line.substr(kServer.size())));
+            else
+                cases.back().expected.push_back(trimmed(line.substr(1)));
         } else {
             cases.push_back({path.stem().string(), group, number, line, {}});
         }
@@ -132,16 +145,56 @@ const std::string& templateDatabase() {
     return file.path();
 }
 
+// The host database of the cases on the test cluster.
+constexpr const char* kServerDatabase = "pallet_oracle_cases";
+
+std::string serverDatabaseUri() {
+    const std::string cluster = db::postgres::test::testClusterUri();
+    return cluster.empty() ? cluster : db::postgres::test::withDatabase(cluster, kServerDatabase);
+}
+
+// Creates the cases' database on the test cluster afresh (as the cluster's superuser, who needs
+// no role) or drops it.
+int prepareServerDatabase(bool create) {
+    const char* cluster = std::getenv("PALLET_TEST_PG");
+    if (!cluster || !*cluster) {
+        std::cerr << "PALLET_TEST_PG is not set: the cases need the PostgreSQL test cluster\n";
+        return 1;
+    }
+    try {
+        db::postgres::Connection admin({.conninfo = cluster});
+        admin.exec(std::string("DROP DATABASE IF EXISTS ") + kServerDatabase + " WITH (FORCE)");
+        if (create) {
+            admin.exec(std::string("CREATE DATABASE ") + kServerDatabase);
+            db::openServerSession({.path = db::postgres::test::withDatabase(cluster, kServerDatabase),
+                                   .create = true});
+        }
+    } catch (const db::Error& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 class OracleCaseTest : public ::testing::Test {
   public:
-    explicit OracleCaseTest(OracleCase c) : case_(std::move(c)) {}
+    OracleCaseTest(OracleCase c, bool onServer) : case_(std::move(c)), onServer_(onServer) {}
 
     void TestBody() override {
         dbtest::TempFile file;
-        fs::copy_file(templateDatabase(), file.path());
-        auto session = db::openServerSession({.path = file.path()});
+        std::unique_ptr<db::Session> session;
+        if (onServer_) {
+            const std::string uri = serverDatabaseUri();
+            ASSERT_FALSE(uri.empty());
+            session = db::openServerSession({.path = uri});
+        } else {
+            fs::copy_file(templateDatabase(), file.path());
+            session = db::openServerSession({.path = file.path()});
+        }
         SCOPED_TRACE(case_.file + ".cases:" + std::to_string(case_.line) + ": " + case_.statement);
-        ASSERT_FALSE(case_.expected.empty()) << "the case has no expected line";
+        const auto& expected =
+            onServer_ && !case_.expectedOnServer.empty() ? case_.expectedOnServer : case_.expected;
+        ASSERT_FALSE(expected.empty()) << "the case has no expected line";
 
         std::vector<std::vector<db::Value>> rows;
         std::string error;
@@ -168,17 +221,17 @@ class OracleCaseTest : public ::testing::Test {
         if (!error.empty()) actual = "\n= " + error;
         if (rows.empty() && error.empty()) actual = "\n= (no rows)";
         std::string wanted;
-        for (const auto& e : case_.expected) wanted += "\n= " + e;
+        for (const auto& e : expected) wanted += "\n= " + e;
 
-        const std::string& first = case_.expected.front();
+        const std::string& first = expected.front();
         if (first.rfind("ORA-", 0) == 0) {
             EXPECT_EQ(error.substr(0, 9), first) << "got:" << actual;
         } else if (first == "(no rows)") {
             EXPECT_TRUE(error.empty() && rows.empty()) << "got:" << actual;
         } else {
-            bool same = error.empty() && rows.size() == case_.expected.size();
+            bool same = error.empty() && rows.size() == expected.size();
             for (std::size_t r = 0; same && r < rows.size(); ++r) {
-                const auto cells = cellsOf(case_.expected[r]);
+                const auto cells = cellsOf(expected[r]);
                 same = cells.size() == rows[r].size();
                 for (std::size_t i = 0; same && i < cells.size(); ++i)
                     same = sameCell(cells[i], rows[r][i]);
@@ -189,6 +242,7 @@ class OracleCaseTest : public ::testing::Test {
 
   private:
     OracleCase case_;
+    bool onServer_;
 };
 
 std::string identifier(const std::string& text) {
@@ -211,11 +265,15 @@ void registerCases() {
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
         for (OracleCase& c : readCases(path)) {
-            const std::string suite = identifier(c.file) + "_" + identifier(c.group);
-            const std::string name = "line_" + std::to_string(c.line);
-            ::testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__,
-                                    __LINE__,
-                                    [c]() -> ::testing::Test* { return new OracleCaseTest(c); });
+            for (const bool onServer : {false, true}) {
+                const std::string suite = std::string(onServer ? "postgres_" : "sqlite_") +
+                                          identifier(c.file) + "_" + identifier(c.group);
+                const std::string name = "line_" + std::to_string(c.line);
+                ::testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__,
+                                        __LINE__, [c, onServer]() -> ::testing::Test* {
+                                            return new OracleCaseTest(c, onServer);
+                                        });
+            }
         }
     }
 }
@@ -223,6 +281,10 @@ void registerCases() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--create-server-database")
+        return prepareServerDatabase(true);
+    if (argc == 2 && std::string(argv[1]) == "--drop-server-database")
+        return prepareServerDatabase(false);
     ::testing::InitGoogleTest(&argc, argv);
     registerCases();
     return RUN_ALL_TESTS();
