@@ -14,7 +14,7 @@
 //   UPPER LOWER SUBSTR(t, s[, n]) LENGTH REPLACE(t, a, b) LPAD RPAD(t, n, c)
 //   TRIM LTRIM RTRIM(t[, set]) ABS SIGN FLOOR CEIL MOD(a, b) ADD_MONTHS(d, n) LAST_DAY(d)
 //   GREATEST LEAST COALESCE(x...) EXTRACT_YEAR EXTRACT_MONTH EXTRACT_DAY EXTRACT_HOUR
-//   EXTRACT_MINUTE EXTRACT_SECOND(d), and those of the table of Oracle functions (findOracleFunction:
+//   EXTRACT_MINUTE EXTRACT_SECOND(d), and those of the table of Oracle functions (bind/functions.h:
 //   INSTR, MONTHS_BETWEEN, CONCAT, INITCAP, TRANSLATE, POWER, SQRT), by their Oracle names.
 #include "platform/db/bind/binder.h"
 
@@ -23,10 +23,10 @@
 #include <set>
 #include <utility>
 
+#include "platform/db/bind/functions.h"
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/rewrite/outer_join.h"
-#include "platform/db/sqlite/functions.h"
 #include "platform/db/syntax/lexer.h"
 #include "platform/db/translation.h"
 
@@ -1213,7 +1213,7 @@ class Binder {
             std::vector<NodePtr> converted;
             for (std::size_t i = 0; i < a.size(); ++i)
                 converted.push_back(convert(std::move(a[i]), f->params[i]));
-            return fn(f->oracleName, f->result, std::move(converted));
+            return fn(f->name, f->result, std::move(converted));
         }
         throw Error(904, quoteIdent(n) + ": invalid identifier" + at(e.offset));
     }

@@ -9,7 +9,6 @@
 #include <map>
 
 #include "platform/db/error.h"
-#include "platform/db/sqlite/functions.h"
 
 namespace db::sql {
 
@@ -63,6 +62,13 @@ const std::map<std::string, const char*>& plainFunctions() {
         {"GREATEST", "ora_greatest"},
         {"LEAST", "ora_least"},
         {"COALESCE", "COALESCE"},
+        {"MONTHS_BETWEEN", "ora_months_between"},
+        {"INSTR", "ora_instr"},
+        {"CONCAT", "ora_concat"},
+        {"INITCAP", "ora_initcap"},
+        {"TRANSLATE", "ora_translate"},
+        {"POWER", "ora_power"},
+        {"SQRT", "ora_sqrt"},
     };
     return names;
 }
@@ -483,11 +489,8 @@ class Emitter {
         }
         const auto& names = plainFunctions();
         const auto it = names.find(f);
-        if (it == names.end()) {
-            if (const OracleFunction* table = findOracleFunction(f))
-                return std::string(table->sqliteName) + "(" + args(n) + ")";
+        if (it == names.end())
             throw Error(600, "internal error code, arguments: [emit], [" + f + "]");
-        }
         if (f == "COALESCE" || f == "GREATEST" || f == "LEAST") return variadic(it->second, n);
         return std::string(it->second) + "(" + args(n) + ")";
     }

@@ -796,22 +796,6 @@ void packageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
-const OracleFunction* findOracleFunction(std::string_view name) {
-    using T = OraType;
-    static const OracleFunction kFunctions[] = {
-        {"MONTHS_BETWEEN", "ora_months_between", 2, 2, {T::Date, T::Date}, T::Number},
-        {"INSTR", "ora_instr", 2, 4, {T::Varchar2, T::Varchar2, T::Number, T::Number}, T::Number},
-        {"CONCAT", "ora_concat", 2, 2, {T::Varchar2, T::Varchar2}, T::Varchar2},
-        {"INITCAP", "ora_initcap", 1, 1, {T::Varchar2}, T::Varchar2},
-        {"TRANSLATE", "ora_translate", 3, 3, {T::Varchar2, T::Varchar2, T::Varchar2}, T::Varchar2},
-        {"POWER", "ora_power", 2, 2, {T::Number, T::Number}, T::Number},
-        {"SQRT", "ora_sqrt", 1, 1, {T::Number}, T::Number},
-    };
-    for (const OracleFunction& f : kFunctions)
-        if (name == f.oracleName) return &f;
-    return nullptr;
-}
-
 void registerOracleFunctions(sqlite3* db, Session& session) {
     struct Fn {
         const char* name;
