@@ -1,8 +1,10 @@
 // bench_sql: the translated report statements against hand-written native SQLite statements on
 // the same generated database, in the same run, with the same parameters. Prints one
-// "name: value" line per figure. Not a test: no figure decides anything.
+// "name: value" line per figure. Not a test: no figure decides anything. On a PostgreSQL
+// database (--db URI, loaded by `pallet-report demo-db --out URI`) the translated statements run
+// alone: the native statements are SQLite's.
 //
-//   bench_sql [--boxes N] [--db FILE] [--runs R]
+//   bench_sql [--boxes N] [--db FILE|URI] [--runs R]
 #include <sqlite3.h>
 
 #include <chrono>
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
         else if (a == "--db" && i + 1 < argc) path = argv[++i];
         else if (a == "--runs" && i + 1 < argc) runs = std::stoi(argv[++i]);
         else {
-            std::cerr << "usage: bench_sql [--boxes N] [--db FILE] [--runs R]\n";
+            std::cerr << "usage: bench_sql [--boxes N] [--db FILE|URI] [--runs R]\n";
             return 2;
         }
     }
@@ -149,10 +151,19 @@ int main(int argc, char** argv) {
         {"summary_all_off", pallet_production::kRelatorioSint, bench::Report::Summary, {false}},
         {"summary_month", pallet_production::kRelatorioSint, bench::Report::Summary, {true}},
     };
+    const bool onServer = session->server() != nullptr;
     for (const auto& c : cases) {
         const std::string native = bench::nativeStatement(c.report);
         long translatedRows = 0, nativeRows = 0;
         runTranslated(*session, c.statement, c.criteria, translatedRows);  // compiles and warms the cache
+        if (onServer) {
+            double best = 1e9;
+            for (int r = 0; r < runs; ++r)
+                best = std::min(best, runTranslated(*session, c.statement, c.criteria, translatedRows));
+            std::printf("rows_%s: %ld translated\n", c.name, translatedRows);
+            std::printf("translated_s_%s: %.3f\n", c.name, best);
+            continue;
+        }
         runNative(*session, native, c.criteria, nativeRows);
         double best = 1e9, bestNative = 1e9;
         for (int r = 0; r < runs; ++r) {

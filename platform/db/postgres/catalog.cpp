@@ -26,10 +26,9 @@ std::optional<sql::CatalogTable> readTable(Connection& connection, const std::st
     const auto dot = name.find('.');
     if (dot != std::string::npos && name.find('.', dot + 1) != std::string::npos)
         return std::nullopt;  // a name of three parts is no table
-    const std::string regclass = dot == std::string::npos
-                                     ? quoteIdent(name)
-                                     : quoteIdent(name.substr(0, dot)) + "." +
-                                           quoteIdent(name.substr(dot + 1));
+    const std::string regclass = dot == std::string::npos ? quoteIdent(name)
+                                                          : quoteIdent(name.substr(0, dot)) + "." +
+                                                                quoteIdent(name.substr(dot + 1));
     auto rows = connection.exec(
         "SELECT n.nspname, c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "
         "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "

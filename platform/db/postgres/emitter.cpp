@@ -58,11 +58,16 @@ std::string storedColumn(const std::string& name) {
 
 const char* typeName(OraType t) {
     switch (t) {
-        case OraType::Number: return "numeric";
-        case OraType::Varchar2: return "text";
-        case OraType::Date: return "timestamp(0)";
-        case OraType::Blob: return "bytea";
-        default: return "text";
+        case OraType::Number:
+            return "numeric";
+        case OraType::Varchar2:
+            return "text";
+        case OraType::Date:
+            return "timestamp(0)";
+        case OraType::Blob:
+            return "bytea";
+        default:
+            return "text";
     }
 }
 
@@ -96,9 +101,8 @@ const std::map<std::string, const char*>& plainFunctions() {
 // Functions whose text result may be empty, which Oracle reads as NULL.
 const std::map<std::string, const char*>& emptyableFunctions() {
     static const std::map<std::string, const char*> names = {
-        {"TRIM", "btrim"},  {"LTRIM", "ltrim"},         {"RTRIM", "rtrim"},
-        {"LPAD", "lpad"},   {"RPAD", "rpad"},           {"TRANSLATE", "translate"},
-        {"CONCAT", "concat"},
+        {"TRIM", "btrim"}, {"LTRIM", "ltrim"},         {"RTRIM", "rtrim"},   {"LPAD", "lpad"},
+        {"RPAD", "rpad"},  {"TRANSLATE", "translate"}, {"CONCAT", "concat"},
     };
     return names;
 }
@@ -147,8 +151,8 @@ class Emitter {
             case StmtKind::Update: {
                 c.sql = "UPDATE " + tableName(u.table) + " AS " + quoteIdent(u.alias) + " SET ";
                 for (std::size_t i = 0; i < u.columns.size(); ++i)
-                    c.sql += (i ? ", " : "") + storedColumn(u.columns[i]) + " = " +
-                             expr(*u.values[i]);
+                    c.sql +=
+                        (i ? ", " : "") + storedColumn(u.columns[i]) + " = " + expr(*u.values[i]);
                 c.sql += where(u.where);
                 break;
             }
@@ -200,8 +204,8 @@ class Emitter {
         const bool single = q.branches.size() == 1;
         if (single && q.branches.front().rowLimit && !q.orderBy.empty())
             return with + limitedThenOrdered(q.branches.front(), q);
-        const bool uniform = std::all_of(q.ops.begin(), q.ops.end(),
-                                         [&](SetOp op) { return op == q.ops.front(); });
+        const bool uniform =
+            std::all_of(q.ops.begin(), q.ops.end(), [&](SetOp op) { return op == q.ops.front(); });
         std::string sql;
         for (std::size_t i = 0; i < q.branches.size(); ++i) {
             std::string term = select(q.branches[i]);
@@ -213,6 +217,8 @@ class Emitter {
                       (uniform ? term : "(" + term + ")");
         }
         if (!q.orderBy.empty()) {
+            // The keys are expressions of the first block's sources.
+            scopes_.push_back(&q.branches.front());
             sql += " ORDER BY ";
             for (std::size_t i = 0; i < q.orderBy.size(); ++i) {
                 const BoundOrder& o = q.orderBy[i];
@@ -221,6 +227,7 @@ class Emitter {
                                                       : ordered(*o.expr);
                 sql += (i ? ", " : "") + key + direction(o.descending, o.nullsFirst);
             }
+            scopes_.pop_back();
         }
         return with + sql;
     }
@@ -236,9 +243,7 @@ class Emitter {
     }
 
     // An expression as a sort key: text in byte order.
-    std::string ordered(const Node& n) {
-        return collated(n, expr(n));
-    }
+    std::string ordered(const Node& n) { return collated(n, expr(n)); }
 
     static std::string collated(const Node& n, const std::string& sql) {
         if (n.type != OraType::Varchar2 || n.op == Op::Null) return sql;
@@ -276,9 +281,7 @@ class Emitter {
 
     // A select-list item: text in byte order, so that ORDER BY a position or an output name
     // sorts as Oracle does.
-    std::string item(const Node& n) {
-        return collated(n, expr(n));
-    }
+    std::string item(const Node& n) { return collated(n, expr(n)); }
 
     std::string select(const BoundSelect& block) {
         scopes_.push_back(&block);
@@ -363,7 +366,8 @@ class Emitter {
     std::string expr(const Node& n) {
         switch (n.op) {
             case Op::Null:
-                return n.type == OraType::Unknown ? "NULL" : std::string("NULL::") + typeName(n.type);
+                return n.type == OraType::Unknown ? "NULL"
+                                                  : std::string("NULL::") + typeName(n.type);
             case Op::Number:
                 return n.text;
             case Op::Text:
@@ -454,10 +458,9 @@ class Emitter {
     std::string column(const Node& n) {
         const std::string qualifier = quoteIdent(n.qualifier) + ".";
         const int index = static_cast<int>(scopes_.size()) - 1 - n.depth;
-        const bool stored =
-            index < 0 || n.source < 0 ||
-            static_cast<std::size_t>(n.source) >= scopes_[index]->sources.size() ||
-            scopes_[index]->sources[n.source].kind == BoundSource::Kind::Table;
+        const bool stored = index < 0 || n.source < 0 ||
+                            static_cast<std::size_t>(n.source) >= scopes_[index]->sources.size() ||
+                            scopes_[index]->sources[n.source].kind == BoundSource::Kind::Table;
         return qualifier + (stored ? storedColumn(n.text) : quoteIdent(n.text));
     }
 
@@ -520,7 +523,8 @@ class Emitter {
         switch (n.type) {
             case OraType::Number:
                 if (unknown) return "(" + expr(from) + ")::numeric";
-                return from.type == OraType::Varchar2 ? "ora.to_num(" + expr(from) + ")" : expr(from);
+                return from.type == OraType::Varchar2 ? "ora.to_num(" + expr(from) + ")"
+                                                      : expr(from);
             case OraType::Varchar2:
                 if (unknown) return "(" + expr(from) + ")::text";
                 return text(from);
@@ -546,10 +550,11 @@ class Emitter {
                        : "trunc((" + expr(*n.args[0]) + ")::numeric, coalesce((" +
                              expr(*n.args[1]) + ")::int, 0))";
         if (f == "TRUNC_NUMBER" || f == "ROUND_NUMBER")
-            return std::string(f == "TRUNC_NUMBER" ? "trunc(" : "round(") + "(" +
-                   expr(*n.args[0]) + ")::numeric, (" + expr(*n.args[1]) + ")::int)";
+            return std::string(f == "TRUNC_NUMBER" ? "trunc(" : "round(") + "(" + expr(*n.args[0]) +
+                   ")::numeric, (" + expr(*n.args[1]) + ")::int)";
         if (f == "UPPER" || f == "LOWER")
-            return "(" + lower(f) + "((" + expr(*n.args[0]) + ") COLLATE \"C.utf8\") COLLATE \"C\")";
+            return "(" + lower(f) + "((" + expr(*n.args[0]) +
+                   ") COLLATE \"C.utf8\") COLLATE \"C\")";
         if (f.rfind("EXTRACT_", 0) == 0)
             return "extract(" + lower(f.substr(8)) + " FROM (" + expr(*n.args[0]) +
                    ")::timestamp(0))";

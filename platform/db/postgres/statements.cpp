@@ -49,9 +49,9 @@ std::vector<Value> slotValues(const sql::Compiled& compiled, const Params& param
         requireBound(name, params);
         const Value& v = *params.find(name);
         if (v.kind() == Value::Kind::Real && !inNumberRange(v.asReal()))
-            throw Error(1426, "numeric overflow: parameter :" + name + " is " +
-                                  (std::isnan(v.asReal()) ? "not a number"
-                                                          : "beyond the range of NUMBER"));
+            throw Error(
+                1426, "numeric overflow: parameter :" + name + " is " +
+                          (std::isnan(v.asReal()) ? "not a number" : "beyond the range of NUMBER"));
         values.push_back(v);
     }
     return values;
