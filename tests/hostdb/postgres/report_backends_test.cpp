@@ -144,12 +144,17 @@ TEST_F(ReportOnBothBackends, SessionsRunningTheReportAtOnceGetWhatTheirCriteriaG
     std::vector<dbtest::ReportCriteria> criteria(kSessions);
     std::vector<std::vector<std::string>> alone(kSessions);
     {
+        // Pallets holding boxes in stock, one per session.
         auto s = serverSession();
-        auto pallets = s->query("select id_pallet from morva_pcp.pallet order by 1");
-        for (int n = 0; n < kSessions && pallets->next(); ++n) {
-            criteria[n].pallet = pallets->value(0).toDouble();
-            criteria[n].producao = "N";
-        }
+        auto cursor = s->query(
+            "select distinct id_pallet from morva_pcp.lote_entrada where expedido = 0 and "
+            "cancelado = 0 "
+            "and id_pallet is not null order by 1");
+        std::vector<double> pallets;
+        while (cursor->next()) pallets.push_back(cursor->value(0).toDouble());
+        ASSERT_GE(pallets.size(), static_cast<std::size_t>(kSessions));
+        for (int n = 0; n < kSessions; ++n)
+            criteria[n].pallet = pallets[pallets.size() * n / kSessions];
     }
     for (int n = 0; n < kSessions; ++n) {
         auto s = serverSession();
