@@ -18,13 +18,13 @@
 
 namespace {
 
-QString describe(const host::HostOptions& options, const QString& database) {
+QString describe(const host::HostOptions& options, const QString& database, const QString& user) {
     const QString languages[] = {
         {}, QStringLiteral("português"), QStringLiteral("español"), QStringLiteral("English")};
     return QStringLiteral(
                "Banco de dados: %1\nUsuário: %2   Empresa: %3   Idioma: %4\n"
                "Relógio do servidor: %5 h do local")
-        .arg(database, options.user)
+        .arg(database, user)
         .arg(options.company)
         .arg(languages[options.language])
         .arg(options.clockOffsetHours);
@@ -85,7 +85,10 @@ int main(int argc, char** argv) {
         host::writeSessionRows(*session, host::sessionParameters(options, database));
         host::ReportLibrary library(host::ReportLibrary::locate(options.library));
         library.dbSync(session.get());
-        host::HostWindow window(library, describe(options, database));
+        // The session names its database without a server password, and its user as the server
+        // knows it.
+        host::HostWindow window(library, describe(options, QString::fromStdString(session->path()),
+                                                  QString::fromStdString(session->user())));
         host::LookupDemo lookups(window, *session);
         host::addDemoMenu(window, *session);
         window.show();
