@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,10 +18,14 @@
 #include <stdexcept>
 
 #include "forms/glyphs.h"
+#include "forms/report_rows_export.h"
 #include "forms/tnum_edit.h"
+#include "platform/report/output.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/cursor_espera.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
+#include "platform/ui/messages.h"
 
 namespace {
 
@@ -149,9 +154,14 @@ void TF_Preview::buildToolBar() {
     B_Imprime = toolBarButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                               QStringLiteral("Imprimir o relatório"), forms::printerGlyph(), this);
     ui::bindHandler(B_Sair, &QToolButton::clicked, this, [this] { close(); });
+    B_Exportar = toolBarButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
+                               QStringLiteral("Exportar o relatório para PDF, Excel ou CSV"),
+                               style()->standardIcon(QStyle::SP_DialogSaveButton), this);
     ui::bindHandler(B_Imprime, &QToolButton::clicked, this, [this] { ppViewer1->print(); });
+    ui::bindHandler(B_Exportar, &QToolButton::clicked, this, [this] { B_ExportarClick(); });
     toolBar->addWidget(B_Sair);
     toolBar->addWidget(B_Imprime);
+    toolBar->addWidget(B_Exportar);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton7"));
     auto* panel4 = new QWidget(this);
     panel4->setObjectName(QStringLiteral("Panel4"));
@@ -161,6 +171,10 @@ void TF_Preview::buildToolBar() {
     groups->addWidget(buildZoomGroup());
     groups->addStretch();
     toolBar->addWidget(panel4);
+    // A tool bar narrower than its controls folds the last ones into a pop-up behind its "more"
+    // button, and a hidden page field takes no focus: the report would not be produced when the
+    // window opens at a small size before it is maximised. The window never gets narrower.
+    toolBar->setMinimumWidth(toolBar->sizeHint().width());
     static_cast<QVBoxLayout*>(this->layout())->addWidget(toolBar);
 }
 
@@ -344,4 +358,29 @@ void TF_Preview::AdrockComboBox1Change() {
         ppViewer1->setZoomPercentage(QString(entry).remove(u'%').toInt());
     }
     NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::B_ExportarClick() {
+    report::Report* report = ppViewer1->report();
+    if (!report) return;
+    const QString caminho = ui::messages().saveFileName(
+        this, QStringLiteral("pdf"),
+        {QStringLiteral("PDF (*.pdf)"), QStringLiteral("Excel (*.xlsx)"),
+         QStringLiteral("CSV (*.csv)")});
+    if (caminho.isEmpty()) return;
+    {
+        const ui::CursorEspera espera;
+        // The viewer is done with the rows before they are read again from the first.
+        ppViewer1->produceAll();
+        const QString extensao = QFileInfo(caminho).suffix().toLower();
+        if (extensao == QLatin1String("xlsx")) {
+            forms::writeReportRowsXlsx(*report, caminho);
+        } else if (extensao == QLatin1String("csv")) {
+            forms::writeReportRowsCsv(*report, caminho);
+        } else {
+            report::writePdf(*report, caminho);
+        }
+    }
+    ui::messages().inform(this, QMessageBox::Information, {},
+                          QStringLiteral("Relatório exportado com sucesso"));
 }

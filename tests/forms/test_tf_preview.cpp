@@ -108,6 +108,22 @@ TEST_F(PreviewTest, OpeningShowsPageOneAtPageWidth) {
     });
 }
 
+// The tool bar never folds its last controls into its "more" pop-up: a page field hidden there
+// takes no focus, and a window that opens small before it is maximised would not produce its
+// report.
+TEST_F(PreviewTest, AtItsSmallestTheWindowShowsEveryControlOfItsToolBar) {
+    run([&] {
+        form.showNormal();
+        form.resize(1, 1);
+        QApplication::processEvents();
+        for (const char* name :
+             {"B_Sair", "B_Imprime", "B_Exportar", "SpeedButton3", "NumEdit1", "SpeedButton6"}) {
+            EXPECT_TRUE(child<QWidget>(name)->isVisible()) << name << " at width " << form.width();
+        }
+        EXPECT_TRUE(zoom()->isVisible()) << "at width " << form.width();
+    });
+}
+
 TEST_F(PreviewTest, EnterAndTabGoToTheTypedPage) {
     run([&] {
         QTest::keyClicks(page(), "3");
