@@ -334,6 +334,22 @@ TEST_F(PreviewTest, TheZoomListSetsTheViewerAndReturnsTheFocusToThePageField) {
     });
 }
 
+// An entry is known by its place in the list: a caption in other words zooms the same.
+TEST_F(PreviewTest, TheZoomEntryIsKnownByItsPlaceNotItsCaption) {
+    run([&] {
+        const int wholePage = zoom()->findText("Página Inteira");
+        const int half = zoom()->findText("50%");
+        zoom()->setItemText(wholePage, "Whole page");
+        zoom()->setItemText(half, "Half");
+        zoom()->setCurrentIndex(wholePage);
+        EXPECT_EQ(viewer().zoomMode(), Zoom::WholePage);
+        zoom()->setCurrentIndex(half);
+        EXPECT_EQ(viewer().zoomMode(), Zoom::Percentage);
+        EXPECT_EQ(viewer().zoomPercentage(), 50);
+        EXPECT_TRUE(errors.empty());
+    });
+}
+
 struct WheelCase {
     const char* why;
     At startPage;
