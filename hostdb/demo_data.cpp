@@ -25,11 +25,16 @@
 #include "hostdb/demo_sink.h"
 #include "hostdb/random.h"
 #include "hostdb/schema.h"
-#include "hostdb/sqlite_util.h"
 #include "hostdb/traceability.h"
 #include "platform/db/error.h"
+#include "platform/db/sqlite/handle.h"
 
 namespace hostdb {
+
+using db::sqlite::Statement;
+using db::sqlite::Transaction;
+using db::sqlite::exec;
+
 namespace {
 
 using demo::Family;
@@ -39,23 +44,6 @@ constexpr int kBoxesPerDay = 5000;
 constexpr int kMinDays = 20, kMaxDays = 400;
 // One load in this many is packed without a pallet; one pallet in this many stays empty.
 constexpr int kLooseEvery = 23, kEmptyPalletEvery = 150;
-
-// A connection of the generator's own on the file being written.
-class Connection {
-  public:
-    explicit Connection(const std::string& path) {
-        const int rc = sqlite3_open_v2(path.c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) throwSqlite(db_, rc, "creating the demo database " + path);
-    }
-    ~Connection() { sqlite3_close(db_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    sqlite3* get() const { return db_; }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
 
 // The SQLite file's rows: one prepared INSERT of all the columns per table.
 class StatementRows : public DemoRowWriter {
@@ -510,7 +498,8 @@ void generateDemoDatabase(const std::string& path, const DemoOptions& options) {
     requireNewFile(path, options.overwrite);
     const PartialFile partial(path + ".partial");
     {
-        Connection connection(partial.path);
+        const db::sqlite::Connection connection(partial.path,
+                                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3* db = connection.get();
         // The file is private until it is renamed: a failure discards it, so no journal is kept.
         exec(db,

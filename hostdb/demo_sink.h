@@ -25,7 +25,7 @@ class DemoRowWriter {
     virtual void run() = 0;
 };
 
-// A table's writer with the binding calls the generator makes (the shape of hostdb::Statement).
+// A table's writer with the binding calls the generator makes (the shape of db::sqlite::Statement).
 class DemoRows {
   public:
     explicit DemoRows(std::unique_ptr<DemoRowWriter> writer) : writer_(std::move(writer)) {}

@@ -4,9 +4,12 @@
 
 #include <cctype>
 
-#include "hostdb/sqlite_util.h"
+#include "platform/db/sqlite/handle.h"
 
 namespace hostdb {
+
+using db::sqlite::Statement;
+
 namespace {
 
 struct Message {

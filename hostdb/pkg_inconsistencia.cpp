@@ -8,11 +8,14 @@
 
 #include "hostdb/arguments.h"
 #include "hostdb/packages.h"
-#include "hostdb/sqlite_util.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
+#include "platform/db/sqlite/handle.h"
 
 namespace hostdb {
+
+using db::sqlite::Statement;
+
 namespace {
 
 constexpr const char* kPackage = "MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.";

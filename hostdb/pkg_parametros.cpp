@@ -2,11 +2,14 @@
 // (traceability.h). Part of hostdb (DESIGN section 3).
 #include "hostdb/arguments.h"
 #include "hostdb/packages.h"
-#include "hostdb/sqlite_util.h"
 #include "hostdb/traceability.h"
 #include "platform/db/session.h"
+#include "platform/db/sqlite/handle.h"
 
 namespace hostdb {
+
+using db::sqlite::Statement;
+
 namespace {
 
 std::string layoutOf(sqlite3* db, std::int64_t company) {

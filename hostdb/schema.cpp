@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "hostdb/error_messages.h"
-#include "hostdb/sqlite_util.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
+#include "platform/db/sqlite/handle.h"
 
 namespace hostdb {
+
+using db::sqlite::Statement;
+using db::sqlite::Transaction;
+using db::sqlite::exec;
+
 namespace {
 
 enum Null { Nullable, NotNull };

@@ -7,25 +7,13 @@
 #include <map>
 
 #include "hostdb/schema.h"
-#include "hostdb/sqlite_util.h"
+#include "platform/db/sqlite/handle.h"
 
 namespace hostdb::postgres {
+
+using db::sqlite::Statement;
+
 namespace {
-
-class MemoryDatabase {
-  public:
-    MemoryDatabase() {
-        const int rc = sqlite3_open(":memory:", &db_);
-        if (rc != SQLITE_OK) throwSqlite(db_, rc, "opening the schema model");
-    }
-    ~MemoryDatabase() { sqlite3_close(db_); }
-    MemoryDatabase(const MemoryDatabase&) = delete;
-    MemoryDatabase& operator=(const MemoryDatabase&) = delete;
-    sqlite3* get() const { return db_; }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
 
 std::string quoted(const std::string& name) {
     return "\"" + name + "\"";
@@ -89,29 +77,17 @@ std::vector<Table> readTables(sqlite3* db, const std::string& schema) {
 
 // The rows of the error message table, as the SQLite schema fills it.
 std::vector<std::vector<db::Value>> readErrorMessages(sqlite3* db, const char* sql, int columns) {
-    sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    if (rc != SQLITE_OK) throwSqlite(db, rc, "reading the error messages");
+    Statement read(db, sql);
     std::vector<std::vector<db::Value>> rows;
-    while (sqlite3_step(raw) == SQLITE_ROW) {
+    while (read.step()) {
         auto& row = rows.emplace_back();
-        for (int c = 0; c < columns; ++c) {
-            const auto type = sqlite3_column_type(raw, c);
-            if (type == SQLITE_NULL)
-                row.emplace_back();
-            else if (type == SQLITE_INTEGER)
-                row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(raw, c)));
-            else
-                row.emplace_back(
-                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, c))));
-        }
+        for (int c = 0; c < columns; ++c) row.push_back(read.value(c));
     }
-    sqlite3_finalize(raw);
     return rows;
 }
 
 SchemaModel readModel() {
-    MemoryDatabase memory;
+    const db::sqlite::Connection memory(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* db = memory.get();
     createTables(db);
     createIndexes(db);

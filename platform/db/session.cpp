@@ -15,6 +15,7 @@
 #include "platform/db/bind/catalog.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/sqlite/functions.h"
+#include "platform/db/sqlite/handle.h"
 #include "platform/db/syntax/lexer.h"
 #include "platform/db/syntax/parser.h"
 #include "platform/db/translation.h"
@@ -23,51 +24,18 @@ namespace db {
 
 namespace {
 
-// A SQLite failure as an Oracle error. The Oracle functions report "ORA-nnnnn: ..." themselves.
-[[noreturn]] void raise(sqlite3* db, int rc) {
-    const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (msg.rfind("ORA-", 0) == 0 && msg.size() > 11 && msg[9] == ':')
-        throw Error(std::atoi(msg.substr(4, 5).c_str()), msg.substr(11));
-    // SQLite's own limits, as the Oracle errors for the same excess.
-    if (msg.find("Expression tree is too large") != std::string::npos || msg.find("parser stack overflow") != std::string::npos)
-        throw Error(3095, "expression level is too deep (" + msg + ")");
-    if (msg.find("too many columns") != std::string::npos)
-        throw Error(1792, "maximum number of columns in a table or view is 1000 (" + msg + ")");
-    const int ext = db ? sqlite3_extended_errcode(db) : rc;
-    switch (ext) {
-        case SQLITE_CONSTRAINT_UNIQUE:
-        case SQLITE_CONSTRAINT_PRIMARYKEY: throw Error(1, "unique constraint violated (" + msg + ")");
-        case SQLITE_CONSTRAINT_NOTNULL: throw Error(1400, "cannot insert NULL (" + msg + ")");
-        case SQLITE_CONSTRAINT_FOREIGNKEY: throw Error(2291, "integrity constraint violated - parent key not found");
-        case SQLITE_CONSTRAINT_CHECK: throw Error(2290, "check constraint violated (" + msg + ")");
-        default: break;
-    }
-    switch (rc & 0xFF) {
-        case SQLITE_INTERRUPT: throw Error(1013, "user requested cancel of current operation");
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: throw Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
-        case SQLITE_CANTOPEN:
-        case SQLITE_NOTADB: throw Error(12154, "TNS:could not resolve the connect identifier specified (" + msg + ")");
-        case SQLITE_READONLY: throw Error(16000, "database open for read-only access");
-        default: throw Error(600, "internal error code, arguments: [sqlite], [" + msg + "]");
-    }
-}
-
+// A prepared statement of a translation: its parameters bound by name from `params`, its columns
+// read with the Oracle types the translation gives them.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql) : db_(db) {
-        const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st_, nullptr);
-        if (rc != SQLITE_OK) raise(db, rc);
-    }
-    ~Statement() { sqlite3_finalize(st_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    Statement(sqlite3* db, const std::string& sql) : st_(db, sql) {}
 
     // `session` gives SYSDATE's slot its value: one clock reading per execution.
     void bind(const sql::Compiled& c, const Params& params, const Session& session) {
         for (std::size_t i = 0; i < c.params.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
             if (c.params[i] == sql::kSysdateSlot) {
-                bindOne(static_cast<int>(i) + 1, Value(session.sysdate()));
+                st_.bindValue(index, Value(session.sysdate()));
                 continue;
             }
             const Value* v = params.find(c.params[i]);
@@ -75,59 +43,23 @@ public:
             if (v->kind() == Value::Kind::Real && !inNumberRange(v->asReal()))
                 throw Error(1426, "numeric overflow: parameter :" + c.params[i] + " is " +
                                       (std::isnan(v->asReal()) ? "not a number" : "beyond the range of NUMBER"));
-            bindOne(static_cast<int>(i) + 1, *v);
+            st_.bindValue(index, *v);
         }
     }
 
-    bool step() {
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        raise(db_, rc);
-    }
+    bool step() { return st_.step(); }
 
+    // Dates are stored as canonical text: a DATE column (or one of unknown type) holding it reads
+    // as a DateTime.
     Value column(int i, OraType type) const {
-        switch (sqlite3_column_type(st_, i)) {
-            case SQLITE_NULL: return Value();
-            case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(st_, i)));
-            case SQLITE_FLOAT: return Value(sqlite3_column_double(st_, i));
-            case SQLITE_BLOB: {
-                auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st_, i));
-                return Value(Blob(p, p + sqlite3_column_bytes(st_, i)));
-            }
-            default: {
-                std::string s(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
-                if (type == OraType::Date || type == OraType::Unknown)
-                    if (auto d = DateTime::parse(s); d && s.size() == 19) return Value(*d);
-                return Value(std::move(s));
-            }
-        }
+        Value v = st_.value(i);
+        if (v.kind() != Value::Kind::Text || (type != OraType::Date && type != OraType::Unknown)) return v;
+        if (auto d = DateTime::parse(v.asText()); d && v.asText().size() == 19) return Value(*d);
+        return v;
     }
 
 private:
-    void bindOne(int index, const Value& v) {
-        switch (v.kind()) {
-            case Value::Kind::Null: sqlite3_bind_null(st_, index); break;
-            case Value::Kind::Integer: sqlite3_bind_int64(st_, index, v.asInteger()); break;
-            case Value::Kind::Real: sqlite3_bind_double(st_, index, v.asReal()); break;
-            case Value::Kind::Text:
-                // The empty string is NULL.
-                if (v.asText().empty()) sqlite3_bind_null(st_, index);
-                else sqlite3_bind_text(st_, index, v.asText().data(), static_cast<int>(v.asText().size()), SQLITE_TRANSIENT);
-                break;
-            case Value::Kind::Date: {
-                const std::string s = v.asDate().canonical();
-                sqlite3_bind_text(st_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case Value::Kind::Blob:
-                sqlite3_bind_blob(st_, index, v.asBlob().data(), static_cast<int>(v.asBlob().size()), SQLITE_TRANSIENT);
-                break;
-        }
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* st_ = nullptr;
+    sqlite::Statement st_;
 };
 
 class RowCursor : public Cursor {
@@ -153,7 +85,8 @@ std::string upperAscii(std::string_view s) { return foldName(s); }
 
 class Session::Impl {
 public:
-    sqlite3* db = nullptr;
+    std::unique_ptr<sqlite::Connection> connection;
+    sqlite3* db = nullptr;  // connection's handle
     std::string path;
     std::string user;
     PackageRegistry packages;
@@ -174,10 +107,6 @@ public:
     };
     std::unordered_map<std::string, Parsed> cache;
 
-    ~Impl() {
-        cache.clear();
-        if (db) sqlite3_close_v2(db);
-    }
 };
 
 Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -221,12 +150,8 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options) {
     impl->path = options.path;
     impl->user = upperAscii(options.user);
     const OpenMode mode = openModeOf(options);
-    const int rc = sqlite3_open_v2(mode.name.c_str(), &impl->db, mode.flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string msg = impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc);
-        throw Error(12154, "TNS:could not resolve the connect identifier specified: " + options.path + " (" + msg + ")");
-    }
-    sqlite3_extended_result_codes(impl->db, 1);
+    impl->connection = std::make_unique<sqlite::Connection>(mode.name, mode.flags);
+    impl->db = impl->connection->get();
     sqlite3_busy_timeout(impl->db, options.busyTimeoutMs);
     std::unique_ptr<Session> session(new Session(std::move(impl)));
     // Settings of this connection only: nothing is written to the file yet. Reading the schema
@@ -292,14 +217,7 @@ DateTime Session::sysdate() const {
     return d;
 }
 
-void Session::executeNative(const std::string& sqliteSql) {
-    char* err = nullptr;
-    const int rc = sqlite3_exec(impl_->db, sqliteSql.c_str(), nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        sqlite3_free(err);
-        raise(impl_->db, rc);
-    }
-}
+void Session::executeNative(const std::string& sqliteSql) { sqlite::exec(impl_->db, sqliteSql); }
 
 namespace {
 
@@ -430,17 +348,12 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
         case sql::StmtKind::Call:
         case sql::StmtKind::Block: {
             // An anonymous block is atomic: a failure undoes what its earlier steps did.
-            executeNative("SAVEPOINT ora_block");
-            try {
-                for (const auto& step : t->steps) {
-                    if (step.kind == sql::StmtKind::Call) runCall(*this, impl_->db, step, params);
-                    else runDml(*this, step.compiled, params);
-                }
-            } catch (...) {
-                sqlite3_exec(impl_->db, "ROLLBACK TO ora_block; RELEASE ora_block", nullptr, nullptr, nullptr);
-                throw;
+            sqlite::Transaction block(impl_->db, sqlite::Transaction::Scope::Nested);
+            for (const auto& step : t->steps) {
+                if (step.kind == sql::StmtKind::Call) runCall(*this, impl_->db, step, params);
+                else runDml(*this, step.compiled, params);
             }
-            executeNative("RELEASE ora_block");
+            block.commit();
             return 0;
         }
         case sql::StmtKind::SetRole: {

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/db/export.h"
+
 namespace db {
 
 // The Oracle type of an expression, as the binder computes it.
@@ -21,10 +23,10 @@ enum class OraType {
     Blob,      // RAW/BLOB: bytes
 };
 
-const char* oraTypeName(OraType type);
+PALLETDB_EXPORT const char* oraTypeName(OraType type);
 
 // A calendar date and time of day to the second, as an Oracle DATE holds it.
-struct DateTime {
+struct PALLETDB_EXPORT DateTime {
     int year = 1899, month = 12, day = 30;
     int hour = 0, minute = 0, second = 0;
 
@@ -45,7 +47,7 @@ struct DateTime {
 using Blob = std::vector<std::uint8_t>;
 
 // A value that may be null.
-class Value {
+class PALLETDB_EXPORT Value {
 public:
     enum class Kind { Null, Integer, Real, Text, Date, Blob };
 
@@ -78,9 +80,9 @@ private:
 };
 
 // The Oracle type a bound value of this kind has.
-OraType oraTypeOf(Value::Kind kind);
+PALLETDB_EXPORT OraType oraTypeOf(Value::Kind kind);
 
 // Shortest decimal text of a number with a full stop ("10", "0.5", "-12.345").
-std::string formatNumber(double value);
+PALLETDB_EXPORT std::string formatNumber(double value);
 
 }  // namespace db

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/db/raised_error.h"
+
 namespace db::postgres {
 namespace {
 
@@ -67,17 +69,6 @@ constexpr StateMapping kStates[] = {
     {"08", 3113, "end-of-file on communication channel"},
     {"53", 4030, "out of process memory"},
 };
-
-// "ORA-nnnnn: text" at the start of a message raised by a server function.
-std::optional<Error> raisedOracleError(std::string_view message) {
-    if (!startsWith(message, "ORA-") || message.size() < 11 || message.substr(9, 2) != ": ")
-        return std::nullopt;
-    int code = 0;
-    const auto digits = message.substr(4, 5);
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return Error(code, std::string(message.substr(11)));
-}
 
 std::string trimmed(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();

@@ -11,7 +11,6 @@
 #include "hostdb/demo_data.h"
 #include "hostdb/postgres/demo_copy.h"
 #include "hostdb/postgres/schema_model.h"
-#include "hostdb/sqlite_util.h"
 #include "platform/db/error.h"
 #include "server_test_support.h"
 #include "tests/hostdb/host_test_support.h"

@@ -3,12 +3,15 @@
 // accounting check and its queue), and package state stays with its session.
 #include "hostdb/postgres/packages.h"
 #include "hostdb/postgres/server.h"
-#include "hostdb/sqlite_util.h"
 #include "platform/db/error.h"
+#include "platform/db/sqlite/handle.h"
 #include "server_test_support.h"
 #include "tests/hostdb/host_test_support.h"
 
 namespace hostdb::postgres::test {
+
+using db::sqlite::Statement;
+
 namespace {
 
 class ServerPackages : public ServerTest {

@@ -10,12 +10,15 @@
 #include "hostdb/postgres/schema.h"
 #include "hostdb/postgres/server.h"
 #include "hostdb/schema.h"
-#include "hostdb/sqlite_util.h"
 #include "platform/db/error.h"
+#include "platform/db/sqlite/handle.h"
 #include "server_test_support.h"
 #include "tests/hostdb/host_test_support.h"
 
 namespace hostdb::postgres::test {
+
+using db::sqlite::Statement;
+
 namespace {
 
 using Catalog = std::map<std::string, std::set<std::string>>;  // table: its facts

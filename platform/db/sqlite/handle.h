@@ -1,6 +1,7 @@
-// Thin RAII helpers over the SQLite C API for the host database module: one-shot execution,
-// prepared statements, transactions, and SQLite failures turned into Oracle-style errors. Used by
-// the schema, the server packages and the demo data generator. Part of hostdb (DESIGN section 3).
+// Small RAII wrappers over the SQLite C API: a connection, a prepared statement with its bindings,
+// steps and columns, and a transaction that rolls back unless committed. Every failure is thrown
+// as the Oracle error of the one map (error_map.h). The sessions of platform/db and the host
+// database module (hostdb) both use them. Part of platform/db's SQLite backend (DESIGN section 3).
 #pragma once
 
 #include <cstdint>
@@ -12,15 +13,30 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace hostdb {
+namespace db::sqlite {
 
-// Throws the db::Error that a SQLite result code `rc` on `db` stands for, `context` telling what
-// was being done.
-[[noreturn]] void throwSqlite(sqlite3* db, int rc, std::string_view context);
+// Throws the db::Error that SQLite's result `rc` on `db` (which may be null) stands for.
+[[noreturn]] void raise(sqlite3* db, int rc, std::string_view context = {});
 
 // Runs SQLite SQL of one or more statements (never user input).
 void exec(sqlite3* db, const std::string& sql);
 
+// An open database handle with extended result codes, closed when the object goes.
+class Connection {
+  public:
+    // `name` is a file name, ":memory:" or a "file:" URI with SQLITE_OPEN_URI in `flags`.
+    Connection(const std::string& name, int flags);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* get() const { return db_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+// A prepared statement on a connection that outlives it.
 class Statement {
   public:
     Statement(sqlite3* db, std::string_view sql);
@@ -28,7 +44,7 @@ class Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    // Parameters count from 1.
+    // Parameters count from 1. The empty text binds as null, as Oracle reads it.
     Statement& bind(int i, std::int64_t v);
     Statement& bind(int i, int v) { return bind(i, std::int64_t{v}); }
     Statement& bind(int i, double v);
@@ -52,19 +68,28 @@ class Statement {
     void run();
     void reset();
 
+    // Columns count from 0.
+    bool isNull(int col) const;
     std::int64_t integer(int col) const;
+    double real(int col) const;
     std::string text(int col) const;
     db::Blob blob(int col) const;
+    // The column as SQLite stores it: null, integer, real, text or blob (never a date).
+    db::Value value(int col) const;
 
   private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolled back when left without commit().
+// Work that is kept only when commit() is called; leaving the scope otherwise undoes it.
 class Transaction {
   public:
-    explicit Transaction(sqlite3* db);
+    enum class Scope {
+        Immediate,  // BEGIN IMMEDIATE ... COMMIT: the outermost transaction, write lock taken now
+        Nested,     // SAVEPOINT ... RELEASE: inside whatever transaction is open, or alone
+    };
+    explicit Transaction(sqlite3* db, Scope scope = Scope::Immediate);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -72,7 +97,8 @@ class Transaction {
 
   private:
     sqlite3* db_;
+    Scope scope_;
     bool open_ = true;
 };
 
-}  // namespace hostdb
+}  // namespace db::sqlite
