@@ -6,7 +6,8 @@
 // the value bound, DECODE its first result, NVL its first argument, || VARCHAR2, DATE ± NUMBER
 // DATE, DATE − DATE NUMBER. Where both sides of an operator have one known type no conversion is
 // added, so a backend can keep its own operator (and its indexes); conversions are added where
-// the types differ, and operations decided at run time only where a type is unknown.
+// the types differ. A value is never taken for a DATE by the shape of its text: an operand of
+// unknown type is typed by the place it stands in.
 //
 // Function names of Op::Function nodes (each backend's emitter knows them all):
 //   TO_CHAR_DATE(d, f) TO_CHAR_NUMBER(n, f) TO_CHAR_ANY(x, f) TO_DATE(t, f)
@@ -577,8 +578,7 @@ class Binder {
 
     static void splitAnd(const Expr& e, std::vector<const Expr*>& out) {
         if (e.kind == ExprKind::Binary && e.text == "AND") {
-            splitAnd(*e.args[0], out);
-            splitAnd(*e.args[1], out);
+            for (const auto& term : e.args) splitAnd(*term, out);
             return;
         }
         out.push_back(&e);
@@ -804,15 +804,19 @@ class Binder {
 
     NodePtr binary(const Expr& e, Scope& scope) {
         const std::string& op = e.text;
-        if (op == "AND" || op == "OR")
-            return make(op == "AND" ? Op::And : Op::Or, OraType::Number, {},
-                        list(condition(*e.args[0], scope), condition(*e.args[1], scope)));
+        if (op == "AND" || op == "OR") {
+            auto n = make(op == "AND" ? Op::And : Op::Or, OraType::Number);
+            for (const auto& term : e.args) n->args.push_back(condition(*term, scope));
+            return n;
+        }
         if (op == "||") return concat(e, scope);
         NodePtr a = expr(*e.args[0], scope);
-        NodePtr b = expr(*e.args[1], scope);
-        if (op == "+" || op == "-" || op == "*" || op == "/")
-            return arithmetic(op, std::move(a), std::move(b));
-        return compare(op, std::move(a), std::move(b));
+        if (op[0] == '+' || op[0] == '-' || op[0] == '*' || op[0] == '/') {
+            for (std::size_t i = 1; i < e.args.size(); ++i)
+                a = arithmetic(op[i - 1], std::move(a), expr(*e.args[i], scope));
+            return a;
+        }
+        return compare(op, std::move(a), expr(*e.args[1], scope));
     }
 
     Error rowNumUnsupported(const Expr& e) {
@@ -829,8 +833,7 @@ class Binder {
             const Expr* x = pending.back();
             pending.pop_back();
             if (x->kind == ExprKind::Binary && x->text == "||") {
-                pending.push_back(x->args[1].get());
-                pending.push_back(x->args[0].get());
+                for (auto a = x->args.rbegin(); a != x->args.rend(); ++a) pending.push_back(a->get());
             } else {
                 parts.push_back(x);
             }
@@ -845,15 +848,21 @@ class Binder {
         return n;
     }
 
-    NodePtr arithmetic(const std::string& op, NodePtr a, NodePtr b) {
+    // a op b, Oracle's typing: DATE ± NUMBER is a DATE, DATE − DATE a NUMBER, anything else a
+    // NUMBER computed as such. An operand of unknown type (NULL, a bind of NULL) is converted to
+    // a number as a VARCHAR2 would be, never taken for a date by the shape of its value; the
+    // result's type stays unknown, so that NULL + 1 may stand where a DATE is wanted, as it
+    // does in Oracle. A number operation on the left absorbs the next one of its kind, so a
+    // chain is one node.
+    NodePtr arithmetic(char op, NodePtr a, NodePtr b) {
         const bool da = a->type == OraType::Date, db = b->type == OraType::Date;
-        if (op == "+" && (da || db)) {
+        if (op == '+' && (da || db)) {
             if (da && db) throw inconsistent("NUMBER", OraType::Date);
             NodePtr& d = da ? a : b;
             NodePtr& n = da ? b : a;
             return make(Op::DateAdd, OraType::Date, {}, list(std::move(d), toNumber(std::move(n))));
         }
-        if (op == "-" && da) {
+        if (op == '-' && da) {
             if (db)
                 return make(Op::DateDiff, OraType::Number, {}, list(std::move(a), std::move(b)));
             return make(Op::DateAdd, OraType::Date, {},
@@ -861,13 +870,18 @@ class Binder {
                              make(Op::Negate, OraType::Number, {}, list(toNumber(std::move(b))))));
         }
         if (da || db) throw inconsistent("NUMBER", OraType::Date);
-        // With an operand of unknown type, + and - decide at run time between a date and a number.
-        const bool runtime = (op == "+" || op == "-") &&
-                             (a->type == OraType::Unknown || b->type == OraType::Unknown);
-        auto n = make(Op::Arith, runtime ? OraType::Unknown : OraType::Number, op,
-                      list(toNumber(std::move(a)), toNumber(std::move(b))));
-        n->runtime = runtime;
-        return n;
+        const bool additive = op == '+' || op == '-';
+        const OraType type = a->type == OraType::Unknown || b->type == OraType::Unknown
+                                 ? OraType::Unknown
+                                 : OraType::Number;
+        if (a->op == Op::Arith && (a->text[0] == '+' || a->text[0] == '-') == additive) {
+            a->text += op;
+            a->args.push_back(toNumber(std::move(b)));
+            a->type = type;
+            return a;
+        }
+        return make(Op::Arith, type, std::string(1, op),
+                    list(toNumber(std::move(a)), toNumber(std::move(b))));
     }
 
     NodePtr compare(const std::string& op, NodePtr a, NodePtr b) {
@@ -998,7 +1012,6 @@ class Binder {
         c->negated = n.negated;
         c->distinct = n.distinct;
         c->hasElse = n.hasElse;
-        c->runtime = n.runtime;
         for (const auto& a : n.args) c->args.push_back(cloneOperand(*a));
         return c;
     }

@@ -152,10 +152,8 @@ class Emitter {
     }
 
     std::string where(const std::vector<NodePtr>& conjuncts) {
-        std::string sql;
-        for (const auto& c : conjuncts)
-            sql += (sql.empty() ? " WHERE " : " AND ") + ("(" + expr(*c) + ")");
-        return sql;
+        if (conjuncts.empty()) return {};
+        return " WHERE " + logical(emitted(conjuncts), " AND ");
     }
 
     // --- queries ------------------------------------------------------------------------------
@@ -225,27 +223,103 @@ class Emitter {
         }
         return join(0, terms.size());
     }
-    static constexpr std::size_t kFunctionArguments = 100;  // SQLite's limit is 127
+    // SQLite takes at most 127 arguments in a call, and its parser nests only a few dozen
+    // parentheses or calls; its expression trees, at most 1000 levels. A list of any length is
+    // written in groups of kGroup parts, the groups in groups again, so that it nests only a few
+    // levels: `group(from, to)` writes parts [from, to) as one.
+    static constexpr std::size_t kGroup = 100;
+
+    template <typename Group>
+    static std::vector<std::string> grouped(std::vector<std::string> parts, Group&& group) {
+        while (parts.size() > kGroup) {
+            std::vector<std::string> groups;
+            for (std::size_t i = 0; i < parts.size(); i += kGroup)
+                groups.push_back(group(parts, i, std::min(parts.size(), i + kGroup)));
+            parts = std::move(groups);
+        }
+        return parts;
+    }
+
+    std::vector<std::string> emitted(const std::vector<NodePtr>& nodes) {
+        std::vector<std::string> parts;
+        parts.reserve(nodes.size());
+        for (const auto& a : nodes) parts.push_back(expr(*a));
+        return parts;
+    }
+
+    static std::string joined(const std::vector<std::string>& parts, std::size_t from,
+                              std::size_t to, const char* separator) {
+        std::string sql;
+        for (std::size_t k = from; k < to; ++k) {
+            if (k > from) sql += separator;
+            sql += parts[k];
+        }
+        return sql;
+    }
 
     // A call of a function that may take its arguments in groups (concatenation, COALESCE,
-    // GREATEST, LEAST): groups of at most kFunctionArguments, nested.
+    // GREATEST, LEAST). COALESCE wants two arguments at least.
     std::string variadic(const std::string& name, const Node& n) {
-        std::vector<std::string> parts;
-        for (const auto& a : n.args) parts.push_back(expr(*a));
-        while (parts.size() > kFunctionArguments) {
-            std::vector<std::string> grouped;
-            for (std::size_t i = 0; i < parts.size(); i += kFunctionArguments) {
-                std::string call = name + "(";
-                for (std::size_t k = i; k < std::min(parts.size(), i + kFunctionArguments); ++k)
-                    call += (k > i ? ", " : "") + parts[k];
-                grouped.push_back(call +
-                                  (name == "COALESCE" && i + 1 == parts.size() ? ", NULL)" : ")"));
+        auto call = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
+            return name + "(" + joined(parts, from, to, ", ") +
+                   (name == "COALESCE" && to - from == 1 ? ", NULL)" : ")");
+        };
+        const auto parts = grouped(emitted(n.args), call);
+        return call(parts, 0, parts.size());
+    }
+
+    // a AND b AND c ..., flat, in parenthesised groups.
+    std::string chain(const Node& n) {
+        std::vector<const Node*> terms, pending{&n};
+        while (!pending.empty()) {
+            const Node* x = pending.back();
+            pending.pop_back();
+            if (x->op != n.op) {
+                terms.push_back(x);
+                continue;
             }
-            parts = std::move(grouped);
+            for (auto a = x->args.rbegin(); a != x->args.rend(); ++a) pending.push_back(a->get());
         }
-        std::string sql = name + "(";
-        for (std::size_t i = 0; i < parts.size(); ++i) sql += (i ? ", " : "") + parts[i];
-        return sql + (name == "COALESCE" && parts.size() == 1 ? ", NULL)" : ")");
+        std::vector<std::string> parts;
+        parts.reserve(terms.size());
+        for (const Node* t : terms) parts.push_back(expr(*t));
+        return logical(std::move(parts), n.op == Op::And ? " AND " : " OR ");
+    }
+
+    // Conditions joined by AND or OR, in parentheses. SQLite takes a condition's ANDs apart and
+    // joins them again one after the other, however they were grouped: a group under unary plus
+    // (which gives its operand's value, null included) stays one term of its own.
+    static std::string logical(std::vector<std::string> parts, const char* separator) {
+        auto group = [&](const std::vector<std::string>& p, std::size_t from, std::size_t to) {
+            return "+(" + joined(p, from, to, separator) + ")";
+        };
+        const auto groups = grouped(std::move(parts), group);
+        return "(" + joined(groups, 0, groups.size(), separator) + ")";
+    }
+
+    // NUMBER arithmetic, a chain applied from left to right, as ora_arith('+-', a, b, c). A
+    // group of terms stands for their result: after a '-' (or '/') its operators are inverted,
+    // as a - (b + c) is a - b - c.
+    std::string arithmetic(const Node& n) {
+        std::string ops = " " + n.text;  // ops[i]: the operator before args[i]
+        auto call = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
+            const bool inverted = from > 0 && (ops[from] == '-' || ops[from] == '/');
+            std::string sql = "ora_arith('";
+            for (std::size_t k = from + 1; k < to; ++k)
+                sql += !inverted ? ops[k] : ops[k] == '+' ? '-' : ops[k] == '-' ? '+' : ops[k] == '*' ? '/' : '*';
+            return sql + "', " + joined(parts, from, to, ", ") + ")";
+        };
+        auto group = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
+            std::string sql = call(parts, from, to);
+            if (to == parts.size()) {
+                std::string kept;
+                for (std::size_t k = 0; k < parts.size(); k += kGroup) kept += ops[k];
+                ops = std::move(kept);
+            }
+            return sql;
+        };
+        const auto parts = grouped(emitted(n.args), group);
+        return call(parts, 0, parts.size());
     }
 
     static const char* setOperator(SetOp op) {
@@ -390,11 +464,8 @@ class Emitter {
                 return "(" + expr(*n.args[0]) + " " + n.text + " " + expr(*n.args[1]) + ")";
             case Op::Matches:
                 return "(" + expr(*n.args[0]) + ") IS (" + expr(*n.args[1]) + ")";
-            case Op::Arith: {
-                static const std::map<std::string, const char*> fn = {
-                    {"+", "ora_add"}, {"-", "ora_sub"}, {"*", "ora_mul"}, {"/", "ora_div"}};
-                return std::string(fn.at(n.text)) + "(" + args(n) + ")";
-            }
+            case Op::Arith:
+                return arithmetic(n);
             case Op::DateAdd:
                 return "ora_date_add(" + args(n) + ")";
             case Op::DateDiff:
@@ -438,25 +509,6 @@ class Emitter {
                 return packageFunctionName(n.text) + "(" + args(n) + ")";
         }
         throw Error(600, "internal error code, arguments: [emit], [unknown node]");
-    }
-
-    // a AND b AND c ... written flat, without a parenthesis per term: SQLite's parser nests
-    // parentheses and calls only about a hundred levels deep.
-    std::string chain(const Node& n) {
-        std::vector<const Node*> terms, pending{&n};
-        while (!pending.empty()) {
-            const Node* x = pending.back();
-            pending.pop_back();
-            if (x->op != n.op) {
-                terms.push_back(x);
-                continue;
-            }
-            for (auto a = x->args.rbegin(); a != x->args.rend(); ++a) pending.push_back(a->get());
-        }
-        std::string sql = "(";
-        for (std::size_t i = 0; i < terms.size(); ++i)
-            sql += (i ? (n.op == Op::And ? " AND " : " OR ") : "") + expr(*terms[i]);
-        return sql + ")";
     }
 
     std::string convert(const Node& n) {

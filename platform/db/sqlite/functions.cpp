@@ -151,40 +151,58 @@ ORA_FN(oraConcat) {
     });
 }
 
-// NUMBER arithmetic: exact on integers, decimal (15 significant digits) otherwise.
-template <char Op>
+// A NUMBER during arithmetic: exact while it is an integer, decimal (15 significant digits)
+// once an operand or a result is not.
+struct Operand {
+    bool integer = true;
+    long long i = 0;
+    double d = 0;
+    double value() const { return integer ? static_cast<double>(i) : d; }
+};
+
+// A decimal result, an integer again where it is whole and exact (as resultNumber stores it).
+Operand decimal(double d) {
+    if (d == std::trunc(d) && std::fabs(d) < 9.0e15) return {true, static_cast<long long>(d), 0};
+    return {false, 0, d};
+}
+
+Operand operandOf(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) return {true, sqlite3_value_int64(v), 0};
+    return {false, 0, numberOf(v)};
+}
+
+Operand applied(const Operand& a, char op, const Operand& b) {
+    if (op != '/' && a.integer && b.integer) {
+        long long r;
+        const bool overflow = op == '+'   ? __builtin_add_overflow(a.i, b.i, &r)
+                              : op == '-' ? __builtin_sub_overflow(a.i, b.i, &r)
+                                          : __builtin_mul_overflow(a.i, b.i, &r);
+        if (!overflow) return {true, r, 0};
+    }
+    const double x = a.value(), y = b.value();
+    double r = 0;
+    if (op == '+') r = x + y;
+    if (op == '-') r = x - y;
+    if (op == '*') r = x * y;
+    if (op == '/') {
+        if (y == 0) throw Error(1476, "divisor is equal to zero");
+        r = x / y;
+    }
+    return decimal(roundDecimal(checkedNumber(r)));
+}
+
+// ora_arith(ops, a, b, ...): a ops[0] b ops[1] ... from left to right, NULL when any operand is.
 ORA_FN(oraArith) {
-    UNUSED_ARGC;
     guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-        if (Op != '/' && sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
-            const long long a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
-            long long r;
-            bool overflow = Op == '+' ? __builtin_add_overflow(a, b, &r)
-                            : Op == '-' ? __builtin_sub_overflow(a, b, &r)
-                                        : __builtin_mul_overflow(a, b, &r);
-            if (!overflow) return sqlite3_result_int64(ctx, r);
-        }
-        if (Op == '+' || Op == '-') {
-            // An operand whose type was unknown when the statement was translated may be a date.
-            const auto da = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? DateTime::parse(textOf(argv[0])) : std::nullopt;
-            const auto db = sqlite3_value_type(argv[1]) == SQLITE_TEXT ? DateTime::parse(textOf(argv[1])) : std::nullopt;
-            if (da && db && Op == '-')
-                return resultNumber(ctx, roundDecimal(static_cast<double>(da->totalSeconds() - db->totalSeconds()) / 86400.0));
-            if (da && !db) return resultDate(ctx, DateTime::fromDays(da->days() + (Op == '+' ? 1 : -1) * numberOf(argv[1])));
-            if (db && !da && Op == '+') return resultDate(ctx, DateTime::fromDays(db->days() + numberOf(argv[0])));
-            if (da || db) throw Error(932, "inconsistent datatypes: expected NUMBER got DATE");
-        }
-        const double a = numberOf(argv[0]), b = numberOf(argv[1]);
-        double r = 0;
-        if (Op == '+') r = a + b;
-        if (Op == '-') r = a - b;
-        if (Op == '*') r = a * b;
-        if (Op == '/') {
-            if (b == 0) throw Error(1476, "divisor is equal to zero");
-            r = a / b;
-        }
-        resultNumber(ctx, roundDecimal(r));
+        const std::string ops = textOf(argv[0]);
+        if (argc < 2 || ops.size() != static_cast<std::size_t>(argc - 2))
+            throw Error(600, "internal error code, arguments: [ora_arith], [operators]");
+        for (int k = 1; k < argc; ++k)
+            if (isNull(argv[k])) return sqlite3_result_null(ctx);
+        Operand r = operandOf(argv[1]);
+        for (int k = 2; k < argc; ++k) r = applied(r, ops[k - 2], operandOf(argv[k]));
+        if (r.integer) return sqlite3_result_int64(ctx, r.i);
+        resultNumber(ctx, r.d);
     });
 }
 
@@ -806,9 +824,8 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
     const Fn fns[] = {
         {"ora_txt", 1, oraTxt, true},           {"ora_num", 1, oraNum, true},
         {"ora_dat", 1, oraDat, true},           {"ora_date_txt", 1, oraDateTxt, true},
-        {"ora_concat", -1, oraConcat, true},    {"ora_add", 2, oraArith<'+'>, true},
-        {"ora_sub", 2, oraArith<'-'>, true},    {"ora_mul", 2, oraArith<'*'>, true},
-        {"ora_div", 2, oraArith<'/'>, true},    {"ora_date_add", 2, oraDateAdd, true},
+        {"ora_concat", -1, oraConcat, true},    {"ora_arith", -1, oraArith, true},
+        {"ora_date_add", 2, oraDateAdd, true},
         {"ora_date_diff", 2, oraDateDiff, true}, {"ora_trunc_date", 2, oraDateTruncRound<false>, true},
         {"ora_round_date", 2, oraDateTruncRound<true>, true}, {"ora_trunc_num", 2, oraTruncNum, true},
         {"ora_round_num", 2, oraRoundNum, true}, {"ora_trunc", 2, oraTrunc, true},
