@@ -10,8 +10,8 @@
 // unknown type is typed by the place it stands in.
 //
 // Function names of Op::Function nodes (each backend's emitter knows them all):
-//   TO_CHAR_DATE(d, f) TO_CHAR_NUMBER(n, f) TO_CHAR_ANY(x, f) TO_DATE(t, f)
-//   TRUNC_DATE(d, f) ROUND_DATE(d, f) TRUNC_ANY(x, p|NULL) TRUNC_NUMBER(n, p) ROUND_NUMBER(n, p)
+//   TO_CHAR_DATE(d, f) TO_CHAR_NUMBER(n, f) TO_DATE(t, f)
+//   TRUNC_DATE(d, f) ROUND_DATE(d, f) TRUNC_NUMBER(n, p) ROUND_NUMBER(n, p)
 //   UPPER LOWER SUBSTR(t, s[, n]) LENGTH REPLACE(t, a, b) LPAD RPAD(t, n, c)
 //   TRIM LTRIM RTRIM(t[, set]) ABS SIGN FLOOR CEIL MOD(a, b) ADD_MONTHS(d, n) LAST_DAY(d)
 //   GREATEST LEAST COALESCE(x...) EXTRACT_YEAR EXTRACT_MONTH EXTRACT_DAY EXTRACT_HOUR
@@ -1136,11 +1136,11 @@ class Binder {
             NodePtr& x = a[0];
             if (x->type == OraType::Varchar2) return std::move(x);
             if (a.size() == 1) return toText(std::move(x));
-            const OraType t = x->type;
-            const char* name = t == OraType::Date     ? "TO_CHAR_DATE"
-                               : t == OraType::Number ? "TO_CHAR_NUMBER"
-                                                      : "TO_CHAR_ANY";
-            return fn(name, OraType::Varchar2, list(std::move(x), text(1)));
+            // Anything but a DATE is formatted as a number (text converted to one, as Oracle
+            // converts a VARCHAR2 given a format), never as a date by the shape of its text.
+            if (x->type == OraType::Date)
+                return fn("TO_CHAR_DATE", OraType::Varchar2, list(std::move(x), text(1)));
+            return fn("TO_CHAR_NUMBER", OraType::Varchar2, list(num(0), text(1)));
         }
         if (n == "TO_DATE") {
             arity(e, 1, 2);
@@ -1156,14 +1156,16 @@ class Binder {
         if (n == "TRUNC" || n == "ROUND") {
             arity(e, 1, 2);
             const bool isTrunc = n == "TRUNC";
-            if (a[0]->type == OraType::Date)
+            // The DATE form for a DATE, or for a value of unknown type given a text format; the
+            // NUMBER form otherwise, whose result keeps an unknown type for an unknown value (a
+            // NULL), so that TRUNC(NULL) may stand where a DATE is wanted.
+            const bool unknown = a[0]->type == OraType::Unknown;
+            if (a[0]->type == OraType::Date ||
+                (unknown && a.size() > 1 && a[1]->type == OraType::Varchar2))
                 return fn(isTrunc ? "TRUNC_DATE" : "ROUND_DATE", OraType::Date,
-                          list(std::move(a[0]), textOr(1, "DD")));
-            if (a[0]->type == OraType::Unknown && isTrunc)
-                return fn("TRUNC_ANY", OraType::Unknown,
-                          list(std::move(a[0]),
-                               a.size() > 1 ? std::move(a[1]) : make(Op::Null, OraType::Unknown)));
-            return fn(isTrunc ? "TRUNC_NUMBER" : "ROUND_NUMBER", OraType::Number,
+                          list(convert(std::move(a[0]), OraType::Date), textOr(1, "DD")));
+            return fn(isTrunc ? "TRUNC_NUMBER" : "ROUND_NUMBER",
+                      unknown ? OraType::Unknown : OraType::Number,
                       list(num(0), a.size() > 1 ? num(1) : make(Op::Number, OraType::Number, "0")));
         }
         if (n == "UPPER" || n == "LOWER") {

@@ -42,11 +42,9 @@ const std::map<std::string, const char*>& plainFunctions() {
     static const std::map<std::string, const char*> names = {
         {"TO_CHAR_DATE", "ora_to_char_date"},
         {"TO_CHAR_NUMBER", "ora_to_char_num"},
-        {"TO_CHAR_ANY", "ora_to_char"},
         {"TO_DATE", "ora_to_date"},
         {"TRUNC_DATE", "ora_trunc_date"},
         {"ROUND_DATE", "ora_round_date"},
-        {"TRUNC_ANY", "ora_trunc"},
         {"TRUNC_NUMBER", "ora_trunc_num"},
         {"ROUND_NUMBER", "ora_round_num"},
         {"UPPER", "ora_upper"},
@@ -605,9 +603,16 @@ class Emitter {
             case Op::Aggregate:
                 return aggregate(n, out);
             case Op::PackageCall:
+                // The arguments' types first ('D' for a DATE, '-' for any other), so that the
+                // routine receives a date as a date and text as text, whatever its shape.
                 out += packageFunctionName(n.text);
-                out += '(';
-                args(n, out);
+                out += "('";
+                for (const auto& a : n.args) out += a->type == OraType::Date ? 'D' : '-';
+                out += '\'';
+                for (const auto& a : n.args) {
+                    out += ", ";
+                    expr(*a, out);
+                }
                 out += ')';
                 return;
         }

@@ -326,18 +326,6 @@ ORA_FN(oraRoundNum) {
     });
 }
 
-// TRUNC of a value whose type is known only at run time: a date's text, or a number.
-ORA_FN(oraTrunc) {
-    UNUSED_ARGC;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        const int t = sqlite3_value_type(argv[0]);
-        if (t == SQLITE_TEXT && DateTime::parse(textOf(argv[0])))
-            return resultDate(ctx, truncDate(*DateTime::parse(textOf(argv[0])), dateUnitOf(isNull(argv[1]) ? "DD" : textOf(argv[1]))));
-        resultNumber(ctx, truncNumber(numberOf(argv[0]), isNull(argv[1]) ? 0 : numberOf(argv[1])));
-    });
-}
-
 // UTF-8 decoding and encoding for the character functions.
 std::u32string decode(const std::string& s) {
     std::u32string out;
@@ -656,17 +644,6 @@ ORA_FN(oraToCharNum) {
     });
 }
 
-// TO_CHAR of a value whose type is known only at run time.
-ORA_FN(oraToChar) {
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        const int t = sqlite3_value_type(argv[0]);
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return oraToCharNum(ctx, argc, argv);
-        if (DateTime::parse(textOf(argv[0]))) return oraToCharDate(ctx, argc, argv);
-        resultText(ctx, textOf(argv[0]));
-    });
-}
-
 ORA_FN(oraToDate) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
@@ -772,7 +749,8 @@ struct PackageCall {
     std::string key;  // the registry's key of the routine: its name upper-cased
 };
 
-Value valueOf(sqlite3_value* v) {
+// An argument of a package function; `date` when its Oracle type is DATE.
+Value valueOf(sqlite3_value* v, bool date) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
         case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
@@ -783,7 +761,8 @@ Value valueOf(sqlite3_value* v) {
         }
         default: {
             std::string s = textOf(v);
-            if (auto d = DateTime::parse(s); d && s.size() == 19) return Value(*d);
+            if (date)
+                if (auto d = DateTime::parse(s)) return Value(*d);
             return Value(std::move(s));
         }
     }
@@ -797,8 +776,10 @@ void packageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const auto found = routines.find(call->key);
         if (found == routines.end()) throw Error(6550, "PLS-00201: identifier '" + call->key + "' must be declared");
         const Routine* r = &found->second;
+        const std::string types = textOf(argv[0]);  // see packageFunctionName
         std::vector<Value> args;
-        for (int i = 0; i < argc; ++i) args.push_back(valueOf(argv[i]));
+        for (int i = 1; i < argc; ++i)
+            args.push_back(valueOf(argv[i], i - 1 < static_cast<int>(types.size()) && types[i - 1] == 'D'));
         Value v = r->body(*call->session, args);
         switch (v.kind()) {
             case Value::Kind::Null: return sqlite3_result_null(ctx);
@@ -828,7 +809,7 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
         {"ora_date_add", 2, oraDateAdd, true},
         {"ora_date_diff", 2, oraDateDiff, true}, {"ora_trunc_date", 2, oraDateTruncRound<false>, true},
         {"ora_round_date", 2, oraDateTruncRound<true>, true}, {"ora_trunc_num", 2, oraTruncNum, true},
-        {"ora_round_num", 2, oraRoundNum, true}, {"ora_trunc", 2, oraTrunc, true},
+        {"ora_round_num", 2, oraRoundNum, true}, 
         {"ora_upper", 1, oraCase<true>, true},  {"ora_lower", 1, oraCase<false>, true},
         {"ora_substr", -1, oraSubstr, true},    {"ora_replace", 3, oraReplace, true},
         {"ora_lpad", 3, oraPad<true>, true},    {"ora_rpad", 3, oraPad<false>, true},
@@ -837,7 +818,7 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
         {"ora_greatest", -1, oraExtreme<true>, true}, {"ora_least", -1, oraExtreme<false>, true},
         {"ora_add_months", 2, oraAddMonths, true}, {"ora_last_day", 1, oraLastDay, true},
         {"ora_to_char_date", 2, oraToCharDate, true}, {"ora_to_char_num", 2, oraToCharNum, true},
-        {"ora_to_char", 2, oraToChar, true},    {"ora_to_date", 2, oraToDate, true},
+        {"ora_to_date", 2, oraToDate, true},
         {"ora_months_between", 2, oraMonthsBetween, true}, {"ora_instr", -1, oraInstr, true},
         {"ora_initcap", 1, oraInitcap, true}, {"ora_translate", 3, oraTranslate, true},
         {"ora_power", 2, oraPower, true},       {"ora_sqrt", 1, oraSqrt, true},
