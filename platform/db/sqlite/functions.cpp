@@ -255,16 +255,10 @@ DateTime truncDate(DateTime d, DateUnit unit) {
 // The start of the next unit after a truncated date (invalid beyond year 9999, which
 // resultDate refuses).
 DateTime nextUnit(DateTime d, DateUnit unit) {
-    const auto addMonths = [&](int months) {
-        const int total = d.year * 12 + d.month - 1 + months;
-        d.year = total / 12;
-        d.month = total % 12 + 1;
-        return d;
-    };
     switch (unit) {
-        case DateUnit::Year: return addMonths(12);
-        case DateUnit::Quarter: return addMonths(3);
-        case DateUnit::Month: return addMonths(1);
+        case DateUnit::Year: return d.plusMonths(12);
+        case DateUnit::Quarter: return d.plusMonths(3);
+        case DateUnit::Month: return d.plusMonths(1);
         case DateUnit::Day: return DateTime::fromTotalSeconds(d.totalSeconds() + 86400);
         case DateUnit::Hour: return DateTime::fromTotalSeconds(d.totalSeconds() + 3600);
         case DateUnit::Minute: return DateTime::fromTotalSeconds(d.totalSeconds() + 60);
@@ -484,13 +478,6 @@ ORA_FN(oraExtreme) {
     });
 }
 
-// The last day of the date's month.
-int lastDayOf(DateTime d) {
-    d.day = 31;
-    while (!d.valid() && d.day > 28) --d.day;
-    return d.day;
-}
-
 [[noreturn]] void yearOutOfRange() {
     throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
 }
@@ -499,18 +486,15 @@ ORA_FN(oraAddMonths) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-        DateTime d = dateOf(ctx, argv[0]);
-        const bool wasLastDay = d.day == lastDayOf(d);
+        const DateTime d = dateOf(ctx, argv[0]);
         // Checked before any integer arithmetic, which would overflow on extreme arguments.
         const double months = std::trunc(numberOf(argv[1]));
         if (!(std::fabs(months) < 12 * 10000.0)) yearOutOfRange();
-        const int total = d.year * 12 + (d.month - 1) + static_cast<int>(months);
-        if (total < 12 || total >= 12 * 10000) yearOutOfRange();
-        d.year = total / 12;
-        d.month = total % 12 + 1;
-        const int last = lastDayOf(d);
-        if (wasLastDay || d.day > last) d.day = last;
-        resultDate(ctx, d);
+        DateTime moved = d.plusMonths(static_cast<int>(months));
+        if (moved.year < 1 || moved.year > 9999) yearOutOfRange();
+        // The last day of a month goes to the last day of the other.
+        if (d.day == d.lastDayOfMonth()) moved.day = moved.lastDayOfMonth();
+        resultDate(ctx, moved);
     });
 }
 
@@ -519,7 +503,7 @@ ORA_FN(oraLastDay) {
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
         DateTime d = dateOf(ctx, argv[0]);
-        d.day = lastDayOf(d);
+        d.day = d.lastDayOfMonth();
         resultDate(ctx, d);
     });
 }
@@ -532,7 +516,8 @@ ORA_FN(oraMonthsBetween) {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
         const DateTime a = dateOf(ctx, argv[0]), b = dateOf(ctx, argv[1]);
         const double months = (a.year - b.year) * 12.0 + (a.month - b.month);
-        if (a.day == b.day || (a.day == lastDayOf(a) && b.day == lastDayOf(b))) return resultNumber(ctx, months);
+        if (a.day == b.day || (a.day == a.lastDayOfMonth() && b.day == b.lastDayOfMonth()))
+            return resultNumber(ctx, months);
         const double seconds = (a.day - b.day) * 86400.0 + (a.hour - b.hour) * 3600.0 +
                                (a.minute - b.minute) * 60.0 + (a.second - b.second);
         resultNumber(ctx, roundDecimal(months + seconds / (31.0 * 86400.0)));
