@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/db/bind/functions.h"
+#include "platform/db/bind/typing.h"
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/rewrite/outer_join.h"
@@ -102,18 +103,8 @@ Error inconsistent(const char* expected, OraType got) {
                           oraTypeName(got));
 }
 
-// The type both sides of a comparison are brought to.
-OraType commonType(OraType a, OraType b) {
-    if (a == b) return a;
-    if (a == OraType::Unknown) return b;
-    if (b == OraType::Unknown) return a;
-    if (a == OraType::Number || b == OraType::Number) {
-        if (a == OraType::Date || b == OraType::Date) throw inconsistent("NUMBER", OraType::Date);
-        return OraType::Number;
-    }
-    if (a == OraType::Date || b == OraType::Date) return OraType::Date;
-    throw inconsistent(oraTypeName(a), b);
-}
+// How the typing rules see a node.
+Typed typed(const Node& n) { return {n.type, n.op == Op::Null}; }
 
 NodePtr toNumber(NodePtr n) {
     if (n->type == OraType::Number || n->op == Op::Null) return n;
@@ -841,9 +832,8 @@ class Binder {
         auto n = make(Op::Concat, OraType::Varchar2);
         for (const Expr* p : parts) {
             NodePtr o = expr(*p, scope);
-            if (o->type == OraType::Blob) throw inconsistent("CHAR", o->type);
-            if (o->type == OraType::Date) o = toText(std::move(o));
-            n->args.push_back(std::move(o));
+            const OraType to = concatOperandType(o->type);
+            n->args.push_back(convert(std::move(o), to));
         }
         return n;
     }
@@ -885,7 +875,7 @@ class Binder {
     }
 
     NodePtr compare(const std::string& op, NodePtr a, NodePtr b) {
-        const OraType t = commonType(a->type, b->type);
+        const OraType t = comparisonType(a->type, b->type);
         return make(Op::Compare, OraType::Number, op,
                     list(convert(std::move(a), t), convert(std::move(b), t)));
     }
@@ -894,7 +884,7 @@ class Binder {
     NodePtr between(const Expr& e, Scope& scope) {
         NodePtr v = expr(*e.args[0], scope), lo = expr(*e.args[1], scope),
                 hi = expr(*e.args[2], scope);
-        const OraType t = commonType(commonType(v->type, lo->type), hi->type);
+        const OraType t = comparisonType(comparisonType(v->type, lo->type), hi->type);
         auto n = make(
             Op::Between, OraType::Number, {},
             list(convert(std::move(v), t), convert(std::move(lo), t), convert(std::move(hi), t)));
@@ -909,7 +899,7 @@ class Binder {
         OraType t = OraType::Unknown;
         for (const auto& a : e.args) {
             items.push_back(expr(*a, scope));
-            t = commonType(t, items.back()->type);
+            t = comparisonType(t, items.back()->type);
         }
         auto n = make(Op::InList, OraType::Number);
         for (auto& i : items) n->args.push_back(convert(std::move(i), t));
@@ -922,7 +912,7 @@ class Binder {
         auto n = make(Op::InQuery, OraType::Number);
         n->query = query(*e.query, &scope);
         if (n->query->columns.size() != 1) throw Error(913, "too many values");
-        const OraType t = commonType(v->type, n->query->columns[0].type);
+        const OraType t = comparisonType(v->type, n->query->columns[0].type);
         n->args.push_back(convert(std::move(v), t));
         n->negated = e.negated;
         return n;
@@ -980,11 +970,7 @@ class Binder {
 
     // CASE and COALESCE: every branch of one type (ORA-00932 otherwise); the first known type wins.
     static void checkBranch(OraType& common, const Node& branch) {
-        if (branch.type == OraType::Unknown || branch.op == Op::Null) return;
-        if (common == OraType::Unknown)
-            common = branch.type;
-        else if (branch.type != common)
-            throw inconsistent(oraTypeName(common), branch.type);
+        common = branchType(common, typed(branch));
     }
 
     // A simple CASE or a DECODE compares its operand in every arm: each arm gets its own copy,
@@ -1028,10 +1014,7 @@ class Binder {
         auto n = make(Op::Case, OraType::Unknown);
         for (std::size_t i = 1; i + 1 < pairsEnd; i += 2) {
             NodePtr search = expr(*e.args[i], scope);
-            if (i == 1)
-                compareType = search->op == Op::Null || search->type == OraType::Unknown
-                                  ? subject->type
-                                  : search->type;
+            if (i == 1) compareType = decodeComparisonType(typed(*subject), typed(*search));
             NodePtr when;
             if (search->op == Op::Null) {
                 when = make(Op::IsNull, OraType::Number, {}, list(operandCopy(*e.args[0], *subject, scope)));
@@ -1041,10 +1024,7 @@ class Binder {
                                  convert(std::move(search), compareType)));
             }
             NodePtr result = expr(*e.args[i + 1], scope);
-            if (i == 1)
-                resultType = result->op == Op::Null || result->type == OraType::Unknown
-                                 ? OraType::Varchar2
-                                 : result->type;
+            if (i == 1) resultType = decodeResultType(typed(*result));
             n->args.push_back(std::move(when));
             n->args.push_back(convert(std::move(result), resultType));
         }
@@ -1085,14 +1065,14 @@ class Binder {
         if (n == "NVL") {
             arity(e, 2, 2);
             auto a = arguments(e, scope);
-            const OraType t = a[0]->type == OraType::Unknown ? a[1]->type : a[0]->type;
+            const OraType t = nvlType(typed(*a[0]), typed(*a[1]));
             return make(Op::Function, t, "COALESCE",
                         list(convert(std::move(a[0]), t), convert(std::move(a[1]), t)));
         }
         if (n == "NVL2") {
             arity(e, 3, 3);
             auto a = arguments(e, scope);
-            const OraType t = a[1]->type == OraType::Unknown ? a[2]->type : a[1]->type;
+            const OraType t = nvlType(typed(*a[1]), typed(*a[2]));
             auto c = make(Op::Case, t);
             auto test = make(Op::IsNull, OraType::Number, {}, list(std::move(a[0])));
             test->negated = true;
