@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db/error.h"
+#include "platform/db/unicode.h"
 
 namespace db {
 
@@ -52,8 +53,7 @@ std::string oraNumberText(double value) {
 
 std::string formatNumberModel(double value, std::string_view model) {
     checkedNumber(value);
-    std::string m(model);
-    for (char& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string m = upperAscii(model);
     bool fillMode = false;
     if (m.rfind("FM", 0) == 0) {
         fillMode = true;
@@ -136,7 +136,7 @@ constexpr std::size_t kLongestName = 9;  // SEPTEMBER, WEDNESDAY: names are padd
 bool startsWith(std::string_view s, std::size_t at, std::string_view word) {
     if (at + word.size() > s.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(s[at + i])) != word[i]) return false;
+        if (upperAscii(s[at + i]) != word[i]) return false;
     return true;
 }
 
@@ -157,7 +157,7 @@ std::string inCaseOf(std::string_view written, std::string name) {
     const bool lowerSecond = written.size() > 1 && std::islower(static_cast<unsigned char>(written[1]));
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool lower = lowerFirst || (i > 0 && lowerSecond);
-        if (lower) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+        if (lower) name[i] = lowerAscii(name[i]);
     }
     return name;
 }

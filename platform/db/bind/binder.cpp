@@ -31,6 +31,7 @@
 #include "platform/db/rewrite/outer_join.h"
 #include "platform/db/syntax/lexer.h"
 #include "platform/db/translation.h"
+#include "platform/db/unicode.h"
 
 namespace db::sql {
 
@@ -62,12 +63,6 @@ std::string quoteIdent(const std::string& s) {
         out += c;
     }
     return out + "\"";
-}
-
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 bool isAggregateName(const std::string& n) {
@@ -292,7 +287,7 @@ class Binder {
 
     static std::string joinParts(const Name& n) {
         std::string out;
-        for (const auto& p : n.parts) out += (out.empty() ? "" : ".") + lower(p);
+        for (const auto& p : n.parts) out += (out.empty() ? "" : ".") + lowerAscii(p);
         return out;
     }
 

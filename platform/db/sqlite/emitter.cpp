@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/db/error.h"
+#include "platform/db/unicode.h"
 
 namespace db::sql {
 
@@ -721,7 +722,7 @@ std::string packageFunctionName(const std::string& dotted) {
         if (c == '.')
             out += "__";
         else
-            out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            out += lowerAscii(c);
     }
     return out;
 }

@@ -5,12 +5,9 @@
 
 #include <sqlite3.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstring>
-#include <cwctype>
 #include <limits>
-#include <locale.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "platform/db/oracle_format.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlite/emitter.h"
+#include "platform/db/unicode.h"
 
 namespace db {
 
@@ -226,8 +224,8 @@ ORA_FN(oraDateDiff) {
 // The unit a date format of TRUNC and ROUND names.
 enum class DateUnit { Year, Quarter, Month, Day, Hour, Minute };
 
-DateUnit dateUnitOf(std::string format) {
-    for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+DateUnit dateUnitOf(const std::string& written) {
+    const std::string format = upperAscii(written);
     static const std::pair<const char*, DateUnit> kUnits[] = {
         {"SYYYY", DateUnit::Year}, {"YYYY", DateUnit::Year},  {"YEAR", DateUnit::Year},   {"SYEAR", DateUnit::Year},
         {"YYY", DateUnit::Year},   {"YY", DateUnit::Year},    {"Y", DateUnit::Year},      {"Q", DateUnit::Quarter},
@@ -320,67 +318,20 @@ ORA_FN(oraRoundNum) {
     });
 }
 
-// UTF-8 decoding and encoding for the character functions.
-std::u32string decode(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out += cp;
-        i += len;
-    }
-    return out;
-}
-
-std::string encode(const std::u32string& s) {
-    std::string out;
-    for (char32_t cp : s) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
-
-// The Unicode case mapping of the C.UTF-8 locale: every letter, accented ones included.
-locale_t unicodeLocale() {
-    static locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    return loc;
-}
-
 template <bool Upper>
 ORA_FN(oraCase) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        std::u32string s = decode(oraText(argv[0]));
-        locale_t loc = unicodeLocale();
-        for (char32_t& c : s) {
-            if (loc) c = static_cast<char32_t>(Upper ? towupper_l(static_cast<wint_t>(c), loc) : towlower_l(static_cast<wint_t>(c), loc));
-            else if (c < 0x80) c = static_cast<char32_t>(Upper ? std::toupper(static_cast<int>(c)) : std::tolower(static_cast<int>(c)));
-        }
-        resultText(ctx, encode(s));
+        const std::string s = oraText(argv[0]);
+        resultText(ctx, Upper ? upperUnicode(s) : lowerUnicode(s));
     });
 }
 
 ORA_FN(oraSubstr) {
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) return sqlite3_result_null(ctx);
-        const std::u32string s = decode(oraText(argv[0]));
+        const std::u32string s = toCodePoints(oraText(argv[0]));
         long long start = static_cast<long long>(std::trunc(numberOf(argv[1])));
         const long long size = static_cast<long long>(s.size());
         if (start == 0) start = 1;
@@ -391,7 +342,7 @@ ORA_FN(oraSubstr) {
             len = std::min(len, static_cast<long long>(std::trunc(numberOf(argv[2]))));
             if (len < 1) return sqlite3_result_null(ctx);
         }
-        resultText(ctx, encode(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len))));
+        resultText(ctx, toUtf8(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len))));
     });
 }
 
@@ -420,15 +371,15 @@ ORA_FN(oraPad) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) return sqlite3_result_null(ctx);
-        const std::u32string s = decode(oraText(argv[0])), fill = decode(oraText(argv[2]));
+        const std::u32string s = toCodePoints(oraText(argv[0])), fill = toCodePoints(oraText(argv[2]));
         const double wantD = std::trunc(numberOf(argv[1]));
         if (wantD < 1 || fill.empty()) return sqlite3_result_null(ctx);
         const std::size_t want = static_cast<std::size_t>(std::min(wantD, 4000.0));
-        if (s.size() >= want) return resultText(ctx, encode(s.substr(0, want)));
+        if (s.size() >= want) return resultText(ctx, toUtf8(s.substr(0, want)));
         std::u32string padding;
         while (padding.size() < want - s.size()) padding += fill;
         padding.resize(want - s.size());
-        resultText(ctx, encode(Left ? padding + s : s + padding));
+        resultText(ctx, toUtf8(Left ? padding + s : s + padding));
     });
 }
 
@@ -534,7 +485,7 @@ ORA_FN(oraInstr) {
     guarded(ctx, [&] {
         for (int i = 0; i < argc; ++i)
             if (isNull(argv[i])) return sqlite3_result_null(ctx);
-        const std::u32string s = decode(oraText(argv[0])), sub = decode(oraText(argv[1]));
+        const std::u32string s = toCodePoints(oraText(argv[0])), sub = toCodePoints(oraText(argv[1]));
         const double size = static_cast<double>(s.size());
         const double position = argc > 2 ? std::trunc(numberOf(argv[2])) : 1;
         const double occurrence = argc > 3 ? std::trunc(numberOf(argv[3])) : 1;
@@ -559,19 +510,17 @@ ORA_FN(oraInitcap) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        std::u32string s = decode(oraText(argv[0]));
-        locale_t loc = unicodeLocale();
+        std::u32string s = toCodePoints(oraText(argv[0]));
         bool wordStart = true;
         for (char32_t& c : s) {
-            const auto w = static_cast<wint_t>(c);
-            if (!iswalnum_l(w, loc)) {
+            if (!isAlphanumericUnicode(c)) {
                 wordStart = true;
                 continue;
             }
-            c = static_cast<char32_t>(wordStart ? towupper_l(w, loc) : towlower_l(w, loc));
+            c = wordStart ? upperUnicode(c) : lowerUnicode(c);
             wordStart = false;
         }
-        resultText(ctx, encode(s));
+        resultText(ctx, toUtf8(s));
     });
 }
 
@@ -581,14 +530,14 @@ ORA_FN(oraTranslate) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) return sqlite3_result_null(ctx);
-        const std::u32string s = decode(oraText(argv[0])), from = decode(oraText(argv[1])), to = decode(oraText(argv[2]));
+        const std::u32string s = toCodePoints(oraText(argv[0])), from = toCodePoints(oraText(argv[1])), to = toCodePoints(oraText(argv[2]));
         std::u32string out;
         for (char32_t c : s) {
             const auto k = from.find(c);
             if (k == std::u32string::npos) out += c;
             else if (k < to.size()) out += to[k];
         }
-        resultText(ctx, encode(out));
+        resultText(ctx, toUtf8(out));
     });
 }
 

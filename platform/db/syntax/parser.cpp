@@ -8,6 +8,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/syntax/lexer.h"
+#include "platform/db/unicode.h"
 
 namespace db::sql {
 
@@ -341,7 +342,7 @@ private:
                 quote = c;
                 out += c;
             } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-                out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+                out += upperAscii(c);
             }
         }
         return out;
