@@ -41,6 +41,17 @@ struct PALLETDB_EXPORT DateTime {
     std::int64_t totalSeconds() const;
     static DateTime fromTotalSeconds(std::int64_t seconds);
     bool valid() const;
+    // The last day of its month (28 to 31).
+    int lastDayOfMonth() const;
+    // The same day and time `months` later (earlier when negative), the day brought down to the
+    // last of a shorter month.
+    DateTime plusMonths(int months) const;
+    // 0 for Sunday to 6 for Saturday.
+    int weekday() const;
+    // 1 for 1 January.
+    int dayOfYear() const;
+    // The same time on day `yearDay` of its year (1 for 1 January), or nothing beyond its days.
+    std::optional<DateTime> withDayOfYear(int yearDay) const;
     auto operator<=>(const DateTime&) const = default;
 };
 
