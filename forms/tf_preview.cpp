@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,13 +15,19 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 #include <stdexcept>
 
 #include "forms/glyphs.h"
+#include "forms/report_rows_export.h"
 #include "forms/tnum_edit.h"
+#include "platform/report/output.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/cursor_espera.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
+#include "platform/ui/languages.h"
+#include "platform/ui/messages.h"
 
 namespace {
 
@@ -53,14 +60,59 @@ QToolButton* pagingButton(const QString& name, const QString& hint, QStyle::Stan
     return b;
 }
 
-// The percentages among the zoom list's entries, for Ctrl+wheel to step between.
-std::vector<int> percentagesOf(const QComboBox& list) {
+using Zoom = report::Viewer::ZoomMode;
+
+// The zoom list's entries in their order, each with the viewer setting it stands for; an entry
+// is known by its place in the list, never by its caption.
+struct ZoomEntry {
+    const char* caption;
+    Zoom mode;
+    int percentage;  // in percentage mode
+};
+
+constexpr std::array kZoomEntries{
+    ZoomEntry{"Largura da Página", Zoom::PageWidth, 0},
+    ZoomEntry{"Página Inteira", Zoom::WholePage, 0},
+    ZoomEntry{"Tamanho Normal", Zoom::Percentage, 100},
+    ZoomEntry{"10%", Zoom::Percentage, 10},
+    ZoomEntry{"25%", Zoom::Percentage, 25},
+    ZoomEntry{"50%", Zoom::Percentage, 50},
+    ZoomEntry{"75%", Zoom::Percentage, 75},
+    ZoomEntry{"100%", Zoom::Percentage, 100},
+    ZoomEntry{"150%", Zoom::Percentage, 150},
+};
+
+// The percentages of the list, for Ctrl+wheel to step between.
+std::vector<int> zoomPercentages() {
     std::vector<int> percentages;
-    for (int i = 0; i < list.count(); ++i) {
-        const QString entry = list.itemText(i);
-        if (entry.endsWith(u'%')) percentages.push_back(entry.chopped(1).toInt());
+    for (const ZoomEntry& entry : kZoomEntries) {
+        if (entry.mode == Zoom::Percentage) percentages.push_back(entry.percentage);
     }
     return percentages;
+}
+
+// The entry a zoom made on the viewer itself shows: the last one of that percentage ("100%"
+// rather than "Tamanho Normal"), or none.
+int zoomEntryOf(int percentage) {
+    for (int i = static_cast<int>(kZoomEntries.size()) - 1; i >= 0; --i) {
+        if (kZoomEntries[i].mode == Zoom::Percentage && kZoomEntries[i].percentage == percentage)
+            return i;
+    }
+    return -1;
+}
+
+// The words of the viewer's status line. The preview has no translation of its own: they are
+// shown in Portuguese, as its other texts are.
+ui::TextTable viewerTexts() {
+    const QString viewer = QStringLiteral("ppViewer1");
+    return {
+        {viewer, "pageStatusText", "Página %1 de %2", "Página %1 de %2", "Page %1 of %2"},
+        {viewer, "producingText", "%1 (gerando...)", "%1 (generando...)", "%1 (producing...)"},
+        {viewer, "failedText", "%1 (erro ao gerar o relatório)", "%1 (error al generar el informe)",
+         "%1 (error producing the report)"},
+        {viewer, "nothingProducedText", "Erro ao gerar o relatório", "Error al generar el informe",
+         "Error producing the report"},
+    };
 }
 
 QFrame* titledGroup(const QString& name, const QString& labelName, const QString& title,
@@ -108,7 +160,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
     ppViewer1->setAccessibleName(QStringLiteral("Visualização"));
     ppViewer1->setPageMargin(30);
-    ppViewer1->setZoomSteps(percentagesOf(*AdrockComboBox1));
+    ppViewer1->setZoomSteps(zoomPercentages());
     layout->addWidget(ppViewer1, 1);
     auto* panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
@@ -122,6 +174,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     layout->addWidget(panel1);
     buildMenu();
     setTabOrder(NumEdit1, AdrockComboBox1);
+    ui::applyTexts(this, viewerTexts(), ui::LanguageDispatcher::Portuguese);
 
     ui::bindHandler(ppViewer1, &report::Viewer::pageChanged, this,
                     [this] { ppViewer1PageChange(); });
@@ -149,9 +202,14 @@ void TF_Preview::buildToolBar() {
     B_Imprime = toolBarButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                               QStringLiteral("Imprimir o relatório"), forms::printerGlyph(), this);
     ui::bindHandler(B_Sair, &QToolButton::clicked, this, [this] { close(); });
+    B_Exportar = toolBarButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
+                               QStringLiteral("Exportar o relatório para PDF, Excel ou CSV"),
+                               style()->standardIcon(QStyle::SP_DialogSaveButton), this);
     ui::bindHandler(B_Imprime, &QToolButton::clicked, this, [this] { ppViewer1->print(); });
+    ui::bindHandler(B_Exportar, &QToolButton::clicked, this, [this] { B_ExportarClick(); });
     toolBar->addWidget(B_Sair);
     toolBar->addWidget(B_Imprime);
+    toolBar->addWidget(B_Exportar);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton7"));
     auto* panel4 = new QWidget(this);
     panel4->setObjectName(QStringLiteral("Panel4"));
@@ -161,6 +219,10 @@ void TF_Preview::buildToolBar() {
     groups->addWidget(buildZoomGroup());
     groups->addStretch();
     toolBar->addWidget(panel4);
+    // A tool bar narrower than its controls folds the last ones into a pop-up behind its "more"
+    // button, and a hidden page field takes no focus: the report would not be produced when the
+    // window opens at a small size before it is maximised. The window never gets narrower.
+    toolBar->setMinimumWidth(toolBar->sizeHint().width());
     static_cast<QVBoxLayout*>(this->layout())->addWidget(toolBar);
 }
 
@@ -215,8 +277,7 @@ QWidget* TF_Preview::buildZoomGroup() {
     AdrockComboBox1->view()->setAccessibleName(QStringLiteral("Zoom"));
     group->findChild<QLabel*>(QStringLiteral("Label3"))->setBuddy(AdrockComboBox1);
     AdrockComboBox1->setEditable(false);
-    AdrockComboBox1->addItems({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%",
-                               "25%", "50%", "75%", "100%", "150%"});
+    for (const ZoomEntry& entry : kZoomEntries) AdrockComboBox1->addItem(entry.caption);
     row->addWidget(AdrockComboBox1);
     ui::bindHandler(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
                     [this] { AdrockComboBox1Change(); });
@@ -328,20 +389,42 @@ void TF_Preview::ppViewer1StatusChange() {
 
 void TF_Preview::ppViewer1ZoomStep(int percentage) {
     const QSignalBlocker quiet(AdrockComboBox1);
-    AdrockComboBox1->setCurrentIndex(
-        AdrockComboBox1->findText(QStringLiteral("%1%").arg(percentage)));
+    AdrockComboBox1->setCurrentIndex(zoomEntryOf(percentage));
 }
 
 void TF_Preview::AdrockComboBox1Change() {
-    const QString entry = AdrockComboBox1->currentText();
-    if (entry == QStringLiteral("Largura da Página")) {
-        ppViewer1->setZoomMode(report::Viewer::ZoomMode::PageWidth);
-    } else if (entry == QStringLiteral("Página Inteira")) {
-        ppViewer1->setZoomMode(report::Viewer::ZoomMode::WholePage);
-    } else if (entry == QStringLiteral("Tamanho Normal")) {
-        ppViewer1->setZoomPercentage(100);
+    const int index = AdrockComboBox1->currentIndex();
+    if (index < 0) return;
+    const ZoomEntry& entry = kZoomEntries.at(static_cast<std::size_t>(index));
+    if (entry.mode == Zoom::Percentage) {
+        ppViewer1->setZoomPercentage(entry.percentage);
     } else {
-        ppViewer1->setZoomPercentage(QString(entry).remove(u'%').toInt());
+        ppViewer1->setZoomMode(entry.mode);
     }
     NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::B_ExportarClick() {
+    report::Report* report = ppViewer1->report();
+    if (!report) return;
+    const QString caminho = ui::messages().saveFileName(
+        this, QStringLiteral("pdf"),
+        {QStringLiteral("PDF (*.pdf)"), QStringLiteral("Excel (*.xlsx)"),
+         QStringLiteral("CSV (*.csv)")});
+    if (caminho.isEmpty()) return;
+    {
+        const ui::CursorEspera espera;
+        // The viewer is done with the rows before they are read again from the first.
+        ppViewer1->produceAll();
+        const QString extensao = QFileInfo(caminho).suffix().toLower();
+        if (extensao == QLatin1String("xlsx")) {
+            forms::writeReportRowsXlsx(*report, caminho);
+        } else if (extensao == QLatin1String("csv")) {
+            forms::writeReportRowsCsv(*report, caminho);
+        } else {
+            report::writePdf(*report, caminho);
+        }
+    }
+    ui::messages().inform(this, QMessageBox::Information, {},
+                          QStringLiteral("Relatório exportado com sucesso"));
 }

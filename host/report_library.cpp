@@ -45,9 +45,11 @@ void ReportLibrary::exit() {
 
 QString ReportLibrary::locate(const QString& named) {
     if (!named.isEmpty()) return named;
-    const QString besideHost =
-        QDir(QCoreApplication::applicationDirPath()).filePath("libpalletreport.so");
-    if (QFileInfo::exists(besideHost)) return besideHost;
+    const QDir hostFolder(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {hostFolder.filePath("libpalletreport.so"),
+                                     hostFolder.filePath(PALLETREPORT_INSTALLED_LIBRARY)}) {
+        if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
+    }
     return QStringLiteral(PALLETREPORT_BUILD_LIBRARY);
 }
 

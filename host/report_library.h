@@ -17,7 +17,8 @@ class ReportLibrary {
     ReportLibrary(const ReportLibrary&) = delete;
     ReportLibrary& operator=(const ReportLibrary&) = delete;
 
-    // The library file: the one named, else the one next to the host, else the build's.
+    // The library file: the one named, else the one next to the host, else the installed one
+    // (in the library folder beside the host's), else the build's.
     static QString locate(const QString& named);
 
     void dbSync(void* session) const { dbSync_(nullptr, session, nullptr); }

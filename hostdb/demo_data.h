@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/db/export.h"
+
 namespace hostdb {
 
 struct DemoOptions {
@@ -23,6 +25,6 @@ inline constexpr const char* kDemoLastDay = "2024-06-28";
 
 // Writes the demo database to `path` (through a temporary file in the same folder, renamed at
 // the end). Throws db::Error when the file exists and overwrite is off, or on a database failure.
-void generateDemoDatabase(const std::string& path, const DemoOptions& options);
+PALLETDB_EXPORT void generateDemoDatabase(const std::string& path, const DemoOptions& options);
 
 }  // namespace hostdb

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/db/export.h"
+
 struct sqlite3;
 
 namespace db {
@@ -21,7 +23,8 @@ inline constexpr int kPasswordIterations = 210000;
 
 // Sets the role's password (a new random salt each time). Throws db::Error for an empty password
 // or an unknown role.
-void setRolePassword(sqlite3* db, const std::string& role, const std::string& password);
+PALLETDB_EXPORT void setRolePassword(sqlite3* db, const std::string& role,
+                                     const std::string& password);
 
 // The checker of SET ROLE: enables the role on the session when the password matches; otherwise
 // throws ORA-01979 (ORA-01919 for an unknown role) and enables nothing.

@@ -35,7 +35,7 @@ QString Field::asText() const {
             return {};
         case db::Value::Kind::Integer:
         case db::Value::Kind::Real:
-            return ui::formatNumber(value_.toDouble());
+            return ui::formatRegionalNumber(value_.toDouble());
         case db::Value::Kind::Text:
             return QString::fromStdString(value_.asText());
         case db::Value::Kind::Date:

@@ -68,6 +68,8 @@ class Query {
     void setFloat(const QString& name, double value);
     void setDate(const QString& name, const QDate& value);
     void setDateTime(const QString& name, const QDateTime& value);
+    // The values set, by name: those the statement runs with when it is opened.
+    const db::Params& params() const { return params_; }
 
     // Runs a statement that returns rows; the query stands on the first row.
     void open();

@@ -72,7 +72,7 @@ QString variantText(const QVariant& value) {
             return QString::number(value.toLongLong());
         case QMetaType::Float:
         case QMetaType::Double:
-            return ui::formatNumber(value.toDouble());
+            return ui::formatRegionalNumber(value.toDouble());
         case QMetaType::QDate:
             return ui::formatShortDate(value.toDate());
         case QMetaType::QDateTime:

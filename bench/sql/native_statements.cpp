@@ -143,8 +143,8 @@ std::string branches(const Columns& cols, bool warehouseOfAddress) {
 std::string nativeStatement(Report report) {
     if (report == Report::Detailed) {
         return std::string("SELECT ") + kHeader + ", x.*,\n  CASE WHEN x.rastreabilidade IS NULL THEN CASE WHEN x.data_abate IS NULL THEN NULL ELSE " +
-               kFormata + "(x.codigo_empresa, x.codigo_sif, x.data_abate) END ELSE " + kReformata +
-               "(x.codigo_empresa, x.rastreabilidade) END AS codigo_rastreabilidade\nFROM (SELECT DISTINCT * FROM (\n" +
+               kFormata + "('--D', x.codigo_empresa, x.codigo_sif, x.data_abate) END ELSE " + kReformata +
+               "('--', x.codigo_empresa, x.rastreabilidade) END AS codigo_rastreabilidade\nFROM (SELECT DISTINCT * FROM (\n" +
                branches(detailedColumns(), false) +
                "\n)) x\nORDER BY codigo_camara NULLS LAST, id_endereco_almoxarifado, id_pallet, id_tabela_pcp NULLS LAST, "
                "codigo_produto, numero_caixa NULLS LAST";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hostdb/demo_data.h"
+#include "platform/db/export.h"
 
 namespace db::postgres {
 class Connection;
@@ -12,6 +13,7 @@ namespace hostdb::postgres {
 
 // Creates the host database (createHostDatabase) with the demo rows of `options` in it;
 // options.overwrite replaces a host schema the database already holds.
-void loadDemoDatabase(db::postgres::Connection& connection, const DemoOptions& options);
+PALLETDB_EXPORT void loadDemoDatabase(db::postgres::Connection& connection,
+                                      const DemoOptions& options);
 
 }  // namespace hostdb::postgres

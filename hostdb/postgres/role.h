@@ -18,6 +18,8 @@
 
 #include <string>
 
+#include "platform/db/export.h"
+
 namespace db::postgres {
 class Connection;
 }
@@ -35,8 +37,8 @@ void createRoleAndGrants(db::postgres::Connection& connection);
 
 // Sets the role's password (a new salt each time). Throws db::Error ORA-01979 for an empty
 // password, ORA-01919 for another role.
-void setRolePassword(db::postgres::Connection& connection, const std::string& role,
-                     const std::string& password);
+PALLETDB_EXPORT void setRolePassword(db::postgres::Connection& connection, const std::string& role,
+                                     const std::string& password);
 
 // SET ROLE role IDENTIFIED BY password on this connection.
 void enableRole(db::postgres::Connection& connection, const std::string& role,

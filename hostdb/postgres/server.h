@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/db/export.h"
 #include "platform/db/postgres/connection.h"
 #include "platform/db/session.h"
 
@@ -14,13 +15,13 @@ namespace hostdb::postgres {
 // Creates the host database's objects in one transaction; `load` (when given) writes the rows
 // between the tables and their keys and indexes. Throws db::Error ORA-00955 when the database
 // already holds the host schema, unless `replace`, which drops it first (its data with it).
-void createHostDatabase(db::postgres::Connection& connection, bool replace,
-                        const std::function<void()>& load = {});
+PALLETDB_EXPORT void createHostDatabase(db::postgres::Connection& connection, bool replace,
+                                        const std::function<void()>& load = {});
 
 // A connection to a host database of this schema version, its session opened (private rows
 // left behind by ended sessions removed). Throws db::Error ORA-20901/20902 for a database that
 // is not a host database of this version.
-std::unique_ptr<db::postgres::Connection> openHostConnection(
+PALLETDB_EXPORT std::unique_ptr<db::postgres::Connection> openHostConnection(
     const db::postgres::ConnectOptions& options);
 
 // A session on a host database on a server (db::openServerSession for a server name): the

@@ -4,9 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/db/export.h"
+
 namespace db {
 
-class Error : public std::runtime_error {
+class PALLETDB_EXPORT Error : public std::runtime_error {
 public:
     // code is the ORA number (942 for ORA-00942); message the text after "ORA-nnnnn: ".
     Error(int code, const std::string& message);
@@ -20,6 +22,6 @@ private:
 };
 
 // "ORA-00942" for 942.
-std::string oraCode(int code);
+PALLETDB_EXPORT std::string oraCode(int code);
 
 }  // namespace db

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db/error.h"
+#include "platform/db/unicode.h"
 
 namespace db {
 
@@ -52,8 +53,7 @@ std::string oraNumberText(double value) {
 
 std::string formatNumberModel(double value, std::string_view model) {
     checkedNumber(value);
-    std::string m(model);
-    for (char& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string m = upperAscii(model);
     bool fillMode = false;
     if (m.rfind("FM", 0) == 0) {
         fillMode = true;
@@ -136,23 +136,8 @@ constexpr std::size_t kLongestName = 9;  // SEPTEMBER, WEDNESDAY: names are padd
 bool startsWith(std::string_view s, std::size_t at, std::string_view word) {
     if (at + word.size() > s.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(s[at + i])) != word[i]) return false;
+        if (upperAscii(s[at + i]) != word[i]) return false;
     return true;
-}
-
-int weekday(const DateTime& d) {
-    // 1899-12-30 was a Saturday.
-    const long long days = static_cast<long long>(std::floor(d.days()));
-    return static_cast<int>(((days % 7) + 7 + 6) % 7);
-}
-
-int dayOfYear(const DateTime& d) {
-    DateTime first = d;
-    first.month = first.day = 1;
-    first.hour = first.minute = first.second = 0;
-    DateTime midnight = d;
-    midnight.hour = midnight.minute = midnight.second = 0;
-    return static_cast<int>((midnight.totalSeconds() - first.totalSeconds()) / 86400) + 1;
 }
 
 // The format elements, longest first so that HH24 wins over HH and DDD over DD.
@@ -172,7 +157,7 @@ std::string inCaseOf(std::string_view written, std::string name) {
     const bool lowerSecond = written.size() > 1 && std::islower(static_cast<unsigned char>(written[1]));
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool lower = lowerFirst || (i > 0 && lowerSecond);
-        if (lower) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+        if (lower) name[i] = lowerAscii(name[i]);
     }
     return name;
 }
@@ -216,10 +201,10 @@ std::string formatDateModel(const DateTime& d, std::string_view model) {
         else if (el == "MONTH") name(written, kMonths[d.month - 1], true);
         else if (el == "MON") name(written, std::string(kMonths[d.month - 1]).substr(0, 3), false);
         else if (el == "MM") number(d.month, 2);
-        else if (el == "DDD") number(dayOfYear(d), 3);
+        else if (el == "DDD") number(d.dayOfYear(), 3);
         else if (el == "DD") number(d.day, 2);
-        else if (el == "DAY") name(written, kDays[weekday(d)], true);
-        else if (el == "DY") name(written, std::string(kDays[weekday(d)]).substr(0, 3), false);
+        else if (el == "DAY") name(written, kDays[d.weekday()], true);
+        else if (el == "DY") name(written, std::string(kDays[d.weekday()]).substr(0, 3), false);
         else if (el == "HH24") number(d.hour, 2);
         else if (el == "HH12" || el == "HH") number(hour12, 2);
         else if (el == "MI") number(d.minute, 2);
@@ -332,13 +317,9 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
     if (d.minute > 59) throw Error(1851, "minutes must be between 0 and 59");
     if (d.second > 59) throw Error(1852, "seconds must be between 0 and 59");
     if (yearDay != 0) {
-        DateTime first = d;
-        first.month = first.day = 1;
-        const int days = first.year % 4 == 0 && (first.year % 100 != 0 || first.year % 400 == 0) ? 366 : 365;
-        if (yearDay < 1 || yearDay > days) throw Error(1848, "day of year must be between 1 and 365 (366 for leap year)");
-        const DateTime day = DateTime::fromTotalSeconds(first.totalSeconds() + std::int64_t{yearDay - 1} * 86400);
-        d.month = day.month;
-        d.day = day.day;
+        const auto day = d.withDayOfYear(yearDay);
+        if (!day) throw Error(1848, "day of year must be between 1 and 365 (366 for leap year)");
+        d = *day;
     }
     if (!d.valid()) throw Error(1847, "day of month must be between 1 and last day of month");
     return d;

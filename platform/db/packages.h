@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/export.h"
 #include "platform/db/value.h"
 
 namespace db {
@@ -26,7 +27,7 @@ struct Routine {
     Body body;                    // may throw db::Error
 };
 
-class PackageRegistry {
+class PALLETDB_EXPORT PackageRegistry {
 public:
     void add(Routine routine);
     // The routine of that dotted name (any case), or nullptr.

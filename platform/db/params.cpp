@@ -1,14 +1,11 @@
 // Named parameter values, names compared without regard to case.
 #include "platform/db/params.h"
 
+#include "platform/db/unicode.h"
+
 namespace db {
 
-std::string foldName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
+std::string foldName(std::string_view name) { return upperAscii(name); }
 
 Params::Params(std::initializer_list<std::pair<std::string, Value>> values) {
     for (const auto& [name, value] : values) set(name, value);

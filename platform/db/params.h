@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/export.h"
 #include "platform/db/value.h"
 
 namespace db {
 
-std::string foldName(std::string_view name);  // upper-cases ASCII letters
+PALLETDB_EXPORT std::string foldName(std::string_view name);  // upper-cases ASCII letters
 
-class Params {
+class PALLETDB_EXPORT Params {
 public:
     Params() = default;
     Params(std::initializer_list<std::pair<std::string, Value>> values);

@@ -5,12 +5,13 @@
 
 #include <memory>
 
+#include "platform/db/export.h"
 #include "platform/db/session.h"
 
 namespace db {
 
 // Opens a session on a host database file and installs the server packages. Throws db::Error when
 // the file cannot be opened, is not a host database, or has another schema version.
-std::unique_ptr<Session> openServerSession(const SessionOptions& options);
+PALLETDB_EXPORT std::unique_ptr<Session> openServerSession(const SessionOptions& options);
 
 }  // namespace db

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/db/error.h"
+#include "platform/db/export.h"
 #include "platform/db/packages.h"
 #include "platform/db/params.h"
 #include "platform/db/value.h"
@@ -35,7 +36,7 @@ struct Column {
 
 // The rows of one query, read forward. Holds a prepared statement of its session; the session
 // must outlive it.
-class Cursor {
+class PALLETDB_EXPORT Cursor {
 public:
     virtual ~Cursor() = default;
     virtual const std::vector<Column>& columns() const = 0;
@@ -60,7 +61,7 @@ struct SessionOptions {
     std::function<void(sqlite3*)> verify = nullptr;
 };
 
-class Session {
+class PALLETDB_EXPORT Session {
 public:
     // Opens a connection on a database file with the storage conventions applied (WAL, busy
     // timeout, foreign keys, case-sensitive LIKE, the Oracle functions). A file the user may only

@@ -1,7 +1,9 @@
-// UTF-8 validation and Unicode upper case, with the C.UTF-8 locale's case tables.
+// UTF-8 validation and decoding, Unicode case mapping with the C.UTF-8 locale's case tables,
+// and ASCII case mapping.
 #include "platform/db/unicode.h"
 
 #include <locale.h>
+#include <cctype>
 #include <clocale>
 #include <cwctype>
 
@@ -67,37 +69,88 @@ std::size_t invalidUtf8At(std::string_view text) {
     return std::string_view::npos;
 }
 
-std::string upperUnicode(std::string_view s) {
-    // Identifiers are mostly ASCII: upper-cased in place, without decoding.
-    std::string ascii(s);
-    bool onlyAscii = true;
-    for (char& c : ascii) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        onlyAscii &= static_cast<unsigned char>(c) < 0x80;
-    }
-    if (onlyAscii) return ascii;
-    std::string out;
+std::string upperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = upperAscii(c);
+    return out;
+}
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = lowerAscii(c);
+    return out;
+}
+
+std::u32string toCodePoints(std::string_view s) {
+    std::u32string out;
     out.reserve(s.size());
-    locale_t loc = unicodeLocale();
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+        const std::size_t n = c < 0x80 ? 1 : sequenceLength(s, i);
+        if (n <= 1) {
+            out += static_cast<char32_t>(c);
             ++i;
-            continue;
-        }
-        const std::size_t n = sequenceLength(s, i);
-        if (n == 0 || !loc) {  // not expected for checked text: kept as it is
-            out += s[i++];
             continue;
         }
         char32_t cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
         for (std::size_t k = 1; k < n; ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        append(out, static_cast<char32_t>(towupper_l(static_cast<wint_t>(cp), loc)));
+        out += cp;
         i += n;
     }
     return out;
+}
+
+std::string toUtf8(std::u32string_view codePoints) {
+    std::string out;
+    out.reserve(codePoints.size());
+    for (char32_t cp : codePoints) append(out, cp);
+    return out;
+}
+
+char32_t upperUnicode(char32_t c) {
+    if (c < 0x80) return static_cast<char32_t>(upperAscii(static_cast<char>(c)));
+    locale_t loc = unicodeLocale();
+    return loc ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), loc)) : c;
+}
+
+char32_t lowerUnicode(char32_t c) {
+    if (c < 0x80) return static_cast<char32_t>(lowerAscii(static_cast<char>(c)));
+    locale_t loc = unicodeLocale();
+    return loc ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), loc)) : c;
+}
+
+bool isAlphanumericUnicode(char32_t c) {
+    if (c < 0x80) return std::isalnum(static_cast<int>(c)) != 0;
+    locale_t loc = unicodeLocale();
+    return loc && iswalnum_l(static_cast<wint_t>(c), loc);
+}
+
+namespace {
+
+// Text mapped character by character; ASCII text without a decoding.
+template <typename Map>
+std::string mapped(std::string_view s, Map&& map) {
+    bool ascii = true;
+    for (char c : s) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        std::string out(s);
+        for (char& c : out) c = static_cast<char>(map(static_cast<char32_t>(c)));
+        return out;
+    }
+    std::u32string points = toCodePoints(s);
+    for (char32_t& c : points) c = map(c);
+    return toUtf8(points);
+}
+
+}  // namespace
+
+std::string upperUnicode(std::string_view s) {
+    return mapped(s, [](char32_t c) { return upperUnicode(c); });
+}
+
+std::string lowerUnicode(std::string_view s) {
+    return mapped(s, [](char32_t c) { return lowerUnicode(c); });
 }
 
 }  // namespace db

@@ -1,7 +1,9 @@
 // Values of the embedded database: dates to the second and number formatting.
 #include "platform/db/value.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -20,35 +22,22 @@ const char* oraTypeName(OraType type) {
 
 namespace {
 
-// Days from 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+namespace chrono = std::chrono;
+
+chrono::year_month_day civil(const DateTime& d) {
+    return {chrono::year{d.year}, chrono::month{static_cast<unsigned>(d.month)},
+            chrono::day{static_cast<unsigned>(d.day)}};
 }
 
-void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
+// Days from 1970-01-01 of a proleptic Gregorian date.
+std::int64_t daysFromCivil(const DateTime& d) {
+    return chrono::sys_days{civil(d)}.time_since_epoch().count();
 }
 
 constexpr std::int64_t kDelphiEpoch = -25569;  // 1899-12-30 in days from 1970-01-01
-
-int daysInMonth(int y, int m) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
-    return days[m - 1];
-}
+// The days from 1970-01-01 that chrono's years (-32767 to 32767) hold, with room to spare: a day
+// beyond is no date at all.
+constexpr std::int64_t kCivilDays = 11'000'000;
 
 bool digits(std::string_view s, std::size_t pos, std::size_t n, int& out) {
     if (pos + n > s.size()) return false;
@@ -64,8 +53,44 @@ bool digits(std::string_view s, std::size_t pos, std::size_t n, int& out) {
 
 bool DateTime::valid() const {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= daysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 &&
-           minute < 60 && second >= 0 && second < 60;
+           day <= lastDayOfMonth() && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60;
+}
+
+int DateTime::lastDayOfMonth() const {
+    const chrono::year_month_day_last last{chrono::year{year},
+                                           chrono::month_day_last{chrono::month{static_cast<unsigned>(month)}}};
+    return static_cast<int>(static_cast<unsigned>(last.day()));
+}
+
+DateTime DateTime::plusMonths(int months) const {
+    const chrono::year_month ym =
+        chrono::year{year} / chrono::month{static_cast<unsigned>(month)} + chrono::months{months};
+    DateTime d = *this;
+    d.year = static_cast<int>(ym.year());
+    d.month = static_cast<int>(static_cast<unsigned>(ym.month()));
+    d.day = std::min(day, d.lastDayOfMonth());
+    return d;
+}
+
+int DateTime::weekday() const {
+    return static_cast<int>(chrono::weekday{chrono::sys_days{civil(*this)}}.c_encoding());
+}
+
+std::optional<DateTime> DateTime::withDayOfYear(int yearDay) const {
+    if (year < 1 || year > 9999 || yearDay < 1 || yearDay > 366) return std::nullopt;
+    const chrono::year_month_day date{chrono::sys_days{chrono::year{year} / chrono::January / 1} +
+                                      chrono::days{yearDay - 1}};
+    if (static_cast<int>(date.year()) != year) return std::nullopt;
+    DateTime d = *this;
+    d.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    d.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    return d;
+}
+
+int DateTime::dayOfYear() const {
+    const chrono::sys_days first{chrono::year{year} / chrono::January / 1};
+    return static_cast<int>((chrono::sys_days{civil(*this)} - first).count()) + 1;
 }
 
 std::string DateTime::canonical() const {
@@ -97,11 +122,11 @@ std::optional<DateTime> DateTime::parse(std::string_view t) {
 }
 
 std::int64_t DateTime::totalSeconds() const {
-    return (daysFromCivil(year, month, day) - kDelphiEpoch) * 86400 + hour * 3600 + minute * 60 + second;
+    return (daysFromCivil(*this) - kDelphiEpoch) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
 double DateTime::days() const {
-    const auto whole = daysFromCivil(year, month, day) - kDelphiEpoch;
+    const auto whole = daysFromCivil(*this) - kDelphiEpoch;
     return static_cast<double>(whole) + (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
@@ -118,7 +143,15 @@ DateTime DateTime::fromTotalSeconds(std::int64_t totalSeconds) {
         --dayNumber;
     }
     DateTime d;
-    civilFromDays(dayNumber + kDelphiEpoch, d.year, d.month, d.day);
+    const std::int64_t fromEpoch = dayNumber + kDelphiEpoch;
+    if (fromEpoch < -kCivilDays || fromEpoch > kCivilDays) {
+        d.year = fromEpoch < 0 ? -99999 : 99999;  // beyond any valid year
+        return d;
+    }
+    const chrono::year_month_day ymd{chrono::sys_days{chrono::days{fromEpoch}}};
+    d.year = static_cast<int>(ymd.year());
+    d.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    d.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
     d.hour = static_cast<int>(secs / 3600);
     d.minute = static_cast<int>(secs / 60 % 60);
     d.second = static_cast<int>(secs % 60);

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/db/export.h"
+
 namespace db {
 
 // The Oracle type of an expression, as the binder computes it.
@@ -21,10 +23,10 @@ enum class OraType {
     Blob,      // RAW/BLOB: bytes
 };
 
-const char* oraTypeName(OraType type);
+PALLETDB_EXPORT const char* oraTypeName(OraType type);
 
 // A calendar date and time of day to the second, as an Oracle DATE holds it.
-struct DateTime {
+struct PALLETDB_EXPORT DateTime {
     int year = 1899, month = 12, day = 30;
     int hour = 0, minute = 0, second = 0;
 
@@ -39,13 +41,24 @@ struct DateTime {
     std::int64_t totalSeconds() const;
     static DateTime fromTotalSeconds(std::int64_t seconds);
     bool valid() const;
+    // The last day of its month (28 to 31).
+    int lastDayOfMonth() const;
+    // The same day and time `months` later (earlier when negative), the day brought down to the
+    // last of a shorter month.
+    DateTime plusMonths(int months) const;
+    // 0 for Sunday to 6 for Saturday.
+    int weekday() const;
+    // 1 for 1 January.
+    int dayOfYear() const;
+    // The same time on day `yearDay` of its year (1 for 1 January), or nothing beyond its days.
+    std::optional<DateTime> withDayOfYear(int yearDay) const;
     auto operator<=>(const DateTime&) const = default;
 };
 
 using Blob = std::vector<std::uint8_t>;
 
 // A value that may be null.
-class Value {
+class PALLETDB_EXPORT Value {
 public:
     enum class Kind { Null, Integer, Real, Text, Date, Blob };
 
@@ -78,9 +91,9 @@ private:
 };
 
 // The Oracle type a bound value of this kind has.
-OraType oraTypeOf(Value::Kind kind);
+PALLETDB_EXPORT OraType oraTypeOf(Value::Kind kind);
 
 // Shortest decimal text of a number with a full stop ("10", "0.5", "-12.345").
-std::string formatNumber(double value);
+PALLETDB_EXPORT std::string formatNumber(double value);
 
 }  // namespace db

@@ -142,7 +142,7 @@ QString formatUnformatted(const QVariant& value, const QLocale& locale) {
 
 }  // namespace
 
-QString formatNumber(double value, const QString& format, const QLocale& locale) {
+QString formatNumberByPattern(double value, const QString& format, const QLocale& locale) {
     if (format.isEmpty()) return plainNumber(value, locale);
     const QStringList sections = format.split(u';');
     const bool negative = value < 0;
@@ -164,10 +164,10 @@ QString formatValue(const QVariant& value, const QString& format, const QLocale&
         const QDateTime dt = toDateTime(value);
         return dt.isValid() ? formatDateTime(dt, format) : value.toString();
     }
-    if (isNumeric(value)) return formatNumber(value.toDouble(), format, locale);
+    if (isNumeric(value)) return formatNumberByPattern(value.toDouble(), format, locale);
     bool ok = false;
     const double number = value.toString().toDouble(&ok);
-    return ok ? formatNumber(number, format, locale) : value.toString();
+    return ok ? formatNumberByPattern(number, format, locale) : value.toString();
 }
 
 }  // namespace report

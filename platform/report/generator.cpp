@@ -180,7 +180,7 @@ PrintedElement Generator::State::capture(const Element& e, const std::vector<QVa
             break;
         }
         case ElementKind::Total:
-            part.text = formatNumber(totals[totalOf[&e]].sum, e.format(), report.locale());
+            part.text = formatNumberByPattern(totals[totalOf[&e]].sum, e.format(), report.locale());
             break;
         default:
             break;

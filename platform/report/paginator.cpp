@@ -185,7 +185,7 @@ bool Paginator::shouldPrint(const PrintedElement& part) {
 
 QString Paginator::systemText(const Element& element) const {
     if (element.systemValue() == SystemValueKind::PageNumber) {
-        return formatNumber(pageNumber_, element.format(), report_.locale());
+        return formatNumberByPattern(pageNumber_, element.format(), report_.locale());
     }
     const QString format =
         element.format().isEmpty() ? QStringLiteral("dd/mm/yyyy hh:mm") : element.format();

@@ -155,11 +155,33 @@ void Viewer::setStatus(const QString& text) {
 }
 
 void Viewer::updateStatus() {
-    if (pageCount() == 0) return setStatus(failed_ ? tr("Erro ao gerar o relatório") : QString());
-    QString of = QString::number(pageCount());
-    if (failed_) of = tr("%1 (erro ao gerar o relatório)").arg(pageCount());
-    if (canProduce()) of = tr("%1 (gerando...)").arg(pageCount());
-    setStatus(tr("Página %1 de %2").arg(current_).arg(of));
+    if (pageCount() == 0) return setStatus(failed_ ? nothingProducedText_ : QString());
+    setStatus(pageStatusText_.arg(current_).arg(pagesText()));
+}
+
+// The page count as the status line shows it, with what the production is doing.
+QString Viewer::pagesText() const {
+    if (failed_) return failedText_.arg(pageCount());
+    if (canProduce()) return producingText_.arg(pageCount());
+    return QString::number(pageCount());
+}
+
+void Viewer::setStatusWords(QString& words, const QString& text) {
+    words = text;
+    updateStatus();
+}
+
+void Viewer::setPageStatusText(const QString& text) {
+    setStatusWords(pageStatusText_, text);
+}
+void Viewer::setProducingText(const QString& text) {
+    setStatusWords(producingText_, text);
+}
+void Viewer::setFailedText(const QString& text) {
+    setStatusWords(failedText_, text);
+}
+void Viewer::setNothingProducedText(const QString& text) {
+    setStatusWords(nothingProducedText_, text);
 }
 
 void Viewer::setZoomMode(ZoomMode mode) {

@@ -2,7 +2,8 @@
 // scroll area, with paging, zoom modes (page width, whole page, a percentage) and printing, and
 // tells its owner when the page or the status text changes. Page 1 is produced and shown at once;
 // the remaining pages are produced in small steps from the event loop while the user reads. The
-// wheel scrolls on from the end of one page into the next; Ctrl+wheel zooms in steps.
+// wheel scrolls on from the end of one page into the next; Ctrl+wheel zooms in steps. The status
+// line's words are its owner's (properties a window's text table sets): the engine has none.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -18,6 +19,14 @@ namespace report {
 
 class Viewer : public QAbstractScrollArea {
     Q_OBJECT
+    // The status line: "%1" the page shown and "%2" the count, as pagesText() makes it.
+    Q_PROPERTY(QString pageStatusText MEMBER pageStatusText_ WRITE setPageStatusText)
+    // The count while the remaining pages are being produced: "%1" the pages so far.
+    Q_PROPERTY(QString producingText MEMBER producingText_ WRITE setProducingText)
+    // The count after the production failed: "%1" the pages it made.
+    Q_PROPERTY(QString failedText MEMBER failedText_ WRITE setFailedText)
+    // The status line when the production failed before its first page.
+    Q_PROPERTY(QString nothingProducedText MEMBER nothingProducedText_ WRITE setNothingProducedText)
 
   public:
     enum class ZoomMode {
@@ -50,6 +59,11 @@ class Viewer : public QAbstractScrollArea {
     // The page shown, from 1; 0 while nothing is produced.
     int currentPage() const { return current_; }
     const QString& statusText() const { return status_; }
+    // Each shows at once in the status text.
+    void setPageStatusText(const QString& text);
+    void setProducingText(const QString& text);
+    void setFailedText(const QString& text);
+    void setNothingProducedText(const QString& text);
 
     void setZoomMode(ZoomMode mode);
     ZoomMode zoomMode() const { return zoomMode_; }
@@ -108,6 +122,8 @@ class Viewer : public QAbstractScrollArea {
     void producing(const std::function<void()>& step);
     void setStatus(const QString& text);
     void updateStatus();
+    QString pagesText() const;
+    void setStatusWords(QString& words, const QString& text);
     void relayout();
     bool wheelAcrossPages(int delta);
     const QImage& pageImage();
@@ -121,6 +137,10 @@ class Viewer : public QAbstractScrollArea {
     int zoomWheel_ = 0;  // wheel turned with Ctrl and not yet a whole step
     int margin_ = 30;
     QString status_;
+    QString pageStatusText_;
+    QString producingText_;
+    QString failedText_;
+    QString nothingProducedText_;
     QImage cache_;
     int cachedPage_ = 0;
     double cachedScale_ = 0;

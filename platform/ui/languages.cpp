@@ -8,17 +8,14 @@
 #include <QWidget>
 
 namespace ui {
-namespace {
 
-void apply(QWidget* form, const TextTable& table, int language) {
+void applyTexts(QWidget* form, const TextTable& table, int language) {
     for (const auto& text : table) {
         QObject* target =
             text.objectName.isEmpty() ? form : form->findChild<QObject*>(text.objectName);
         if (target) target->setProperty(text.property.constData(), text.in(language));
     }
 }
-
-}  // namespace
 
 void LanguageDispatcher::setActiveLanguage(int language) {
     active_ = language;
@@ -37,10 +34,10 @@ const QString& TranslatedText::in(int language) const {
 }
 
 void followLanguage(QWidget* form, LanguageDispatcher& dispatcher, TextTable table) {
-    apply(form, table, dispatcher.activeLanguage());
+    applyTexts(form, table, dispatcher.activeLanguage());
     QObject::connect(
         &dispatcher, &LanguageDispatcher::languageChanged, form,
-        [form, table = std::move(table)](int language) { apply(form, table, language); });
+        [form, table = std::move(table)](int language) { applyTexts(form, table, language); });
 }
 
 QtTranslation::QtTranslation() = default;

@@ -50,6 +50,9 @@ struct TranslatedText {
 
 using TextTable = std::vector<TranslatedText>;
 
+// Applies the table to form in one language, once.
+void applyTexts(QWidget* form, const TextTable& table, int language);
+
 // Applies the table to form in the dispatcher's active language, and again at every switch,
 // for as long as both live.
 void followLanguage(QWidget* form, LanguageDispatcher& dispatcher, TextTable table);

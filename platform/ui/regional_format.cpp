@@ -60,7 +60,7 @@ QString formatDateTime(const QDateTime& dateTime) {
     return date + u' ' + dateTime.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
-QString formatNumber(double value) {
+QString formatRegionalNumber(double value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', QLocale::FloatingPointShortest);

@@ -27,6 +27,6 @@ QString formatDateTime(const QDateTime& dateTime);
 
 // A number with the regional decimal separator, no group separators, as few digits as give it
 // back exactly ("10", "0,5" under a comma locale).
-QString formatNumber(double value);
+QString formatRegionalNumber(double value);
 
 }  // namespace ui

@@ -615,14 +615,6 @@ const char* const kRelatorioSint = R"sql(SELECT /*PRG #8028*/
      )x
 ORDER BY x.codigo_camara,x.id_endereco_almoxarifado,x.id_pallet, x.codigo_produto, x.id_ordem_venda)sql";
 
-const char* const kParameterNames[22] = {
-    "codigo_empresa",    "id_pallet",         "codigo_camara",       "ID_ENDERECO_ALMOXARIFADO",
-    "id_tabela_pcp",     "codigo_produto",    "numero_caixa",        "data_producao",
-    "data_etiqueta",     "data_producao_ini", "data_producao_fim",   "data_alocacao",
-    "data_alocacao_ini", "data_alocacao_fim", "data_abate",          "data_abate_ini",
-    "data_abate_fim",    "codigo_pais",       "valida_palletizacao", "P_DATABASE",
-    "DATA_BASE",         "cabecalho_mix"};
-
 db::Params parametersAllOff(const db::DateTime& day) {
     db::Params p;
     for (const char* name : {"codigo_empresa", "id_pallet", "codigo_camara", "id_tabela_pcp", "ID_ENDERECO_ALMOXARIFADO",

@@ -18,9 +18,6 @@ extern const char* const kRelatorioSint;
 // The same texts as lists of lines, as the query objects hold them.
 std::vector<std::string> statementLines(const char* statement);
 
-// The 22 parameter names both statements use.
-extern const char* const kParameterNames[22];
-
 // The 22 parameters with every criterion off, typed as the report run binds them: codes as
 // floats, "0" for the text codes, "N" for the date flags, 0 for the reference-date flag, and
 // `day` for every date.

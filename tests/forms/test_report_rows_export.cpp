@@ -93,4 +93,42 @@ TEST_F(ReportRowsTest, CsvHasTheTextsAsPrinted) {
     EXPECT_TRUE(csv.endsWith("Camara B;202;02/05/2024;Produto X;;2,600;\r\n"));
 }
 
+// The preview's Exportar: the name's extension picks the format; a cancelled dialog writes
+// nothing; the success is told.
+TEST_F(ReportRowsTest, PreviewExportsByTheNamesExtension) {
+    ui::ScriptedMessages messages;
+    std::vector<QString> errors;
+    ui::setExceptionHandler([&errors](QObject*, const std::exception& error) {
+        errors.push_back(QString::fromUtf8(error.what()));
+    });
+    const QString xlsx = path(QStringLiteral("r.xlsx"));
+    const QString csv = path(QStringLiteral("r.CSV"));
+    const QString pdf = path(QStringLiteral("r.pdf"));
+    for (const QString& file : {xlsx, csv, pdf, QString()}) messages.chooseFile(file);
+    TF_Preview preview;
+    QTimer::singleShot(0, &preview, [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview.executed(); }, 5000));
+        auto* exportar = preview.findChild<QToolButton*>(QStringLiteral("B_Exportar"));
+        ASSERT_NE(exportar, nullptr);
+        EXPECT_TRUE(exportar->isVisible());
+        for (int i = 0; i < 4; ++i) exportar->click();
+        preview.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+    });
+    preview.Execute(*layout);
+    ui::setExceptionHandler({});
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+
+    EXPECT_EQ(xlsx_tools::read(xlsx).at(0).rows.size(), 13u);
+    EXPECT_TRUE(
+        contents(csv).startsWith("\xEF\xBB\xBF"
+                                 "C\xC3\xA2mara;Pallet;"));
+    const QString text = pdf_tools::text(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Relação de Caixas")));
+    EXPECT_EQ(messages.shown().size(), 3u);
+    for (const auto& shown : messages.shown()) {
+        EXPECT_EQ(shown.text, QStringLiteral("Relatório exportado com sucesso"));
+    }
+    EXPECT_EQ(messages.fileDialogSuffixes(), (std::vector<QString>(4, QStringLiteral("pdf"))));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The preview window, offscreen and modal as users get it: opening, the page field, every key of
 // the paging table, the mouse wheel, the zoom list, the paging buttons, the menu short-cuts, the
-// names screen readers give its controls, and its errors reaching the application's handler.
+// names screen readers give its controls, and its errors reaching the user by the application's
+// own route.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,7 +25,7 @@
 #include "forms/tnum_edit.h"
 #include "platform/report/print_dialogs.h"
 #include "platform/report/viewer.h"
-#include "platform/ui/handlers.h"
+#include "platform/ui/scripted_messages.h"
 #include "tests/platform/report/sample_report.h"
 
 namespace {
@@ -36,13 +38,18 @@ class PreviewTest : public ::testing::Test {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         rows = report::testing::sampleRows({3, 6, 20});
         layout = report::testing::sampleReport(*rows);
-        ui::setExceptionHandler([this](QObject*, const std::exception& error) {
-            errors.push_back(QString::fromUtf8(error.what()));
-        });
     }
-    void TearDown() override {
-        ui::setExceptionHandler({});
-        QLocale::setDefault(QLocale::c());
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    // The errors shown to the user: with no application-wide handler installed (outside the
+    // library), each is the plain error message; the preview has no handler of its own.
+    std::vector<QString> errors() const {
+        std::vector<QString> shown;
+        for (const ui::ShownMessage& m : messages.shown()) {
+            EXPECT_EQ(m.kind, ui::ShownMessage::Kind::Error) << m.text.toStdString();
+            shown.push_back(m.text);
+        }
+        return shown;
     }
 
     template <typename T>
@@ -91,8 +98,8 @@ class PreviewTest : public ::testing::Test {
 
     std::unique_ptr<report::TableRowSource> rows;
     std::unique_ptr<report::Report> layout;
+    ui::ScriptedMessages messages;
     TF_Preview form;
-    std::vector<QString> errors;  // what reached the application-wide handler
 };
 
 TEST_F(PreviewTest, OpeningShowsPageOneAtPageWidth) {
@@ -105,6 +112,22 @@ TEST_F(PreviewTest, OpeningShowsPageOneAtPageWidth) {
         EXPECT_EQ(page()->Value(), 1);
         EXPECT_TRUE(child<QLabel>("L_Status")->text().startsWith("Página 1 de"));
         EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    });
+}
+
+// The tool bar never folds its last controls into its "more" pop-up: a page field hidden there
+// takes no focus, and a window that opens small before it is maximised would not produce its
+// report.
+TEST_F(PreviewTest, AtItsSmallestTheWindowShowsEveryControlOfItsToolBar) {
+    run([&] {
+        form.showNormal();
+        form.resize(1, 1);
+        QApplication::processEvents();
+        for (const char* name :
+             {"B_Sair", "B_Imprime", "B_Exportar", "SpeedButton3", "NumEdit1", "SpeedButton6"}) {
+            EXPECT_TRUE(child<QWidget>(name)->isVisible()) << name << " at width " << form.width();
+        }
+        EXPECT_TRUE(zoom()->isVisible()) << "at width " << form.width();
     });
 }
 
@@ -123,7 +146,7 @@ TEST_F(PreviewTest, EnterAndTabGoToTheTypedPage) {
         key(Qt::Key_G, Qt::ControlModifier);
         EXPECT_TRUE(page()->hasFocus());
         EXPECT_EQ(viewer().currentPage(), 2);
-        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(errors().empty());
     });
 }
 
@@ -146,8 +169,8 @@ TEST_P(PreviewBadPage, IsAConversionErrorForTheApplicationsHandlerAndTheWindowSt
         viewer().gotoPage(2);
         c.enter(*page());
         key(Qt::Key_Return);
-        ASSERT_EQ(errors.size(), 1u) << c.why;
-        EXPECT_TRUE(errors[0].contains(c.shown)) << errors[0].toStdString();
+        ASSERT_EQ(errors().size(), 1u) << c.why;
+        EXPECT_TRUE(errors()[0].contains(c.shown)) << errors()[0].toStdString();
         EXPECT_EQ(viewer().currentPage(), 2) << c.why;
         EXPECT_TRUE(form.isVisible()) << c.why;
     });
@@ -196,11 +219,11 @@ TEST_F(PreviewTest, AFailingGenerationReachesTheApplicationsHandlerAndTheWindowS
     for (const Case& c : {Case{"on the first page", 0, 0}, Case{"on a later page", 300, 1}}) {
         FailingRows failing(*rows, c.goodRows);
         layout = report::testing::sampleReport(failing);
-        errors.clear();
+        messages.clear();
         run([&] {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, 5000)) << c.why;
-            EXPECT_EQ(errors.size(), 1u) << c.why;
-            EXPECT_TRUE(errors[0].contains("ORA-03113")) << errors[0].toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !errors().empty(); }, 5000)) << c.why;
+            EXPECT_EQ(errors().size(), 1u) << c.why;
+            EXPECT_TRUE(errors()[0].contains("ORA-03113")) << errors()[0].toStdString();
             EXPECT_EQ(viewer().currentPage(), c.pageShown) << c.why;
             EXPECT_TRUE(form.isVisible()) << c.why;
         });
@@ -318,6 +341,22 @@ TEST_F(PreviewTest, TheZoomListSetsTheViewerAndReturnsTheFocusToThePageField) {
     });
 }
 
+// An entry is known by its place in the list: a caption in other words zooms the same.
+TEST_F(PreviewTest, TheZoomEntryIsKnownByItsPlaceNotItsCaption) {
+    run([&] {
+        const int wholePage = zoom()->findText("Página Inteira");
+        const int half = zoom()->findText("50%");
+        zoom()->setItemText(wholePage, "Whole page");
+        zoom()->setItemText(half, "Half");
+        zoom()->setCurrentIndex(wholePage);
+        EXPECT_EQ(viewer().zoomMode(), Zoom::WholePage);
+        zoom()->setCurrentIndex(half);
+        EXPECT_EQ(viewer().zoomMode(), Zoom::Percentage);
+        EXPECT_EQ(viewer().zoomPercentage(), 50);
+        EXPECT_TRUE(errors().empty());
+    });
+}
+
 struct WheelCase {
     const char* why;
     At startPage;
@@ -415,7 +454,7 @@ TEST_F(PreviewTest, CtrlWheelZoomsThroughTheListsPercentagesAndTheListFollows) {
         }
         EXPECT_EQ(viewer().currentPage(), 1) << "zooming does not turn pages";
         EXPECT_TRUE(page()->hasFocus());
-        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(errors().empty());
     });
 }
 
@@ -484,6 +523,7 @@ TEST_F(PreviewTest, MenuShortcutsWorkFromThePageField) {
     dialogs.file = dir.filePath("printed.pdf");
     report::ScopedPrintDialogs scoped(dialogs);
     bool closedByEsc = false;
+    int sairClicks = -1;
     run([&] {
         key(Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(dialogs.shown, 1);
@@ -491,10 +531,14 @@ TEST_F(PreviewTest, MenuShortcutsWorkFromThePageField) {
         EXPECT_TRUE(zoom()->hasFocus());
         key(Qt::Key_G, Qt::ControlModifier);
         EXPECT_TRUE(page()->hasFocus());
+        // A dialog closes on Esc by itself: the short-cut is seen by the Sair button it presses.
+        QSignalSpy sair(child<QToolButton>("B_Sair"), &QToolButton::clicked);
         key(Qt::Key_Escape);
         closedByEsc = !form.isVisible();
+        sairClicks = static_cast<int>(sair.count());
     });
     EXPECT_TRUE(closedByEsc);
+    EXPECT_EQ(sairClicks, 1) << "Esc runs Sair1, which presses B_Sair";
     QProcess info;
     info.start("pdfinfo", {dialogs.file});
     info.waitForFinished();

@@ -2,6 +2,7 @@
 // host database (library/, DESIGN section 4).
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSettings>
@@ -168,15 +169,28 @@ TEST_F(LibraryTest, LibExitFreesTheModelessWindowsStillOpen) {
     library::InicializaBiblioteca();
 }
 
+// What a person sees of a report window's criteria: every check box and every field, by name.
+QStringList criteriosVistos(const QDialog& window) {
+    QStringList seen;
+    for (const QCheckBox* box : window.findChildren<QCheckBox*>())
+        seen << box->objectName() + (box->isChecked() ? "=on" : "=off");
+    for (const QLineEdit* field : window.findChildren<QLineEdit*>())
+        seen << field->objectName() + "=" + field->text();
+    seen.sort();
+    return seen;
+}
+
 TEST_F(LibraryTest, TwoModalCallsEachCreateShowAndFreeTheirOwnWindow) {
     library::DBSync(nullptr, &host.session(), nullptr);
-    std::vector<const QDialog*> windows;
+    std::vector<QStringList> opened;  // the criteria each window showed when it opened
     testing_support::ReportWindowWatcher watcher([&](QDialog* window) {
-        windows.push_back(window);
-        auto* typed = new QLineEdit(window);
-        typed->setObjectName("digitado");
-        EXPECT_EQ(window->findChildren<QLineEdit*>("digitado").size(), 1u)
-            << "nothing kept from the first window";
+        // Once the window has shown itself (before the watcher closes it): a person picks a
+        // pallet in the first window.
+        QTimer::singleShot(0, window, [&opened, window] {
+            opened.push_back(criteriosVistos(*window));
+            window->findChild<QCheckBox*>(QStringLiteral("cbPallet"))->setChecked(true);
+            window->findChild<QLineEdit*>(QStringLiteral("nedtPallet"))->setText("9");
+        });
     });
     library::Ex_F_RPalletProducao(nullptr, true);
     library::Ex_F_RPalletProducao(nullptr, true);
@@ -184,6 +198,10 @@ TEST_F(LibraryTest, TwoModalCallsEachCreateShowAndFreeTheirOwnWindow) {
     ASSERT_EQ(watcher.shown.size(), 2u);
     EXPECT_TRUE(watcher.shown[0].isNull());
     EXPECT_TRUE(watcher.shown[1].isNull());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].contains("cbPallet=off")) << opened[0].join(' ').toStdString();
+    EXPECT_EQ(opened[1].join(' ').toStdString(), opened[0].join(' ').toStdString())
+        << "the criteria of the first window are not kept";
 }
 
 TEST_F(LibraryTest, WithoutAConnectionTheReportCallFailsAndShowsNothing) {

@@ -1,6 +1,7 @@
 // The subcommands of pallet-report. Each takes the arguments after its name and returns the exit
-// code: 0 done, 1 a database error (its ORA message printed) or output that could not be
-// written, 2 bad arguments (usage printed).
+// code: 0 done (or its usage printed for --help), 1 a database error (its ORA message printed) or
+// output that could not be written, 2 bad arguments (usage printed). Each reads its arguments
+// through a CommandLine (command_line.h).
 #pragma once
 
 #include <string>
@@ -16,16 +17,6 @@ int createSchemaCommand(const Arguments& args);
 // The pallet and production report headless: its rows as CSV, or the report as a PDF file.
 int rowsCommand(const Arguments& args);
 int renderCommand(const Arguments& args);
-
-// Each command's usage, printed after a bad argument (on standard error, exit 2) and for
-// `pallet-report COMMAND --help` (on standard output, exit 0).
-extern const char* const kSqlUsage;
-extern const char* const kTranslateUsage;
-extern const char* const kDemoDbUsage;
-extern const char* const kRolePasswordUsage;
-extern const char* const kCreateSchemaUsage;
-extern const std::string kRowsUsage;
-extern const std::string kRenderUsage;
 
 // Makes std::cout write to descriptor 1 through a buffer that keeps the reason of a refused
 // write; main() calls it first.

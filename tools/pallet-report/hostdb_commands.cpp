@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "command_line.h"
 #include "commands.h"
 #include "hostdb/demo_data.h"
 #include "hostdb/postgres/demo_copy.h"
@@ -17,27 +18,31 @@
 #include "platform/db/postgres/connection.h"
 #include "platform/db/server.h"
 
-const char* const kDemoDbUsage =
-    "usage: pallet-report demo-db --out FILE|URI [--boxes N] [--stock F] [--seed S] [--user NAME] "
-    "[--force]\n"
-    "       FILE a new SQLite file; URI a PostgreSQL database (postgresql://... or a libpq\n"
-    "       keyword string) given the schema, packages, role and rows (--force replaces a host\n"
-    "       schema it holds)\n"
-    "       N boxes of history (default 10000), fraction F of them in stock (default 0.15),\n"
-    "       NAME the database user allowed to see the demo companies (default MORVA)\n";
-const char* const kCreateSchemaUsage =
-    "usage: pallet-report create-schema --db URI [--force]\n"
-    "       creates the host schema, server packages and role MORVA_USER, without rows, in a\n"
-    "       PostgreSQL database (--force replaces a host schema it holds, data included)\n";
-const char* const kRolePasswordUsage =
-    "usage: pallet-report role-password --db FILE|URI < password-file\n"
-    "       sets the password of the role MORVA_USER to the first line of standard input\n";
-
 namespace {
 
-struct UsageError {
-    std::string message;
-};
+const QCommandLineOption kOut(
+    QStringLiteral("out"),
+    QStringLiteral("a new SQLite file, or a PostgreSQL database (postgresql://... or a libpq "
+                   "keyword string) given the schema, packages, role and rows"),
+    QStringLiteral("FILE|URI"));
+const QCommandLineOption kBoxes(QStringLiteral("boxes"),
+                                QStringLiteral("boxes of history (default 10000)"),
+                                QStringLiteral("N"));
+const QCommandLineOption kStock(QStringLiteral("stock"),
+                                QStringLiteral("the fraction of them in stock (default 0.15)"),
+                                QStringLiteral("F"));
+const QCommandLineOption kSeed(QStringLiteral("seed"), QStringLiteral("the random seed"),
+                               QStringLiteral("S"));
+const QCommandLineOption kUser(
+    QStringLiteral("user"),
+    QStringLiteral("the database user allowed to see the demo companies (default MORVA)"),
+    QStringLiteral("NAME"));
+const QCommandLineOption kForce(QStringLiteral("force"),
+                                QStringLiteral("replaces a host schema the database holds, data "
+                                               "included"));
+const QCommandLineOption kDb(QStringLiteral("db"),
+                             QStringLiteral("the host database: a SQLite file or a PostgreSQL URI"),
+                             QStringLiteral("FILE|URI"));
 
 template <typename Number>
 Number parseNumber(const std::string& option, const std::string& text) {
@@ -48,48 +53,27 @@ Number parseNumber(const std::string& option, const std::string& text) {
     return value;
 }
 
-// Walks "--name value" options; each handler takes the option's value when it needs one.
-class OptionReader {
-  public:
-    explicit OptionReader(const Arguments& args) : args_(args) {}
-    bool next() { return ++i_ < args_.size(); }
-    const std::string& name() const { return args_[i_]; }
-    const std::string& value() {
-        if (i_ + 1 >= args_.size()) throw UsageError{name() + " needs a value"};
-        return args_[++i_];
-    }
-
-  private:
-    const Arguments& args_;
-    std::size_t i_ = static_cast<std::size_t>(-1);
-};
-
-hostdb::DemoOptions parseDemoOptions(const Arguments& args, std::string& out) {
+hostdb::DemoOptions demoOptions(const CommandLine& line) {
     hostdb::DemoOptions options;
-    OptionReader reader(args);
-    while (reader.next()) {
-        const std::string& a = reader.name();
-        if (a == "--out")
-            out = reader.value();
-        else if (a == "--boxes")
-            options.boxes = parseNumber<std::int64_t>(a, reader.value());
-        else if (a == "--stock")
-            options.stockFraction = parseNumber<double>(a, reader.value());
-        else if (a == "--seed")
-            options.seed = parseNumber<std::uint64_t>(a, reader.value());
-        else if (a == "--user")
-            options.user = reader.value();
-        else if (a == "--force")
-            options.overwrite = true;
-        else
-            throw UsageError{"unknown argument " + a};
-    }
-    if (out.empty()) throw UsageError{"--out is required"};
+    if (line.isSet(kBoxes))
+        options.boxes = parseNumber<std::int64_t>("--boxes", line.value(kBoxes));
+    if (line.isSet(kStock))
+        options.stockFraction = parseNumber<double>("--stock", line.value(kStock));
+    if (line.isSet(kSeed)) options.seed = parseNumber<std::uint64_t>("--seed", line.value(kSeed));
+    if (line.isSet(kUser)) options.user = line.value(kUser);
+    options.overwrite = line.isSet(kForce);
+    if (!line.isSet(kOut) || line.value(kOut).empty()) throw UsageError{"--out is required"};
     if (options.boxes < 0) throw UsageError{"--boxes cannot be negative"};
     if (!(options.stockFraction >= 0 && options.stockFraction <= 1))
         throw UsageError{"--stock must lie between 0 and 1"};
     if (options.user.empty()) throw UsageError{"--user cannot be empty"};
     return options;
+}
+
+// A command that takes options only: anything else on its line is refused.
+void refuseArguments(const CommandLine& line) {
+    const std::vector<std::string> extra = line.positionalArguments();
+    if (!extra.empty()) throw UsageError{"unknown argument " + extra.front()};
 }
 
 // Terminal echo off while a password is typed; nothing when standard input is not a terminal.
@@ -126,14 +110,19 @@ std::string readPassword() {
 }  // namespace
 
 int demoDbCommand(const Arguments& args) {
-    std::string out;
+    CommandLine line("demo-db",
+                     "--out FILE|URI [--boxes N] [--stock F] [--seed S] [--user NAME] [--force]");
+    for (const QCommandLineOption& option : {kOut, kBoxes, kStock, kSeed, kUser, kForce})
+        line.add(option);
+    if (const auto done = line.read(args)) return *done;
     hostdb::DemoOptions options;
     try {
-        options = parseDemoOptions(args, out);
+        refuseArguments(line);
+        options = demoOptions(line);
     } catch (const UsageError& e) {
-        std::cerr << "pallet-report demo-db: " << e.message << "\n" << kDemoDbUsage;
-        return 2;
+        return line.refuse(e.message);
     }
+    const std::string out = line.value(kOut);
     const bool server = db::postgres::isServerName(out);
     try {
         if (server) {
@@ -152,17 +141,17 @@ int demoDbCommand(const Arguments& args) {
 }
 
 int rolePasswordCommand(const Arguments& args) {
-    std::string path;
+    CommandLine line("role-password", "--db FILE|URI < password-file",
+                     "  sets the password of the role MORVA_USER to the first line of standard "
+                     "input\n");
+    line.add(kDb);
+    if (const auto done = line.read(args)) return *done;
+    std::string path = line.value(kDb);
     try {
-        OptionReader reader(args);
-        while (reader.next()) {
-            if (reader.name() != "--db") throw UsageError{"unknown argument " + reader.name()};
-            path = reader.value();
-        }
+        refuseArguments(line);
         if (path.empty()) throw UsageError{"--db is required"};
     } catch (const UsageError& e) {
-        std::cerr << "pallet-report role-password: " << e.message << "\n" << kRolePasswordUsage;
-        return 2;
+        return line.refuse(e.message);
     }
     try {
         const std::string password = readPassword();
@@ -183,25 +172,22 @@ int rolePasswordCommand(const Arguments& args) {
 }
 
 int createSchemaCommand(const Arguments& args) {
-    std::string target;
-    bool force = false;
+    CommandLine line("create-schema", "--db URI [--force]",
+                     "  creates the host schema, server packages and role MORVA_USER, without "
+                     "rows, in a\n  PostgreSQL database\n");
+    line.add(kDb);
+    line.add(kForce);
+    if (const auto done = line.read(args)) return *done;
+    const std::string target = line.value(kDb);
+    const bool force = line.isSet(kForce);
     try {
-        OptionReader reader(args);
-        while (reader.next()) {
-            if (reader.name() == "--db")
-                target = reader.value();
-            else if (reader.name() == "--force")
-                force = true;
-            else
-                throw UsageError{"unknown argument " + reader.name()};
-        }
+        refuseArguments(line);
         if (target.empty()) throw UsageError{"--db is required"};
         if (!db::postgres::isServerName(target))
             throw UsageError{"--db must name a PostgreSQL database (a new SQLite file gets its "
                              "schema when it is first opened)"};
     } catch (const UsageError& e) {
-        std::cerr << "pallet-report create-schema: " << e.message << "\n" << kCreateSchemaUsage;
-        return 2;
+        return line.refuse(e.message);
     }
     try {
         db::postgres::Connection connection({.conninfo = target, .statementTimeoutSeconds = 0});

@@ -1,6 +1,5 @@
 // pallet-report: the command-line tool of the pallet and production report. Dispatches to the
-// subcommand named by the first argument.
-#include <algorithm>
+// subcommand named by the first argument, which reads the rest (`COMMAND --help` its usage).
 #include <iostream>
 #include <map>
 
@@ -8,20 +7,17 @@
 
 namespace {
 
-struct Command {
-    int (*run)(const Arguments&);
-    const char* usage;
-};
+using Command = int (*)(const Arguments&);
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
-        {"sql", {sqlCommand, kSqlUsage}},
-        {"translate", {translateCommand, kTranslateUsage}},
-        {"demo-db", {demoDbCommand, kDemoDbUsage}},
-        {"role-password", {rolePasswordCommand, kRolePasswordUsage}},
-        {"create-schema", {createSchemaCommand, kCreateSchemaUsage}},
-        {"rows", {rowsCommand, kRowsUsage.c_str()}},
-        {"render", {renderCommand, kRenderUsage.c_str()}},
+        {"sql", sqlCommand},
+        {"translate", translateCommand},
+        {"demo-db", demoDbCommand},
+        {"role-password", rolePasswordCommand},
+        {"create-schema", createSchemaCommand},
+        {"rows", rowsCommand},
+        {"render", renderCommand},
     };
     return table;
 }
@@ -31,12 +27,6 @@ void usage(std::ostream& out) {
            "       pallet-report COMMAND --help\ncommands:";
     for (const auto& [name, _] : commands()) out << " " << name;
     out << "\n";
-}
-
-bool asksForHelp(const Arguments& args) {
-    return std::find_if(args.begin(), args.end(), [](const std::string& a) {
-               return a == "--help" || a == "-h";
-           }) != args.end();
 }
 
 }  // namespace
@@ -53,10 +43,5 @@ int main(int argc, char** argv) {
         usage(std::cerr);
         return 2;
     }
-    const Arguments args(all.begin() + 1, all.end());
-    if (asksForHelp(args)) {
-        std::cout << command->second.usage;
-        return 0;
-    }
-    return command->second.run(args);
+    return command->second(Arguments(all.begin() + 1, all.end()));
 }

@@ -10,10 +10,11 @@
 #include <iostream>
 #include <map>
 
+#include "command_line.h"
 #include "commands.h"
 #include "csv.h"
-#include "platform/db/server.h"
 #include "forms/report_rows_export.h"
+#include "platform/db/server.h"
 #include "platform/report/output.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
@@ -28,20 +29,9 @@ namespace {
 
 namespace pp = pallet_production;
 
-const char* const kCriteriaUsage =
-    "       criteria (each left out means all):\n"
-    "         --empresa N  --camara N  --pallet N  --endereco N  --ordem N  --produto CODE\n"
-    "         --mix N  --destino N  --etiqueta TEXT\n"
-    "         --data-producao INI,FIM [--tipo-data producao|embalagem]\n"
-    "         --data-alocacao INI,FIM  --data-abate INI,FIM  --data-base DATE\n"
-    "         --valida-palletizacao  --sem-data-embalagem  --sintetico\n"
-    "       dates as dd/mm/yyyy; --user NAME is the database user (default MORVA);\n"
-    "       --locale NAME the separators of numbers (pt_BR, en_US; default the user's locale,\n"
-    "       Brazilian Portuguese where none is configured)\n";
-
-struct UsageError {
-    std::string message;
-};
+const char* const kCriteriaNotes =
+    "  a criterion left out means all; dates as dd/mm/yyyy; --locale sets the separators of\n"
+    "  numbers (default the user's locale, Brazilian Portuguese where none is configured)\n";
 
 // A failure the window would show as a warning (an unknown mix or destination): exit code 1.
 struct CriterionError {
@@ -91,56 +81,87 @@ QString texto(const std::string& option, const std::string& text) {
 using Valued = std::function<void(Opcoes&, const std::string& option, const std::string& value)>;
 using Flag = std::function<void(Opcoes&)>;
 
-const std::map<std::string, Valued>& valuedOptions() {
-    static const std::map<std::string, Valued> options{
-        {"--db", [](Opcoes& o, auto&, auto& v) { o.db = v; }},
-        {"--user", [](Opcoes& o, auto&, auto& v) { o.user = v; }},
-        {"--pdf", [](Opcoes& o, auto&, auto& v) { o.pdf = v; }},
-        {"--xlsx", [](Opcoes& o, auto&, auto& v) { o.xlsx = v; }},
-        {"--locale",
+// An option with a value, read by `apply` once the command line is parsed.
+struct ValuedOption {
+    QCommandLineOption option;
+    Valued apply;
+};
+
+struct FlagOption {
+    QCommandLineOption option;
+    Flag apply;
+};
+
+QCommandLineOption valued(const char* name, const char* description, const char* value) {
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description),
+                              QString::fromLatin1(value));
+}
+
+// The options of rows and render in the order of their usage: where the report comes from and
+// goes to, then the criteria in the order of the panel.
+const std::vector<ValuedOption>& valuedOptions() {
+    static const std::vector<ValuedOption> options{
+        {valued("db", "the host database: a SQLite file or a PostgreSQL URI", "FILE"),
+         [](Opcoes& o, auto&, auto& v) { o.db = v; }},
+        {valued("user", "the database user (default MORVA)", "NAME"),
+         [](Opcoes& o, auto&, auto& v) { o.user = v; }},
+        {valued("pdf", "render: the PDF file; a device or a pipe (/dev/stdout) too", "OUT"),
+         [](Opcoes& o, auto&, auto& v) { o.pdf = v; }},
+        {valued("xlsx",
+                "rows: a workbook of the report's rows, typed and titled as printed, instead of "
+                "CSV on standard output",
+                "OUT"),
+         [](Opcoes& o, auto&, auto& v) { o.xlsx = v; }},
+        {valued("locale", "the separators of numbers: pt_BR, en_US ...", "NAME"),
          [](Opcoes&, auto& n, auto& v) {
              if (!ui::chooseRegionalLocale(QString::fromStdString(v)))
                  throw UsageError{n + " needs a locale such as pt_BR or en_US, not '" + v + "'"};
          }},
-        {"--empresa", [](Opcoes& o, auto& n, auto& v) { o.criterios.empresa = numero(n, v); }},
-        {"--camara",
+        {valued("empresa", "company", "N"),
+         [](Opcoes& o, auto& n, auto& v) { o.criterios.empresa = numero(n, v); }},
+        {valued("camara", "chamber", "N"),
          [](Opcoes& o, auto& n, auto& v) {
              o.criterios.camaraMarcada = true;
              o.criterios.camara = numero(n, v);
          }},
-        {"--pallet",
+        {valued("pallet", "pallet", "N"),
          [](Opcoes& o, auto& n, auto& v) {
              o.criterios.palletMarcado = true;
              o.criterios.pallet = numero(n, v);
          }},
-        {"--endereco", [](Opcoes& o, auto& n, auto& v) { o.criterios.endereco = numero(n, v); }},
-        {"--ordem", [](Opcoes& o, auto& n, auto& v) { o.criterios.ordemProducao = numero(n, v); }},
-        {"--produto",
+        {valued("endereco", "warehouse address", "N"),
+         [](Opcoes& o, auto& n, auto& v) { o.criterios.endereco = numero(n, v); }},
+        {valued("ordem", "production order", "N"),
+         [](Opcoes& o, auto& n, auto& v) { o.criterios.ordemProducao = numero(n, v); }},
+        {valued("produto", "product", "CODE"),
          [](Opcoes& o, auto& n, auto& v) {
              o.criterios.produtoMarcado = true;
              o.criterios.produto = texto(n, v);
          }},
-        {"--mix",
+        {valued("mix", "product mix", "N"),
          [](Opcoes& o, auto& n, auto& v) {
              numero(n, v);
              o.criterios.mix = true;
              o.criterios.mixTexto = QString::fromStdString(v);
          }},
-        {"--destino", [](Opcoes& o, auto& n, auto& v) { o.criterios.destino = numero(n, v); }},
-        {"--etiqueta", [](Opcoes& o, auto& n, auto& v) { o.criterios.etiqueta = texto(n, v); }},
-        {"--data-producao",
+        {valued("destino", "destination country", "N"),
+         [](Opcoes& o, auto& n, auto& v) { o.criterios.destino = numero(n, v); }},
+        {valued("etiqueta", "box label", "TEXT"),
+         [](Opcoes& o, auto& n, auto& v) { o.criterios.etiqueta = texto(n, v); }},
+        {valued("data-producao", "production (or packing) dates", "INI,FIM"),
          [](Opcoes& o, auto& n, auto& v) { o.criterios.dataProducao = faixa(n, v); }},
-        {"--tipo-data",
+        {valued("tipo-data", "what --data-producao reads", "producao|embalagem"),
          [](Opcoes& o, auto& n, auto& v) {
              if (v != "producao" && v != "embalagem")
                  throw UsageError{n + " is producao or embalagem, not '" + v + "'"};
              o.criterios.tipoData =
                  v == "producao" ? pp::TipoData::Producao : pp::TipoData::Embalagem;
          }},
-        {"--data-alocacao",
+        {valued("data-alocacao", "allocation dates", "INI,FIM"),
          [](Opcoes& o, auto& n, auto& v) { o.criterios.dataAlocacao = faixa(n, v); }},
-        {"--data-abate", [](Opcoes& o, auto& n, auto& v) { o.criterios.dataAbate = faixa(n, v); }},
-        {"--data-base",
+        {valued("data-abate", "slaughter dates", "INI,FIM"),
+         [](Opcoes& o, auto& n, auto& v) { o.criterios.dataAbate = faixa(n, v); }},
+        {valued("data-base", "reference date of the stock on hand", "DATE"),
          [](Opcoes& o, auto& n, auto& v) {
              o.criterios.dataBaseMarcada = true;
              o.criterios.dataBase = data(n, v);
@@ -149,28 +170,39 @@ const std::map<std::string, Valued>& valuedOptions() {
     return options;
 }
 
-const std::map<std::string, Flag>& flagOptions() {
-    static const std::map<std::string, Flag> options{
-        {"--valida-palletizacao", [](Opcoes& o) { o.criterios.validaPalletizacao = true; }},
-        {"--sem-data-embalagem", [](Opcoes& o) { o.criterios.exibirDataEmbalagem = false; }},
-        {"--sintetico", [](Opcoes& o) { o.criterios.sintetico = true; }},
+const std::vector<FlagOption>& flagOptions() {
+    static const std::vector<FlagOption> options{
+        {QCommandLineOption(QStringLiteral("valida-palletizacao"),
+                            QStringLiteral("only boxes whose palletisation was checked")),
+         [](Opcoes& o) { o.criterios.validaPalletizacao = true; }},
+        {QCommandLineOption(QStringLiteral("sem-data-embalagem"),
+                            QStringLiteral("without the packing-date column")),
+         [](Opcoes& o) { o.criterios.exibirDataEmbalagem = false; }},
+        {QCommandLineOption(QStringLiteral("sintetico"),
+                            QStringLiteral("the summary report (one row per pallet and product)")),
+         [](Opcoes& o) { o.criterios.sintetico = true; }},
     };
     return options;
 }
 
-Opcoes parse(const Arguments& args) {
+CommandLine reportLine(const char* name, const char* synopsis) {
+    CommandLine line(name, synopsis, kCriteriaNotes);
+    for (const ValuedOption& v : valuedOptions()) line.add(v.option);
+    for (const FlagOption& f : flagOptions()) line.add(f.option);
+    return line;
+}
+
+Opcoes parse(const CommandLine& line) {
     Opcoes o;
     ui::chooseRegionalLocale();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (const auto flag = flagOptions().find(a); flag != flagOptions().end()) {
-            flag->second(o);
-            continue;
-        }
-        const auto valued = valuedOptions().find(a);
-        if (valued == valuedOptions().end()) throw UsageError{"unknown argument " + a};
-        if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-        valued->second(o, a, args[++i]);
+    if (!line.positionalArguments().empty())
+        throw UsageError{"unknown argument " + line.positionalArguments().front()};
+    for (const ValuedOption& v : valuedOptions()) {
+        if (line.isSet(v.option))
+            v.apply(o, "--" + v.option.names().front().toStdString(), line.value(v.option));
+    }
+    for (const FlagOption& f : flagOptions()) {
+        if (line.isSet(f.option)) f.apply(o);
     }
     if (o.db.empty()) throw UsageError{"--db is required"};
     return o;
@@ -240,19 +272,21 @@ void planilha(const pp::CriteriosRelatorio& c, const std::string& out) {
     forms::writeReportRowsXlsx(relatorio, QString::fromStdString(out));
 }
 
-// Runs the report with the parsed options; `output` writes the result. Exit codes as commands.h.
-int run(const char* name, const std::string& usage, const Arguments& args, bool needsPdf,
+// Runs the report with the options of `line`; `output` writes the result. Exit codes as
+// commands.h.
+int run(CommandLine& line, const Arguments& args, bool needsPdf,
         const std::function<void(db::Session&, Opcoes&)>& output) {
+    if (const auto done = line.read(args)) return *done;
     Opcoes o;
     try {
-        o = parse(args);
+        o = parse(line);
         if (needsPdf && o.pdf.empty()) throw UsageError{"--pdf is required"};
         if (!needsPdf && !o.pdf.empty()) throw UsageError{"unknown argument --pdf"};
         if (needsPdf && !o.xlsx.empty()) throw UsageError{"unknown argument --xlsx"};
     } catch (const UsageError& e) {
-        std::cerr << "pallet-report " << name << ": " << e.message << "\n" << usage;
-        return 2;
+        return line.refuse(e.message);
     }
+    const std::string name = needsPdf ? "render" : "rows";
     try {
         ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
         auto session = abreSessao(o);
@@ -273,26 +307,15 @@ int run(const char* name, const std::string& usage, const Arguments& args, bool 
 
 }  // namespace
 
-const std::string kRowsUsage =
-    std::string("usage: pallet-report rows --db FILE [criteria] [--locale NAME] [--xlsx OUT]\n"
-                "       CSV on standard output, or with --xlsx the report's rows as a workbook\n"
-                "       (typed, titled as the report prints them); OUT may be a device or a pipe\n") +
-    kCriteriaUsage;
-const std::string kRenderUsage =
-    std::string(
-        "usage: pallet-report render --db FILE [criteria] [--locale NAME] --pdf OUT\n"
-        "       OUT may be a device or a pipe (/dev/stdout)\n") +
-    kCriteriaUsage;
-
 int rowsCommand(const Arguments& args) {
-    return run("rows", kRowsUsage, args, false,
-               [](db::Session& session, Opcoes& o) {
-                   if (o.xlsx.empty()) {
-                       linhas(session, o.criterios);
-                   } else {
-                       planilha(o.criterios, o.xlsx);
-                   }
-               });
+    CommandLine line = reportLine("rows", "--db FILE [criteria] [--locale NAME] [--xlsx OUT]");
+    return run(line, args, false, [](db::Session& session, Opcoes& o) {
+        if (o.xlsx.empty()) {
+            linhas(session, o.criterios);
+        } else {
+            planilha(o.criterios, o.xlsx);
+        }
+    });
 }
 
 int renderCommand(const Arguments& args) {
@@ -303,6 +326,6 @@ int renderCommand(const Arguments& args) {
     char* argv[] = {name, nullptr};
     ui::provideRuntimeFolder();
     QGuiApplication application(argc, argv);
-    return run("render", kRenderUsage, args, true,
-               [](db::Session&, Opcoes& o) { pdf(o.criterios, o.pdf); });
+    CommandLine line = reportLine("render", "--db FILE [criteria] [--locale NAME] --pdf OUT");
+    return run(line, args, true, [](db::Session&, Opcoes& o) { pdf(o.criterios, o.pdf); });
 }

@@ -4,23 +4,43 @@
 #include <iostream>
 #include <iterator>
 
+#include "command_line.h"
 #include "commands.h"
 #include "csv.h"
 #include "platform/db/server.h"
 
-const char* const kSqlUsage =
-    "usage: pallet-report sql --db FILE [--user NAME] [-p NAME=TYPE:VALUE ...] [-f FILE] STATEMENT...\n"
-    "       TYPE is text, int, float or date (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS)\n"
-    "       -f FILE: one more statement, the whole text of FILE (- for standard input)\n";
-const char* const kTranslateUsage =
-    "usage: pallet-report translate [--db FILE] \"STATEMENT\"\n"
-    "       names are resolved against FILE, or against an empty host database\n";
-
 namespace {
 
-struct UsageError {
-    std::string message;
-};
+const QCommandLineOption kDb(QStringLiteral("db"),
+                             QStringLiteral("the host database: a SQLite file or a PostgreSQL URI"),
+                             QStringLiteral("FILE"));
+const QCommandLineOption kUser(QStringLiteral("user"),
+                               QStringLiteral("the database user (default MORVA)"),
+                               QStringLiteral("NAME"));
+const QCommandLineOption kParameter(
+    QStringLiteral("p"),
+    QStringLiteral("a parameter; TYPE is text, int, float or date (YYYY-MM-DD or YYYY-MM-DD "
+                   "HH:MM:SS)"),
+    QStringLiteral("NAME=TYPE:VALUE"));
+const QCommandLineOption kFile(
+    QStringLiteral("f"),
+    QStringLiteral("one more statement, the whole text of FILE (- for standard input), run "
+                   "before the STATEMENTs"),
+    QStringLiteral("FILE"));
+
+CommandLine sqlLine() {
+    CommandLine line("sql",
+                     "--db FILE [--user NAME] [-p NAME=TYPE:VALUE ...] [-f FILE] STATEMENT...");
+    for (const QCommandLineOption& option : {kDb, kUser, kParameter, kFile}) line.add(option);
+    return line;
+}
+
+CommandLine translateLine() {
+    CommandLine line("translate", "[--db FILE] \"STATEMENT\"",
+                     "  names are resolved against FILE, or against an empty host database\n");
+    line.add(kDb);
+    return line;
+}
 
 db::Value parseParameterValue(const std::string& type, const std::string& text,
                               const std::string& spec) {
@@ -76,34 +96,22 @@ bool returnsRows(const std::string& statement) {
 }  // namespace
 
 int sqlCommand(const Arguments& args) {
-    std::string dbPath, user = "MORVA";
+    CommandLine line = sqlLine();
+    if (const auto done = line.read(args)) return *done;
+    const std::string dbPath = line.value(kDb);
+    const std::string user = line.isSet(kUser) ? line.value(kUser) : "MORVA";
     db::Params params;
     std::vector<std::string> statements;
     try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const std::string& a = args[i];
-            auto value = [&]() -> const std::string& {
-                if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-                return args[++i];
-            };
-            if (a == "--db")
-                dbPath = value();
-            else if (a == "--user")
-                user = value();
-            else if (a == "-p")
-                addParameter(params, value());
-            else if (a == "-f")
-                statements.push_back(statementFile(value()));
-            else if (a.rfind("-", 0) == 0 && a.size() > 1 && statements.empty())
-                throw UsageError{"unknown option " + a};
-            else
-                statements.push_back(a);
-        }
+        for (const std::string& spec : line.values(kParameter)) addParameter(params, spec);
+        for (const std::string& file : line.values(kFile))
+            statements.push_back(statementFile(file));
+        for (const std::string& statement : line.positionalArguments())
+            statements.push_back(statement);
         if (dbPath.empty()) throw UsageError{"--db is required"};
         if (statements.empty()) throw UsageError{"no statement given"};
     } catch (const UsageError& e) {
-        std::cerr << "pallet-report sql: " << e.message << "\n" << kSqlUsage;
-        return 2;
+        return line.refuse(e.message);
     }
     try {
         auto session = db::openServerSession({.path = dbPath, .user = user});
@@ -128,18 +136,11 @@ int sqlCommand(const Arguments& args) {
 }
 
 int translateCommand(const Arguments& args) {
-    std::string dbPath;
-    std::vector<std::string> statements;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--db" && i + 1 < args.size())
-            dbPath = args[++i];
-        else
-            statements.push_back(args[i]);
-    }
-    if (statements.size() != 1) {
-        std::cerr << kTranslateUsage;
-        return 2;
-    }
+    CommandLine line = translateLine();
+    if (const auto done = line.read(args)) return *done;
+    const std::string dbPath = line.value(kDb);
+    const std::vector<std::string> statements = line.positionalArguments();
+    if (statements.size() != 1) return line.refuse("one statement is needed");
     try {
         auto session = dbPath.empty() ? db::openServerSession({.path = ":memory:", .create = true})
                                       : db::openServerSession({.path = dbPath});

@@ -6,11 +6,12 @@
 // the value bound, DECODE its first result, NVL its first argument, || VARCHAR2, DATE ± NUMBER
 // DATE, DATE − DATE NUMBER. Where both sides of an operator have one known type no conversion is
 // added, so a backend can keep its own operator (and its indexes); conversions are added where
-// the types differ, and operations decided at run time only where a type is unknown.
+// the types differ. A value is never taken for a DATE by the shape of its text: an operand of
+// unknown type is typed by the place it stands in.
 //
 // Function names of Op::Function nodes (each backend's emitter knows them all):
-//   TO_CHAR_DATE(d, f) TO_CHAR_NUMBER(n, f) TO_CHAR_ANY(x, f) TO_DATE(t, f)
-//   TRUNC_DATE(d, f) ROUND_DATE(d, f) TRUNC_ANY(x, p|NULL) TRUNC_NUMBER(n, p) ROUND_NUMBER(n, p)
+//   TO_CHAR_DATE(d, f) TO_CHAR_NUMBER(n, f) TO_DATE(t, f)
+//   TRUNC_DATE(d, f) ROUND_DATE(d, f) TRUNC_NUMBER(n, p) ROUND_NUMBER(n, p)
 //   UPPER LOWER SUBSTR(t, s[, n]) LENGTH REPLACE(t, a, b) LPAD RPAD(t, n, c)
 //   TRIM LTRIM RTRIM(t[, set]) ABS SIGN FLOOR CEIL MOD(a, b) ADD_MONTHS(d, n) LAST_DAY(d)
 //   GREATEST LEAST COALESCE(x...) EXTRACT_YEAR EXTRACT_MONTH EXTRACT_DAY EXTRACT_HOUR
@@ -24,11 +25,13 @@
 #include <utility>
 
 #include "platform/db/bind/functions.h"
+#include "platform/db/bind/typing.h"
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/rewrite/outer_join.h"
 #include "platform/db/syntax/lexer.h"
 #include "platform/db/translation.h"
+#include "platform/db/unicode.h"
 
 namespace db::sql {
 
@@ -60,12 +63,6 @@ std::string quoteIdent(const std::string& s) {
         out += c;
     }
     return out + "\"";
-}
-
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 bool isAggregateName(const std::string& n) {
@@ -101,18 +98,8 @@ Error inconsistent(const char* expected, OraType got) {
                           oraTypeName(got));
 }
 
-// The type both sides of a comparison are brought to.
-OraType commonType(OraType a, OraType b) {
-    if (a == b) return a;
-    if (a == OraType::Unknown) return b;
-    if (b == OraType::Unknown) return a;
-    if (a == OraType::Number || b == OraType::Number) {
-        if (a == OraType::Date || b == OraType::Date) throw inconsistent("NUMBER", OraType::Date);
-        return OraType::Number;
-    }
-    if (a == OraType::Date || b == OraType::Date) return OraType::Date;
-    throw inconsistent(oraTypeName(a), b);
-}
+// How the typing rules see a node.
+Typed typed(const Node& n) { return {n.type, n.op == Op::Null}; }
 
 NodePtr toNumber(NodePtr n) {
     if (n->type == OraType::Number || n->op == Op::Null) return n;
@@ -300,7 +287,7 @@ class Binder {
 
     static std::string joinParts(const Name& n) {
         std::string out;
-        for (const auto& p : n.parts) out += (out.empty() ? "" : ".") + lower(p);
+        for (const auto& p : n.parts) out += (out.empty() ? "" : ".") + lowerAscii(p);
         return out;
     }
 
@@ -577,8 +564,7 @@ class Binder {
 
     static void splitAnd(const Expr& e, std::vector<const Expr*>& out) {
         if (e.kind == ExprKind::Binary && e.text == "AND") {
-            splitAnd(*e.args[0], out);
-            splitAnd(*e.args[1], out);
+            for (const auto& term : e.args) splitAnd(*term, out);
             return;
         }
         out.push_back(&e);
@@ -804,15 +790,19 @@ class Binder {
 
     NodePtr binary(const Expr& e, Scope& scope) {
         const std::string& op = e.text;
-        if (op == "AND" || op == "OR")
-            return make(op == "AND" ? Op::And : Op::Or, OraType::Number, {},
-                        list(condition(*e.args[0], scope), condition(*e.args[1], scope)));
+        if (op == "AND" || op == "OR") {
+            auto n = make(op == "AND" ? Op::And : Op::Or, OraType::Number);
+            for (const auto& term : e.args) n->args.push_back(condition(*term, scope));
+            return n;
+        }
         if (op == "||") return concat(e, scope);
         NodePtr a = expr(*e.args[0], scope);
-        NodePtr b = expr(*e.args[1], scope);
-        if (op == "+" || op == "-" || op == "*" || op == "/")
-            return arithmetic(op, std::move(a), std::move(b));
-        return compare(op, std::move(a), std::move(b));
+        if (op[0] == '+' || op[0] == '-' || op[0] == '*' || op[0] == '/') {
+            for (std::size_t i = 1; i < e.args.size(); ++i)
+                a = arithmetic(op[i - 1], std::move(a), expr(*e.args[i], scope));
+            return a;
+        }
+        return compare(op, std::move(a), expr(*e.args[1], scope));
     }
 
     Error rowNumUnsupported(const Expr& e) {
@@ -829,8 +819,7 @@ class Binder {
             const Expr* x = pending.back();
             pending.pop_back();
             if (x->kind == ExprKind::Binary && x->text == "||") {
-                pending.push_back(x->args[1].get());
-                pending.push_back(x->args[0].get());
+                for (auto a = x->args.rbegin(); a != x->args.rend(); ++a) pending.push_back(a->get());
             } else {
                 parts.push_back(x);
             }
@@ -838,22 +827,27 @@ class Binder {
         auto n = make(Op::Concat, OraType::Varchar2);
         for (const Expr* p : parts) {
             NodePtr o = expr(*p, scope);
-            if (o->type == OraType::Blob) throw inconsistent("CHAR", o->type);
-            if (o->type == OraType::Date) o = toText(std::move(o));
-            n->args.push_back(std::move(o));
+            const OraType to = concatOperandType(o->type);
+            n->args.push_back(convert(std::move(o), to));
         }
         return n;
     }
 
-    NodePtr arithmetic(const std::string& op, NodePtr a, NodePtr b) {
+    // a op b, Oracle's typing: DATE ± NUMBER is a DATE, DATE − DATE a NUMBER, anything else a
+    // NUMBER computed as such. An operand of unknown type (NULL, a bind of NULL) is converted to
+    // a number as a VARCHAR2 would be, never taken for a date by the shape of its value; the
+    // result's type stays unknown, so that NULL + 1 may stand where a DATE is wanted, as it
+    // does in Oracle. A number operation on the left absorbs the next one of its kind, so a
+    // chain is one node.
+    NodePtr arithmetic(char op, NodePtr a, NodePtr b) {
         const bool da = a->type == OraType::Date, db = b->type == OraType::Date;
-        if (op == "+" && (da || db)) {
+        if (op == '+' && (da || db)) {
             if (da && db) throw inconsistent("NUMBER", OraType::Date);
             NodePtr& d = da ? a : b;
             NodePtr& n = da ? b : a;
             return make(Op::DateAdd, OraType::Date, {}, list(std::move(d), toNumber(std::move(n))));
         }
-        if (op == "-" && da) {
+        if (op == '-' && da) {
             if (db)
                 return make(Op::DateDiff, OraType::Number, {}, list(std::move(a), std::move(b)));
             return make(Op::DateAdd, OraType::Date, {},
@@ -861,17 +855,22 @@ class Binder {
                              make(Op::Negate, OraType::Number, {}, list(toNumber(std::move(b))))));
         }
         if (da || db) throw inconsistent("NUMBER", OraType::Date);
-        // With an operand of unknown type, + and - decide at run time between a date and a number.
-        const bool runtime = (op == "+" || op == "-") &&
-                             (a->type == OraType::Unknown || b->type == OraType::Unknown);
-        auto n = make(Op::Arith, runtime ? OraType::Unknown : OraType::Number, op,
-                      list(toNumber(std::move(a)), toNumber(std::move(b))));
-        n->runtime = runtime;
-        return n;
+        const bool additive = op == '+' || op == '-';
+        const OraType type = a->type == OraType::Unknown || b->type == OraType::Unknown
+                                 ? OraType::Unknown
+                                 : OraType::Number;
+        if (a->op == Op::Arith && (a->text[0] == '+' || a->text[0] == '-') == additive) {
+            a->text += op;
+            a->args.push_back(toNumber(std::move(b)));
+            a->type = type;
+            return a;
+        }
+        return make(Op::Arith, type, std::string(1, op),
+                    list(toNumber(std::move(a)), toNumber(std::move(b))));
     }
 
     NodePtr compare(const std::string& op, NodePtr a, NodePtr b) {
-        const OraType t = commonType(a->type, b->type);
+        const OraType t = comparisonType(a->type, b->type);
         return make(Op::Compare, OraType::Number, op,
                     list(convert(std::move(a), t), convert(std::move(b), t)));
     }
@@ -880,7 +879,7 @@ class Binder {
     NodePtr between(const Expr& e, Scope& scope) {
         NodePtr v = expr(*e.args[0], scope), lo = expr(*e.args[1], scope),
                 hi = expr(*e.args[2], scope);
-        const OraType t = commonType(commonType(v->type, lo->type), hi->type);
+        const OraType t = comparisonType(comparisonType(v->type, lo->type), hi->type);
         auto n = make(
             Op::Between, OraType::Number, {},
             list(convert(std::move(v), t), convert(std::move(lo), t), convert(std::move(hi), t)));
@@ -895,7 +894,7 @@ class Binder {
         OraType t = OraType::Unknown;
         for (const auto& a : e.args) {
             items.push_back(expr(*a, scope));
-            t = commonType(t, items.back()->type);
+            t = comparisonType(t, items.back()->type);
         }
         auto n = make(Op::InList, OraType::Number);
         for (auto& i : items) n->args.push_back(convert(std::move(i), t));
@@ -908,7 +907,7 @@ class Binder {
         auto n = make(Op::InQuery, OraType::Number);
         n->query = query(*e.query, &scope);
         if (n->query->columns.size() != 1) throw Error(913, "too many values");
-        const OraType t = commonType(v->type, n->query->columns[0].type);
+        const OraType t = comparisonType(v->type, n->query->columns[0].type);
         n->args.push_back(convert(std::move(v), t));
         n->negated = e.negated;
         return n;
@@ -966,11 +965,7 @@ class Binder {
 
     // CASE and COALESCE: every branch of one type (ORA-00932 otherwise); the first known type wins.
     static void checkBranch(OraType& common, const Node& branch) {
-        if (branch.type == OraType::Unknown || branch.op == Op::Null) return;
-        if (common == OraType::Unknown)
-            common = branch.type;
-        else if (branch.type != common)
-            throw inconsistent(oraTypeName(common), branch.type);
+        common = branchType(common, typed(branch));
     }
 
     // A simple CASE or a DECODE compares its operand in every arm: each arm gets its own copy,
@@ -998,7 +993,6 @@ class Binder {
         c->negated = n.negated;
         c->distinct = n.distinct;
         c->hasElse = n.hasElse;
-        c->runtime = n.runtime;
         for (const auto& a : n.args) c->args.push_back(cloneOperand(*a));
         return c;
     }
@@ -1015,10 +1009,7 @@ class Binder {
         auto n = make(Op::Case, OraType::Unknown);
         for (std::size_t i = 1; i + 1 < pairsEnd; i += 2) {
             NodePtr search = expr(*e.args[i], scope);
-            if (i == 1)
-                compareType = search->op == Op::Null || search->type == OraType::Unknown
-                                  ? subject->type
-                                  : search->type;
+            if (i == 1) compareType = decodeComparisonType(typed(*subject), typed(*search));
             NodePtr when;
             if (search->op == Op::Null) {
                 when = make(Op::IsNull, OraType::Number, {}, list(operandCopy(*e.args[0], *subject, scope)));
@@ -1028,10 +1019,7 @@ class Binder {
                                  convert(std::move(search), compareType)));
             }
             NodePtr result = expr(*e.args[i + 1], scope);
-            if (i == 1)
-                resultType = result->op == Op::Null || result->type == OraType::Unknown
-                                 ? OraType::Varchar2
-                                 : result->type;
+            if (i == 1) resultType = decodeResultType(typed(*result));
             n->args.push_back(std::move(when));
             n->args.push_back(convert(std::move(result), resultType));
         }
@@ -1072,14 +1060,14 @@ class Binder {
         if (n == "NVL") {
             arity(e, 2, 2);
             auto a = arguments(e, scope);
-            const OraType t = a[0]->type == OraType::Unknown ? a[1]->type : a[0]->type;
+            const OraType t = nvlType(typed(*a[0]), typed(*a[1]));
             return make(Op::Function, t, "COALESCE",
                         list(convert(std::move(a[0]), t), convert(std::move(a[1]), t)));
         }
         if (n == "NVL2") {
             arity(e, 3, 3);
             auto a = arguments(e, scope);
-            const OraType t = a[1]->type == OraType::Unknown ? a[2]->type : a[1]->type;
+            const OraType t = nvlType(typed(*a[1]), typed(*a[2]));
             auto c = make(Op::Case, t);
             auto test = make(Op::IsNull, OraType::Number, {}, list(std::move(a[0])));
             test->negated = true;
@@ -1123,11 +1111,11 @@ class Binder {
             NodePtr& x = a[0];
             if (x->type == OraType::Varchar2) return std::move(x);
             if (a.size() == 1) return toText(std::move(x));
-            const OraType t = x->type;
-            const char* name = t == OraType::Date     ? "TO_CHAR_DATE"
-                               : t == OraType::Number ? "TO_CHAR_NUMBER"
-                                                      : "TO_CHAR_ANY";
-            return fn(name, OraType::Varchar2, list(std::move(x), text(1)));
+            // Anything but a DATE is formatted as a number (text converted to one, as Oracle
+            // converts a VARCHAR2 given a format), never as a date by the shape of its text.
+            if (x->type == OraType::Date)
+                return fn("TO_CHAR_DATE", OraType::Varchar2, list(std::move(x), text(1)));
+            return fn("TO_CHAR_NUMBER", OraType::Varchar2, list(num(0), text(1)));
         }
         if (n == "TO_DATE") {
             arity(e, 1, 2);
@@ -1143,14 +1131,16 @@ class Binder {
         if (n == "TRUNC" || n == "ROUND") {
             arity(e, 1, 2);
             const bool isTrunc = n == "TRUNC";
-            if (a[0]->type == OraType::Date)
+            // The DATE form for a DATE, or for a value of unknown type given a text format; the
+            // NUMBER form otherwise, whose result keeps an unknown type for an unknown value (a
+            // NULL), so that TRUNC(NULL) may stand where a DATE is wanted.
+            const bool unknown = a[0]->type == OraType::Unknown;
+            if (a[0]->type == OraType::Date ||
+                (unknown && a.size() > 1 && a[1]->type == OraType::Varchar2))
                 return fn(isTrunc ? "TRUNC_DATE" : "ROUND_DATE", OraType::Date,
-                          list(std::move(a[0]), textOr(1, "DD")));
-            if (a[0]->type == OraType::Unknown && isTrunc)
-                return fn("TRUNC_ANY", OraType::Unknown,
-                          list(std::move(a[0]),
-                               a.size() > 1 ? std::move(a[1]) : make(Op::Null, OraType::Unknown)));
-            return fn(isTrunc ? "TRUNC_NUMBER" : "ROUND_NUMBER", OraType::Number,
+                          list(convert(std::move(a[0]), OraType::Date), textOr(1, "DD")));
+            return fn(isTrunc ? "TRUNC_NUMBER" : "ROUND_NUMBER",
+                      unknown ? OraType::Unknown : OraType::Number,
                       list(num(0), a.size() > 1 ? num(1) : make(Op::Number, OraType::Number, "0")));
         }
         if (n == "UPPER" || n == "LOWER") {

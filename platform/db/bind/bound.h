@@ -38,7 +38,9 @@ enum class Op {
     Or,         // args[0] OR args[1] ...
     Compare,    // text: = <> < <= > >=; both sides of one type
     Matches,    // DECODE's match: equal, or both null
-    Arith,      // text: + - * /; runtime: an operand's type is unknown and may be a date
+    Arith,      // text: the operator before each arg after the first, all of + and -, or all
+                // of * and / ("+-" for a + b - c), applied from left to right; NUMBER args;
+                // unknown type when an operand's is (then null)
     DateAdd,    // args: date, days
     DateDiff,   // args: date, date; days between
     Concat,     // args: the parts, each VARCHAR2, NUMBER or unknown (NULL as empty)
@@ -72,7 +74,6 @@ struct Node {
     int source = -1;        // Column, RowId: the source's index in its block
     int depth = 0;          // Column, RowId: 0 for this block, 1 for the enclosing one, ...
     bool negated = false, distinct = false, hasElse = false;
-    bool runtime = false;    // Arith: decided at run time between numbers and dates
     bool condition() const;  // true for the nodes that are conditions (comparisons, AND, ...)
 };
 

@@ -5,21 +5,11 @@
 
 #include <algorithm>
 
+#include "platform/db/unicode.h"
+
 namespace db::sql {
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 long long pragmaNumber(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
@@ -33,7 +23,7 @@ long long pragmaNumber(sqlite3* db, const char* sql) {
 }  // namespace
 
 OraType oraTypeOfDeclared(const std::string& declared) {
-    const std::string t = upper(declared);
+    const std::string t = upperAscii(declared);
     auto has = [&](const char* word) { return t.find(word) != std::string::npos; };
     if (has("DATE") || has("TIME")) return OraType::Date;
     if (has("BLOB") || has("RAW")) return OraType::Blob;
@@ -70,7 +60,7 @@ std::optional<CatalogTable> readSqliteTable(sqlite3* db, const std::string& key)
                     auto p = sqlite3_column_text(st, i);
                     return p ? std::string(reinterpret_cast<const char*>(p)) : std::string();
                 };
-                table->columns.push_back({upper(text(0)), oraTypeOfDeclared(text(1))});
+                table->columns.push_back({upperAscii(text(0)), oraTypeOfDeclared(text(1))});
             }
         }
         sqlite3_finalize(st);
@@ -97,7 +87,7 @@ long long Catalog::refresh() {
 }
 
 const CatalogTable* Catalog::find(const std::string& dottedName) {
-    const std::string key = lower(dottedName);
+    const std::string key = lowerAscii(dottedName);
     auto it = tables_.find(key);
     if (it != tables_.end()) return it->second ? &*it->second : nullptr;
     std::optional<CatalogTable> table = source_.table(key);

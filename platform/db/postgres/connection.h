@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/error.h"
+#include "platform/db/export.h"
 #include "platform/db/value.h"
 
 struct pg_conn;
@@ -22,10 +23,10 @@ namespace db::postgres {
 
 // True when `name` selects a PostgreSQL server: a postgresql:// or postgres:// URI, or a libpq
 // keyword string ("host=plant dbname=morva"). Anything else is the path of a database file.
-bool isServerName(std::string_view name);
+PALLETDB_EXPORT bool isServerName(std::string_view name);
 
 // "user@host:port/dbname" for messages: the server a name selects, without its password.
-std::string describeServer(const std::string& conninfo);
+PALLETDB_EXPORT std::string describeServer(const std::string& conninfo);
 
 struct ConnectOptions {
     std::string conninfo = {};  // URI or keyword string
@@ -37,7 +38,7 @@ struct ConnectOptions {
 };
 
 // The rows of one statement.
-class Result {
+class PALLETDB_EXPORT Result {
   public:
     explicit Result(pg_result* result);
     ~Result();
@@ -63,7 +64,7 @@ class Result {
     pg_result* result_;
 };
 
-class Connection {
+class PALLETDB_EXPORT Connection {
   public:
     // Connects; throws db::Error ORA-01017 for a refused login, ORA-12541 for a server that
     // cannot be reached, ORA-12154 for an unknown database.
@@ -92,7 +93,7 @@ class Connection {
 };
 
 // BEGIN ... COMMIT on a connection; rolled back when left without commit().
-class Transaction {
+class PALLETDB_EXPORT Transaction {
   public:
     explicit Transaction(Connection& connection);
     ~Transaction();

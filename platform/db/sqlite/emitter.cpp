@@ -9,28 +9,33 @@
 #include <map>
 
 #include "platform/db/error.h"
+#include "platform/db/unicode.h"
 
 namespace db::sql {
 
 namespace {
 
-std::string quoteIdent(const std::string& s) {
-    if (s.find('"') == std::string::npos) return '"' + s + '"';
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
+// Appends `s` between `quote`s, an inner quote doubled.
+void appendQuoted(std::string& out, const std::string& s, char quote) {
+    out += quote;
+    if (s.find(quote) == std::string::npos) {
+        out += s;
+    } else {
+        for (char c : s) {
+            if (c == quote) out += quote;
+            out += c;
+        }
     }
-    return out + "\"";
+    out += quote;
 }
 
-std::string quoteText(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + "'";
+void appendIdent(std::string& out, const std::string& s) { appendQuoted(out, s, '"'); }
+void appendQuotedText(std::string& out, const std::string& s) { appendQuoted(out, s, '\''); }
+
+std::string quoteIdent(const std::string& s) {
+    std::string out;
+    appendIdent(out, s);
+    return out;
 }
 
 // The Oracle operations of Op::Function nodes that map to one SQLite function call.
@@ -38,11 +43,9 @@ const std::map<std::string, const char*>& plainFunctions() {
     static const std::map<std::string, const char*> names = {
         {"TO_CHAR_DATE", "ora_to_char_date"},
         {"TO_CHAR_NUMBER", "ora_to_char_num"},
-        {"TO_CHAR_ANY", "ora_to_char"},
         {"TO_DATE", "ora_to_date"},
         {"TRUNC_DATE", "ora_trunc_date"},
         {"ROUND_DATE", "ora_round_date"},
-        {"TRUNC_ANY", "ora_trunc"},
         {"TRUNC_NUMBER", "ora_trunc_num"},
         {"ROUND_NUMBER", "ora_round_num"},
         {"UPPER", "ora_upper"},
@@ -152,10 +155,8 @@ class Emitter {
     }
 
     std::string where(const std::vector<NodePtr>& conjuncts) {
-        std::string sql;
-        for (const auto& c : conjuncts)
-            sql += (sql.empty() ? " WHERE " : " AND ") + ("(" + expr(*c) + ")");
-        return sql;
+        if (conjuncts.empty()) return {};
+        return " WHERE " + logical(emitted(conjuncts), " AND ");
     }
 
     // --- queries ------------------------------------------------------------------------------
@@ -225,27 +226,103 @@ class Emitter {
         }
         return join(0, terms.size());
     }
-    static constexpr std::size_t kFunctionArguments = 100;  // SQLite's limit is 127
+    // SQLite takes at most 127 arguments in a call, and its parser nests only a few dozen
+    // parentheses or calls; its expression trees, at most 1000 levels. A list of any length is
+    // written in groups of kGroup parts, the groups in groups again, so that it nests only a few
+    // levels: `group(from, to)` writes parts [from, to) as one.
+    static constexpr std::size_t kGroup = 100;
+
+    template <typename Group>
+    static std::vector<std::string> grouped(std::vector<std::string> parts, Group&& group) {
+        while (parts.size() > kGroup) {
+            std::vector<std::string> groups;
+            for (std::size_t i = 0; i < parts.size(); i += kGroup)
+                groups.push_back(group(parts, i, std::min(parts.size(), i + kGroup)));
+            parts = std::move(groups);
+        }
+        return parts;
+    }
+
+    std::vector<std::string> emitted(const std::vector<NodePtr>& nodes) {
+        std::vector<std::string> parts;
+        parts.reserve(nodes.size());
+        for (const auto& a : nodes) parts.push_back(expr(*a));
+        return parts;
+    }
+
+    static std::string joined(const std::vector<std::string>& parts, std::size_t from,
+                              std::size_t to, const char* separator) {
+        std::string sql;
+        for (std::size_t k = from; k < to; ++k) {
+            if (k > from) sql += separator;
+            sql += parts[k];
+        }
+        return sql;
+    }
 
     // A call of a function that may take its arguments in groups (concatenation, COALESCE,
-    // GREATEST, LEAST): groups of at most kFunctionArguments, nested.
+    // GREATEST, LEAST). COALESCE wants two arguments at least.
     std::string variadic(const std::string& name, const Node& n) {
-        std::vector<std::string> parts;
-        for (const auto& a : n.args) parts.push_back(expr(*a));
-        while (parts.size() > kFunctionArguments) {
-            std::vector<std::string> grouped;
-            for (std::size_t i = 0; i < parts.size(); i += kFunctionArguments) {
-                std::string call = name + "(";
-                for (std::size_t k = i; k < std::min(parts.size(), i + kFunctionArguments); ++k)
-                    call += (k > i ? ", " : "") + parts[k];
-                grouped.push_back(call +
-                                  (name == "COALESCE" && i + 1 == parts.size() ? ", NULL)" : ")"));
+        auto call = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
+            return name + "(" + joined(parts, from, to, ", ") +
+                   (name == "COALESCE" && to - from == 1 ? ", NULL)" : ")");
+        };
+        const auto parts = grouped(emitted(n.args), call);
+        return call(parts, 0, parts.size());
+    }
+
+    // a AND b AND c ..., flat, in parenthesised groups.
+    std::string chain(const Node& n) {
+        std::vector<const Node*> terms, pending{&n};
+        while (!pending.empty()) {
+            const Node* x = pending.back();
+            pending.pop_back();
+            if (x->op != n.op) {
+                terms.push_back(x);
+                continue;
             }
-            parts = std::move(grouped);
+            for (auto a = x->args.rbegin(); a != x->args.rend(); ++a) pending.push_back(a->get());
         }
-        std::string sql = name + "(";
-        for (std::size_t i = 0; i < parts.size(); ++i) sql += (i ? ", " : "") + parts[i];
-        return sql + (name == "COALESCE" && parts.size() == 1 ? ", NULL)" : ")");
+        std::vector<std::string> parts;
+        parts.reserve(terms.size());
+        for (const Node* t : terms) parts.push_back(expr(*t));
+        return logical(std::move(parts), n.op == Op::And ? " AND " : " OR ");
+    }
+
+    // Conditions joined by AND or OR, in parentheses. SQLite takes a condition's ANDs apart and
+    // joins them again one after the other, however they were grouped: a group under unary plus
+    // (which gives its operand's value, null included) stays one term of its own.
+    static std::string logical(std::vector<std::string> parts, const char* separator) {
+        auto group = [&](const std::vector<std::string>& p, std::size_t from, std::size_t to) {
+            return "+(" + joined(p, from, to, separator) + ")";
+        };
+        const auto groups = grouped(std::move(parts), group);
+        return "(" + joined(groups, 0, groups.size(), separator) + ")";
+    }
+
+    // NUMBER arithmetic, a chain applied from left to right, as ora_arith('+-', a, b, c). A
+    // group of terms stands for their result: after a '-' (or '/') its operators are inverted,
+    // as a - (b + c) is a - b - c.
+    std::string arithmetic(const Node& n) {
+        std::string ops = " " + n.text;  // ops[i]: the operator before args[i]
+        auto call = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
+            const bool inverted = from > 0 && (ops[from] == '-' || ops[from] == '/');
+            std::string sql = "ora_arith('";
+            for (std::size_t k = from + 1; k < to; ++k)
+                sql += !inverted ? ops[k] : ops[k] == '+' ? '-' : ops[k] == '-' ? '+' : ops[k] == '*' ? '/' : '*';
+            return sql + "', " + joined(parts, from, to, ", ") + ")";
+        };
+        auto group = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
+            std::string sql = call(parts, from, to);
+            if (to == parts.size()) {
+                std::string kept;
+                for (std::size_t k = 0; k < parts.size(); k += kGroup) kept += ops[k];
+                ops = std::move(kept);
+            }
+            return sql;
+        };
+        const auto parts = grouped(emitted(n.args), group);
+        return call(parts, 0, parts.size());
     }
 
     static const char* setOperator(SetOp op) {
@@ -280,8 +357,9 @@ class Emitter {
                      column("#key", k);
         }
         std::string sql = (with.empty() ? "WITH " : with.substr(0, with.size() - 1) + ", ") +
-                          quoteIdent("#limited") + " AS MATERIALIZED (" + inner + tail(block) +
-                          ")" + outer + " FROM " + quoteIdent("#limited") + " ORDER BY ";
+                          quoteIdent("#limited") + " AS MATERIALIZED (" + inner;
+        tail(block, sql);
+        sql += ")" + outer + " FROM " + quoteIdent("#limited") + " ORDER BY ";
         for (std::size_t k = 0; k < q.orderBy.size(); ++k)
             sql += (k ? ", " : "") + column("#key", k) +
                    direction(q.orderBy[k].descending, q.orderBy[k].nullsFirst);
@@ -290,232 +368,324 @@ class Emitter {
 
     std::string select(const BoundSelect& block) {
         std::string sql = block.distinct ? "SELECT DISTINCT " : "SELECT ";
-        for (std::size_t i = 0; i < block.items.size(); ++i)
-            sql += (i ? ", " : "") + expr(*block.items[i].expr) + " AS " +
-                   quoteIdent(block.items[i].name);
-        return sql + tail(block);
-    }
-
-    // FROM, WHERE, GROUP BY, HAVING and LIMIT of a block.
-    std::string tail(const BoundSelect& block) {
-        std::string sql = " FROM " + from(block) + where(block.where);
-        for (std::size_t i = 0; i < block.groupBy.size(); ++i)
-            sql += (i ? ", " : " GROUP BY ") + expr(*block.groupBy[i]);
-        if (block.having) sql += " HAVING " + expr(*block.having);
-        if (block.rowLimit) sql += " LIMIT " + std::to_string(*block.rowLimit);
+        for (std::size_t i = 0; i < block.items.size(); ++i) {
+            if (i) sql += ", ";
+            expr(*block.items[i].expr, sql);
+            sql += " AS ";
+            appendIdent(sql, block.items[i].name);
+        }
+        tail(block, sql);
         return sql;
     }
 
-    std::string source(const BoundSource& s) {
-        const std::string alias = " AS " + quoteIdent(s.alias);
+    // FROM, WHERE, GROUP BY, HAVING and LIMIT of a block.
+    void tail(const BoundSelect& block, std::string& out) {
+        out += " FROM ";
+        from(block, out);
+        out += where(block.where);
+        for (std::size_t i = 0; i < block.groupBy.size(); ++i) {
+            out += i ? ", " : " GROUP BY ";
+            expr(*block.groupBy[i], out);
+        }
+        if (block.having) {
+            out += " HAVING ";
+            expr(*block.having, out);
+        }
+        if (block.rowLimit) out += " LIMIT " + std::to_string(*block.rowLimit);
+    }
+
+    void source(const BoundSource& s, std::string& out) {
         switch (s.kind) {
             case BoundSource::Kind::Table:
             case BoundSource::Kind::Common:
-                return quoteIdent(s.storedName) + alias;
+                appendIdent(out, s.storedName);
+                break;
             case BoundSource::Kind::Dual:
-                return "(SELECT 'X' AS \"DUMMY\")" + alias;
+                out += "(SELECT 'X' AS \"DUMMY\")";
+                break;
             case BoundSource::Kind::View:
-                return "(" + query(*s.view) + ")" + alias;
+                out += '(';
+                out += query(*s.view);
+                out += ')';
+                break;
         }
-        return {};
+        out += " AS ";
+        appendIdent(out, s.alias);
     }
 
-    std::string from(const BoundSelect& block) {
-        std::string sql;
+    void from(const BoundSelect& block, std::string& out) {
         if (block.ansi) {
             static const char* const joinText[] = {", ",           " JOIN ",      " LEFT JOIN ",
                                                    " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
             for (std::size_t i = 0; i < block.sources.size(); ++i) {
                 const BoundSource& s = block.sources[i];
-                if (i) sql += joinText[static_cast<int>(s.join)];
-                sql += source(s);
-                if (s.on) sql += " ON " + expr(*s.on);
+                if (i) out += joinText[static_cast<int>(s.join)];
+                source(s, out);
+                if (s.on) {
+                    out += " ON ";
+                    expr(*s.on, out);
+                }
             }
-            return sql;
+            return;
         }
         bool first = true;
         for (int index : block.joinOrder) {
             const BoundSource& s = block.sources[index];
             if (s.partner == -1) {
-                sql += (first ? "" : ", ") + source(s);
+                if (!first) out += ", ";
+                source(s, out);
                 first = false;
                 continue;
             }
             // Every table is outer-joined to constants only: Oracle keeps one row of each.
-            if (first) sql += "(SELECT 1) AS \"#anchor\"";
+            if (first) out += "(SELECT 1) AS \"#anchor\"";
             first = false;
-            sql += " LEFT JOIN " + source(s) + " ON " + expr(*s.on);
+            out += " LEFT JOIN ";
+            source(s, out);
+            out += " ON ";
+            expr(*s.on, out);
         }
-        return sql;
     }
 
-    // --- expressions --------------------------------------------------------------------------
-    std::string args(const Node& n, std::size_t from = 0) {
-        std::string sql;
-        for (std::size_t i = from; i < n.args.size(); ++i)
-            sql += (i > from ? ", " : "") + expr(*n.args[i]);
-        return sql;
+    // --- expressions: each written at the end of `out` -----------------------------------------
+    void args(const Node& n, std::string& out, std::size_t from = 0) {
+        for (std::size_t i = from; i < n.args.size(); ++i) {
+            if (i > from) out += ", ";
+            expr(*n.args[i], out);
+        }
+    }
+
+    // name(args...)
+    void call(const char* name, const Node& n, std::string& out) {
+        out += name;
+        out += '(';
+        args(n, out);
+        out += ')';
     }
 
     std::string expr(const Node& n) {
+        std::string out;
+        expr(n, out);
+        return out;
+    }
+
+    void expr(const Node& n, std::string& out) {
         switch (n.op) {
             case Op::Null:
-                return "NULL";
+                out += "NULL";
+                return;
             case Op::Number:
-                return n.text;
+                out += n.text;
+                return;
             case Op::Text:
             case Op::Date:
-                return quoteText(n.text);
+                appendQuotedText(out, n.text);
+                return;
             case Op::Param:
             case Op::Sysdate:
-                return "?" + std::to_string(n.slot);
+                out += '?';
+                out += std::to_string(n.slot);
+                return;
             case Op::User:
-                return "ora_user()";
+                out += "ora_user()";
+                return;
             case Op::Column:
-                return quoteIdent(n.qualifier) + "." + quoteIdent(n.text);
+                appendIdent(out, n.qualifier);
+                out += '.';
+                appendIdent(out, n.text);
+                return;
             case Op::RowId:
-                return quoteIdent(n.qualifier) + ".rowid";
+                appendIdent(out, n.qualifier);
+                out += ".rowid";
+                return;
             case Op::RowNum:
-                return "row_number() OVER ()";
+                out += "row_number() OVER ()";
+                return;
             case Op::Convert:
-                return convert(n);
+                return convert(n, out);
             case Op::Negate:
-                return "(-" + expr(*n.args[0]) + ")";
             case Op::Not:
-                return "(NOT " + expr(*n.args[0]) + ")";
+                out += n.op == Op::Negate ? "(-" : "(NOT ";
+                expr(*n.args[0], out);
+                out += ')';
+                return;
             case Op::And:
             case Op::Or:
-                return chain(n);
+                out += chain(n);
+                return;
             case Op::Compare:
-                return "(" + expr(*n.args[0]) + " " + n.text + " " + expr(*n.args[1]) + ")";
+                out += '(';
+                expr(*n.args[0], out);
+                out += ' ';
+                out += n.text;
+                out += ' ';
+                expr(*n.args[1], out);
+                out += ')';
+                return;
             case Op::Matches:
-                return "(" + expr(*n.args[0]) + ") IS (" + expr(*n.args[1]) + ")";
-            case Op::Arith: {
-                static const std::map<std::string, const char*> fn = {
-                    {"+", "ora_add"}, {"-", "ora_sub"}, {"*", "ora_mul"}, {"/", "ora_div"}};
-                return std::string(fn.at(n.text)) + "(" + args(n) + ")";
-            }
+                out += '(';
+                expr(*n.args[0], out);
+                out += ") IS (";
+                expr(*n.args[1], out);
+                out += ')';
+                return;
+            case Op::Arith:
+                out += arithmetic(n);
+                return;
             case Op::DateAdd:
-                return "ora_date_add(" + args(n) + ")";
+                return call("ora_date_add", n, out);
             case Op::DateDiff:
-                return "ora_date_diff(" + args(n) + ")";
+                return call("ora_date_diff", n, out);
             case Op::Concat:
-                return variadic("ora_concat", n);
+                out += variadic("ora_concat", n);
+                return;
             case Op::Case: {
-                std::string sql = "CASE";
+                out += "CASE";
                 const std::size_t pairs = n.args.size() - (n.hasElse ? 1 : 0);
-                for (std::size_t i = 0; i + 1 < pairs; i += 2)
-                    sql += " WHEN " + expr(*n.args[i]) + " THEN " + expr(*n.args[i + 1]);
-                if (n.hasElse) sql += " ELSE " + expr(*n.args.back());
-                return sql + " END";
+                for (std::size_t i = 0; i + 1 < pairs; i += 2) {
+                    out += " WHEN ";
+                    expr(*n.args[i], out);
+                    out += " THEN ";
+                    expr(*n.args[i + 1], out);
+                }
+                if (n.hasElse) {
+                    out += " ELSE ";
+                    expr(*n.args.back(), out);
+                }
+                out += " END";
+                return;
             }
             case Op::IsNull:
-                return "(" + expr(*n.args[0]) + (n.negated ? " IS NOT NULL)" : " IS NULL)");
+                out += '(';
+                expr(*n.args[0], out);
+                out += n.negated ? " IS NOT NULL)" : " IS NULL)";
+                return;
             case Op::Between:
-                return "(" + expr(*n.args[0]) + (n.negated ? " NOT BETWEEN " : " BETWEEN ") +
-                       expr(*n.args[1]) + " AND " + expr(*n.args[2]) + ")";
+                out += '(';
+                expr(*n.args[0], out);
+                out += n.negated ? " NOT BETWEEN " : " BETWEEN ";
+                expr(*n.args[1], out);
+                out += " AND ";
+                expr(*n.args[2], out);
+                out += ')';
+                return;
             case Op::InList:
-                return "(" + expr(*n.args[0]) + (n.negated ? " NOT IN (" : " IN (") + args(n, 1) +
-                       "))";
             case Op::InQuery:
-                return "(" + expr(*n.args[0]) + (n.negated ? " NOT IN (" : " IN (") +
-                       query(*n.query) + "))";
-            case Op::Like: {
-                std::string sql = "(" + expr(*n.args[0]) + (n.negated ? " NOT LIKE " : " LIKE ") +
-                                  expr(*n.args[1]);
-                if (n.args.size() > 2) sql += " ESCAPE " + expr(*n.args[2]);
-                return sql + ")";
-            }
+                out += '(';
+                expr(*n.args[0], out);
+                out += n.negated ? " NOT IN (" : " IN (";
+                if (n.op == Op::InList)
+                    args(n, out, 1);
+                else
+                    out += query(*n.query);
+                out += "))";
+                return;
+            case Op::Like:
+                out += '(';
+                expr(*n.args[0], out);
+                out += n.negated ? " NOT LIKE " : " LIKE ";
+                expr(*n.args[1], out);
+                if (n.args.size() > 2) {
+                    out += " ESCAPE ";
+                    expr(*n.args[2], out);
+                }
+                out += ')';
+                return;
             case Op::Exists:
-                return "EXISTS (" + query(*n.query) + ")";
+                out += "EXISTS (";
+                out += query(*n.query);
+                out += ')';
+                return;
             case Op::Subquery:
-                return scalarSubquery(*n.query);
+                out += scalarSubquery(*n.query);
+                return;
             case Op::Function:
-                return function(n);
+                return function(n, out);
             case Op::Aggregate:
-                return aggregate(n);
+                return aggregate(n, out);
             case Op::PackageCall:
-                return packageFunctionName(n.text) + "(" + args(n) + ")";
+                // The arguments' types first ('D' for a DATE, '-' for any other), so that the
+                // routine receives a date as a date and text as text, whatever its shape.
+                out += packageFunctionName(n.text);
+                out += "('";
+                for (const auto& a : n.args) out += a->type == OraType::Date ? 'D' : '-';
+                out += '\'';
+                for (const auto& a : n.args) {
+                    out += ", ";
+                    expr(*a, out);
+                }
+                out += ')';
+                return;
         }
         throw Error(600, "internal error code, arguments: [emit], [unknown node]");
     }
 
-    // a AND b AND c ... written flat, without a parenthesis per term: SQLite's parser nests
-    // parentheses and calls only about a hundred levels deep.
-    std::string chain(const Node& n) {
-        std::vector<const Node*> terms, pending{&n};
-        while (!pending.empty()) {
-            const Node* x = pending.back();
-            pending.pop_back();
-            if (x->op != n.op) {
-                terms.push_back(x);
-                continue;
-            }
-            for (auto a = x->args.rbegin(); a != x->args.rend(); ++a) pending.push_back(a->get());
-        }
-        std::string sql = "(";
-        for (std::size_t i = 0; i < terms.size(); ++i)
-            sql += (i ? (n.op == Op::And ? " AND " : " OR ") : "") + expr(*terms[i]);
-        return sql + ")";
-    }
-
-    std::string convert(const Node& n) {
+    void convert(const Node& n, std::string& out) {
         const Node& from = *n.args[0];
-        switch (n.type) {
-            case OraType::Number:
-                return "ora_num(" + expr(from) + ")";
-            case OraType::Varchar2:
-                return (from.type == OraType::Date ? "ora_date_txt(" : "ora_txt(") + expr(from) +
-                       ")";
-            case OraType::Date:
-                return "ora_dat(" + expr(from) + ")";
-            default:
-                return expr(from);
-        }
+        const char* name = n.type == OraType::Number     ? "ora_num("
+                           : n.type == OraType::Date     ? "ora_dat("
+                           : n.type != OraType::Varchar2 ? nullptr
+                           : from.type == OraType::Date  ? "ora_date_txt("
+                                                         : "ora_txt(";
+        if (!name) return expr(from, out);
+        out += name;
+        expr(from, out);
+        out += ')';
     }
 
-    std::string function(const Node& n) {
+    void function(const Node& n, std::string& out) {
         const std::string& f = n.text;
         if (f == "TRIM" || f == "LTRIM" || f == "RTRIM") {
-            std::string name = f == "TRIM" ? "trim" : f == "LTRIM" ? "ltrim" : "rtrim";
-            return "NULLIF(" + name + "(" + args(n) + "), '')";
+            out += f == "TRIM" ? "NULLIF(trim(" : f == "LTRIM" ? "NULLIF(ltrim(" : "NULLIF(rtrim(";
+            args(n, out);
+            out += "), '')";
+            return;
         }
         if (f.rfind("EXTRACT_", 0) == 0) {
             // The canonical text YYYY-MM-DD HH:MM:SS holds each field at a fixed place.
-            const char* place = f == "EXTRACT_YEAR"    ? "1, 4"
-                                : f == "EXTRACT_MONTH" ? "6, 2"
-                                                       : "9, 2";
-            return "CAST(substr(" + expr(*n.args[0]) + ", " + place + ") AS INTEGER)";
+            out += "CAST(substr(";
+            expr(*n.args[0], out);
+            out += f == "EXTRACT_YEAR" ? ", 1, 4)" : f == "EXTRACT_MONTH" ? ", 6, 2)" : ", 9, 2)";
+            out += " AS INTEGER)";
+            return;
         }
         const auto& names = plainFunctions();
         const auto it = names.find(f);
         if (it == names.end())
             throw Error(600, "internal error code, arguments: [emit], [" + f + "]");
-        if (f == "COALESCE" || f == "GREATEST" || f == "LEAST") return variadic(it->second, n);
-        return std::string(it->second) + "(" + args(n) + ")";
+        if (f == "COALESCE" || f == "GREATEST" || f == "LEAST") {
+            out += variadic(it->second, n);
+            return;
+        }
+        call(it->second, n, out);
     }
 
-    std::string aggregate(const Node& n) {
-        const std::string distinct = n.distinct ? "DISTINCT " : "";
-        std::string sql;
-        if (n.text == "COUNT")
-            sql = n.args.empty() ? "count(*)" : "count(" + distinct + expr(*n.args[0]) + ")";
-        else if (n.text == "MIN" || n.text == "MAX")
-            sql = (n.text == "MIN" ? "min(" : "max(") + distinct + expr(*n.args[0]) + ")";
-        else if (n.text == "SUM")
-            sql = "ora_sum(" + distinct + expr(*n.args[0]) + ")";
-        else
-            sql = "ora_avg(" + distinct + expr(*n.args[0]) + ")";
-        if (!n.over) return sql;
-        std::string over = " OVER (";
-        for (std::size_t i = 0; i < n.over->partitionBy.size(); ++i)
-            over += (i ? ", " : "PARTITION BY ") + expr(*n.over->partitionBy[i]);
+    void aggregate(const Node& n, std::string& out) {
+        if (n.text == "COUNT" && n.args.empty()) {
+            out += "count(*)";
+        } else {
+            out += n.text == "COUNT" ? "count("
+                   : n.text == "MIN" ? "min("
+                   : n.text == "MAX" ? "max("
+                   : n.text == "SUM" ? "ora_sum("
+                                     : "ora_avg(";
+            if (n.distinct) out += "DISTINCT ";
+            expr(*n.args[0], out);
+            out += ')';
+        }
+        if (!n.over) return;
+        out += " OVER (";
+        for (std::size_t i = 0; i < n.over->partitionBy.size(); ++i) {
+            out += i ? ", " : "PARTITION BY ";
+            expr(*n.over->partitionBy[i], out);
+        }
         for (std::size_t i = 0; i < n.over->orderBy.size(); ++i) {
             const bool desc = n.over->orderBy[i].second;
-            over +=
-                (i ? ", " : " ORDER BY ") + expr(*n.over->orderBy[i].first) + direction(desc, desc);
+            out += i ? ", " : " ORDER BY ";
+            expr(*n.over->orderBy[i].first, out);
+            out += direction(desc, desc);
         }
-        return sql + over + ")";
+        out += ')';
     }
 
     // A scalar subquery gives null without a row and fails with ORA-01427 with more than one.
@@ -527,9 +697,14 @@ class Emitter {
         const bool oneBlock =
             q.branches.size() == 1 && q.with.empty() && q.orderBy.empty() && !first.rowLimit;
         if (oneBlock && first.aggregate && first.groupBy.empty()) return "(" + select(first) + ")";
-        if (oneBlock && !first.aggregate && !first.distinct)
-            return "(SELECT ora_single(" + expr(*first.items[0].expr) + ") AS " +
-                   quoteIdent(first.items[0].name) + tail(first) + ")";
+        if (oneBlock && !first.aggregate && !first.distinct) {
+            std::string sql = "(SELECT ora_single(";
+            expr(*first.items[0].expr, sql);
+            sql += ") AS ";
+            appendIdent(sql, first.items[0].name);
+            tail(first, sql);
+            return sql + ")";
+        }
         return "(SELECT ora_single(" + quoteIdent("#single") + "." + quoteIdent(q.columns[0].name) +
                ") FROM (" + query(q) + ") AS " + quoteIdent("#single") + ")";
     }
@@ -547,7 +722,7 @@ std::string packageFunctionName(const std::string& dotted) {
         if (c == '.')
             out += "__";
         else
-            out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            out += lowerAscii(c);
     }
     return out;
 }

@@ -13,7 +13,8 @@ namespace db::sql {
 
 Translation emitSqlite(const BoundStatement& statement);
 
-// The SQLite function name a package function is registered under.
+// The SQLite function name a package function is registered under. Its first argument is the
+// text of its arguments' types: 'D' for a DATE, '-' for any other.
 std::string packageFunctionName(const std::string& dotted);
 
 }  // namespace db::sql

@@ -5,12 +5,9 @@
 
 #include <sqlite3.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstring>
-#include <cwctype>
 #include <limits>
-#include <locale.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "platform/db/oracle_format.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlite/emitter.h"
+#include "platform/db/unicode.h"
 
 namespace db {
 
@@ -151,40 +149,58 @@ ORA_FN(oraConcat) {
     });
 }
 
-// NUMBER arithmetic: exact on integers, decimal (15 significant digits) otherwise.
-template <char Op>
+// A NUMBER during arithmetic: exact while it is an integer, decimal (15 significant digits)
+// once an operand or a result is not.
+struct Operand {
+    bool integer = true;
+    long long i = 0;
+    double d = 0;
+    double value() const { return integer ? static_cast<double>(i) : d; }
+};
+
+// A decimal result, an integer again where it is whole and exact (as resultNumber stores it).
+Operand decimal(double d) {
+    if (d == std::trunc(d) && std::fabs(d) < 9.0e15) return {true, static_cast<long long>(d), 0};
+    return {false, 0, d};
+}
+
+Operand operandOf(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) return {true, sqlite3_value_int64(v), 0};
+    return {false, 0, numberOf(v)};
+}
+
+Operand applied(const Operand& a, char op, const Operand& b) {
+    if (op != '/' && a.integer && b.integer) {
+        long long r;
+        const bool overflow = op == '+'   ? __builtin_add_overflow(a.i, b.i, &r)
+                              : op == '-' ? __builtin_sub_overflow(a.i, b.i, &r)
+                                          : __builtin_mul_overflow(a.i, b.i, &r);
+        if (!overflow) return {true, r, 0};
+    }
+    const double x = a.value(), y = b.value();
+    double r = 0;
+    if (op == '+') r = x + y;
+    if (op == '-') r = x - y;
+    if (op == '*') r = x * y;
+    if (op == '/') {
+        if (y == 0) throw Error(1476, "divisor is equal to zero");
+        r = x / y;
+    }
+    return decimal(roundDecimal(checkedNumber(r)));
+}
+
+// ora_arith(ops, a, b, ...): a ops[0] b ops[1] ... from left to right, NULL when any operand is.
 ORA_FN(oraArith) {
-    UNUSED_ARGC;
     guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-        if (Op != '/' && sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
-            const long long a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
-            long long r;
-            bool overflow = Op == '+' ? __builtin_add_overflow(a, b, &r)
-                            : Op == '-' ? __builtin_sub_overflow(a, b, &r)
-                                        : __builtin_mul_overflow(a, b, &r);
-            if (!overflow) return sqlite3_result_int64(ctx, r);
-        }
-        if (Op == '+' || Op == '-') {
-            // An operand whose type was unknown when the statement was translated may be a date.
-            const auto da = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? DateTime::parse(textOf(argv[0])) : std::nullopt;
-            const auto db = sqlite3_value_type(argv[1]) == SQLITE_TEXT ? DateTime::parse(textOf(argv[1])) : std::nullopt;
-            if (da && db && Op == '-')
-                return resultNumber(ctx, roundDecimal(static_cast<double>(da->totalSeconds() - db->totalSeconds()) / 86400.0));
-            if (da && !db) return resultDate(ctx, DateTime::fromDays(da->days() + (Op == '+' ? 1 : -1) * numberOf(argv[1])));
-            if (db && !da && Op == '+') return resultDate(ctx, DateTime::fromDays(db->days() + numberOf(argv[0])));
-            if (da || db) throw Error(932, "inconsistent datatypes: expected NUMBER got DATE");
-        }
-        const double a = numberOf(argv[0]), b = numberOf(argv[1]);
-        double r = 0;
-        if (Op == '+') r = a + b;
-        if (Op == '-') r = a - b;
-        if (Op == '*') r = a * b;
-        if (Op == '/') {
-            if (b == 0) throw Error(1476, "divisor is equal to zero");
-            r = a / b;
-        }
-        resultNumber(ctx, roundDecimal(r));
+        const std::string ops = textOf(argv[0]);
+        if (argc < 2 || ops.size() != static_cast<std::size_t>(argc - 2))
+            throw Error(600, "internal error code, arguments: [ora_arith], [operators]");
+        for (int k = 1; k < argc; ++k)
+            if (isNull(argv[k])) return sqlite3_result_null(ctx);
+        Operand r = operandOf(argv[1]);
+        for (int k = 2; k < argc; ++k) r = applied(r, ops[k - 2], operandOf(argv[k]));
+        if (r.integer) return sqlite3_result_int64(ctx, r.i);
+        resultNumber(ctx, r.d);
     });
 }
 
@@ -208,8 +224,8 @@ ORA_FN(oraDateDiff) {
 // The unit a date format of TRUNC and ROUND names.
 enum class DateUnit { Year, Quarter, Month, Day, Hour, Minute };
 
-DateUnit dateUnitOf(std::string format) {
-    for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+DateUnit dateUnitOf(const std::string& written) {
+    const std::string format = upperAscii(written);
     static const std::pair<const char*, DateUnit> kUnits[] = {
         {"SYYYY", DateUnit::Year}, {"YYYY", DateUnit::Year},  {"YEAR", DateUnit::Year},   {"SYEAR", DateUnit::Year},
         {"YYY", DateUnit::Year},   {"YY", DateUnit::Year},    {"Y", DateUnit::Year},      {"Q", DateUnit::Quarter},
@@ -237,16 +253,10 @@ DateTime truncDate(DateTime d, DateUnit unit) {
 // The start of the next unit after a truncated date (invalid beyond year 9999, which
 // resultDate refuses).
 DateTime nextUnit(DateTime d, DateUnit unit) {
-    const auto addMonths = [&](int months) {
-        const int total = d.year * 12 + d.month - 1 + months;
-        d.year = total / 12;
-        d.month = total % 12 + 1;
-        return d;
-    };
     switch (unit) {
-        case DateUnit::Year: return addMonths(12);
-        case DateUnit::Quarter: return addMonths(3);
-        case DateUnit::Month: return addMonths(1);
+        case DateUnit::Year: return d.plusMonths(12);
+        case DateUnit::Quarter: return d.plusMonths(3);
+        case DateUnit::Month: return d.plusMonths(1);
         case DateUnit::Day: return DateTime::fromTotalSeconds(d.totalSeconds() + 86400);
         case DateUnit::Hour: return DateTime::fromTotalSeconds(d.totalSeconds() + 3600);
         case DateUnit::Minute: return DateTime::fromTotalSeconds(d.totalSeconds() + 60);
@@ -308,79 +318,20 @@ ORA_FN(oraRoundNum) {
     });
 }
 
-// TRUNC of a value whose type is known only at run time: a date's text, or a number.
-ORA_FN(oraTrunc) {
-    UNUSED_ARGC;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        const int t = sqlite3_value_type(argv[0]);
-        if (t == SQLITE_TEXT && DateTime::parse(textOf(argv[0])))
-            return resultDate(ctx, truncDate(*DateTime::parse(textOf(argv[0])), dateUnitOf(isNull(argv[1]) ? "DD" : textOf(argv[1]))));
-        resultNumber(ctx, truncNumber(numberOf(argv[0]), isNull(argv[1]) ? 0 : numberOf(argv[1])));
-    });
-}
-
-// UTF-8 decoding and encoding for the character functions.
-std::u32string decode(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out += cp;
-        i += len;
-    }
-    return out;
-}
-
-std::string encode(const std::u32string& s) {
-    std::string out;
-    for (char32_t cp : s) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
-
-// The Unicode case mapping of the C.UTF-8 locale: every letter, accented ones included.
-locale_t unicodeLocale() {
-    static locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    return loc;
-}
-
 template <bool Upper>
 ORA_FN(oraCase) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        std::u32string s = decode(oraText(argv[0]));
-        locale_t loc = unicodeLocale();
-        for (char32_t& c : s) {
-            if (loc) c = static_cast<char32_t>(Upper ? towupper_l(static_cast<wint_t>(c), loc) : towlower_l(static_cast<wint_t>(c), loc));
-            else if (c < 0x80) c = static_cast<char32_t>(Upper ? std::toupper(static_cast<int>(c)) : std::tolower(static_cast<int>(c)));
-        }
-        resultText(ctx, encode(s));
+        const std::string s = oraText(argv[0]);
+        resultText(ctx, Upper ? upperUnicode(s) : lowerUnicode(s));
     });
 }
 
 ORA_FN(oraSubstr) {
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) return sqlite3_result_null(ctx);
-        const std::u32string s = decode(oraText(argv[0]));
+        const std::u32string s = toCodePoints(oraText(argv[0]));
         long long start = static_cast<long long>(std::trunc(numberOf(argv[1])));
         const long long size = static_cast<long long>(s.size());
         if (start == 0) start = 1;
@@ -391,7 +342,7 @@ ORA_FN(oraSubstr) {
             len = std::min(len, static_cast<long long>(std::trunc(numberOf(argv[2]))));
             if (len < 1) return sqlite3_result_null(ctx);
         }
-        resultText(ctx, encode(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len))));
+        resultText(ctx, toUtf8(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len))));
     });
 }
 
@@ -420,15 +371,15 @@ ORA_FN(oraPad) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) return sqlite3_result_null(ctx);
-        const std::u32string s = decode(oraText(argv[0])), fill = decode(oraText(argv[2]));
+        const std::u32string s = toCodePoints(oraText(argv[0])), fill = toCodePoints(oraText(argv[2]));
         const double wantD = std::trunc(numberOf(argv[1]));
         if (wantD < 1 || fill.empty()) return sqlite3_result_null(ctx);
         const std::size_t want = static_cast<std::size_t>(std::min(wantD, 4000.0));
-        if (s.size() >= want) return resultText(ctx, encode(s.substr(0, want)));
+        if (s.size() >= want) return resultText(ctx, toUtf8(s.substr(0, want)));
         std::u32string padding;
         while (padding.size() < want - s.size()) padding += fill;
         padding.resize(want - s.size());
-        resultText(ctx, encode(Left ? padding + s : s + padding));
+        resultText(ctx, toUtf8(Left ? padding + s : s + padding));
     });
 }
 
@@ -478,13 +429,6 @@ ORA_FN(oraExtreme) {
     });
 }
 
-// The last day of the date's month.
-int lastDayOf(DateTime d) {
-    d.day = 31;
-    while (!d.valid() && d.day > 28) --d.day;
-    return d.day;
-}
-
 [[noreturn]] void yearOutOfRange() {
     throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
 }
@@ -493,18 +437,15 @@ ORA_FN(oraAddMonths) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-        DateTime d = dateOf(ctx, argv[0]);
-        const bool wasLastDay = d.day == lastDayOf(d);
+        const DateTime d = dateOf(ctx, argv[0]);
         // Checked before any integer arithmetic, which would overflow on extreme arguments.
         const double months = std::trunc(numberOf(argv[1]));
         if (!(std::fabs(months) < 12 * 10000.0)) yearOutOfRange();
-        const int total = d.year * 12 + (d.month - 1) + static_cast<int>(months);
-        if (total < 12 || total >= 12 * 10000) yearOutOfRange();
-        d.year = total / 12;
-        d.month = total % 12 + 1;
-        const int last = lastDayOf(d);
-        if (wasLastDay || d.day > last) d.day = last;
-        resultDate(ctx, d);
+        DateTime moved = d.plusMonths(static_cast<int>(months));
+        if (moved.year < 1 || moved.year > 9999) yearOutOfRange();
+        // The last day of a month goes to the last day of the other.
+        if (d.day == d.lastDayOfMonth()) moved.day = moved.lastDayOfMonth();
+        resultDate(ctx, moved);
     });
 }
 
@@ -513,7 +454,7 @@ ORA_FN(oraLastDay) {
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
         DateTime d = dateOf(ctx, argv[0]);
-        d.day = lastDayOf(d);
+        d.day = d.lastDayOfMonth();
         resultDate(ctx, d);
     });
 }
@@ -526,7 +467,8 @@ ORA_FN(oraMonthsBetween) {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
         const DateTime a = dateOf(ctx, argv[0]), b = dateOf(ctx, argv[1]);
         const double months = (a.year - b.year) * 12.0 + (a.month - b.month);
-        if (a.day == b.day || (a.day == lastDayOf(a) && b.day == lastDayOf(b))) return resultNumber(ctx, months);
+        if (a.day == b.day || (a.day == a.lastDayOfMonth() && b.day == b.lastDayOfMonth()))
+            return resultNumber(ctx, months);
         const double seconds = (a.day - b.day) * 86400.0 + (a.hour - b.hour) * 3600.0 +
                                (a.minute - b.minute) * 60.0 + (a.second - b.second);
         resultNumber(ctx, roundDecimal(months + seconds / (31.0 * 86400.0)));
@@ -543,7 +485,7 @@ ORA_FN(oraInstr) {
     guarded(ctx, [&] {
         for (int i = 0; i < argc; ++i)
             if (isNull(argv[i])) return sqlite3_result_null(ctx);
-        const std::u32string s = decode(oraText(argv[0])), sub = decode(oraText(argv[1]));
+        const std::u32string s = toCodePoints(oraText(argv[0])), sub = toCodePoints(oraText(argv[1]));
         const double size = static_cast<double>(s.size());
         const double position = argc > 2 ? std::trunc(numberOf(argv[2])) : 1;
         const double occurrence = argc > 3 ? std::trunc(numberOf(argv[3])) : 1;
@@ -568,19 +510,17 @@ ORA_FN(oraInitcap) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        std::u32string s = decode(oraText(argv[0]));
-        locale_t loc = unicodeLocale();
+        std::u32string s = toCodePoints(oraText(argv[0]));
         bool wordStart = true;
         for (char32_t& c : s) {
-            const auto w = static_cast<wint_t>(c);
-            if (!iswalnum_l(w, loc)) {
+            if (!isAlphanumericUnicode(c)) {
                 wordStart = true;
                 continue;
             }
-            c = static_cast<char32_t>(wordStart ? towupper_l(w, loc) : towlower_l(w, loc));
+            c = wordStart ? upperUnicode(c) : lowerUnicode(c);
             wordStart = false;
         }
-        resultText(ctx, encode(s));
+        resultText(ctx, toUtf8(s));
     });
 }
 
@@ -590,14 +530,14 @@ ORA_FN(oraTranslate) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) return sqlite3_result_null(ctx);
-        const std::u32string s = decode(oraText(argv[0])), from = decode(oraText(argv[1])), to = decode(oraText(argv[2]));
+        const std::u32string s = toCodePoints(oraText(argv[0])), from = toCodePoints(oraText(argv[1])), to = toCodePoints(oraText(argv[2]));
         std::u32string out;
         for (char32_t c : s) {
             const auto k = from.find(c);
             if (k == std::u32string::npos) out += c;
             else if (k < to.size()) out += to[k];
         }
-        resultText(ctx, encode(out));
+        resultText(ctx, toUtf8(out));
     });
 }
 
@@ -635,17 +575,6 @@ ORA_FN(oraToCharNum) {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
         if (isNull(argv[1])) return resultText(ctx, oraText(argv[0]));
         resultText(ctx, formatNumberModel(numberOf(argv[0]), textOf(argv[1])));
-    });
-}
-
-// TO_CHAR of a value whose type is known only at run time.
-ORA_FN(oraToChar) {
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        const int t = sqlite3_value_type(argv[0]);
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return oraToCharNum(ctx, argc, argv);
-        if (DateTime::parse(textOf(argv[0]))) return oraToCharDate(ctx, argc, argv);
-        resultText(ctx, textOf(argv[0]));
     });
 }
 
@@ -754,7 +683,8 @@ struct PackageCall {
     std::string key;  // the registry's key of the routine: its name upper-cased
 };
 
-Value valueOf(sqlite3_value* v) {
+// An argument of a package function; `date` when its Oracle type is DATE.
+Value valueOf(sqlite3_value* v, bool date) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
         case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
@@ -765,7 +695,8 @@ Value valueOf(sqlite3_value* v) {
         }
         default: {
             std::string s = textOf(v);
-            if (auto d = DateTime::parse(s); d && s.size() == 19) return Value(*d);
+            if (date)
+                if (auto d = DateTime::parse(s)) return Value(*d);
             return Value(std::move(s));
         }
     }
@@ -779,8 +710,10 @@ void packageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const auto found = routines.find(call->key);
         if (found == routines.end()) throw Error(6550, "PLS-00201: identifier '" + call->key + "' must be declared");
         const Routine* r = &found->second;
+        const std::string types = textOf(argv[0]);  // see packageFunctionName
         std::vector<Value> args;
-        for (int i = 0; i < argc; ++i) args.push_back(valueOf(argv[i]));
+        for (int i = 1; i < argc; ++i)
+            args.push_back(valueOf(argv[i], i - 1 < static_cast<int>(types.size()) && types[i - 1] == 'D'));
         Value v = r->body(*call->session, args);
         switch (v.kind()) {
             case Value::Kind::Null: return sqlite3_result_null(ctx);
@@ -806,12 +739,11 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
     const Fn fns[] = {
         {"ora_txt", 1, oraTxt, true},           {"ora_num", 1, oraNum, true},
         {"ora_dat", 1, oraDat, true},           {"ora_date_txt", 1, oraDateTxt, true},
-        {"ora_concat", -1, oraConcat, true},    {"ora_add", 2, oraArith<'+'>, true},
-        {"ora_sub", 2, oraArith<'-'>, true},    {"ora_mul", 2, oraArith<'*'>, true},
-        {"ora_div", 2, oraArith<'/'>, true},    {"ora_date_add", 2, oraDateAdd, true},
+        {"ora_concat", -1, oraConcat, true},    {"ora_arith", -1, oraArith, true},
+        {"ora_date_add", 2, oraDateAdd, true},
         {"ora_date_diff", 2, oraDateDiff, true}, {"ora_trunc_date", 2, oraDateTruncRound<false>, true},
         {"ora_round_date", 2, oraDateTruncRound<true>, true}, {"ora_trunc_num", 2, oraTruncNum, true},
-        {"ora_round_num", 2, oraRoundNum, true}, {"ora_trunc", 2, oraTrunc, true},
+        {"ora_round_num", 2, oraRoundNum, true}, 
         {"ora_upper", 1, oraCase<true>, true},  {"ora_lower", 1, oraCase<false>, true},
         {"ora_substr", -1, oraSubstr, true},    {"ora_replace", 3, oraReplace, true},
         {"ora_lpad", 3, oraPad<true>, true},    {"ora_rpad", 3, oraPad<false>, true},
@@ -820,7 +752,7 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
         {"ora_greatest", -1, oraExtreme<true>, true}, {"ora_least", -1, oraExtreme<false>, true},
         {"ora_add_months", 2, oraAddMonths, true}, {"ora_last_day", 1, oraLastDay, true},
         {"ora_to_char_date", 2, oraToCharDate, true}, {"ora_to_char_num", 2, oraToCharNum, true},
-        {"ora_to_char", 2, oraToChar, true},    {"ora_to_date", 2, oraToDate, true},
+        {"ora_to_date", 2, oraToDate, true},
         {"ora_months_between", 2, oraMonthsBetween, true}, {"ora_instr", -1, oraInstr, true},
         {"ora_initcap", 1, oraInitcap, true}, {"ora_translate", 3, oraTranslate, true},
         {"ora_power", 2, oraPower, true},       {"ora_sqrt", 1, oraSqrt, true},

@@ -29,7 +29,9 @@ enum class ExprKind {
     Identifier,      // name: a column, a pseudo-column (USER, SYSDATE, ROWID) or a package function
     Star,            // name: qualifier of t.* (empty for *); only in select lists and COUNT(*)
     Unary,           // op: "-", "+", "NOT"; args[0]
-    Binary,          // op: arithmetic, "||", comparison, "AND", "OR"; args[0], args[1]
+    Binary,          // op: comparison (args[0], args[1]); "||", "AND", "OR" (args: the terms);
+                     // arithmetic: one operator before each term after the first, all of + and
+                     // -, or all of * and / ("+-" for a + b - c), read from left to right
     Call,            // name, args, distinct, over; text: TRIM's LEADING/TRAILING/BOTH, EXTRACT's field
     Case,            // args: [operand?] when/then pairs [else]; hasOperand, hasElse
     Between,         // args: value, low, high; negated

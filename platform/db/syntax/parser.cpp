@@ -8,6 +8,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/syntax/lexer.h"
+#include "platform/db/unicode.h"
 
 namespace db::sql {
 
@@ -341,7 +342,7 @@ private:
                 quote = c;
                 out += c;
             } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-                out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+                out += upperAscii(c);
             }
         }
         return out;
@@ -415,6 +416,27 @@ private:
         return finish(std::move(e));
     }
 
+    static bool arithmetic(std::string_view op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
+
+    // `chain op next` where the operators of one level are read from left to right: a run of
+    // one operator (||, AND, OR), or of + and -, or of * and /, is one node with a term per
+    // operand, so a chain of any length is a tree of height 2. `open` says that `chain` is the
+    // node this run built (not an operand in parentheses).
+    ExprPtr extend(ExprPtr chain, bool& open, const std::string& op, ExprPtr next) {
+        const bool sameRun = open && (arithmetic(op) ? arithmetic(chain->text.substr(0, 1))
+                                                     : chain->text == op);
+        if (!sameRun) {
+            open = true;
+            return binary(op, std::move(chain), std::move(next));
+        }
+        if (arithmetic(op)) chain->text += op;
+        chain->height = std::max(chain->height, next->height + 1);
+        chain->args.push_back(std::move(next));
+        checkHeight(chain->height);
+        noteHeight(chain->height);
+        return chain;
+    }
+
     // Every later stage walks the tree recursively, so its height is bounded here, whatever the
     // size of the statement: long flat chains (1+1+..., OR after OR) are built in loops and
     // refused once the tree they make is too tall; nesting by parentheses is refused sooner,
@@ -461,13 +483,15 @@ private:
 
     ExprPtr orExpr() {
         auto e = andExpr();
-        while (accept("OR")) e = binary("OR", std::move(e), andExpr());
+        bool open = false;
+        while (accept("OR")) e = extend(std::move(e), open, "OR", andExpr());
         return e;
     }
 
     ExprPtr andExpr() {
         auto e = notExpr();
-        while (accept("AND")) e = binary("AND", std::move(e), notExpr());
+        bool open = false;
+        while (accept("AND")) e = extend(std::move(e), open, "AND", notExpr());
         return e;
     }
 
@@ -553,18 +577,20 @@ private:
 
     ExprPtr additive() {
         auto e = multiplicative();
+        bool open = false;
         while (is(Tok::Op, "+") || is(Tok::Op, "-") || is(Tok::Op, "||")) {
             std::string op = toks_[pos_++].text;
-            e = binary(op, std::move(e), multiplicative());
+            e = extend(std::move(e), open, op, multiplicative());
         }
         return e;
     }
 
     ExprPtr multiplicative() {
         auto e = unary();
+        bool open = false;
         while (is(Tok::Op, "*") || is(Tok::Op, "/")) {
             std::string op = toks_[pos_++].text;
-            e = binary(op, std::move(e), unary());
+            e = extend(std::move(e), open, op, unary());
         }
         return e;
     }

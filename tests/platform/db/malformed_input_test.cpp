@@ -37,8 +37,8 @@ std::vector<Case> cases() {
     return {
         {"a literal beyond NUMBER's range", "select 'x' || 1e400 from dual", 1426},
         {"a literal that overflows a double", "select 1e999999 from dual", 1426},
-        {"100,000 terms of a sum", "select 1" + repeat("+1", 99999) + " from dual", 3095},
-        {"10,000 ORs", "select 1 from dual where 1 = 1" + repeat(" or 1 = 1", 9999), 3095},
+        {"100,000 terms of a sum", "select 1" + repeat("+1", 99999) + " from dual", 0},
+        {"10,000 ORs", "select 1 from dual where 1 = 1" + repeat(" or 1 = 1", 9999), 0},
         {"20,000 NOTs", "select 1 from dual where " + repeat("not ", 20000) + "1 = 1", 3095},
         {"20,000 minus signs", "select " + repeat("- ", 20000) + "1 from dual", 3095},
         {"1 MB of parentheses", "select " + repeat("(", kMegabyte) + "1 from dual", 3095},

@@ -27,6 +27,10 @@ protected:
                  .body = [](db::Session&, std::span<const db::Value> a) {
                      return db::Value(dbtest::text(a[0]) + "/" + dbtest::text(a[1]) + "/" + dbtest::text(a[2]));
                  }});
+        reg.add({.name = "PKG.KIND", .result = db::OraType::Varchar2, .minArgs = 1, .maxArgs = 1,
+                 .body = [](db::Session&, std::span<const db::Value> a) {
+                     return db::Value(a[0].kind() == db::Value::Kind::Date ? "date" : "other");
+                 }});
         reg.add({.name = "PKG.FALHA", .procedure = true,
                  .body = [](db::Session&, std::span<const db::Value>) -> db::Value {
                      throw db::Error(20001, "CTB_ONLINE: falha contabil");
@@ -41,6 +45,23 @@ TEST_F(Packages, FunctionsWithAndWithoutParentheses) {
     EXPECT_EQ(dbtest::scalar(*s, "select MORVA.PKG_MORVA.Get_Empresa EMPRESA from dual"), "3");
     EXPECT_EQ(dbtest::scalar(*s, "select morva_pcp.pkg_parametros.FORMATA(1, 'a', to_date('01/05/2024','DD/MM/YYYY')) from dual"),
               "1/a/2024-05-01 00:00:00");
+}
+
+// A routine receives a DATE as a date and text as text, however much the text looks like a date.
+TEST_F(Packages, ArgumentsKeepTheirOracleTypesWhateverTheirShape) {
+    const struct {
+        const char* argument;
+        const char* kind;
+    } cases[] = {
+        {"date '2024-05-01'", "date"},
+        {"sysdate", "date"},
+        {"'2024-05-01 00:00:00'", "other"},
+        {"'2024-05-01'", "other"},
+        {"to_char(sysdate, 'YYYY-MM-DD HH24:MI:SS')", "other"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dbtest::scalar(*s, std::string("select pkg.kind(") + c.argument + ") from dual"), c.kind)
+            << c.argument;
 }
 
 TEST_F(Packages, BlocksRunCallsAndDmlInOrderAndAtomically) {

@@ -274,7 +274,9 @@ TEST_F(Generation, ALongTextWrapsAndStretchesItsRow) {
     for (std::size_t i = 0; i < noteLines.size(); ++i) {
         joined.append(noteLines[i]->text);
         EXPECT_LE(noteLines[i]->box.width(), 60.0);
-        if (i > 0) EXPECT_GT(noteLines[i]->box.top(), noteLines[i - 1]->box.top());
+        if (i > 0) {
+            EXPECT_GT(noteLines[i]->box.top(), noteLines[i - 1]->box.top());
+        }
     }
     EXPECT_EQ(joined.join(' '), note);
     // The next row starts below the last line of the note, not one band height down.

@@ -57,6 +57,14 @@ class PrintToFile final : public report::PrintDialogs {
     QString file_;
 };
 
+// The words of the status line, which the window around the viewer gives it.
+void giveStatusWords(report::Viewer& viewer) {
+    viewer.setPageStatusText(QStringLiteral("Page %1 of %2"));
+    viewer.setProducingText(QStringLiteral("%1 (producing)"));
+    viewer.setFailedText(QStringLiteral("%1 (failed)"));
+    viewer.setNothingProducedText(QStringLiteral("Nothing produced"));
+}
+
 class ViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -64,6 +72,7 @@ class ViewerTest : public ::testing::Test {
         layout = report::testing::sampleReport(*rows);
         viewer.resize(800, 600);
         viewer.setReport(layout.get());
+        giveStatusWords(viewer);
         viewer.show();
     }
 
@@ -80,7 +89,19 @@ TEST_F(ViewerTest, ProducingShowsPageOneAtOnceAndTheRestFromTheEventLoop) {
     EXPECT_FALSE(viewer.isComplete());
     EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.isComplete(); }, 10000));
     EXPECT_GT(viewer.pageCount(), 5);
-    EXPECT_EQ(viewer.statusText(), QStringLiteral("Página 1 de %1").arg(viewer.pageCount()));
+    EXPECT_EQ(viewer.statusText(), QStringLiteral("Page 1 of %1").arg(viewer.pageCount()));
+}
+
+TEST_F(ViewerTest, TheStatusLineShowsItsOwnersWordsAtOnce) {
+    QSignalSpy status(&viewer, &report::Viewer::statusChanged);
+    viewer.produce();
+    EXPECT_EQ(viewer.statusText(),
+              QStringLiteral("Page 1 of %1 (producing)").arg(viewer.pageCount()));
+    viewer.setPageStatusText(QStringLiteral("Página %1 de %2"));
+    viewer.setProducingText(QStringLiteral("%1 (gerando...)"));
+    EXPECT_EQ(viewer.statusText(),
+              QStringLiteral("Página 1 de %1 (gerando...)").arg(viewer.pageCount()));
+    EXPECT_EQ(status.count(), 3) << "each change of words is told";
 }
 
 TEST_F(ViewerTest, PagingMovesWithinTheReport) {
@@ -136,6 +157,7 @@ TEST(ViewerPrintTest, PrintsThePagesItShowsWithoutReadingTheRowsAgain) {
     report::Viewer viewer;
     viewer.resize(800, 600);
     viewer.setReport(layout.get());
+    giveStatusWords(viewer);
     viewer.show();
     QTemporaryDir dir;
     PrintToFile dialogs(dir.filePath("printed.pdf"));
@@ -158,6 +180,7 @@ TEST(ViewerPrintTest, PrintingBeforeTheLastPageIsProducedGoesOnWithTheSameRows) 
     auto layout = report::testing::sampleReport(rows);
     report::Viewer viewer;
     viewer.setReport(layout.get());
+    giveStatusWords(viewer);
     QTemporaryDir dir;
     PrintToFile dialogs(dir.filePath("printed.pdf"));
     report::ScopedPrintDialogs scoped(dialogs);
@@ -181,6 +204,7 @@ TEST(ViewerFailureTest, AfterAFailedProductionNoRowIsReadAgainAndNothingIsPrinte
         auto layout = report::testing::sampleReport(rows);
         report::Viewer viewer;
         viewer.setReport(layout.get());
+        giveStatusWords(viewer);
         QTemporaryDir dir;
         PrintToFile dialogs(dir.filePath("printed.pdf"));
         report::ScopedPrintDialogs scoped(dialogs);
@@ -194,8 +218,12 @@ TEST(ViewerFailureTest, AfterAFailedProductionNoRowIsReadAgainAndNothingIsPrinte
         }
         const int pages = viewer.pageCount();
         EXPECT_EQ(pages == 0, c.failAfter == 0) << c.why << ": the pages before the failure stay";
-        EXPECT_TRUE(viewer.statusText().contains("erro ao gerar", Qt::CaseInsensitive))
-            << viewer.statusText().toStdString();
+        EXPECT_EQ(
+            viewer.statusText(),
+            c.failAfter == 0
+                ? QStringLiteral("Nothing produced")
+                : QStringLiteral("Page %1 of %2 (failed)").arg(viewer.currentPage()).arg(pages))
+            << c.why;
 
         viewer.lastPage();
         viewer.gotoPage(pages + 5);

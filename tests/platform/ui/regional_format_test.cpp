@@ -56,7 +56,7 @@ TEST_F(RegionalFormatTest, NumbersUseTheRegionalDecimalSeparatorWithoutGroups) {
                           Case{QLocale::English, QLocale::UnitedStates, 10, "10"},
                           Case{QLocale::English, QLocale::UnitedStates, -3, "-3"}}) {
         QLocale::setDefault(QLocale(c.language, c.country));
-        EXPECT_EQ(ui::formatNumber(c.value), c.text);
+        EXPECT_EQ(ui::formatRegionalNumber(c.value), c.text);
     }
 }
 

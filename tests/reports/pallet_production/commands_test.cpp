@@ -179,7 +179,7 @@ TEST_F(CommandsTest, BadCriteriaAreRefusedNamingTheOption) {
              Case{{"--data-producao", "01/05/2024"}, 2, "--data-producao needs two dates"},
              Case{{"--data-abate", "01/05/2024,2024-05-02"}, 2, "--data-abate needs a date"},
              Case{{"--tipo-data", "ontem"}, 2, "--tipo-data is producao or embalagem"},
-             Case{{"--pallet"}, 2, "--pallet needs a value"},
+             Case{{"--pallet"}, 2, "Missing value after '--pallet'"},
              Case{{"--mix", "99"}, 1, "Mix de Produto não encontrado"},
              Case{{"--destino", "99999"}, 1, "Destino não encontrado no Sistema!"},
          }) {
@@ -295,14 +295,24 @@ TEST_F(CommandsTest, OutputThatCannotBeWrittenIsAnErrorWithItsReason) {
     }
 }
 
+// Every command answers --help with its usage, and refuses an unknown option by name followed by
+// that same usage.
 TEST_F(CommandsTest, EachCommandPrintsItsUsageOnAskingForHelp) {
-    for (const char* command : {"sql", "translate", "demo-db", "role-password", "rows", "render"}) {
+    for (const char* command :
+         {"sql", "translate", "demo-db", "role-password", "create-schema", "rows", "render"}) {
         SCOPED_TRACE(command);
         const Result r = tool({command, "--help"});
         EXPECT_EQ(r.code, 0);
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: pallet-report ") + command))
             << r.out.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+
+        const Result bad = tool({command, "--nada"});
+        EXPECT_EQ(bad.code, 2);
+        EXPECT_TRUE(bad.out.isEmpty()) << bad.out.toStdString();
+        EXPECT_EQ(
+            bad.err,
+            QStringLiteral("pallet-report %1: Unknown option 'nada'.\n").arg(command) + r.out);
     }
     const Result general = tool({"--help"});
     EXPECT_EQ(general.code, 0);

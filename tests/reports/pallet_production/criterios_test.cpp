@@ -2,6 +2,9 @@
 // criteria that change them (no database: the binding is a value).
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <set>
+
 #include "reports/pallet_production/criterios.h"
 #include "reports/pallet_production/statements.h"
 
@@ -53,12 +56,39 @@ TEST(CriteriosTest, EveryCriterionOffBindsTheValuesThatMeanAllInTheTablesOrder) 
     }
 }
 
-TEST(CriteriosTest, EveryNameOfTheStatementsIsBoundOnce) {
+// The parameter names a statement text holds: each ":name" outside its string literals, quoted
+// names and comments, lower-cased (names are compared without regard to case).
+std::set<QString> namesIn(const QString& statement) {
+    std::set<QString> names;
+    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (qsizetype i = 0; i < statement.size(); ++i) {
+        const QChar c = statement[i];
+        if (c == u'\'' || c == u'"') {
+            i = statement.indexOf(c, i + 1);  // a doubled quote reads as two literals here
+        } else if (statement.mid(i, 2) == u"/*") {
+            i = statement.indexOf(u"*/", i + 2) + 1;
+        } else if (statement.mid(i, 2) == u"--") {
+            i = statement.indexOf(u'\n', i);
+        } else if (c == u':' && i + 1 < statement.size() && isNameChar(statement[i + 1])) {
+            qsizetype end = i + 1;
+            while (end < statement.size() && isNameChar(statement[end])) ++end;
+            names.insert(statement.mid(i + 1, end - i - 1).toLower());
+            i = end - 1;
+        }
+        if (i < 0) break;  // an unclosed literal or comment runs to the end
+    }
+    return names;
+}
+
+TEST(CriteriosTest, EveryNameTheStatementsHoldIsBoundOnceAndNoOtherIs) {
     std::set<QString> bound;
     for (const pp::Parametro& p : pp::parametrosRelatorio({}, kHoje))
         EXPECT_TRUE(bound.insert(p.nome.toLower()).second) << p.nome.toStdString();
-    for (const char* name : pp::kParameterNames)
-        EXPECT_TRUE(bound.contains(QString::fromLatin1(name).toLower())) << name;
+    for (const char* statement : {pp::kRelatorioAna, pp::kRelatorioSint}) {
+        const std::set<QString> held = namesIn(QString::fromUtf8(statement));
+        EXPECT_EQ(QStringList(held.begin(), held.end()).join(' ').toStdString(),
+                  QStringList(bound.begin(), bound.end()).join(' ').toStdString());
+    }
 }
 
 // Criteria that change some parameters, and the parameters they change.

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "forms/tf_preview.h"
 #include "forms/tnum_edit.h"
@@ -39,8 +40,10 @@ class VigiaPreview : public QObject {
         if (!preview) return false;
         QPointer<TF_Preview> alive(preview);
         QTimer::singleShot(0, preview, [this, alive] {
-            QTest::qWaitFor([&] { return alive && alive->viewer().pageCount() > 0; }, 10000);
+            const bool paginou =
+                QTest::qWaitFor([&] { return alive && alive->viewer().pageCount() > 0; }, 10000);
             if (!alive) return;
+            if (!paginou) ADD_FAILURE() << "the preview showed no page within 10 s";
             report::Viewer& v = alive->viewer();
             vistos.push_back({v.report()->name(), janela_.consultas().Q_Relatorio.active()});
             if (durante) durante();

@@ -12,6 +12,7 @@
 #include "forms/tnum_edit.h"
 #include "platform/ui/languages.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scripted_messages.h"
 #include "tests/reports/pallet_production/janela.h"
 
 namespace pallet_test {
@@ -249,22 +250,53 @@ TEST_F(JanelaTest, EnterMovesToTheNextCriterionAsTabDoes) {
     EXPECT_EQ(QApplication::focusWidget(), janela->cbPallet);
 }
 
+// The report form base alone: its buttons' captions and hints in each language, switched at
+// once; Visualiza and Imprime run nothing of their own (no window, no message, no error).
 TEST(PrintFormTest, ABareFormRunsNothingAndFollowsTheLanguage) {
+    struct Texts {
+        int language;
+        const char* title;
+        const char* visualiza;
+        const char* visualizaHint;
+        const char* imprime;
+        const char* sair;
+        const char* more;  // Qt's own button of the tool bar
+    };
+    ui::ScriptedMessages messages;
     ui::LanguageDispatcher languages;
-    languages.setActiveLanguage(ui::LanguageDispatcher::Spanish);
     TF_Print_Form5 form(&languages);
-    EXPECT_EQ(form.windowTitle(), "Reporte");
-    EXPECT_EQ(form.B_Visualiza->text(), "&Ver");
-    EXPECT_EQ(form.B_Imprime->text(), "&Imprime");
-    EXPECT_EQ(form.B_Sair->text(), "&Salir");
-    EXPECT_EQ(form.B_Visualiza->toolTip(), "Vea el informe en video");
-    EXPECT_EQ(form.findChild<QWidget*>("qt_toolbar_ext_button")->accessibleName(), "Más botones")
-        << "Qt's own button of the tool bar is named too";
-    form.B_Visualiza->click();
-    EXPECT_FALSE(form.runInProgress());
-    languages.setActiveLanguage(ui::LanguageDispatcher::English);
-    EXPECT_EQ(form.B_Sair->text(), "E&xit");
-    EXPECT_EQ(form.windowTitle(), "Report");
+    for (const Texts& t :
+         {Texts{ui::LanguageDispatcher::Spanish, "Reporte", "&Ver", "Vea el informe en video",
+                "&Imprime", "&Salir", "Más botones"},
+          Texts{ui::LanguageDispatcher::English, "Report", "&View", "View the report on video",
+                "&Print", "E&xit", "More buttons"},
+          Texts{ui::LanguageDispatcher::Portuguese, "Relatorio", "&Visualiza",
+                "Exibir o relatório em vídeo", "&Imprime", "&Sair", "Mais botões"}}) {
+        SCOPED_TRACE(t.language);
+        languages.setActiveLanguage(t.language);
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8(t.title));
+        EXPECT_EQ(form.B_Visualiza->text(), QString::fromUtf8(t.visualiza));
+        EXPECT_EQ(form.B_Visualiza->toolTip(), QString::fromUtf8(t.visualizaHint));
+        EXPECT_EQ(form.B_Imprime->text(), QString::fromUtf8(t.imprime));
+        EXPECT_EQ(form.B_Sair->text(), QString::fromUtf8(t.sair));
+        EXPECT_EQ(form.findChild<QWidget*>("qt_toolbar_ext_button")->accessibleName(),
+                  QString::fromUtf8(t.more));
+    }
+    form.show();
+    const auto windowsShown = [] {
+        int shown = 0;
+        for (const QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible();
+        return shown;
+    };
+    const int before = windowsShown();
+    for (QToolButton* button : {form.B_Visualiza, form.B_Imprime}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        button->click();
+        QApplication::processEvents();
+        EXPECT_EQ(windowsShown(), before);
+        EXPECT_TRUE(messages.shown().empty()) << messages.shown().front().text.toStdString();
+        EXPECT_FALSE(form.runInProgress());
+    }
 }
 
 // The standard message boxes take their titles and button captions from the form's table in the

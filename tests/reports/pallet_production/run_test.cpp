@@ -1,7 +1,7 @@
 // The run behind Visualiza and Imprime on the test plant: key 4, the statement copied, the
-// parameters the run bound (read back from the header columns the statement returns), captions,
-// visibilities, the preview with the data closed afterwards, printing without a preview, and a
-// second press during a run dropped.
+// parameters the statement received (as the query held them, and the header columns it returns),
+// captions, visibilities, the preview with the data closed afterwards, printing without a
+// preview, and a second press during a run dropped.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -57,18 +57,38 @@ class RunTest : public JanelaTest {
         vigia->durante = [this] {
             session::Query& q = janela->consultas().Q_Relatorio;
             cabecalhos.clear();
+            campos.clear();
             for (int i = 0; i < q.fieldCount(); ++i) {
+                campos << q.fieldName(i);
                 if (q.fieldName(i).startsWith("P_"))
                     cabecalhos[q.fieldName(i)] = q.field(i).asText();
             }
             sql = q.text();
+            recebidos = q.params();
         };
     }
 
+    // A value the statement of the last preview ran with, or nullptr.
+    const db::Value* recebido(const char* name) const { return recebidos.find(name); }
+
     std::unique_ptr<VigiaPreview> vigia;
     QMap<QString, QString> cabecalhos;
+    QStringList campos;  // the fields of the rows the last preview showed
     QString sql;
+    db::Params recebidos;
 };
+
+// A date as the statement receives it: midnight of that day.
+db::DateTime dia(const QDate& date) {
+    return db::DateTime{date.year(), date.month(), date.day()};
+}
+
+// The statement's own mark, right after its first SELECT.
+bool marcado(const QString& statement) {
+    static const QRegularExpression prg(QStringLiteral("^\\s*select\\s*/\\*PRG #8028\\*/"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return prg.match(statement).hasMatch();
+}
 
 TEST_F(RunTest, EveryCriterionOffPreviewsTheDetailedReportAndClosesTheDataAfter) {
     janela->dblEmpresa->setCurrentIndex(0);
@@ -79,6 +99,9 @@ TEST_F(RunTest, EveryCriterionOffPreviewsTheDetailedReportAndClosesTheDataAfter)
     EXPECT_FALSE(janela->consultas().Q_Relatorio.active()) << "closed after the preview";
     EXPECT_EQ(planta.chave(4), std::vector<double>{0});
     EXPECT_EQ(sql, QString::fromUtf8(pp::kRelatorioAna));
+    EXPECT_TRUE(marcado(sql)) << sql.left(200).toStdString();
+    EXPECT_TRUE(campos.contains("NUMERO_CAIXA") && campos.contains("RASTREABILIDADE"))
+        << "one row per box: " << campos.join(',').toStdString();
     EXPECT_EQ(cabecalho("P_EMPRESA"), "Todas");
     EXPECT_EQ(cabecalho("P_PALLET"), "Todos");
     EXPECT_EQ(cabecalho("P_DATA_PRODUCAO"), "Todas");
@@ -86,10 +109,37 @@ TEST_F(RunTest, EveryCriterionOffPreviewsTheDetailedReportAndClosesTheDataAfter)
     EXPECT_EQ(cabecalho("P_MIX"), "Todos");
     EXPECT_EQ(cabecalho("P_VALIDA_PALLETIZACAO"), "Todas");
     EXPECT_EQ(cabecalho("P_USUARIO"), "TESTE");
-    const std::vector<pp::Parametro> bound =
-        pp::parametrosRelatorio(janela->criterios(), QDate::currentDate());
-    EXPECT_EQ(bound, pp::parametrosRelatorio({.empresa = 0, .exibirDataEmbalagem = true},
-                                             QDate::currentDate()));
+    const db::DateTime vazia{};  // an empty date field: day zero, 30/12/1899
+    const std::vector<std::pair<const char*, db::Value>> esperados{
+        {"codigo_empresa", 0.0},
+        {"id_pallet", 0.0},
+        {"codigo_camara", 0.0},
+        {"id_tabela_pcp", 0.0},
+        {"codigo_produto", "0"},
+        {"numero_caixa", "0"},
+        {"ID_ENDERECO_ALMOXARIFADO", 0.0},
+        {"data_producao_ini", vazia},
+        {"data_producao_fim", vazia},
+        {"data_alocacao_ini", vazia},
+        {"data_alocacao_fim", vazia},
+        {"data_producao", "N"},
+        {"data_etiqueta", "N"},
+        {"data_alocacao", "N"},
+        {"valida_palletizacao", 0.0},
+        {"DATA_ABATE", "N"},
+        {"data_abate_ini", vazia},
+        {"data_abate_fim", vazia},
+        {"codigo_pais", 0.0},
+        {"cabecalho_mix", "Todos"},
+        {"P_DATABASE", std::int64_t{0}},
+        {"DATA_BASE", dia(QDate::currentDate())},
+    };
+    EXPECT_EQ(recebidos.values().size(), esperados.size());
+    for (const auto& [name, value] : esperados) {
+        const db::Value* received = recebido(name);
+        ASSERT_NE(received, nullptr) << name;
+        EXPECT_TRUE(*received == value) << name;
+    }
     EXPECT_FALSE(janela->layouts().ppRelatorioAna.element("ppDataBase").isVisible());
     EXPECT_FALSE(janela->layouts().ppRelatorioSint.element("lbDatabase2").isVisible());
 }
@@ -213,6 +263,9 @@ TEST_F(RunTest, SinteticoRunsTheSummaryStatementAndReport) {
     ASSERT_EQ(vigia->vistos.size(), 1u);
     EXPECT_EQ(vigia->vistos[0].relatorio, "ppRelatorioSint");
     EXPECT_EQ(sql, QString::fromUtf8(pp::kRelatorioSint));
+    EXPECT_TRUE(marcado(sql)) << sql.left(200).toStdString();
+    EXPECT_TRUE(campos.contains("QUANTIDADE_CAIXA_PALLET") && !campos.contains("NUMERO_CAIXA"))
+        << "one row per pallet and product: " << campos.join(',').toStdString();
 }
 
 TEST_F(RunTest, EmbalagemFiltersByLabelDateAndSetsBothCaptions) {
@@ -243,12 +296,12 @@ TEST_F(RunTest, EmbalagemFiltersByLabelDateAndSetsBothCaptions) {
 TEST_F(RunTest, AReferenceDateIsBoundAndShownInBothHeaders) {
     marca(janela->ckbDataBase);
     janela->edtDataBase->setDate(QDate(2024, 5, 10));
-    const auto bound = pp::parametrosRelatorio(janela->criterios(), QDate::currentDate());
-    EXPECT_EQ(bound[20].nome, "P_DATABASE");
-    EXPECT_EQ(std::get<qint64>(bound[20].valor), 1);
-    EXPECT_EQ(std::get<QDate>(bound[21].valor), QDate(2024, 5, 10));
     visualiza();
     ASSERT_EQ(vigia->vistos.size(), 1u);
+    ASSERT_NE(recebido("P_DATABASE"), nullptr);
+    ASSERT_NE(recebido("DATA_BASE"), nullptr);
+    EXPECT_TRUE(*recebido("P_DATABASE") == db::Value(std::int64_t{1}));
+    EXPECT_TRUE(*recebido("DATA_BASE") == db::Value(dia(QDate(2024, 5, 10))));
     pp::RelatorioLayouts& l = janela->layouts();
     EXPECT_TRUE(l.ppRelatorioAna.element("lbDataBase").isVisible());
     EXPECT_TRUE(l.ppRelatorioAna.element("ppDataBase").isVisible());
