@@ -405,8 +405,12 @@ class Emitter {
                 return "((" + expr(*n.args[0]) + ") IS NOT DISTINCT FROM (" + expr(*n.args[1]) +
                        "))";
             case Op::Arith: {
-                const std::string left = "(" + expr(*n.args[0]) + ")::numeric";
-                return "ora.chk(" + left + " " + n.text + " " + expr(*n.args[1]) + ")";
+                // a + b - c ... from left to right in numeric, checked against NUMBER's range
+                // once; text holds the operator before each term after the first.
+                std::string sql = "ora.chk((" + expr(*n.args[0]) + ")::numeric";
+                for (std::size_t i = 1; i < n.args.size(); ++i)
+                    sql += std::string(" ") + n.text[i - 1] + " " + expr(*n.args[i]);
+                return sql + ")";
             }
             case Op::DateAdd:
                 return "ora.date_add(" + args(n) + ")";
@@ -517,19 +521,26 @@ class Emitter {
         return sql + "), '')";
     }
 
+    // An operand of unknown type is a NULL (a NULL, or a routine of one) whatever type the
+    // server gives it: it becomes a NULL of the wanted type, with no cast the server refuses
+    // (numeric to timestamp).
+    std::string nullOf(const Node& from, const char* type) {
+        return "(CASE WHEN (" + expr(from) + ") IS NULL THEN NULL END)::" + type;
+    }
+
     std::string convert(const Node& n) {
         const Node& from = *n.args[0];
         const bool unknown = from.type == OraType::Unknown;
         switch (n.type) {
             case OraType::Number:
-                if (unknown) return "(" + expr(from) + ")::numeric";
+                if (unknown) return nullOf(from, "numeric");
                 return from.type == OraType::Varchar2 ? "ora.to_num(" + expr(from) + ")"
                                                       : expr(from);
             case OraType::Varchar2:
-                if (unknown) return "(" + expr(from) + ")::text";
+                if (unknown) return nullOf(from, "text");
                 return text(from);
             case OraType::Date:
-                if (unknown) return "(" + expr(from) + ")::timestamp(0)";
+                if (unknown) return nullOf(from, "timestamp(0)");
                 return from.type == OraType::Varchar2
                            ? "ora.to_date(" + expr(from) + ", 'DD/MM/YYYY')"
                            : expr(from);

@@ -58,7 +58,7 @@ END $$;
 
 -- TO_CHAR(n, model): a value too wide for its model is all '#', the sign's place included.
 CREATE FUNCTION ora.to_char_num(n numeric, p_model text) RETURNS text
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE STRICT AS $$
   SELECT CASE WHEN strpos(to_char(n, ora.number_model(p_model)), '#') > 0
               THEN repeat('#', length(to_char(n, ora.number_model(p_model))))
               ELSE to_char(n, ora.number_model(p_model)) END
@@ -282,9 +282,20 @@ END $$;
 
 -- DATE + days, with fractions, kept to whole seconds.
 CREATE FUNCTION ora.date_add(p timestamp, p_days numeric) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT (p + make_interval(secs => (p_days * 86400)::double precision))::timestamp(0)
-$$;
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  r timestamp(0);
+BEGIN
+  -- More days than lie between the first and the last year of a DATE: never a DATE.
+  IF abs(p_days) > 5400000 THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
+  END IF;
+  r := (p + make_interval(secs => (p_days * 86400)::double precision))::timestamp(0);
+  IF extract(year FROM r) NOT BETWEEN -4713 AND 9999 THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
+  END IF;
+  RETURN r;
+END $$;
 
 -- DATE - DATE in days, with fractions.
 CREATE FUNCTION ora.date_diff(a timestamp, b timestamp) RETURNS numeric
