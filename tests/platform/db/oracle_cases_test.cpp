@@ -74,7 +74,7 @@ std::vector<OracleCase> readCases(const fs::path& path) {
             else
                 cases.back().expected.push_back(trimmed(line.substr(1)));
         } else {
-            cases.push_back({path.stem().string(), group, number, line, {}});
+            cases.push_back({path.stem().string(), group, number, line, {}, {}});
         }
     }
     return cases;
