@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "hostdb/demo_data.h"
+#include "platform/db/postgres/connection.h"
 #include "platform/db/server.h"
 
 namespace host {
@@ -37,8 +38,23 @@ std::unique_ptr<db::Session> openHostSession(const HostOptions& options, QString
     return session;
 }
 
+QString storedDatabaseName(const QString& databasePath) {
+    const std::string name = databasePath.toStdString();
+    if (!db::postgres::isServerName(name)) return databasePath;
+    return QString::fromStdString(db::postgres::withoutPassword(name));
+}
+
+void handOnServerPassword(const QString& databasePath) {
+    const std::string name = databasePath.toStdString();
+    if (!db::postgres::isServerName(name)) return;
+    std::string password;
+    db::postgres::withoutPassword(name, &password);
+    if (!password.empty() && !qEnvironmentVariableIsSet("PGPASSWORD"))
+        qputenv("PGPASSWORD", QByteArray::fromStdString(password));
+}
+
 QStringList sessionParameters(const HostOptions& options, const QString& databasePath) {
-    return {QStringLiteral("SERVER NAME=") + databasePath,
+    return {QStringLiteral("SERVER NAME=") + storedDatabaseName(databasePath),
             QStringLiteral("USER NAME=") + options.user,
             QStringLiteral("LANGUAGE=") + QString::number(options.language)};
 }

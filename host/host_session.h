@@ -16,7 +16,16 @@ namespace host {
 // no database was named and it does not exist yet. Throws db::Error.
 std::unique_ptr<db::Session> openHostSession(const HostOptions& options, QString* databasePath);
 
-// The parameter lines the host hands the library: its server, user and language.
+// The database as the session rows may hold it: a file path as it is, a server as a keyword
+// string without its password.
+QString storedDatabaseName(const QString& databasePath);
+
+// A password the server name holds reaches the library's own connection through libpq's
+// PGPASSWORD of this process (unless one is set already), never through the session rows.
+void handOnServerPassword(const QString& databasePath);
+
+// The parameter lines the host hands the library: its server (without a password), user and
+// language.
 QStringList sessionParameters(const HostOptions& options, const QString& databasePath);
 
 // Writes one row "*BDE*NAME", VALUE per NAME=VALUE line, numbered in order from 1.

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     try {
         QString database;
         auto session = host::openHostSession(options, &database);
+        host::handOnServerPassword(database);
         host::writeSessionRows(*session, host::sessionParameters(options, database));
         host::ReportLibrary library(host::ReportLibrary::locate(options.library));
         library.dbSync(session.get());

@@ -57,6 +57,31 @@ TEST(HostSessionTest, TheRowsTheHostWritesAreTheLinesTheLibraryReads) {
               "SERVER NAME=/dados/host.sqlite\nUSER NAME=OPERADOR\nLANGUAGE=2\n");
 }
 
+TEST(HostSessionTest, AServerIsStoredWithoutItsPassword) {
+    struct Case {
+        const char* given;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"/dados/host.sqlite", "/dados/host.sqlite"},
+        {"postgresql://operador:s3gr'edo@planta:5433/morva",
+         "user='operador' host='planta' port='5433' dbname='morva'"},
+        {"host=planta dbname=morva password=segredo", "host='planta' dbname='morva'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        host::HostOptions options;
+        const QStringList lines = host::sessionParameters(options, QString::fromUtf8(c.given));
+        // libpq's keywords come in its own order: compared as a set.
+        QStringList stored = lines.front().mid(QStringLiteral("SERVER NAME=").size()).split(' ');
+        QStringList expected = QString::fromUtf8(c.stored).split(' ');
+        stored.sort();
+        expected.sort();
+        EXPECT_EQ(stored.join(' ').toStdString(), expected.join(' ').toStdString());
+        EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("gr")));
+    }
+}
+
 TEST(HostProgramTest, RunsOnADemoDatabaseAndShowsTheReportWindow) {
     QTemporaryDir dir;
     const QString database = dir.filePath("demo.sqlite");

@@ -149,6 +149,27 @@ std::string describeServer(const std::string& conninfo) {
            orDefault(o.get("port"), "5432") + "/" + orDefault(o.get("dbname"), user);
 }
 
+std::string withoutPassword(const std::string& conninfo, std::string* password) {
+    const ConninfoOptions o(conninfo);
+    if (!o.options) throw Error(12154, "TNS:could not resolve the connect identifier specified");
+    std::string out;
+    for (auto* option = o.options; option->keyword; ++option) {
+        if (!option->val) continue;
+        const std::string_view keyword = option->keyword;
+        if (keyword == "password") {
+            if (password) *password = option->val;
+            continue;
+        }
+        std::string quoted;
+        for (const char c : std::string_view(option->val)) {
+            if (c == '\\' || c == '\'') quoted += '\\';
+            quoted += c;
+        }
+        out += (out.empty() ? "" : " ") + std::string(keyword) + "='" + quoted + "'";
+    }
+    return out;
+}
+
 Error serverError(std::string_view sqlState, std::string_view message) {
     if (auto raised = raisedOracleError(message)) return *raised;
     const std::string text = trimmed(std::string(message));

@@ -28,6 +28,12 @@ PALLETDB_EXPORT bool isServerName(std::string_view name);
 // "user@host:port/dbname" for messages: the server a name selects, without its password.
 PALLETDB_EXPORT std::string describeServer(const std::string& conninfo);
 
+// The same server as a libpq keyword string without its password: what may be stored or handed
+// on, libpq then finding the password in its usual places (PGPASSWORD, ~/.pgpass). The password
+// the string held, if any, goes to `password`. Throws db::Error for a string libpq cannot read.
+PALLETDB_EXPORT std::string withoutPassword(const std::string& conninfo,
+                                            std::string* password = nullptr);
+
 struct ConnectOptions {
     std::string conninfo = {};  // URI or keyword string
     std::optional<std::string> password =
