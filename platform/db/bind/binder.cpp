@@ -27,6 +27,7 @@
 #include "platform/db/bind/functions.h"
 #include "platform/db/bind/typing.h"
 #include "platform/db/error.h"
+#include "platform/db/sql_quote.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/rewrite/outer_join.h"
 #include "platform/db/syntax/lexer.h"
@@ -55,15 +56,6 @@ bool Node::condition() const {
 }
 
 namespace {
-
-std::string quoteIdent(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
 
 bool isAggregateName(const std::string& n) {
     return n == "COUNT" || n == "SUM" || n == "MIN" || n == "MAX" || n == "AVG";

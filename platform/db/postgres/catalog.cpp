@@ -3,24 +3,13 @@
 #include "platform/db/postgres/catalog.h"
 
 #include "platform/db/postgres/connection.h"
+#include "platform/db/sql_quote.h"
+#include "platform/db/unicode.h"
 
 namespace db::postgres {
+using sql::quoteIdent;
+
 namespace {
-
-std::string quoteIdent(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 std::optional<sql::CatalogTable> readTable(Connection& connection, const std::string& name) {
     const auto dot = name.find('.');
@@ -40,7 +29,7 @@ std::optional<sql::CatalogTable> readTable(Connection& connection, const std::st
     sql::CatalogTable table;
     table.storedName = rows.text(0, 0) + "." + rows.text(0, 1);
     for (int r = 0; r < rows.rows(); ++r)
-        table.columns.push_back({upper(rows.text(r, 2)), oraTypeOfServer(rows.text(r, 3))});
+        table.columns.push_back({upperAscii(rows.text(r, 2)), oraTypeOfServer(rows.text(r, 3))});
     return table;
 }
 

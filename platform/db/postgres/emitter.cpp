@@ -15,34 +15,12 @@
 #include <map>
 
 #include "platform/db/error.h"
+#include "platform/db/sql_quote.h"
+#include "platform/db/unicode.h"
 
 namespace db::sql {
 
 namespace {
-
-std::string quoteIdent(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::string quoteText(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + "'";
-}
-
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 // "morva_pcp.pallet" as "morva_pcp"."pallet".
 std::string tableName(const std::string& stored) {
@@ -53,7 +31,7 @@ std::string tableName(const std::string& stored) {
 
 // A stored table's column: the server folded the names of the schema to lower case.
 std::string storedColumn(const std::string& name) {
-    return quoteIdent(lower(name));
+    return quoteIdent(lowerAscii(name));
 }
 
 const char* typeName(OraType t) {
@@ -564,10 +542,10 @@ class Emitter {
             return std::string(f == "TRUNC_NUMBER" ? "trunc(" : "round(") + "(" + expr(*n.args[0]) +
                    ")::numeric, (" + expr(*n.args[1]) + ")::int)";
         if (f == "UPPER" || f == "LOWER")
-            return "(" + lower(f) + "((" + expr(*n.args[0]) +
+            return "(" + lowerAscii(f) + "((" + expr(*n.args[0]) +
                    ") COLLATE \"C.utf8\") COLLATE \"C\")";
         if (f.rfind("EXTRACT_", 0) == 0)
-            return "extract(" + lower(f.substr(8)) + " FROM (" + expr(*n.args[0]) +
+            return "extract(" + lowerAscii(f.substr(8)) + " FROM (" + expr(*n.args[0]) +
                    ")::timestamp(0))";
         if (f == "GREATEST" || f == "LEAST") return extreme(n);
         if (const auto e = emptyableFunctions().find(f); e != emptyableFunctions().end()) {
@@ -593,7 +571,7 @@ class Emitter {
             anyNull += (i ? " OR " : "") + ("(" + a + ") IS NULL");
             list += (i ? ", " : "") + (i == 0 ? collated(*n.args[i], a) : a);
         }
-        return "CASE WHEN " + anyNull + " THEN NULL ELSE " + lower(n.text) + "(" + list + ") END";
+        return "CASE WHEN " + anyNull + " THEN NULL ELSE " + lowerAscii(n.text) + "(" + list + ") END";
     }
 
     std::string aggregate(const Node& n) {

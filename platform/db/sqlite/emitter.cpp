@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/db/error.h"
+#include "platform/db/sql_quote.h"
 #include "platform/db/unicode.h"
 
 namespace db::sql {
@@ -31,12 +32,6 @@ void appendQuoted(std::string& out, const std::string& s, char quote) {
 
 void appendIdent(std::string& out, const std::string& s) { appendQuoted(out, s, '"'); }
 void appendQuotedText(std::string& out, const std::string& s) { appendQuoted(out, s, '\''); }
-
-std::string quoteIdent(const std::string& s) {
-    std::string out;
-    appendIdent(out, s);
-    return out;
-}
 
 // The Oracle operations of Op::Function nodes that map to one SQLite function call.
 const std::map<std::string, const char*>& plainFunctions() {
