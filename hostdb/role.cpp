@@ -6,11 +6,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <cctype>
-
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlite/handle.h"
+#include "platform/db/unicode.h"
 
 namespace hostdb {
 
@@ -21,11 +20,6 @@ namespace {
 constexpr const char* kAlgorithm = "PBKDF2-HMAC-SHA256";
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
-
-std::string upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
 
 db::Blob derive(const std::string& password, const db::Blob& salt, int iterations) {
     db::Blob hash(kHashBytes);
@@ -48,7 +42,7 @@ void requireKnownRole(const std::string& role) {
 }  // namespace
 
 void setRolePassword(sqlite3* db, const std::string& role, const std::string& password) {
-    const std::string name = upper(role);
+    const std::string name = db::upperAscii(role);
     requireKnownRole(name);
     if (password.empty())
         throw db::Error(1979, "missing or invalid password for role '" + name + "'");
@@ -64,7 +58,7 @@ void setRolePassword(sqlite3* db, const std::string& role, const std::string& pa
 }
 
 void checkRole(db::Session& session, const std::string& role, const std::string& password) {
-    const std::string name = upper(role);
+    const std::string name = db::upperAscii(role);
     requireKnownRole(name);
     Statement find(
         session.handle(),

@@ -8,6 +8,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/postgres/connection.h"
+#include "platform/db/unicode.h"
 
 namespace hostdb::postgres {
 namespace {
@@ -15,11 +16,6 @@ namespace {
 // bcrypt's cost (2^10 rounds); a hash keeps its own, so raising it upgrades hashes as passwords
 // are set again.
 constexpr int kBcryptCost = 10;
-
-std::string upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
 
 constexpr const char* kCreateRole = R"sql(
 DO $$
@@ -107,8 +103,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 void requireKnownRole(const std::string& role) {
-    if (upper(role) != "MORVA_USER")
-        throw db::Error(1919, "role '" + upper(role) + "' does not exist");
+    if (db::upperAscii(role) != "MORVA_USER")
+        throw db::Error(1919, "role '" + db::upperAscii(role) + "' does not exist");
 }
 
 }  // namespace
@@ -128,7 +124,7 @@ void setRolePassword(db::postgres::Connection& connection, const std::string& ro
                      const std::string& password) {
     requireKnownRole(role);
     if (password.empty())
-        throw db::Error(1979, "missing or invalid password for role '" + upper(role) + "'");
+        throw db::Error(1979, "missing or invalid password for role '" + db::upperAscii(role) + "'");
     connection.exec("SELECT morva.define_senha_papel($1)", std::vector<db::Value>{password});
 }
 
@@ -137,7 +133,7 @@ void enableRole(db::postgres::Connection& connection, const std::string& role,
     requireKnownRole(role);
     db::postgres::Transaction transaction(connection);
     connection.exec("SELECT morva.habilita_papel($1, $2)",
-                    std::vector<db::Value>{upper(role), password});
+                    std::vector<db::Value>{db::upperAscii(role), password});
     connection.exec(std::string("SET ROLE ") + kServerRole);
     transaction.commit();
 }
