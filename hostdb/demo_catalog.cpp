@@ -41,7 +41,7 @@ constexpr Warehouse kWarehouses[] = {
     {99, "Armazém Frigorífico Terceirizado", 0},
 };
 
-constexpr Chamber kChambers[] = {
+constexpr Camara kCamaras[] = {
     {1, 1, "Câmara de Resfriados 01", 10},  {2, 2, "Câmara de Congelados 02", 10},
     {3, 3, "Túnel de Congelamento 03", 10}, {4, 4, "Câmara de Estocagem 04", 20},
     {5, 5, "Câmara de Congelados 05", 20},  {6, 6, "Câmara de Resfriados 06", 30},
@@ -129,8 +129,8 @@ std::span<const Country> countries() {
 std::span<const Warehouse> warehouses() {
     return kWarehouses;
 }
-std::span<const Chamber> chambers() {
-    return kChambers;
+std::span<const Camara> camaras() {
+    return kCamaras;
 }
 std::span<const ProductLine> productLines() {
     return kProductLines;

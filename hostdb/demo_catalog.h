@@ -26,7 +26,7 @@ struct Country {
     int weight;  // share of the sales orders; 0: never a destination
 };
 
-struct Chamber {
+struct Camara {
     int id, code;
     const char* name;
     int warehouse;
@@ -74,7 +74,7 @@ struct ProductionLine {
 std::span<const Company> companies();
 std::span<const Country> countries();
 std::span<const Warehouse> warehouses();
-std::span<const Chamber> chambers();
+std::span<const Camara> camaras();
 std::span<const ProductLine> productLines();
 std::span<const Product> products();
 std::span<const Mix> mixes();

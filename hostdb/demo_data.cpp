@@ -159,7 +159,7 @@ class Generator {
     DemoOptions options_;
     Random random_;
     std::int64_t days_, firstDay_, lastDay_;
-    std::vector<std::vector<std::int64_t>> addressesOfChamber_;  // by chamber index
+    std::vector<std::vector<std::int64_t>> enderecosByCamara_;  // by chamber index
     std::vector<std::int64_t> docks_;                            // addresses without chamber
     std::vector<std::vector<std::int64_t>> ordersOfCompany_;     // sales orders, by company code
     std::vector<Item> items_;
@@ -195,7 +195,7 @@ void Generator::referenceRows() {
         almox.run();
     }
     DemoRows camara = sink_.rows("morva_mat.camara", 3);
-    for (const auto& c : demo::chambers())
+    for (const auto& c : demo::camaras())
         camara.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
     DemoRows linha = sink_.rows("morva_ven.linha", 3);
     for (const auto& l : demo::productLines())
@@ -223,22 +223,22 @@ void Generator::referenceRows() {
 void Generator::addresses() {
     DemoRows insert = sink_.rows("morva_mat.endereco_almoxarifado", 5);
     std::int64_t id = 0;
-    for (const auto& chamber : demo::chambers()) {
-        auto& list = addressesOfChamber_.emplace_back();
+    for (const auto& camara : demo::camaras()) {
+        auto& list = enderecosByCamara_.emplace_back();
         for (int street = 0; street < 4; ++street) {
             for (int position = 1; position <= 10; ++position) {
                 for (int level = 1; level <= 2; ++level) {
-                    const std::string name = std::string(chamber.name) + " - Rua " +
+                    const std::string name = std::string(camara.name) + " - Rua " +
                                              static_cast<char>('A' + street) + " - Posição " +
                                              std::to_string(position) + " - Nível " +
                                              std::to_string(level);
                     insert.bind(1, ++id);
                     if (street < 3)
                         insert.bind(
-                            2, chamber.code * 10000 + (street + 1) * 1000 + position * 10 + level);
+                            2, camara.code * 10000 + (street + 1) * 1000 + position * 10 + level);
                     else
                         insert.bindNull(2);
-                    insert.bind(3, name).bind(4, chamber.id).bind(5, chamber.warehouse).run();
+                    insert.bind(3, name).bind(4, camara.id).bind(5, camara.warehouse).run();
                     list.push_back(id);
                 }
             }
@@ -379,9 +379,9 @@ void Generator::palletRow(DemoRows& insert, std::int64_t id, const Load* load) {
     const int companyCode = load ? items_[load->item].company : 1 + static_cast<int>(id % 3);
     const int warehouse = company(companyCode).warehouse;
     std::vector<std::size_t> candidates;
-    for (std::size_t c = 0; c < demo::chambers().size(); ++c)
-        if (demo::chambers()[c].warehouse == warehouse ||
-            (id % 20 == 3 && demo::chambers()[c].warehouse == 99))
+    for (std::size_t c = 0; c < demo::camaras().size(); ++c)
+        if (demo::camaras()[c].warehouse == warehouse ||
+            (id % 20 == 3 && demo::camaras()[c].warehouse == 99))
             candidates.push_back(c);
     // Kind 0: no chamber, at a dock; 1: no chamber and no address; 2 and 3: no address.
     const std::int64_t kind = id % 31;
@@ -391,9 +391,9 @@ void Generator::palletRow(DemoRows& insert, std::int64_t id, const Load* load) {
         insert.bindNull(2);
         if (kind == 0) address = docks_[static_cast<std::size_t>(id) % docks_.size()];
     } else {
-        const std::size_t chamber = candidates[pick(candidates.size())];
-        insert.bind(2, demo::chambers()[chamber].id);
-        const auto& list = addressesOfChamber_[chamber];
+        const std::size_t camara = candidates[pick(candidates.size())];
+        insert.bind(2, demo::camaras()[camara].id);
+        const auto& list = enderecosByCamara_[camara];
         if (kind > 3) address = list[pick(list.size())];
     }
     const std::int64_t day = load ? load->day : lastDay_ - random_.below(5);

@@ -11,8 +11,8 @@ std::unique_ptr<TableRowSource> sampleRows(const SampleShape& shape) {
     auto rows = std::make_unique<TableRowSource>(
         QStringList{"CAMARA", "PALLET", "PRODUTO", "PESO", "CAIXAS", "DATA", "OBS"});
     int box = 0;
-    for (int c = 0; c < shape.chambers; ++c) {
-        for (int p = 0; p < shape.palletsPerChamber; ++p) {
+    for (int c = 0; c < shape.camaras; ++c) {
+        for (int p = 0; p < shape.palletsPerCamara; ++p) {
             const int pallet = 100 * (c + 1) + p + 1;
             for (int b = 0; b < shape.boxesPerPallet; ++b, ++box) {
                 rows->addRow({QStringLiteral("Camara %1").arg(QChar(u'A' + c)), double(pallet),

@@ -20,8 +20,8 @@ QT_END_NAMESPACE
 namespace report::testing {
 
 struct SampleShape {
-    int chambers = 2;
-    int palletsPerChamber = 2;
+    int camaras = 2;
+    int palletsPerCamara = 2;
     int boxesPerPallet = 3;
 };
 

@@ -117,7 +117,7 @@ TEST_F(Generation, KeepTogetherMovesAGroupThatFitsAnEmptyPageToTheNextPage) {
     struct Case {
         const char* why;
         bool keep;
-        int secondChamberPage;
+        int secondCamaraPage;
     };
     // Each chamber takes about nine tenths of a page, so the second cannot finish on page 1.
     for (const Case c : {Case{"kept together: starts on a fresh page", true, 2},
@@ -129,7 +129,7 @@ TEST_F(Generation, KeepTogetherMovesAGroupThatFitsAnEmptyPageToTheNextPage) {
         for (const Page& p : pages) {
             if (foundOn == 0 && p.textLines().contains("Câmara: Camara B")) foundOn = p.number;
         }
-        EXPECT_EQ(foundOn, c.secondChamberPage) << c.why;
+        EXPECT_EQ(foundOn, c.secondCamaraPage) << c.why;
     }
 }
 
