@@ -33,7 +33,7 @@ constexpr Country kCountries[] = {
     {12, 5860, "Paraguai", 0},
 };
 
-constexpr Warehouse kWarehouses[] = {
+constexpr Almoxarifado kAlmoxarifados[] = {
     {10, "Almoxarifado de Produto Acabado - Matriz", 1},
     {20, "Almoxarifado de Produto Acabado - Chapecó", 2},
     {30, "Almoxarifado de Produto Acabado - Sul", 3},
@@ -126,8 +126,8 @@ std::span<const Company> companies() {
 std::span<const Country> countries() {
     return kCountries;
 }
-std::span<const Warehouse> warehouses() {
-    return kWarehouses;
+std::span<const Almoxarifado> almoxarifados() {
+    return kAlmoxarifados;
 }
 std::span<const Camara> camaras() {
     return kCamaras;

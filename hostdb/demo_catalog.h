@@ -17,7 +17,7 @@ struct Company {
     int sif;                         // inspection (SIF) code of its establishment
     const char* traceabilityLayout;  // nullptr: the default layout
     bool permitted;                  // the demo user may see it
-    int warehouse;                   // warehouse of its production
+    int almoxarifado;                   // warehouse of its production
 };
 
 struct Country {
@@ -29,10 +29,10 @@ struct Country {
 struct Camara {
     int id, code;
     const char* name;
-    int warehouse;
+    int almoxarifado;
 };
 
-struct Warehouse {
+struct Almoxarifado {
     int code;
     const char* name;
     int company;  // 0: a warehouse of no company
@@ -73,7 +73,7 @@ struct ProductionLine {
 
 std::span<const Company> companies();
 std::span<const Country> countries();
-std::span<const Warehouse> warehouses();
+std::span<const Almoxarifado> almoxarifados();
 std::span<const Camara> camaras();
 std::span<const ProductLine> productLines();
 std::span<const Product> products();

@@ -189,7 +189,7 @@ void Generator::referenceRows() {
     for (const auto& c : demo::countries())
         pais.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
     DemoRows almox = sink_.rows("morva_mat.almoxarifado", 3);
-    for (const auto& w : demo::warehouses()) {
+    for (const auto& w : demo::almoxarifados()) {
         almox.bind(1, w.code).bind(2, w.name);
         almox.bindIf(3, w.company != 0, w.company);
         almox.run();
@@ -238,7 +238,7 @@ void Generator::addresses() {
                             2, camara.code * 10000 + (street + 1) * 1000 + position * 10 + level);
                     else
                         insert.bindNull(2);
-                    insert.bind(3, name).bind(4, camara.id).bind(5, camara.warehouse).run();
+                    insert.bind(3, name).bind(4, camara.id).bind(5, camara.almoxarifado).run();
                     list.push_back(id);
                 }
             }
@@ -246,7 +246,7 @@ void Generator::addresses() {
     }
     for (int dock = 1; dock <= 4; ++dock) {
         insert.bind(1, ++id).bindNull(2).bind(3, "Doca de Expedição " + std::to_string(dock));
-        insert.bindNull(4).bind(5, company(1).warehouse).run();
+        insert.bindNull(4).bind(5, company(1).almoxarifado).run();
         docks_.push_back(id);
     }
 }
@@ -377,11 +377,11 @@ void Generator::pallets() {
 // (waiting at a dock or just made). `load` is null for an empty pallet.
 void Generator::palletRow(DemoRows& insert, std::int64_t id, const Load* load) {
     const int companyCode = load ? items_[load->item].company : 1 + static_cast<int>(id % 3);
-    const int warehouse = company(companyCode).warehouse;
+    const int almoxarifado = company(companyCode).almoxarifado;
     std::vector<std::size_t> candidates;
     for (std::size_t c = 0; c < demo::camaras().size(); ++c)
-        if (demo::camaras()[c].warehouse == warehouse ||
-            (id % 20 == 3 && demo::camaras()[c].warehouse == 99))
+        if (demo::camaras()[c].almoxarifado == almoxarifado ||
+            (id % 20 == 3 && demo::camaras()[c].almoxarifado == 99))
             candidates.push_back(c);
     // Kind 0: no chamber, at a dock; 1: no chamber and no address; 2 and 3: no address.
     const std::int64_t kind = id % 31;
@@ -436,7 +436,7 @@ void Generator::boxRow(DemoRows& insert, const Load& load, std::int64_t& sequenc
     insert.bindIf(5, !withoutOrder, item.order);
     insert.bindIf(6, !(withoutOrder || withoutItem), item.id);
     insert.bindIf(7, item.line != 0 && id % 97 != 3, item.line);
-    insert.bindIf(8, id % 307 != 9, id % 53 == 1 ? 99 : owner.warehouse);
+    insert.bindIf(8, id % 307 != 9, id % 53 == 1 ? 99 : owner.almoxarifado);
     insert.bind(9, static_cast<double>(product.pieces));
     insert.bind(10, roundTo3(product.weight * (0.9 + 0.2 * random_.unit())));
     insert.bind(11, roundTo3(product.tare + 0.05 * random_.unit()));
