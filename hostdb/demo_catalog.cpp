@@ -4,7 +4,7 @@
 namespace hostdb::demo {
 namespace {
 
-constexpr Company kCompanies[] = {
+constexpr Empresa kEmpresas[] = {
     {1, "Frigorífico Morva Ltda", true, {0, 51, 128}, 3412, "EEE.SSSSS.AAMMDD", true, 10},
     {2,
      "Morva Alimentos S.A. - Filial Chapecó",
@@ -120,8 +120,8 @@ constexpr const char* kCustomers[] = {"Supermercados Bom Preço Ltda", "Shanghai
 
 }  // namespace
 
-std::span<const Company> companies() {
-    return kCompanies;
+std::span<const Empresa> empresas() {
+    return kEmpresas;
 }
 std::span<const Country> countries() {
     return kCountries;

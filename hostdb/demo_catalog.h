@@ -9,7 +9,7 @@
 
 namespace hostdb::demo {
 
-struct Company {
+struct Empresa {
     int code;
     const char* name;
     bool logo;                       // a logo bitmap is stored
@@ -35,7 +35,7 @@ struct Camara {
 struct Almoxarifado {
     int code;
     const char* name;
-    int company;  // 0: a warehouse of no company
+    int empresa;  // 0: a warehouse of no company
 };
 
 struct ProductLine {
@@ -67,11 +67,11 @@ struct Mix {
 struct ProductionLine {
     int id;
     const char* name;
-    int company;
+    int empresa;
     Family family;
 };
 
-std::span<const Company> companies();
+std::span<const Empresa> empresas();
 std::span<const Country> countries();
 std::span<const Almoxarifado> almoxarifados();
 std::span<const Camara> camaras();

@@ -86,7 +86,7 @@ double roundTo3(double v) {
 struct Item {
     std::int64_t id, order;
     int product;  // index into demo::products()
-    int company;  // the order's company
+    int empresa;  // the order's company
     int line;     // production line id; 0 none
 };
 
@@ -111,7 +111,7 @@ class Generator {
 
     void run() {
         sink_.createTables();
-        companies();
+        empresas();
         referenceRows();
         addresses();
         salesOrders();
@@ -134,13 +134,13 @@ class Generator {
     std::size_t pick(std::size_t n) {
         return static_cast<std::size_t>(random_.below(static_cast<std::int64_t>(n)));
     }
-    const demo::Company& company(int code) const {
-        for (const auto& c : demo::companies())
+    const demo::Empresa& empresa(int code) const {
+        for (const auto& c : demo::empresas())
             if (c.code == code) return c;
-        return demo::companies().front();
+        return demo::empresas().front();
     }
 
-    void companies();
+    void empresas();
     void referenceRows();
     void addresses();
     void salesOrders();
@@ -161,21 +161,21 @@ class Generator {
     std::int64_t days_, firstDay_, lastDay_;
     std::vector<std::vector<std::int64_t>> enderecosByCamara_;  // by chamber index
     std::vector<std::int64_t> docks_;                            // addresses without chamber
-    std::vector<std::vector<std::int64_t>> ordersOfCompany_;     // sales orders, by company code
+    std::vector<std::vector<std::int64_t>> ordersOfEmpresa_;     // sales orders, by company code
     std::vector<Item> items_;
     std::vector<std::vector<std::size_t>> itemsOfDay_;
     std::vector<Load> loads_;
     std::int64_t pallets_ = 0, nextBox_ = 1;
 };
 
-void Generator::companies() {
+void Generator::empresas() {
     DemoRows empresa = sink_.rows("morva_fis.empresa", 3);
     DemoRows permitted = sink_.rows("morva.usuario_empresa", 2);
     DemoRows layout = sink_.rows("morva_pcp.parametros", 2);
     std::string user = options_.user;
     std::transform(user.begin(), user.end(), user.begin(),
                    [](unsigned char ch) { return std::toupper(ch); });
-    for (const auto& c : demo::companies()) {
+    for (const auto& c : demo::empresas()) {
         empresa.bind(1, c.code).bind(2, c.name);
         empresa.bindIf(3, c.logo, logoBitmap(96, 48, c.ink, c.code));
         empresa.run();
@@ -191,7 +191,7 @@ void Generator::referenceRows() {
     DemoRows almox = sink_.rows("morva_mat.almoxarifado", 3);
     for (const auto& w : demo::almoxarifados()) {
         almox.bind(1, w.code).bind(2, w.name);
-        almox.bindIf(3, w.company != 0, w.company);
+        almox.bindIf(3, w.empresa != 0, w.empresa);
         almox.run();
     }
     DemoRows camara = sink_.rows("morva_mat.camara", 3);
@@ -214,7 +214,7 @@ void Generator::referenceRows() {
     }
     DemoRows linhaProducao = sink_.rows("morva_pcp.linha_producao", 3);
     for (const auto& l : demo::productionLines())
-        linhaProducao.bind(1, l.id).bind(2, l.name).bind(3, l.company).run();
+        linhaProducao.bind(1, l.id).bind(2, l.name).bind(3, l.empresa).run();
 }
 
 // Each chamber has streets A to D, ten positions and two levels; streets A to C carry a search
@@ -246,7 +246,7 @@ void Generator::addresses() {
     }
     for (int dock = 1; dock <= 4; ++dock) {
         insert.bind(1, ++id).bindNull(2).bind(3, "Doca de Expedição " + std::to_string(dock));
-        insert.bindNull(4).bind(5, company(1).almoxarifado).run();
+        insert.bindNull(4).bind(5, empresa(1).almoxarifado).run();
         docks_.push_back(id);
     }
 }
@@ -255,12 +255,12 @@ void Generator::salesOrders() {
     DemoRows insert = sink_.rows("morva_ven.ordem_venda", 5);
     int totalWeight = 0;
     for (const auto& c : demo::countries()) totalWeight += c.weight;
-    ordersOfCompany_.resize(demo::companies().size() + 1);
+    ordersOfEmpresa_.resize(demo::empresas().size() + 1);
     std::int64_t id = 0;
-    const std::int64_t perCompany = std::max<std::int64_t>(8, days_ / 2);
-    for (const auto& c : demo::companies()) {
+    const std::int64_t perEmpresa = std::max<std::int64_t>(8, days_ / 2);
+    for (const auto& c : demo::empresas()) {
         if (!c.logo) continue;  // the trading company sells nothing of its own
-        for (std::int64_t n = 0; n < perCompany; ++n) {
+        for (std::int64_t n = 0; n < perEmpresa; ++n) {
             std::int64_t pick = random_.below(totalWeight);
             const demo::Country* country = &demo::countries().front();
             for (const auto& k : demo::countries()) {
@@ -276,7 +276,7 @@ void Generator::salesOrders() {
                                              demo::customers().size()]);
             insert.bindIf(5, n % 17 != 5, country->id);  // an order without destination yet
             insert.run();
-            ordersOfCompany_[static_cast<std::size_t>(c.code)].push_back(id);
+            ordersOfEmpresa_[static_cast<std::size_t>(c.code)].push_back(id);
         }
     }
 }
@@ -291,7 +291,7 @@ void Generator::productionOrders() {
         for (const auto& line : demo::productionLines()) {
             ++orderId;
             order.bind(1, orderId).bind(2, "OP " + std::to_string(orderId) + " - " + line.name);
-            order.bind(3, line.company)
+            order.bind(3, line.empresa)
                 .bindIf(4, orderId % 41 != 7, line.id)
                 .bind(5, date(day))
                 .run();
@@ -313,21 +313,21 @@ void Generator::productionOrders() {
 void Generator::itemRow(DemoRows& insert, std::int64_t order, const demo::ProductionLine& line,
                         int product, std::int64_t day) {
     const auto& p = demo::products()[static_cast<std::size_t>(product)];
-    const auto& orders = ordersOfCompany_[static_cast<std::size_t>(line.company)];
+    const auto& orders = ordersOfEmpresa_[static_cast<std::size_t>(line.empresa)];
     const std::int64_t id = static_cast<std::int64_t>(items_.size()) + 1;
     insert.bind(1, id).bind(2, order).bind(3, p.id);
     const bool forStock = random_.chance(0.3);
     insert.bindIf(4, !forStock, orders[pick(orders.size())]);
     const double traceability = random_.unit();
     if (traceability < 0.15 && p.family != Family::Sausage) {
-        const Traceability code{line.company, company(line.company).sif, dateTimeOf(at(day - 1))};
+        const Traceability code{line.empresa, empresa(line.empresa).sif, dateTimeOf(at(day - 1))};
         insert.bind(5, *storedTraceability(code));
     } else {
         insert.bindIf(5, traceability < 0.18, "LT-" + std::to_string(id) + "/EXT");
     }
-    insert.bindIf(6, !random_.chance(0.25), line.company).run();
+    insert.bindIf(6, !random_.chance(0.25), line.empresa).run();
     const bool withoutLine = order % 41 == 7;
-    items_.push_back({id, order, product, line.company, withoutLine ? 0 : line.id});
+    items_.push_back({id, order, product, line.empresa, withoutLine ? 0 : line.id});
     itemsOfDay_[static_cast<std::size_t>(day - firstDay_)].push_back(items_.size() - 1);
 }
 
@@ -376,8 +376,8 @@ void Generator::pallets() {
 // chamber), at an address of that chamber; some have no address yet, some not even a chamber
 // (waiting at a dock or just made). `load` is null for an empty pallet.
 void Generator::palletRow(DemoRows& insert, std::int64_t id, const Load* load) {
-    const int companyCode = load ? items_[load->item].company : 1 + static_cast<int>(id % 3);
-    const int almoxarifado = company(companyCode).almoxarifado;
+    const int empresaCode = load ? items_[load->item].empresa : 1 + static_cast<int>(id % 3);
+    const int almoxarifado = empresa(empresaCode).almoxarifado;
     std::vector<std::size_t> candidates;
     for (std::size_t c = 0; c < demo::camaras().size(); ++c)
         if (demo::camaras()[c].almoxarifado == almoxarifado ||
@@ -424,11 +424,11 @@ void Generator::boxes() {
 void Generator::boxRow(DemoRows& insert, const Load& load, std::int64_t& sequence) {
     const Item& item = items_[load.item];
     const demo::Product& product = demo::products()[static_cast<std::size_t>(item.product)];
-    const demo::Company& owner = company(item.company);
+    const demo::Empresa& owner = empresa(item.empresa);
     const std::int64_t id = nextBox_++;
     const db::DateTime day = dateTimeOf(at(load.day));
     char number[32];
-    std::snprintf(number, sizeof number, "%d%02d%02d%02d%06lld", item.company, day.year % 100,
+    std::snprintf(number, sizeof number, "%d%02d%02d%02d%06lld", item.empresa, day.year % 100,
                   day.month, day.day, static_cast<long long>(++sequence));
     const bool withoutOrder = id % 331 == 17, withoutItem = id % 509 == 40;
     insert.bind(1, id).bind(2, number).bind(3, product.id);

@@ -20,7 +20,7 @@ std::string runText(char letter, std::size_t length, const Traceability& code) {
     const auto& d = code.slaughter;
     switch (letter) {
         case 'E':
-            return padded(code.company, length);
+            return padded(code.empresa, length);
         case 'S':
             return padded(code.sif, length);
         case 'D':
@@ -61,7 +61,7 @@ std::string formatTraceability(std::string_view layout, const Traceability& code
 }
 
 std::optional<std::string> storedTraceability(const Traceability& code) {
-    if (code.company < 0 || code.company > 999 || code.sif < 0 || code.sif > 99999)
+    if (code.empresa < 0 || code.empresa > 999 || code.sif < 0 || code.sif > 99999)
         return std::nullopt;
     if (!code.slaughter.valid()) return std::nullopt;
     return formatTraceability("EEESSSSSAAAAMMDD", code);
@@ -73,7 +73,7 @@ std::optional<Traceability> parseStoredTraceability(std::string_view stored) {
     });
     if (stored.size() != kStoredLength || !digits) return std::nullopt;
     Traceability code;
-    code.company = digitsValue(stored.substr(0, 3));
+    code.empresa = digitsValue(stored.substr(0, 3));
     code.sif = digitsValue(stored.substr(3, 5));
     code.slaughter.year = static_cast<int>(digitsValue(stored.substr(8, 4)));
     code.slaughter.month = static_cast<int>(digitsValue(stored.substr(12, 2)));

@@ -25,7 +25,7 @@ namespace hostdb {
 inline constexpr std::string_view kDefaultTraceabilityLayout = "EEE.SSSSS.AAMMDD";
 
 struct Traceability {
-    std::int64_t company = 0;
+    std::int64_t empresa = 0;
     std::int64_t sif = 0;
     db::DateTime slaughter;
 };

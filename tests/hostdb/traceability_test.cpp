@@ -31,7 +31,7 @@ TEST(Traceability, StoredFormRoundTrips) {
     EXPECT_EQ(*stored, "0129999919991231");
     const auto parsed = parseStoredTraceability(*stored);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->company, 12);
+    EXPECT_EQ(parsed->empresa, 12);
     EXPECT_EQ(parsed->sif, 99999);
     EXPECT_EQ(parsed->slaughter, (db::DateTime{1999, 12, 31}));
 }
