@@ -18,7 +18,7 @@ constexpr Empresa kEmpresas[] = {
     {4, "Morva Comercial Exportadora Ltda", false, {0, 0, 0}, 0, nullptr, false, 40},
 };
 
-constexpr Country kCountries[] = {
+constexpr Pais kPaises[] = {
     {1, 1058, "Brasil", 30},
     {2, 1600, "China", 20},
     {3, 3514, "Hong Kong", 10},
@@ -48,13 +48,13 @@ constexpr Camara kCamaras[] = {
     {7, 7, "Câmara Terceirizada 07", 99},   {8, 10, "Antecâmara de Expedição 10", 10},
 };
 
-constexpr ProductLine kProductLines[] = {
+constexpr Linha kLinhas[] = {
     {1, "Cortes Bovinos Resfriados", true}, {2, "Cortes Bovinos Congelados", true},
     {3, "Miúdos Bovinos", false},           {4, "Cortes Suínos", true},
     {5, "Embutidos e Defumados", false},    {6, "Subprodutos", false},
 };
 
-constexpr Product kProducts[] = {
+constexpr Produto kProdutos[] = {
     {1, "1001", "Picanha Bovina Resfriada a Vácuo", 1, Beef, 18.0, 0.950, 14},
     {2, "1002", "Contrafilé Bovino Resfriado", 1, Beef, 24.0, 0.980, 6},
     {3, "1003", "Filé Mignon Bovino Resfriado", 1, Beef, 20.0, 0.950, 10},
@@ -104,7 +104,7 @@ constexpr Mix kMixes[] = {
     {5, "Mix em Cadastro (sem produtos)", {}},
 };
 
-constexpr ProductionLine kProductionLines[] = {
+constexpr LinhaProducao kLinhasProducao[] = {
     {1, "Desossa Bovinos 1", 1, Beef},        {2, "Desossa Bovinos 2", 1, Beef},
     {3, "Miúdos Bovinos", 1, Offal},          {4, "Abate e Desossa Suínos", 2, Pork},
     {5, "Embutidos e Defumados", 2, Sausage}, {6, "Desossa Bovinos Sul", 3, Beef},
@@ -123,8 +123,8 @@ constexpr const char* kCustomers[] = {"Supermercados Bom Preço Ltda", "Shanghai
 std::span<const Empresa> empresas() {
     return kEmpresas;
 }
-std::span<const Country> countries() {
-    return kCountries;
+std::span<const Pais> paises() {
+    return kPaises;
 }
 std::span<const Almoxarifado> almoxarifados() {
     return kAlmoxarifados;
@@ -132,17 +132,17 @@ std::span<const Almoxarifado> almoxarifados() {
 std::span<const Camara> camaras() {
     return kCamaras;
 }
-std::span<const ProductLine> productLines() {
-    return kProductLines;
+std::span<const Linha> linhas() {
+    return kLinhas;
 }
-std::span<const Product> products() {
-    return kProducts;
+std::span<const Produto> produtos() {
+    return kProdutos;
 }
 std::span<const Mix> mixes() {
     return kMixes;
 }
-std::span<const ProductionLine> productionLines() {
-    return kProductionLines;
+std::span<const LinhaProducao> linhasProducao() {
+    return kLinhasProducao;
 }
 std::span<const char* const> operators() {
     return kOperators;

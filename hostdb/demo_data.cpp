@@ -84,10 +84,10 @@ double roundTo3(double v) {
 }
 
 struct Item {
-    std::int64_t id, order;
-    int product;  // index into demo::products()
-    int empresa;  // the order's company
-    int line;     // production line id; 0 none
+    std::int64_t id, ordemProducao;
+    int produto;        // index into demo::produtos()
+    int empresa;        // the order's company
+    int linhaProducao;  // production line id; 0 none
 };
 
 // Boxes of one item made on one day, packed on one pallet or loose.
@@ -113,9 +113,9 @@ class Generator {
         sink_.createTables();
         empresas();
         referenceRows();
-        addresses();
-        salesOrders();
-        productionOrders();
+        enderecos();
+        ordensVenda();
+        ordensProducao();
         planLoads();
         decideStock();
         pallets();
@@ -142,11 +142,11 @@ class Generator {
 
     void empresas();
     void referenceRows();
-    void addresses();
-    void salesOrders();
-    void productionOrders();
-    void itemRow(DemoRows& insert, std::int64_t order, const demo::ProductionLine& line,
-                 int product, std::int64_t day);
+    void enderecos();
+    void ordensVenda();
+    void ordensProducao();
+    void itemRow(DemoRows& insert, std::int64_t ordemProducao,
+                 const demo::LinhaProducao& linhaProducao, int produto, std::int64_t day);
     void planLoads();
     void decideStock();
     void pallets();
@@ -159,9 +159,9 @@ class Generator {
     DemoOptions options_;
     Random random_;
     std::int64_t days_, firstDay_, lastDay_;
-    std::vector<std::vector<std::int64_t>> enderecosByCamara_;  // by chamber index
+    std::vector<std::vector<std::int64_t>> enderecosByCamara_;   // by chamber index
     std::vector<std::int64_t> docks_;                            // addresses without chamber
-    std::vector<std::vector<std::int64_t>> ordersOfEmpresa_;     // sales orders, by company code
+    std::vector<std::vector<std::int64_t>> ordensVendaOfEmpresa_;  // sales orders, by company code
     std::vector<Item> items_;
     std::vector<std::vector<std::size_t>> itemsOfDay_;
     std::vector<Load> loads_;
@@ -186,8 +186,7 @@ void Generator::empresas() {
 
 void Generator::referenceRows() {
     DemoRows pais = sink_.rows("morva_fis.pais", 3);
-    for (const auto& c : demo::countries())
-        pais.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
+    for (const auto& c : demo::paises()) pais.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
     DemoRows almox = sink_.rows("morva_mat.almoxarifado", 3);
     for (const auto& w : demo::almoxarifados()) {
         almox.bind(1, w.code).bind(2, w.name);
@@ -198,29 +197,29 @@ void Generator::referenceRows() {
     for (const auto& c : demo::camaras())
         camara.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
     DemoRows linha = sink_.rows("morva_ven.linha", 3);
-    for (const auto& l : demo::productLines())
+    for (const auto& l : demo::linhas())
         linha.bind(1, l.id).bind(2, l.name).bind(3, l.validatesPalletisation ? 1 : 0).run();
     DemoRows produto = sink_.rows("morva_ven.produto", 4);
-    for (const auto& p : demo::products()) {
+    for (const auto& p : demo::produtos()) {
         produto.bind(1, p.id).bind(2, p.code).bind(3, p.name);
-        produto.bindIf(4, p.line != 0, p.line);
+        produto.bindIf(4, p.linha != 0, p.linha);
         produto.run();
     }
     DemoRows mix = sink_.rows("morva_ven.produto_mix", 2);
     DemoRows mixItem = sink_.rows("morva_ven.produto_mix_item", 2);
     for (const auto& m : demo::mixes()) {
         mix.bind(1, m.id).bind(2, m.name).run();
-        for (int product : m.products) mixItem.bind(1, m.id).bind(2, product).run();
+        for (int p : m.produtos) mixItem.bind(1, m.id).bind(2, p).run();
     }
     DemoRows linhaProducao = sink_.rows("morva_pcp.linha_producao", 3);
-    for (const auto& l : demo::productionLines())
+    for (const auto& l : demo::linhasProducao())
         linhaProducao.bind(1, l.id).bind(2, l.name).bind(3, l.empresa).run();
 }
 
 // Each chamber has streets A to D, ten positions and two levels; streets A to C carry a search
 // code (chamber, street, position, level: 10000 and above, never an address identifier), street D
 // has none. Four loading docks belong to no chamber.
-void Generator::addresses() {
+void Generator::enderecos() {
     DemoRows insert = sink_.rows("morva_mat.endereco_almoxarifado", 5);
     std::int64_t id = 0;
     for (const auto& camara : demo::camaras()) {
@@ -251,58 +250,59 @@ void Generator::addresses() {
     }
 }
 
-void Generator::salesOrders() {
+void Generator::ordensVenda() {
     DemoRows insert = sink_.rows("morva_ven.ordem_venda", 5);
     int totalWeight = 0;
-    for (const auto& c : demo::countries()) totalWeight += c.weight;
-    ordersOfEmpresa_.resize(demo::empresas().size() + 1);
+    for (const auto& c : demo::paises()) totalWeight += c.weight;
+    ordensVendaOfEmpresa_.resize(demo::empresas().size() + 1);
     std::int64_t id = 0;
     const std::int64_t perEmpresa = std::max<std::int64_t>(8, days_ / 2);
     for (const auto& c : demo::empresas()) {
         if (!c.logo) continue;  // the trading company sells nothing of its own
         for (std::int64_t n = 0; n < perEmpresa; ++n) {
             std::int64_t pick = random_.below(totalWeight);
-            const demo::Country* country = &demo::countries().front();
-            for (const auto& k : demo::countries()) {
+            const demo::Pais* pais = &demo::paises().front();
+            for (const auto& k : demo::paises()) {
                 if (pick < k.weight) {
-                    country = &k;
+                    pais = &k;
                     break;
                 }
                 pick -= k.weight;
             }
             insert.bind(1, ++id).bind(2, c.code).bind(
                 3, date(firstDay_ - 10 + random_.below(days_ + 10)));
-            insert.bind(4, demo::customers()[static_cast<std::size_t>(country->id - 1) %
+            insert.bind(4, demo::customers()[static_cast<std::size_t>(pais->id - 1) %
                                              demo::customers().size()]);
-            insert.bindIf(5, n % 17 != 5, country->id);  // an order without destination yet
+            insert.bindIf(5, n % 17 != 5, pais->id);  // an order without destination yet
             insert.run();
-            ordersOfEmpresa_[static_cast<std::size_t>(c.code)].push_back(id);
+            ordensVendaOfEmpresa_[static_cast<std::size_t>(c.code)].push_back(id);
         }
     }
 }
 
 // One production order a day per production line, with two to five products of the line's family.
-void Generator::productionOrders() {
-    DemoRows order = sink_.rows("morva_pcp.tabela_pcp", 5);
+void Generator::ordensProducao() {
+    DemoRows ordemProducao = sink_.rows("morva_pcp.tabela_pcp", 5);
     DemoRows item = sink_.rows("morva_pcp.item_tabela_pcp", 6);
-    std::int64_t orderId = 0;
+    std::int64_t ordemProducaoId = 0;
     itemsOfDay_.resize(static_cast<std::size_t>(days_));
     for (std::int64_t day = firstDay_; day <= lastDay_; ++day) {
-        for (const auto& line : demo::productionLines()) {
-            ++orderId;
-            order.bind(1, orderId).bind(2, "OP " + std::to_string(orderId) + " - " + line.name);
-            order.bind(3, line.empresa)
-                .bindIf(4, orderId % 41 != 7, line.id)
+        for (const auto& linhaProducao : demo::linhasProducao()) {
+            ++ordemProducaoId;
+            ordemProducao.bind(1, ordemProducaoId)
+                .bind(2, "OP " + std::to_string(ordemProducaoId) + " - " + linhaProducao.name);
+            ordemProducao.bind(3, linhaProducao.empresa)
+                .bindIf(4, ordemProducaoId % 41 != 7, linhaProducao.id)
                 .bind(5, date(day))
                 .run();
             std::vector<int> family;
-            for (std::size_t p = 0; p < demo::products().size(); ++p)
-                if (demo::products()[p].family == line.family)
+            for (std::size_t p = 0; p < demo::produtos().size(); ++p)
+                if (demo::produtos()[p].family == linhaProducao.family)
                     family.push_back(static_cast<int>(p));
             const auto count = std::min<std::size_t>(family.size(), 2 + pick(4));
             for (std::size_t k = 0; k < count; ++k) {
                 std::swap(family[k], family[k + pick(family.size() - k)]);
-                itemRow(item, orderId, line, family[k], day);
+                itemRow(item, ordemProducaoId, linhaProducao, family[k], day);
             }
         }
     }
@@ -310,24 +310,27 @@ void Generator::productionOrders() {
 
 // An item: most have a sales order of the company and the company itself; some carry a stored
 // traceability code (slaughter the day before) or a supplier's code of another form.
-void Generator::itemRow(DemoRows& insert, std::int64_t order, const demo::ProductionLine& line,
-                        int product, std::int64_t day) {
-    const auto& p = demo::products()[static_cast<std::size_t>(product)];
-    const auto& orders = ordersOfEmpresa_[static_cast<std::size_t>(line.empresa)];
+void Generator::itemRow(DemoRows& insert, std::int64_t ordemProducao,
+                        const demo::LinhaProducao& linhaProducao, int produto, std::int64_t day) {
+    const auto& p = demo::produtos()[static_cast<std::size_t>(produto)];
+    const auto& ordensVenda =
+        ordensVendaOfEmpresa_[static_cast<std::size_t>(linhaProducao.empresa)];
     const std::int64_t id = static_cast<std::int64_t>(items_.size()) + 1;
-    insert.bind(1, id).bind(2, order).bind(3, p.id);
+    insert.bind(1, id).bind(2, ordemProducao).bind(3, p.id);
     const bool forStock = random_.chance(0.3);
-    insert.bindIf(4, !forStock, orders[pick(orders.size())]);
+    insert.bindIf(4, !forStock, ordensVenda[pick(ordensVenda.size())]);
     const double traceability = random_.unit();
     if (traceability < 0.15 && p.family != Family::Sausage) {
-        const Traceability code{line.empresa, empresa(line.empresa).sif, dateTimeOf(at(day - 1))};
+        const Traceability code{linhaProducao.empresa, empresa(linhaProducao.empresa).sif,
+                                dateTimeOf(at(day - 1))};
         insert.bind(5, *storedTraceability(code));
     } else {
         insert.bindIf(5, traceability < 0.18, "LT-" + std::to_string(id) + "/EXT");
     }
-    insert.bindIf(6, !random_.chance(0.25), line.empresa).run();
-    const bool withoutLine = order % 41 == 7;
-    items_.push_back({id, order, product, line.empresa, withoutLine ? 0 : line.id});
+    insert.bindIf(6, !random_.chance(0.25), linhaProducao.empresa).run();
+    const bool withoutLinhaProducao = ordemProducao % 41 == 7;
+    items_.push_back({id, ordemProducao, produto, linhaProducao.empresa,
+                      withoutLinhaProducao ? 0 : linhaProducao.id});
     itemsOfDay_[static_cast<std::size_t>(day - firstDay_)].push_back(items_.size() - 1);
 }
 
@@ -386,29 +389,29 @@ void Generator::palletRow(DemoRows& insert, std::int64_t id, const Load* load) {
     // Kind 0: no chamber, at a dock; 1: no chamber and no address; 2 and 3: no address.
     const std::int64_t kind = id % 31;
     insert.bind(1, id);
-    std::int64_t address = 0;
+    std::int64_t endereco = 0;
     if (kind <= 1 || candidates.empty()) {
         insert.bindNull(2);
-        if (kind == 0) address = docks_[static_cast<std::size_t>(id) % docks_.size()];
+        if (kind == 0) endereco = docks_[static_cast<std::size_t>(id) % docks_.size()];
     } else {
         const std::size_t camara = candidates[pick(candidates.size())];
         insert.bind(2, demo::camaras()[camara].id);
         const auto& list = enderecosByCamara_[camara];
-        if (kind > 3) address = list[pick(list.size())];
+        if (kind > 3) endereco = list[pick(list.size())];
     }
     const std::int64_t day = load ? load->day : lastDay_ - random_.below(5);
-    if (address) {
-        insert.bind(3, address).bind(4, date(day, random_.between(8 * 3600, 23 * 3600)));
+    if (endereco) {
+        insert.bind(3, endereco).bind(4, date(day, random_.between(8 * 3600, 23 * 3600)));
         insert.bind(5, demo::operators()[static_cast<std::size_t>(id) % demo::operators().size()]);
     } else {
         insert.bindNull(3).bindNull(4).bindNull(5);
     }
     // The product of its boxes (one pallet in ten is mixed and has none); every other empty
     // pallet has one.
-    const auto product = load ? static_cast<std::size_t>(items_[load->item].product)
-                              : static_cast<std::size_t>(id) % demo::products().size();
-    const bool withProduct = load ? id % 10 != 4 : id % 2 == 0;
-    insert.bindIf(6, withProduct, demo::products()[product].id).run();
+    const auto produto = load ? static_cast<std::size_t>(items_[load->item].produto)
+                              : static_cast<std::size_t>(id) % demo::produtos().size();
+    const bool withProduto = load ? id % 10 != 4 : id % 2 == 0;
+    insert.bindIf(6, withProduto, demo::produtos()[produto].id).run();
 }
 
 void Generator::boxes() {
@@ -423,25 +426,25 @@ void Generator::boxes() {
 // One box: its label number is the company, the day (YYMMDD) and the day's sequence.
 void Generator::boxRow(DemoRows& insert, const Load& load, std::int64_t& sequence) {
     const Item& item = items_[load.item];
-    const demo::Product& product = demo::products()[static_cast<std::size_t>(item.product)];
+    const demo::Produto& produto = demo::produtos()[static_cast<std::size_t>(item.produto)];
     const demo::Empresa& owner = empresa(item.empresa);
     const std::int64_t id = nextBox_++;
     const db::DateTime day = dateTimeOf(at(load.day));
     char number[32];
     std::snprintf(number, sizeof number, "%d%02d%02d%02d%06lld", item.empresa, day.year % 100,
                   day.month, day.day, static_cast<long long>(++sequence));
-    const bool withoutOrder = id % 331 == 17, withoutItem = id % 509 == 40;
-    insert.bind(1, id).bind(2, number).bind(3, product.id);
+    const bool withoutOrdemProducao = id % 331 == 17, withoutItem = id % 509 == 40;
+    insert.bind(1, id).bind(2, number).bind(3, produto.id);
     insert.bindIf(4, load.pallet != 0, load.pallet);
-    insert.bindIf(5, !withoutOrder, item.order);
-    insert.bindIf(6, !(withoutOrder || withoutItem), item.id);
-    insert.bindIf(7, item.line != 0 && id % 97 != 3, item.line);
+    insert.bindIf(5, !withoutOrdemProducao, item.ordemProducao);
+    insert.bindIf(6, !(withoutOrdemProducao || withoutItem), item.id);
+    insert.bindIf(7, item.linhaProducao != 0 && id % 97 != 3, item.linhaProducao);
     insert.bindIf(8, id % 307 != 9, id % 53 == 1 ? 99 : owner.almoxarifado);
-    insert.bind(9, static_cast<double>(product.pieces));
-    insert.bind(10, roundTo3(product.weight * (0.9 + 0.2 * random_.unit())));
-    insert.bind(11, roundTo3(product.tare + 0.05 * random_.unit()));
+    insert.bind(9, static_cast<double>(produto.pieces));
+    insert.bind(10, roundTo3(produto.weight * (0.9 + 0.2 * random_.unit())));
+    insert.bind(11, roundTo3(produto.tare + 0.05 * random_.unit()));
     insert.bindIf(12, id % 113 != 8, owner.sif);
-    boxDates(insert, load, id, product.family == Family::Sausage);
+    boxDates(insert, load, id, produto.family == Family::Sausage);
     insert.run();
 }
 
