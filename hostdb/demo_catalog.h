@@ -15,7 +15,7 @@ struct Empresa {
     bool logo;                       // a logo bitmap is stored
     Rgb ink;                         // the logo's colour
     int sif;                         // inspection (SIF) code of its establishment
-    const char* traceabilityLayout;  // nullptr: the default layout
+    const char* rastreabilidadeLayout;  // nullptr: the default layout
     bool permitted;                  // the demo user may see it
     int almoxarifado;                // warehouse of its production
 };

@@ -40,7 +40,7 @@ namespace {
 using demo::Family;
 
 constexpr int kLastDay[] = {2024, 6, 28};  // kDemoLastDay
-constexpr int kBoxesPerDay = 5000;
+constexpr int kCaixasPerDay = 5000;
 constexpr int kMinDays = 20, kMaxDays = 400;
 // One load in this many is packed without a pallet; one pallet in this many stays empty.
 constexpr int kLooseEvery = 23, kEmptyPalletEvery = 150;
@@ -95,7 +95,7 @@ struct Load {
     std::size_t item;
     std::int64_t day;
     std::int64_t pallet;  // 0: loose boxes without pallet
-    int boxes;
+    int caixas;
     bool stock = false;
 };
 
@@ -103,7 +103,7 @@ class Generator {
   public:
     Generator(DemoSink& sink, const DemoOptions& options)
         : sink_(sink), options_(options), random_(options.seed) {
-        const std::int64_t days = (options.boxes + kBoxesPerDay - 1) / kBoxesPerDay;
+        const std::int64_t days = (options.boxes + kCaixasPerDay - 1) / kCaixasPerDay;
         days_ = std::clamp<std::int64_t>(days, kMinDays, kMaxDays);
         lastDay_ = daysFromCivil(kLastDay[0], kLastDay[1], kLastDay[2]);
         firstDay_ = lastDay_ - days_ + 1;
@@ -119,7 +119,7 @@ class Generator {
         planLoads();
         decideStock();
         pallets();
-        boxes();
+        caixas();
         sink_.finish();
     }
 
@@ -151,9 +151,9 @@ class Generator {
     void decideStock();
     void pallets();
     void palletRow(DemoRows& insert, std::int64_t id, const Load* load);
-    void boxes();
-    void boxRow(DemoRows& insert, const Load& load, std::int64_t& sequence);
-    void boxDates(DemoRows& insert, const Load& load, std::int64_t id, bool withoutSlaughter);
+    void caixas();
+    void caixaRow(DemoRows& insert, const Load& load, std::int64_t& sequence);
+    void caixaDates(DemoRows& insert, const Load& load, std::int64_t id, bool withoutAbate);
 
     DemoSink& sink_;
     DemoOptions options_;
@@ -165,7 +165,7 @@ class Generator {
     std::vector<Item> items_;
     std::vector<std::vector<std::size_t>> itemsOfDay_;
     std::vector<Load> loads_;
-    std::int64_t pallets_ = 0, nextBox_ = 1;
+    std::int64_t pallets_ = 0, nextCaixa_ = 1;
 };
 
 void Generator::empresas() {
@@ -180,7 +180,7 @@ void Generator::empresas() {
         empresa.bindIf(3, c.logo, logoBitmap(96, 48, c.ink, c.code));
         empresa.run();
         if (c.permitted) permitted.bind(1, user).bind(2, c.code).run();
-        if (c.traceabilityLayout) layout.bind(1, c.code).bind(2, c.traceabilityLayout).run();
+        if (c.rastreabilidadeLayout) layout.bind(1, c.code).bind(2, c.rastreabilidadeLayout).run();
     }
 }
 
@@ -319,13 +319,13 @@ void Generator::itemRow(DemoRows& insert, std::int64_t ordemProducao,
     insert.bind(1, id).bind(2, ordemProducao).bind(3, p.id);
     const bool forStock = random_.chance(0.3);
     insert.bindIf(4, !forStock, ordensVenda[pick(ordensVenda.size())]);
-    const double traceability = random_.unit();
-    if (traceability < 0.15 && p.family != Family::Sausage) {
-        const Traceability code{linhaProducao.empresa, empresa(linhaProducao.empresa).sif,
-                                dateTimeOf(at(day - 1))};
-        insert.bind(5, *storedTraceability(code));
+    const double rastreabilidade = random_.unit();
+    if (rastreabilidade < 0.15 && p.family != Family::Sausage) {
+        const Rastreabilidade code{linhaProducao.empresa, empresa(linhaProducao.empresa).sif,
+                                   dateTimeOf(at(day - 1))};
+        insert.bind(5, *storedRastreabilidade(code));
     } else {
-        insert.bindIf(5, traceability < 0.18, "LT-" + std::to_string(id) + "/EXT");
+        insert.bindIf(5, rastreabilidade < 0.18, "LT-" + std::to_string(id) + "/EXT");
     }
     insert.bindIf(6, !random_.chance(0.25), linhaProducao.empresa).run();
     const bool withoutLinhaProducao = ordemProducao % 41 == 7;
@@ -340,12 +340,12 @@ void Generator::planLoads() {
     std::int64_t loadCount = 0;
     for (std::int64_t d = 0; d < days_; ++d) {
         const auto& items = itemsOfDay_[static_cast<std::size_t>(d)];
-        std::int64_t boxes = options_.boxes * (d + 1) / days_ - options_.boxes * d / days_;
-        for (std::size_t k = 0; k < items.size() && boxes > 0; ++k) {
+        std::int64_t caixas = options_.boxes * (d + 1) / days_ - options_.boxes * d / days_;
+        for (std::size_t k = 0; k < items.size() && caixas > 0; ++k) {
             const auto left = static_cast<std::int64_t>(items.size() - k);
             std::int64_t share =
-                left == 1 ? boxes : std::min(boxes, random_.between(1, 2 * boxes / left + 1));
-            boxes -= share;
+                left == 1 ? caixas : std::min(caixas, random_.between(1, 2 * caixas / left + 1));
+            caixas -= share;
             while (share > 0) {
                 const bool loose = ++loadCount % kLooseEvery == 11;
                 const int size = static_cast<int>(std::min<std::int64_t>(
@@ -363,7 +363,7 @@ void Generator::decideStock() {
         std::llround(options_.stockFraction * static_cast<double>(options_.boxes)));
     for (auto it = loads_.rbegin(); it != loads_.rend() && stock > 0; ++it) {
         it->stock = true;
-        stock -= it->boxes;
+        stock -= it->caixas;
     }
 }
 
@@ -414,21 +414,21 @@ void Generator::palletRow(DemoRows& insert, std::int64_t id, const Load* load) {
     insert.bindIf(6, withProduto, demo::produtos()[produto].id).run();
 }
 
-void Generator::boxes() {
+void Generator::caixas() {
     DemoRows insert = sink_.rows("morva_pcp.lote_entrada", 19);
     std::int64_t currentDay = -1, sequence = 0;
     for (const auto& load : loads_) {
         if (load.day != currentDay) currentDay = load.day, sequence = 0;
-        for (int b = 0; b < load.boxes; ++b) boxRow(insert, load, sequence);
+        for (int b = 0; b < load.caixas; ++b) caixaRow(insert, load, sequence);
     }
 }
 
 // One box: its label number is the company, the day (YYMMDD) and the day's sequence.
-void Generator::boxRow(DemoRows& insert, const Load& load, std::int64_t& sequence) {
+void Generator::caixaRow(DemoRows& insert, const Load& load, std::int64_t& sequence) {
     const Item& item = items_[load.item];
     const demo::Produto& produto = demo::produtos()[static_cast<std::size_t>(item.produto)];
     const demo::Empresa& owner = empresa(item.empresa);
-    const std::int64_t id = nextBox_++;
+    const std::int64_t id = nextCaixa_++;
     const db::DateTime day = dateTimeOf(at(load.day));
     char number[32];
     std::snprintf(number, sizeof number, "%d%02d%02d%02d%06lld", item.empresa, day.year % 100,
@@ -444,7 +444,7 @@ void Generator::boxRow(DemoRows& insert, const Load& load, std::int64_t& sequenc
     insert.bind(10, roundTo3(produto.weight * (0.9 + 0.2 * random_.unit())));
     insert.bind(11, roundTo3(produto.tare + 0.05 * random_.unit()));
     insert.bindIf(12, id % 113 != 8, owner.sif);
-    boxDates(insert, load, id, produto.family == Family::Sausage);
+    caixaDates(insert, load, id, produto.family == Family::Sausage);
     insert.run();
 }
 
@@ -452,14 +452,13 @@ void Generator::boxRow(DemoRows& insert, const Load& load, std::int64_t& sequenc
 // some carry the scale's time of day, a few are missing (the printing date stands in). Shipped
 // boxes left 2 to 35 days after production; a few boxes in stock are being loaded (exit date set,
 // not shipped yet); one in 199 was cancelled.
-void Generator::boxDates(DemoRows& insert, const Load& load, std::int64_t id,
-                         bool withoutSlaughter) {
+void Generator::caixaDates(DemoRows& insert, const Load& load, std::int64_t id, bool withoutAbate) {
     const std::int64_t printed = at(load.day, random_.between(5 * 3600 + 1800, 22 * 3600 + 1800));
     const std::int64_t kind = id % 100;  // 0-2: no production date; 3-11: with a time of day
     insert.bindIf(13, kind >= 3, canonicalDate(kind < 12 ? printed : at(load.day)));
     insert.bind(14, canonicalDate(printed));
     insert.bind(15, canonicalDate(printed + random_.between(0, 120)));
-    insert.bindIf(16, !withoutSlaughter && id % 47 != 5, date(load.day - 1 - id % 2));
+    insert.bindIf(16, !withoutAbate && id % 47 != 5, date(load.day - 1 - id % 2));
     const bool cancelled = id % 199 == 13;
     const bool shipped = !cancelled && (!load.stock || (load.pallet % 20 == 7 && id % 3 == 0));
     const bool loading = !cancelled && !shipped && id % 97 == 50;
