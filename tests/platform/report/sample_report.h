@@ -22,7 +22,7 @@ namespace report::testing {
 struct SampleShape {
     int camaras = 2;
     int palletsPerCamara = 2;
-    int boxesPerPallet = 3;
+    int caixasPerPallet = 3;
 };
 
 // Columns CAMARA, PALLET, PRODUTO, PESO (kg, 1.5 + box number / 10), CAIXAS (1), DATA, OBS.

@@ -365,14 +365,14 @@ TEST_F(Generation, BandsWithDataFieldsPrintThemEmptyWhenNoRowWasRead) {
 // it moves to the next page together with its first line.
 TEST_F(Generation, NoGroupHeaderIsLeftAloneAtTheFootOfAPage) {
     int pagesChecked = 0;
-    for (int boxes = 60; boxes <= 90; ++boxes) {
-        build({3, 1, boxes});
+    for (int caixas = 60; caixas <= 90; ++caixas) {
+        build({3, 1, caixas});
         layout->groups()[0].setKeepTogether(false);
         for (const Page& p : run()) {
             const QStringList body = bodyLines(p);
             ASSERT_FALSE(body.isEmpty());
             EXPECT_FALSE(body.back().startsWith("Câmara:"))
-                << boxes << " boxes per pallet, page " << p.number;
+                << caixas << " boxes per pallet, page " << p.number;
             ++pagesChecked;
         }
     }

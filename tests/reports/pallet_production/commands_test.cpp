@@ -119,9 +119,9 @@ TEST_F(CommandsTest, TheDetailedReportShowsTitleCriteriaGroupsAndTotalsEqualToAD
             "Geral:\\s+(\\d{1,3}(\\.\\d{3})*,\\d{3})\\b");
         const auto m = geral.match(text);
         ASSERT_TRUE(m.hasMatch()) << text.right(2000).toStdString();
-        const auto [boxes, weight] = somaDireta(camara);
-        EXPECT_GT(boxes, 0);
-        EXPECT_EQ(m.captured(1).toDouble(), boxes);
+        const auto [caixas, weight] = somaDireta(camara);
+        EXPECT_GT(caixas, 0);
+        EXPECT_EQ(m.captured(1).toDouble(), caixas);
         EXPECT_NEAR(printed(m.captured(2)), weight, 0.0005);
     }
 }
