@@ -29,12 +29,12 @@ namespace {
 
 namespace pp = pallet_production;
 
-const char* const kCriteriaNotes =
+const char* const kCriteriosNotes =
     "  a criterion left out means all; dates as dd/mm/yyyy; --locale sets the separators of\n"
     "  numbers (default the user's locale, Brazilian Portuguese where none is configured)\n";
 
 // A failure the window would show as a warning (an unknown mix or destination): exit code 1.
-struct CriterionError {
+struct CriterioError {
     QString message;
 };
 
@@ -186,7 +186,7 @@ const std::vector<FlagOption>& flagOptions() {
 }
 
 CommandLine reportLine(const char* name, const char* synopsis) {
-    CommandLine line(name, synopsis, kCriteriaNotes);
+    CommandLine line(name, synopsis, kCriteriosNotes);
     for (const ValuedOption& v : valuedOptions()) line.add(v.option);
     for (const FlagOption& f : flagOptions()) line.add(f.option);
     return line;
@@ -223,11 +223,11 @@ std::unique_ptr<db::Session> abreSessao(const Opcoes& o) {
 void descreve(pp::CriteriosRelatorio& c) {
     if (c.mix) {
         const QVariant mix = pp::descricaoMix(pp::numeroLocal(c.mixTexto));
-        if (mix.isNull()) throw CriterionError{pp::kMixNaoEncontrado};
+        if (mix.isNull()) throw CriterioError{pp::kMixNaoEncontrado};
         c.mixDescricao = session::variantText(mix);
     }
     if (c.destino != 0 && pp::descricaoDestino(c.destino).isNull())
-        throw CriterionError{pp::kDestinoNaoEncontrado};
+        throw CriterioError{pp::kDestinoNaoEncontrado};
 }
 
 db::Params paramsDb(const std::vector<pp::Parametro>& parametros) {
@@ -294,7 +294,7 @@ int run(CommandLine& line, const Arguments& args, bool needsPdf,
         dataBase.adopt(session.get());
         descreve(o.criterios);
         output(*session, o);
-    } catch (const CriterionError& e) {
+    } catch (const CriterioError& e) {
         std::cerr << "pallet-report " << name << ": " << e.message.toStdString() << "\n";
         return 1;
     } catch (const std::exception& e) {

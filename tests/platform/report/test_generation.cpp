@@ -209,9 +209,9 @@ TEST_F(Generation, SettingALeftEdgeInInchesMovesTheColumn) {
     build({1, 1, 1});
     layout->element("ppProduto").setLeftInches(1.6);
     const std::vector<Page> pages = run();
-    const auto product = runsOf(pages[0], "Produto X");
-    ASSERT_EQ(product.size(), 1u);
-    EXPECT_NEAR(product[0]->box.left(), 6.35 + 40.64, 1e-9);
+    const auto produto = runsOf(pages[0], "Produto X");
+    ASSERT_EQ(produto.size(), 1u);
+    EXPECT_NEAR(produto[0]->box.left(), 6.35 + 40.64, 1e-9);
     EXPECT_NEAR(layout->element("ppProduto").leftInches(), 1.6, 1e-12);
 }
 
@@ -249,8 +249,8 @@ TEST_F(Generation, ACaptionGrowsWithItsTextAndAValueKeepsItsBox) {
             EXPECT_NEAR(caption->box.left(), 6.35 + 20, 1e-9);
     }
     EXPECT_NEAR(runsOf(page, "Qtde").front()->box.width(), 30, 1e-9);
-    const auto products = runsOf(page, "Produto X");
-    EXPECT_TRUE(std::any_of(products.begin(), products.end(), [](const TextRun* r) {
+    const auto produtos = runsOf(page, "Produto X");
+    EXPECT_TRUE(std::any_of(produtos.begin(), produtos.end(), [](const TextRun* r) {
         return std::abs(r->box.left() - (6.35 + 120)) < 1e-9 && std::abs(r->box.width() - 3) < 1e-9;
     }));
 }

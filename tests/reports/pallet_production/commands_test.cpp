@@ -199,7 +199,7 @@ TEST_F(CommandsTest, BadCriteriaAreRefusedNamingTheOption) {
 TEST_F(CommandsTest, CriteriaThatSelectNothingGiveOnePageWithZeroTotals) {
     struct Case {
         const char* why;
-        QStringList criteria;
+        QStringList criterios;
     };
     const Case cases[] = {
         {"a pallet that does not exist", {"--pallet", "999999"}},
@@ -214,7 +214,7 @@ TEST_F(CommandsTest, CriteriaThatSelectNothingGiveOnePageWithZeroTotals) {
         for (const bool sintetico : {false, true}) {
             SCOPED_TRACE(std::string(c.why) + (sintetico ? ", summary" : ", detailed"));
             const QString pdf = dir->filePath(QStringLiteral("vazio%1.pdf").arg(++n));
-            QStringList args = QStringList{"render", "--db", db, "--pdf", pdf} + c.criteria;
+            QStringList args = QStringList{"render", "--db", db, "--pdf", pdf} + c.criterios;
             if (sintetico) args << "--sintetico";
             const Result r = tool(args);
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
