@@ -43,7 +43,7 @@ ParsedOptions parseHostOptions(const QStringList& arguments) {
     }
     options.clockOffsetHours = parser.value(kClockOffset).toDouble(&ok);
     if (!ok) return {std::nullopt, "--server-clock-offset-hours must be a number of hours"};
-    options.company = parser.value(kCompany).toInt(&ok);
+    options.empresa = parser.value(kCompany).toInt(&ok);
     if (!ok) return {std::nullopt, "--company must be a company code"};
     options.database = parser.value(kDatabase);
     options.user = parser.value(kUser);

@@ -11,7 +11,7 @@ struct HostOptions {
     QString database;  // the host database file; empty: the demo database
     int language = 1;  // LANGUAGE of the session rows: 1 Portuguese, 2 Spanish, 3 English
     double clockOffsetHours = 0;  // the server clock's distance from the local one
-    int company = 1;              // the company the host makes current
+    int empresa = 1;              // the company the host makes current
     QString user = QStringLiteral("MORVA");
     QString library;      // libpalletreport.so; empty: the one next to the host, else the build's
     QString snapshotDir;  // when set: pictures of the windows are saved there, then the host quits

@@ -32,7 +32,7 @@ std::unique_ptr<db::Session> openHostSession(const HostOptions& options, QString
     auto session = db::openServerSession(sessionOptions);
     session->execute("BEGIN MORVA.SET_NLS_PARAMETERS; END;");
     session->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;",
-                     {{"empresa", options.company}});
+                     {{"empresa", options.empresa}});
     const auto offset = std::chrono::duration<double, std::ratio<3600>>(options.clockOffsetHours);
     session->setClockOffset(std::chrono::round<std::chrono::seconds>(offset));
     return session;

@@ -25,7 +25,7 @@ QString describe(const host::HostOptions& options, const QString& database, cons
                "Banco de dados: %1\nUsuário: %2   Empresa: %3   Idioma: %4\n"
                "Relógio do servidor: %5 h do local")
         .arg(database, user)
-        .arg(options.company)
+        .arg(options.empresa)
         .arg(languages[options.language])
         .arg(options.clockOffsetHours);
 }

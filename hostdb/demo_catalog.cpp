@@ -4,7 +4,7 @@
 namespace hostdb::demo {
 namespace {
 
-constexpr Company kCompanies[] = {
+constexpr Empresa kEmpresas[] = {
     {1, "Frigorífico Morva Ltda", true, {0, 51, 128}, 3412, "EEE.SSSSS.AAMMDD", true, 10},
     {2,
      "Morva Alimentos S.A. - Filial Chapecó",
@@ -18,7 +18,7 @@ constexpr Company kCompanies[] = {
     {4, "Morva Comercial Exportadora Ltda", false, {0, 0, 0}, 0, nullptr, false, 40},
 };
 
-constexpr Country kCountries[] = {
+constexpr Pais kPaises[] = {
     {1, 1058, "Brasil", 30},
     {2, 1600, "China", 20},
     {3, 3514, "Hong Kong", 10},
@@ -33,7 +33,7 @@ constexpr Country kCountries[] = {
     {12, 5860, "Paraguai", 0},
 };
 
-constexpr Warehouse kWarehouses[] = {
+constexpr Almoxarifado kAlmoxarifados[] = {
     {10, "Almoxarifado de Produto Acabado - Matriz", 1},
     {20, "Almoxarifado de Produto Acabado - Chapecó", 2},
     {30, "Almoxarifado de Produto Acabado - Sul", 3},
@@ -41,20 +41,20 @@ constexpr Warehouse kWarehouses[] = {
     {99, "Armazém Frigorífico Terceirizado", 0},
 };
 
-constexpr Chamber kChambers[] = {
+constexpr Camara kCamaras[] = {
     {1, 1, "Câmara de Resfriados 01", 10},  {2, 2, "Câmara de Congelados 02", 10},
     {3, 3, "Túnel de Congelamento 03", 10}, {4, 4, "Câmara de Estocagem 04", 20},
     {5, 5, "Câmara de Congelados 05", 20},  {6, 6, "Câmara de Resfriados 06", 30},
     {7, 7, "Câmara Terceirizada 07", 99},   {8, 10, "Antecâmara de Expedição 10", 10},
 };
 
-constexpr ProductLine kProductLines[] = {
+constexpr Linha kLinhas[] = {
     {1, "Cortes Bovinos Resfriados", true}, {2, "Cortes Bovinos Congelados", true},
     {3, "Miúdos Bovinos", false},           {4, "Cortes Suínos", true},
     {5, "Embutidos e Defumados", false},    {6, "Subprodutos", false},
 };
 
-constexpr Product kProducts[] = {
+constexpr Produto kProdutos[] = {
     {1, "1001", "Picanha Bovina Resfriada a Vácuo", 1, Beef, 18.0, 0.950, 14},
     {2, "1002", "Contrafilé Bovino Resfriado", 1, Beef, 24.0, 0.980, 6},
     {3, "1003", "Filé Mignon Bovino Resfriado", 1, Beef, 20.0, 0.950, 10},
@@ -104,7 +104,7 @@ constexpr Mix kMixes[] = {
     {5, "Mix em Cadastro (sem produtos)", {}},
 };
 
-constexpr ProductionLine kProductionLines[] = {
+constexpr LinhaProducao kLinhasProducao[] = {
     {1, "Desossa Bovinos 1", 1, Beef},        {2, "Desossa Bovinos 2", 1, Beef},
     {3, "Miúdos Bovinos", 1, Offal},          {4, "Abate e Desossa Suínos", 2, Pork},
     {5, "Embutidos e Defumados", 2, Sausage}, {6, "Desossa Bovinos Sul", 3, Beef},
@@ -120,29 +120,29 @@ constexpr const char* kCustomers[] = {"Supermercados Bom Preço Ltda", "Shanghai
 
 }  // namespace
 
-std::span<const Company> companies() {
-    return kCompanies;
+std::span<const Empresa> empresas() {
+    return kEmpresas;
 }
-std::span<const Country> countries() {
-    return kCountries;
+std::span<const Pais> paises() {
+    return kPaises;
 }
-std::span<const Warehouse> warehouses() {
-    return kWarehouses;
+std::span<const Almoxarifado> almoxarifados() {
+    return kAlmoxarifados;
 }
-std::span<const Chamber> chambers() {
-    return kChambers;
+std::span<const Camara> camaras() {
+    return kCamaras;
 }
-std::span<const ProductLine> productLines() {
-    return kProductLines;
+std::span<const Linha> linhas() {
+    return kLinhas;
 }
-std::span<const Product> products() {
-    return kProducts;
+std::span<const Produto> produtos() {
+    return kProdutos;
 }
 std::span<const Mix> mixes() {
     return kMixes;
 }
-std::span<const ProductionLine> productionLines() {
-    return kProductionLines;
+std::span<const LinhaProducao> linhasProducao() {
+    return kLinhasProducao;
 }
 std::span<const char* const> operators() {
     return kOperators;

@@ -9,36 +9,36 @@
 
 namespace hostdb::demo {
 
-struct Company {
+struct Empresa {
     int code;
     const char* name;
     bool logo;                       // a logo bitmap is stored
     Rgb ink;                         // the logo's colour
     int sif;                         // inspection (SIF) code of its establishment
-    const char* traceabilityLayout;  // nullptr: the default layout
+    const char* rastreabilidadeLayout;  // nullptr: the default layout
     bool permitted;                  // the demo user may see it
-    int warehouse;                   // warehouse of its production
+    int almoxarifado;                // warehouse of its production
 };
 
-struct Country {
+struct Pais {
     int id, code;
     const char* name;
     int weight;  // share of the sales orders; 0: never a destination
 };
 
-struct Chamber {
+struct Camara {
     int id, code;
     const char* name;
-    int warehouse;
+    int almoxarifado;
 };
 
-struct Warehouse {
+struct Almoxarifado {
     int code;
     const char* name;
-    int company;  // 0: a warehouse of no company
+    int empresa;  // 0: a warehouse of no company
 };
 
-struct ProductLine {
+struct Linha {
     int id;
     const char* name;
     bool validatesPalletisation;
@@ -47,11 +47,11 @@ struct ProductLine {
 // Product families: a production line makes the products of one family.
 enum Family { Beef, Offal, Pork, Sausage };
 
-struct Product {
+struct Produto {
     int id;
     const char* code;
     const char* name;
-    int line;  // 0: no product line
+    int linha;  // 0: no product line
     Family family;
     double weight;  // nominal net weight of a box, kg
     double tare;    // box and packing, kg
@@ -61,24 +61,24 @@ struct Product {
 struct Mix {
     int id;
     const char* name;
-    std::span<const int> products;
+    std::span<const int> produtos;
 };
 
-struct ProductionLine {
+struct LinhaProducao {
     int id;
     const char* name;
-    int company;
+    int empresa;
     Family family;
 };
 
-std::span<const Company> companies();
-std::span<const Country> countries();
-std::span<const Warehouse> warehouses();
-std::span<const Chamber> chambers();
-std::span<const ProductLine> productLines();
-std::span<const Product> products();
+std::span<const Empresa> empresas();
+std::span<const Pais> paises();
+std::span<const Almoxarifado> almoxarifados();
+std::span<const Camara> camaras();
+std::span<const Linha> linhas();
+std::span<const Produto> produtos();
 std::span<const Mix> mixes();
-std::span<const ProductionLine> productionLines();
+std::span<const LinhaProducao> linhasProducao();
 // People who allocate pallets.
 std::span<const char* const> operators();
 // Customers of the sales orders.

@@ -40,7 +40,7 @@ namespace {
 using demo::Family;
 
 constexpr int kLastDay[] = {2024, 6, 28};  // kDemoLastDay
-constexpr int kBoxesPerDay = 5000;
+constexpr int kCaixasPerDay = 5000;
 constexpr int kMinDays = 20, kMaxDays = 400;
 // One load in this many is packed without a pallet; one pallet in this many stays empty.
 constexpr int kLooseEvery = 23, kEmptyPalletEvery = 150;
@@ -84,10 +84,10 @@ double roundTo3(double v) {
 }
 
 struct Item {
-    std::int64_t id, order;
-    int product;  // index into demo::products()
-    int company;  // the order's company
-    int line;     // production line id; 0 none
+    std::int64_t id, ordemProducao;
+    int produto;        // index into demo::produtos()
+    int empresa;        // the order's company
+    int linhaProducao;  // production line id; 0 none
 };
 
 // Boxes of one item made on one day, packed on one pallet or loose.
@@ -95,7 +95,7 @@ struct Load {
     std::size_t item;
     std::int64_t day;
     std::int64_t pallet;  // 0: loose boxes without pallet
-    int boxes;
+    int caixas;
     bool stock = false;
 };
 
@@ -103,7 +103,7 @@ class Generator {
   public:
     Generator(DemoSink& sink, const DemoOptions& options)
         : sink_(sink), options_(options), random_(options.seed) {
-        const std::int64_t days = (options.boxes + kBoxesPerDay - 1) / kBoxesPerDay;
+        const std::int64_t days = (options.boxes + kCaixasPerDay - 1) / kCaixasPerDay;
         days_ = std::clamp<std::int64_t>(days, kMinDays, kMaxDays);
         lastDay_ = daysFromCivil(kLastDay[0], kLastDay[1], kLastDay[2]);
         firstDay_ = lastDay_ - days_ + 1;
@@ -111,15 +111,15 @@ class Generator {
 
     void run() {
         sink_.createTables();
-        companies();
+        empresas();
         referenceRows();
-        addresses();
-        salesOrders();
-        productionOrders();
+        enderecos();
+        ordensVenda();
+        ordensProducao();
         planLoads();
         decideStock();
         pallets();
-        boxes();
+        caixas();
         sink_.finish();
     }
 
@@ -134,111 +134,110 @@ class Generator {
     std::size_t pick(std::size_t n) {
         return static_cast<std::size_t>(random_.below(static_cast<std::int64_t>(n)));
     }
-    const demo::Company& company(int code) const {
-        for (const auto& c : demo::companies())
+    const demo::Empresa& empresa(int code) const {
+        for (const auto& c : demo::empresas())
             if (c.code == code) return c;
-        return demo::companies().front();
+        return demo::empresas().front();
     }
 
-    void companies();
+    void empresas();
     void referenceRows();
-    void addresses();
-    void salesOrders();
-    void productionOrders();
-    void itemRow(DemoRows& insert, std::int64_t order, const demo::ProductionLine& line,
-                 int product, std::int64_t day);
+    void enderecos();
+    void ordensVenda();
+    void ordensProducao();
+    void itemRow(DemoRows& insert, std::int64_t ordemProducao,
+                 const demo::LinhaProducao& linhaProducao, int produto, std::int64_t day);
     void planLoads();
     void decideStock();
     void pallets();
     void palletRow(DemoRows& insert, std::int64_t id, const Load* load);
-    void boxes();
-    void boxRow(DemoRows& insert, const Load& load, std::int64_t& sequence);
-    void boxDates(DemoRows& insert, const Load& load, std::int64_t id, bool withoutSlaughter);
+    void caixas();
+    void caixaRow(DemoRows& insert, const Load& load, std::int64_t& sequence);
+    void caixaDates(DemoRows& insert, const Load& load, std::int64_t id, bool withoutAbate);
 
     DemoSink& sink_;
     DemoOptions options_;
     Random random_;
     std::int64_t days_, firstDay_, lastDay_;
-    std::vector<std::vector<std::int64_t>> addressesOfChamber_;  // by chamber index
+    std::vector<std::vector<std::int64_t>> enderecosByCamara_;   // by chamber index
     std::vector<std::int64_t> docks_;                            // addresses without chamber
-    std::vector<std::vector<std::int64_t>> ordersOfCompany_;     // sales orders, by company code
+    std::vector<std::vector<std::int64_t>> ordensVendaOfEmpresa_;  // sales orders, by company code
     std::vector<Item> items_;
     std::vector<std::vector<std::size_t>> itemsOfDay_;
     std::vector<Load> loads_;
-    std::int64_t pallets_ = 0, nextBox_ = 1;
+    std::int64_t pallets_ = 0, nextCaixa_ = 1;
 };
 
-void Generator::companies() {
+void Generator::empresas() {
     DemoRows empresa = sink_.rows("morva_fis.empresa", 3);
     DemoRows permitted = sink_.rows("morva.usuario_empresa", 2);
     DemoRows layout = sink_.rows("morva_pcp.parametros", 2);
     std::string user = options_.user;
     std::transform(user.begin(), user.end(), user.begin(),
                    [](unsigned char ch) { return std::toupper(ch); });
-    for (const auto& c : demo::companies()) {
+    for (const auto& c : demo::empresas()) {
         empresa.bind(1, c.code).bind(2, c.name);
         empresa.bindIf(3, c.logo, logoBitmap(96, 48, c.ink, c.code));
         empresa.run();
         if (c.permitted) permitted.bind(1, user).bind(2, c.code).run();
-        if (c.traceabilityLayout) layout.bind(1, c.code).bind(2, c.traceabilityLayout).run();
+        if (c.rastreabilidadeLayout) layout.bind(1, c.code).bind(2, c.rastreabilidadeLayout).run();
     }
 }
 
 void Generator::referenceRows() {
     DemoRows pais = sink_.rows("morva_fis.pais", 3);
-    for (const auto& c : demo::countries())
-        pais.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
+    for (const auto& c : demo::paises()) pais.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
     DemoRows almox = sink_.rows("morva_mat.almoxarifado", 3);
-    for (const auto& w : demo::warehouses()) {
+    for (const auto& w : demo::almoxarifados()) {
         almox.bind(1, w.code).bind(2, w.name);
-        almox.bindIf(3, w.company != 0, w.company);
+        almox.bindIf(3, w.empresa != 0, w.empresa);
         almox.run();
     }
     DemoRows camara = sink_.rows("morva_mat.camara", 3);
-    for (const auto& c : demo::chambers())
+    for (const auto& c : demo::camaras())
         camara.bind(1, c.id).bind(2, c.code).bind(3, c.name).run();
     DemoRows linha = sink_.rows("morva_ven.linha", 3);
-    for (const auto& l : demo::productLines())
+    for (const auto& l : demo::linhas())
         linha.bind(1, l.id).bind(2, l.name).bind(3, l.validatesPalletisation ? 1 : 0).run();
     DemoRows produto = sink_.rows("morva_ven.produto", 4);
-    for (const auto& p : demo::products()) {
+    for (const auto& p : demo::produtos()) {
         produto.bind(1, p.id).bind(2, p.code).bind(3, p.name);
-        produto.bindIf(4, p.line != 0, p.line);
+        produto.bindIf(4, p.linha != 0, p.linha);
         produto.run();
     }
     DemoRows mix = sink_.rows("morva_ven.produto_mix", 2);
     DemoRows mixItem = sink_.rows("morva_ven.produto_mix_item", 2);
     for (const auto& m : demo::mixes()) {
         mix.bind(1, m.id).bind(2, m.name).run();
-        for (int product : m.products) mixItem.bind(1, m.id).bind(2, product).run();
+        for (int p : m.produtos) mixItem.bind(1, m.id).bind(2, p).run();
     }
     DemoRows linhaProducao = sink_.rows("morva_pcp.linha_producao", 3);
-    for (const auto& l : demo::productionLines())
-        linhaProducao.bind(1, l.id).bind(2, l.name).bind(3, l.company).run();
+    for (const auto& l : demo::linhasProducao())
+        linhaProducao.bind(1, l.id).bind(2, l.name).bind(3, l.empresa).run();
 }
 
 // Each chamber has streets A to D, ten positions and two levels; streets A to C carry a search
 // code (chamber, street, position, level: 10000 and above, never an address identifier), street D
 // has none. Four loading docks belong to no chamber.
-void Generator::addresses() {
+void Generator::enderecos() {
     DemoRows insert = sink_.rows("morva_mat.endereco_almoxarifado", 5);
     std::int64_t id = 0;
-    for (const auto& chamber : demo::chambers()) {
-        auto& list = addressesOfChamber_.emplace_back();
+    for (const auto& camara : demo::camaras()) {
+        auto& list = enderecosByCamara_.emplace_back();
         for (int street = 0; street < 4; ++street) {
             for (int position = 1; position <= 10; ++position) {
                 for (int level = 1; level <= 2; ++level) {
-                    const std::string name = std::string(chamber.name) + " - Rua " +
+                    const std::string name = std::string(camara.name) + " - Rua " +
                                              static_cast<char>('A' + street) + " - Posição " +
                                              std::to_string(position) + " - Nível " +
                                              std::to_string(level);
                     insert.bind(1, ++id);
                     if (street < 3)
                         insert.bind(
-                            2, chamber.code * 10000 + (street + 1) * 1000 + position * 10 + level);
+                            2, camara.code * 10000 + (street + 1) * 1000 + position * 10 + level);
                     else
                         insert.bindNull(2);
-                    insert.bind(3, name).bind(4, chamber.id).bind(5, chamber.warehouse).run();
+                    insert.bind(3, name).bind(4, camara.id).bind(5, camara.almoxarifado).run();
                     list.push_back(id);
                 }
             }
@@ -246,63 +245,64 @@ void Generator::addresses() {
     }
     for (int dock = 1; dock <= 4; ++dock) {
         insert.bind(1, ++id).bindNull(2).bind(3, "Doca de Expedição " + std::to_string(dock));
-        insert.bindNull(4).bind(5, company(1).warehouse).run();
+        insert.bindNull(4).bind(5, empresa(1).almoxarifado).run();
         docks_.push_back(id);
     }
 }
 
-void Generator::salesOrders() {
+void Generator::ordensVenda() {
     DemoRows insert = sink_.rows("morva_ven.ordem_venda", 5);
     int totalWeight = 0;
-    for (const auto& c : demo::countries()) totalWeight += c.weight;
-    ordersOfCompany_.resize(demo::companies().size() + 1);
+    for (const auto& c : demo::paises()) totalWeight += c.weight;
+    ordensVendaOfEmpresa_.resize(demo::empresas().size() + 1);
     std::int64_t id = 0;
-    const std::int64_t perCompany = std::max<std::int64_t>(8, days_ / 2);
-    for (const auto& c : demo::companies()) {
+    const std::int64_t perEmpresa = std::max<std::int64_t>(8, days_ / 2);
+    for (const auto& c : demo::empresas()) {
         if (!c.logo) continue;  // the trading company sells nothing of its own
-        for (std::int64_t n = 0; n < perCompany; ++n) {
+        for (std::int64_t n = 0; n < perEmpresa; ++n) {
             std::int64_t pick = random_.below(totalWeight);
-            const demo::Country* country = &demo::countries().front();
-            for (const auto& k : demo::countries()) {
+            const demo::Pais* pais = &demo::paises().front();
+            for (const auto& k : demo::paises()) {
                 if (pick < k.weight) {
-                    country = &k;
+                    pais = &k;
                     break;
                 }
                 pick -= k.weight;
             }
             insert.bind(1, ++id).bind(2, c.code).bind(
                 3, date(firstDay_ - 10 + random_.below(days_ + 10)));
-            insert.bind(4, demo::customers()[static_cast<std::size_t>(country->id - 1) %
+            insert.bind(4, demo::customers()[static_cast<std::size_t>(pais->id - 1) %
                                              demo::customers().size()]);
-            insert.bindIf(5, n % 17 != 5, country->id);  // an order without destination yet
+            insert.bindIf(5, n % 17 != 5, pais->id);  // an order without destination yet
             insert.run();
-            ordersOfCompany_[static_cast<std::size_t>(c.code)].push_back(id);
+            ordensVendaOfEmpresa_[static_cast<std::size_t>(c.code)].push_back(id);
         }
     }
 }
 
 // One production order a day per production line, with two to five products of the line's family.
-void Generator::productionOrders() {
-    DemoRows order = sink_.rows("morva_pcp.tabela_pcp", 5);
+void Generator::ordensProducao() {
+    DemoRows ordemProducao = sink_.rows("morva_pcp.tabela_pcp", 5);
     DemoRows item = sink_.rows("morva_pcp.item_tabela_pcp", 6);
-    std::int64_t orderId = 0;
+    std::int64_t ordemProducaoId = 0;
     itemsOfDay_.resize(static_cast<std::size_t>(days_));
     for (std::int64_t day = firstDay_; day <= lastDay_; ++day) {
-        for (const auto& line : demo::productionLines()) {
-            ++orderId;
-            order.bind(1, orderId).bind(2, "OP " + std::to_string(orderId) + " - " + line.name);
-            order.bind(3, line.company)
-                .bindIf(4, orderId % 41 != 7, line.id)
+        for (const auto& linhaProducao : demo::linhasProducao()) {
+            ++ordemProducaoId;
+            ordemProducao.bind(1, ordemProducaoId)
+                .bind(2, "OP " + std::to_string(ordemProducaoId) + " - " + linhaProducao.name);
+            ordemProducao.bind(3, linhaProducao.empresa)
+                .bindIf(4, ordemProducaoId % 41 != 7, linhaProducao.id)
                 .bind(5, date(day))
                 .run();
             std::vector<int> family;
-            for (std::size_t p = 0; p < demo::products().size(); ++p)
-                if (demo::products()[p].family == line.family)
+            for (std::size_t p = 0; p < demo::produtos().size(); ++p)
+                if (demo::produtos()[p].family == linhaProducao.family)
                     family.push_back(static_cast<int>(p));
             const auto count = std::min<std::size_t>(family.size(), 2 + pick(4));
             for (std::size_t k = 0; k < count; ++k) {
                 std::swap(family[k], family[k + pick(family.size() - k)]);
-                itemRow(item, orderId, line, family[k], day);
+                itemRow(item, ordemProducaoId, linhaProducao, family[k], day);
             }
         }
     }
@@ -310,24 +310,27 @@ void Generator::productionOrders() {
 
 // An item: most have a sales order of the company and the company itself; some carry a stored
 // traceability code (slaughter the day before) or a supplier's code of another form.
-void Generator::itemRow(DemoRows& insert, std::int64_t order, const demo::ProductionLine& line,
-                        int product, std::int64_t day) {
-    const auto& p = demo::products()[static_cast<std::size_t>(product)];
-    const auto& orders = ordersOfCompany_[static_cast<std::size_t>(line.company)];
+void Generator::itemRow(DemoRows& insert, std::int64_t ordemProducao,
+                        const demo::LinhaProducao& linhaProducao, int produto, std::int64_t day) {
+    const auto& p = demo::produtos()[static_cast<std::size_t>(produto)];
+    const auto& ordensVenda =
+        ordensVendaOfEmpresa_[static_cast<std::size_t>(linhaProducao.empresa)];
     const std::int64_t id = static_cast<std::int64_t>(items_.size()) + 1;
-    insert.bind(1, id).bind(2, order).bind(3, p.id);
+    insert.bind(1, id).bind(2, ordemProducao).bind(3, p.id);
     const bool forStock = random_.chance(0.3);
-    insert.bindIf(4, !forStock, orders[pick(orders.size())]);
-    const double traceability = random_.unit();
-    if (traceability < 0.15 && p.family != Family::Sausage) {
-        const Traceability code{line.company, company(line.company).sif, dateTimeOf(at(day - 1))};
-        insert.bind(5, *storedTraceability(code));
+    insert.bindIf(4, !forStock, ordensVenda[pick(ordensVenda.size())]);
+    const double rastreabilidade = random_.unit();
+    if (rastreabilidade < 0.15 && p.family != Family::Sausage) {
+        const Rastreabilidade code{linhaProducao.empresa, empresa(linhaProducao.empresa).sif,
+                                   dateTimeOf(at(day - 1))};
+        insert.bind(5, *storedRastreabilidade(code));
     } else {
-        insert.bindIf(5, traceability < 0.18, "LT-" + std::to_string(id) + "/EXT");
+        insert.bindIf(5, rastreabilidade < 0.18, "LT-" + std::to_string(id) + "/EXT");
     }
-    insert.bindIf(6, !random_.chance(0.25), line.company).run();
-    const bool withoutLine = order % 41 == 7;
-    items_.push_back({id, order, product, line.company, withoutLine ? 0 : line.id});
+    insert.bindIf(6, !random_.chance(0.25), linhaProducao.empresa).run();
+    const bool withoutLinhaProducao = ordemProducao % 41 == 7;
+    items_.push_back({id, ordemProducao, produto, linhaProducao.empresa,
+                      withoutLinhaProducao ? 0 : linhaProducao.id});
     itemsOfDay_[static_cast<std::size_t>(day - firstDay_)].push_back(items_.size() - 1);
 }
 
@@ -337,12 +340,12 @@ void Generator::planLoads() {
     std::int64_t loadCount = 0;
     for (std::int64_t d = 0; d < days_; ++d) {
         const auto& items = itemsOfDay_[static_cast<std::size_t>(d)];
-        std::int64_t boxes = options_.boxes * (d + 1) / days_ - options_.boxes * d / days_;
-        for (std::size_t k = 0; k < items.size() && boxes > 0; ++k) {
+        std::int64_t caixas = options_.boxes * (d + 1) / days_ - options_.boxes * d / days_;
+        for (std::size_t k = 0; k < items.size() && caixas > 0; ++k) {
             const auto left = static_cast<std::int64_t>(items.size() - k);
             std::int64_t share =
-                left == 1 ? boxes : std::min(boxes, random_.between(1, 2 * boxes / left + 1));
-            boxes -= share;
+                left == 1 ? caixas : std::min(caixas, random_.between(1, 2 * caixas / left + 1));
+            caixas -= share;
             while (share > 0) {
                 const bool loose = ++loadCount % kLooseEvery == 11;
                 const int size = static_cast<int>(std::min<std::int64_t>(
@@ -360,7 +363,7 @@ void Generator::decideStock() {
         std::llround(options_.stockFraction * static_cast<double>(options_.boxes)));
     for (auto it = loads_.rbegin(); it != loads_.rend() && stock > 0; ++it) {
         it->stock = true;
-        stock -= it->boxes;
+        stock -= it->caixas;
     }
 }
 
@@ -376,72 +379,72 @@ void Generator::pallets() {
 // chamber), at an address of that chamber; some have no address yet, some not even a chamber
 // (waiting at a dock or just made). `load` is null for an empty pallet.
 void Generator::palletRow(DemoRows& insert, std::int64_t id, const Load* load) {
-    const int companyCode = load ? items_[load->item].company : 1 + static_cast<int>(id % 3);
-    const int warehouse = company(companyCode).warehouse;
+    const int empresaCode = load ? items_[load->item].empresa : 1 + static_cast<int>(id % 3);
+    const int almoxarifado = empresa(empresaCode).almoxarifado;
     std::vector<std::size_t> candidates;
-    for (std::size_t c = 0; c < demo::chambers().size(); ++c)
-        if (demo::chambers()[c].warehouse == warehouse ||
-            (id % 20 == 3 && demo::chambers()[c].warehouse == 99))
+    for (std::size_t c = 0; c < demo::camaras().size(); ++c)
+        if (demo::camaras()[c].almoxarifado == almoxarifado ||
+            (id % 20 == 3 && demo::camaras()[c].almoxarifado == 99))
             candidates.push_back(c);
     // Kind 0: no chamber, at a dock; 1: no chamber and no address; 2 and 3: no address.
     const std::int64_t kind = id % 31;
     insert.bind(1, id);
-    std::int64_t address = 0;
+    std::int64_t endereco = 0;
     if (kind <= 1 || candidates.empty()) {
         insert.bindNull(2);
-        if (kind == 0) address = docks_[static_cast<std::size_t>(id) % docks_.size()];
+        if (kind == 0) endereco = docks_[static_cast<std::size_t>(id) % docks_.size()];
     } else {
-        const std::size_t chamber = candidates[pick(candidates.size())];
-        insert.bind(2, demo::chambers()[chamber].id);
-        const auto& list = addressesOfChamber_[chamber];
-        if (kind > 3) address = list[pick(list.size())];
+        const std::size_t camara = candidates[pick(candidates.size())];
+        insert.bind(2, demo::camaras()[camara].id);
+        const auto& list = enderecosByCamara_[camara];
+        if (kind > 3) endereco = list[pick(list.size())];
     }
     const std::int64_t day = load ? load->day : lastDay_ - random_.below(5);
-    if (address) {
-        insert.bind(3, address).bind(4, date(day, random_.between(8 * 3600, 23 * 3600)));
+    if (endereco) {
+        insert.bind(3, endereco).bind(4, date(day, random_.between(8 * 3600, 23 * 3600)));
         insert.bind(5, demo::operators()[static_cast<std::size_t>(id) % demo::operators().size()]);
     } else {
         insert.bindNull(3).bindNull(4).bindNull(5);
     }
     // The product of its boxes (one pallet in ten is mixed and has none); every other empty
     // pallet has one.
-    const auto product = load ? static_cast<std::size_t>(items_[load->item].product)
-                              : static_cast<std::size_t>(id) % demo::products().size();
-    const bool withProduct = load ? id % 10 != 4 : id % 2 == 0;
-    insert.bindIf(6, withProduct, demo::products()[product].id).run();
+    const auto produto = load ? static_cast<std::size_t>(items_[load->item].produto)
+                              : static_cast<std::size_t>(id) % demo::produtos().size();
+    const bool withProduto = load ? id % 10 != 4 : id % 2 == 0;
+    insert.bindIf(6, withProduto, demo::produtos()[produto].id).run();
 }
 
-void Generator::boxes() {
+void Generator::caixas() {
     DemoRows insert = sink_.rows("morva_pcp.lote_entrada", 19);
     std::int64_t currentDay = -1, sequence = 0;
     for (const auto& load : loads_) {
         if (load.day != currentDay) currentDay = load.day, sequence = 0;
-        for (int b = 0; b < load.boxes; ++b) boxRow(insert, load, sequence);
+        for (int b = 0; b < load.caixas; ++b) caixaRow(insert, load, sequence);
     }
 }
 
 // One box: its label number is the company, the day (YYMMDD) and the day's sequence.
-void Generator::boxRow(DemoRows& insert, const Load& load, std::int64_t& sequence) {
+void Generator::caixaRow(DemoRows& insert, const Load& load, std::int64_t& sequence) {
     const Item& item = items_[load.item];
-    const demo::Product& product = demo::products()[static_cast<std::size_t>(item.product)];
-    const demo::Company& owner = company(item.company);
-    const std::int64_t id = nextBox_++;
+    const demo::Produto& produto = demo::produtos()[static_cast<std::size_t>(item.produto)];
+    const demo::Empresa& owner = empresa(item.empresa);
+    const std::int64_t id = nextCaixa_++;
     const db::DateTime day = dateTimeOf(at(load.day));
     char number[32];
-    std::snprintf(number, sizeof number, "%d%02d%02d%02d%06lld", item.company, day.year % 100,
+    std::snprintf(number, sizeof number, "%d%02d%02d%02d%06lld", item.empresa, day.year % 100,
                   day.month, day.day, static_cast<long long>(++sequence));
-    const bool withoutOrder = id % 331 == 17, withoutItem = id % 509 == 40;
-    insert.bind(1, id).bind(2, number).bind(3, product.id);
+    const bool withoutOrdemProducao = id % 331 == 17, withoutItem = id % 509 == 40;
+    insert.bind(1, id).bind(2, number).bind(3, produto.id);
     insert.bindIf(4, load.pallet != 0, load.pallet);
-    insert.bindIf(5, !withoutOrder, item.order);
-    insert.bindIf(6, !(withoutOrder || withoutItem), item.id);
-    insert.bindIf(7, item.line != 0 && id % 97 != 3, item.line);
-    insert.bindIf(8, id % 307 != 9, id % 53 == 1 ? 99 : owner.warehouse);
-    insert.bind(9, static_cast<double>(product.pieces));
-    insert.bind(10, roundTo3(product.weight * (0.9 + 0.2 * random_.unit())));
-    insert.bind(11, roundTo3(product.tare + 0.05 * random_.unit()));
+    insert.bindIf(5, !withoutOrdemProducao, item.ordemProducao);
+    insert.bindIf(6, !(withoutOrdemProducao || withoutItem), item.id);
+    insert.bindIf(7, item.linhaProducao != 0 && id % 97 != 3, item.linhaProducao);
+    insert.bindIf(8, id % 307 != 9, id % 53 == 1 ? 99 : owner.almoxarifado);
+    insert.bind(9, static_cast<double>(produto.pieces));
+    insert.bind(10, roundTo3(produto.weight * (0.9 + 0.2 * random_.unit())));
+    insert.bind(11, roundTo3(produto.tare + 0.05 * random_.unit()));
     insert.bindIf(12, id % 113 != 8, owner.sif);
-    boxDates(insert, load, id, product.family == Family::Sausage);
+    caixaDates(insert, load, id, produto.family == Family::Sausage);
     insert.run();
 }
 
@@ -449,14 +452,13 @@ void Generator::boxRow(DemoRows& insert, const Load& load, std::int64_t& sequenc
 // some carry the scale's time of day, a few are missing (the printing date stands in). Shipped
 // boxes left 2 to 35 days after production; a few boxes in stock are being loaded (exit date set,
 // not shipped yet); one in 199 was cancelled.
-void Generator::boxDates(DemoRows& insert, const Load& load, std::int64_t id,
-                         bool withoutSlaughter) {
+void Generator::caixaDates(DemoRows& insert, const Load& load, std::int64_t id, bool withoutAbate) {
     const std::int64_t printed = at(load.day, random_.between(5 * 3600 + 1800, 22 * 3600 + 1800));
     const std::int64_t kind = id % 100;  // 0-2: no production date; 3-11: with a time of day
     insert.bindIf(13, kind >= 3, canonicalDate(kind < 12 ? printed : at(load.day)));
     insert.bind(14, canonicalDate(printed));
     insert.bind(15, canonicalDate(printed + random_.between(0, 120)));
-    insert.bindIf(16, !withoutSlaughter && id % 47 != 5, date(load.day - 1 - id % 2));
+    insert.bindIf(16, !withoutAbate && id % 47 != 5, date(load.day - 1 - id % 2));
     const bool cancelled = id % 199 == 13;
     const bool shipped = !cancelled && (!load.stock || (load.pallet % 20 == 7 && id % 3 == 0));
     const bool loading = !cancelled && !shipped && id % 97 == 50;

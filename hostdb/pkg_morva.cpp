@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kEmpresa = "MORVA.PKG_MORVA.EMPRESA";
 
 db::Value setEmpresa(db::Session& session, std::span<const db::Value> args) {
-    const auto company = integerArgument(argument(args, 0));
-    session.packageState()[kEmpresa] = company ? db::Value(*company) : db::Value();
+    const auto empresa = integerArgument(argument(args, 0));
+    session.packageState()[kEmpresa] = empresa ? db::Value(*empresa) : db::Value();
     return {};
 }
 

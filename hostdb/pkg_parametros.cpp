@@ -12,33 +12,34 @@ using db::sqlite::Statement;
 
 namespace {
 
-std::string layoutOf(sqlite3* db, std::int64_t company) {
+std::string layoutOf(sqlite3* db, std::int64_t empresa) {
     Statement s(
         db,
         "SELECT formato_rastreabilidade FROM \"morva_pcp.parametros\" WHERE codigo_empresa = ?");
-    s.bind(1, company);
-    return s.step() ? s.text(0) : std::string(kDefaultTraceabilityLayout);
+    s.bind(1, empresa);
+    return s.step() ? s.text(0) : std::string(kDefaultRastreabilidadeLayout);
 }
 
 // FORMATA_COD_RASTREABILIDADE(company, SIF code, slaughter date): null when a part is null.
 db::Value formata(db::Session& session, std::span<const db::Value> args) {
-    const auto company = integerArgument(argument(args, 0));
+    const auto empresa = integerArgument(argument(args, 0));
     const auto sif = integerArgument(argument(args, 1));
-    const auto slaughter = dateArgument(argument(args, 2));
-    if (!company || !sif || !slaughter) return {};
-    return formatTraceability(layoutOf(session.handle(), *company), {*company, *sif, *slaughter});
+    const auto dataAbate = dateArgument(argument(args, 2));
+    if (!empresa || !sif || !dataAbate) return {};
+    return formatRastreabilidade(layoutOf(session.handle(), *empresa),
+                                 {*empresa, *sif, *dataAbate});
 }
 
 // REFORMATA_COD_RASTREABILIDADE(company, stored code): the stored code in the company's layout.
 db::Value reformata(db::Session& session, std::span<const db::Value> args) {
-    const auto company = integerArgument(argument(args, 0));
+    const auto empresa = integerArgument(argument(args, 0));
     const auto stored = textArgument(argument(args, 1));
     if (!stored) return {};
-    const auto parts = parseStoredTraceability(*stored);
+    const auto parts = parseStoredRastreabilidade(*stored);
     if (!parts) return *stored;
     const std::string layout =
-        company ? layoutOf(session.handle(), *company) : std::string(kDefaultTraceabilityLayout);
-    return formatTraceability(layout, *parts);
+        empresa ? layoutOf(session.handle(), *empresa) : std::string(kDefaultRastreabilidadeLayout);
+    return formatRastreabilidade(layout, *parts);
 }
 
 }  // namespace

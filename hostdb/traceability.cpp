@@ -16,11 +16,11 @@ std::string padded(std::int64_t number, std::size_t width) {
 }
 
 // The text of one run of the same character in a layout.
-std::string runText(char letter, std::size_t length, const Traceability& code) {
-    const auto& d = code.slaughter;
+std::string runText(char letter, std::size_t length, const Rastreabilidade& code) {
+    const auto& d = code.dataAbate;
     switch (letter) {
         case 'E':
-            return padded(code.company, length);
+            return padded(code.empresa, length);
         case 'S':
             return padded(code.sif, length);
         case 'D':
@@ -42,7 +42,7 @@ std::int64_t digitsValue(std::string_view digits) {
 
 }  // namespace
 
-std::string formatTraceability(std::string_view layout, const Traceability& code) {
+std::string formatRastreabilidade(std::string_view layout, const Rastreabilidade& code) {
     std::string out;
     for (std::size_t i = 0; i < layout.size();) {
         const char letter = layout[i];
@@ -60,26 +60,26 @@ std::string formatTraceability(std::string_view layout, const Traceability& code
     return out;
 }
 
-std::optional<std::string> storedTraceability(const Traceability& code) {
-    if (code.company < 0 || code.company > 999 || code.sif < 0 || code.sif > 99999)
+std::optional<std::string> storedRastreabilidade(const Rastreabilidade& code) {
+    if (code.empresa < 0 || code.empresa > 999 || code.sif < 0 || code.sif > 99999)
         return std::nullopt;
-    if (!code.slaughter.valid()) return std::nullopt;
-    return formatTraceability("EEESSSSSAAAAMMDD", code);
+    if (!code.dataAbate.valid()) return std::nullopt;
+    return formatRastreabilidade("EEESSSSSAAAAMMDD", code);
 }
 
-std::optional<Traceability> parseStoredTraceability(std::string_view stored) {
+std::optional<Rastreabilidade> parseStoredRastreabilidade(std::string_view stored) {
     const bool digits = std::all_of(stored.begin(), stored.end(), [](char ch) {
         return std::isdigit(static_cast<unsigned char>(ch));
     });
     if (stored.size() != kStoredLength || !digits) return std::nullopt;
-    Traceability code;
-    code.company = digitsValue(stored.substr(0, 3));
+    Rastreabilidade code;
+    code.empresa = digitsValue(stored.substr(0, 3));
     code.sif = digitsValue(stored.substr(3, 5));
-    code.slaughter.year = static_cast<int>(digitsValue(stored.substr(8, 4)));
-    code.slaughter.month = static_cast<int>(digitsValue(stored.substr(12, 2)));
-    code.slaughter.day = static_cast<int>(digitsValue(stored.substr(14, 2)));
-    code.slaughter.hour = code.slaughter.minute = code.slaughter.second = 0;
-    if (!code.slaughter.valid()) return std::nullopt;
+    code.dataAbate.year = static_cast<int>(digitsValue(stored.substr(8, 4)));
+    code.dataAbate.month = static_cast<int>(digitsValue(stored.substr(12, 2)));
+    code.dataAbate.day = static_cast<int>(digitsValue(stored.substr(14, 2)));
+    code.dataAbate.hour = code.dataAbate.minute = code.dataAbate.second = 0;
+    if (!code.dataAbate.valid()) return std::nullopt;
     return code;
 }
 

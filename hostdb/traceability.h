@@ -22,19 +22,19 @@
 
 namespace hostdb {
 
-inline constexpr std::string_view kDefaultTraceabilityLayout = "EEE.SSSSS.AAMMDD";
+inline constexpr std::string_view kDefaultRastreabilidadeLayout = "EEE.SSSSS.AAMMDD";
 
-struct Traceability {
-    std::int64_t company = 0;
+struct Rastreabilidade {
+    std::int64_t empresa = 0;
     std::int64_t sif = 0;
-    db::DateTime slaughter;
+    db::DateTime dataAbate;
 };
 
 // The code in a layout.
-std::string formatTraceability(std::string_view layout, const Traceability& code);
+std::string formatRastreabilidade(std::string_view layout, const Rastreabilidade& code);
 // The stored form; nothing when a part does not fit its digits.
-std::optional<std::string> storedTraceability(const Traceability& code);
+std::optional<std::string> storedRastreabilidade(const Rastreabilidade& code);
 // The parts of a stored code; nothing when the text is not of the stored form.
-std::optional<Traceability> parseStoredTraceability(std::string_view stored);
+std::optional<Rastreabilidade> parseStoredRastreabilidade(std::string_view stored);
 
 }  // namespace hostdb

@@ -139,7 +139,7 @@ bool EnterKeys::eventFilter(QObject* watched, QEvent* event) {
 
 void openGrid(QWidget* dialog, QueryGridModel& model) {
     QWidget* over = dialog->isVisible() ? dialog : QApplication::activeWindow();
-    session::consultaComProgresso(over, [&model] { model.open(); });
+    session::runWithProgress(over, [&model] { model.open(); });
 }
 
 ClosesGrid::~ClosesGrid() {

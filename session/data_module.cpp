@@ -13,7 +13,7 @@
 
 namespace {
 
-void setCompanyStatement(session::Query& q, double codigo_empresa) {
+void setEmpresaStatement(session::Query& q, double codigo_empresa) {
     q.setSql({QStringLiteral("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;")});
     q.setFloat(QStringLiteral("empresa"), codigo_empresa);
 }
@@ -104,9 +104,9 @@ void TDataModule_Library::Database1AfterConnect(session::Database& Sender) {
     q.setSql({QStringLiteral("BEGIN MORVA.SET_NLS_PARAMETERS; END;")});
     q.execute();
     bool ok = false;
-    const double company =
+    const double empresa =
         QLocale().toDouble(Sender.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
-    setCompanyStatement(q, ok ? company : 1);
+    setEmpresaStatement(q, ok ? empresa : 1);
     q.execute();
 }
 
@@ -129,6 +129,6 @@ void TDataModule_Library::followLanguageInQt() {
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     session::Query q;
-    setCompanyStatement(q, codigo_empresa);
+    setEmpresaStatement(q, codigo_empresa);
     q.execute();
 }

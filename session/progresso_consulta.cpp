@@ -22,52 +22,52 @@ constexpr int kEventsEveryMs = 50;
 
 // A progress handler of a session for as long as it lives, after the one already in place (the
 // statement goes on while both do); that one is put back at the end.
-class Acompanha {
+class ProgressWatch {
   public:
-    Acompanha(db::Session& sessao, std::function<bool()> handler)
-        : sessao_(sessao), anterior_(sessao.progressHandler()) {
-        sessao_.setProgressHandler([this, handler = std::move(handler)] {
-            return (!anterior_ || anterior_()) && handler();
+    ProgressWatch(db::Session& watched, std::function<bool()> handler)
+        : session_(watched), previous_(watched.progressHandler()) {
+        session_.setProgressHandler([this, handler = std::move(handler)] {
+            return (!previous_ || previous_()) && handler();
         });
     }
-    ~Acompanha() { sessao_.setProgressHandler(anterior_); }
-    Acompanha(const Acompanha&) = delete;
-    Acompanha& operator=(const Acompanha&) = delete;
+    ~ProgressWatch() { session_.setProgressHandler(previous_); }
+    ProgressWatch(const ProgressWatch&) = delete;
+    ProgressWatch& operator=(const ProgressWatch&) = delete;
 
   private:
-    db::Session& sessao_;
-    std::function<bool()> anterior_;
+    db::Session& session_;
+    std::function<bool()> previous_;
 };
 
 }  // namespace
 
-void consultaComProgresso(QWidget* janela, const std::function<void()>& consulta) {
+void runWithProgress(QWidget* window, const std::function<void()>& statements) {
     Database* base = Database::byAlias(QStringLiteral("Data_Base"));
     if (!base) {
-        consulta();
+        statements();
         return;
     }
-    QProgressDialog progresso(QStringLiteral("Consultando o banco de dados..."),
-                              QStringLiteral("Cancelar"), 0, 0, janela);
-    progresso.setObjectName(QStringLiteral("ProgressoConsulta"));
-    progresso.setWindowTitle(QStringLiteral("Aguarde"));
-    progresso.setWindowModality(Qt::WindowModal);
-    progresso.setMinimumDuration(kShowAfterMs);
-    progresso.setAutoReset(false);
-    progresso.setValue(0);
-    QElapsedTimer desdeEventos;
-    desdeEventos.start();
-    const Acompanha acompanha(base->session(), [&] {
-        if (desdeEventos.elapsed() >= kEventsEveryMs) {
+    QProgressDialog progress(QStringLiteral("Consultando o banco de dados..."),
+                             QStringLiteral("Cancelar"), 0, 0, window);
+    progress.setObjectName(QStringLiteral("ProgressoConsulta"));
+    progress.setWindowTitle(QStringLiteral("Aguarde"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kShowAfterMs);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    const ProgressWatch watch(base->session(), [&] {
+        if (sinceEvents.elapsed() >= kEventsEveryMs) {
             QCoreApplication::processEvents();
-            desdeEventos.restart();
+            sinceEvents.restart();
         }
-        return !progresso.wasCanceled();
+        return !progress.wasCanceled();
     });
     try {
-        consulta();
+        statements();
     } catch (const db::Error& e) {
-        if (e.code() == kOracleCancelled && progresso.wasCanceled()) throw ui::SilentAbort();
+        if (e.code() == kOracleCancelled && progress.wasCanceled()) throw ui::SilentAbort();
         throw;
     }
 }

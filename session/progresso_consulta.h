@@ -11,8 +11,8 @@ class QWidget;
 
 namespace session {
 
-// Runs `consulta` (statements) on the connection "Data_Base" with that progress. A
+// Runs `statements` on the connection "Data_Base" with that progress. A
 // statement the user cancelled ends the run quietly (ui::SilentAbort); any other error goes on.
-void consultaComProgresso(QWidget* janela, const std::function<void()>& consulta);
+void runWithProgress(QWidget* window, const std::function<void()>& statements);
 
 }  // namespace session

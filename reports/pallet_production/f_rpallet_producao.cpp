@@ -605,7 +605,7 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     report::Report* relatorio = nullptr;
     {
         const ui::CursorEspera espera;
-        session::consultaComProgresso(this, [&] {
+        session::runWithProgress(this, [&] {
             relatorio = &pp::preparaExecucao(consultas_, layouts_, c, QDate::currentDate());
         });
     }

@@ -461,24 +461,43 @@ RelatorioLayouts::RelatorioLayouts(LogoLoader logo) : logo_(std::move(logo)) {
 
     ppRelatorioAna.setBeforePrint([this](Report& r) { ppRelatorioAnaBeforePrint(r); });
     ppRelatorioSint.setBeforePrint([this](Report& r) { ppRelatorioSintBeforePrint(r); });
-    const auto visibleWhen = [](const bool& rule) {
-        return [&rule](Band& band, const report::RowView&) { band.setVisible(rule); };
+    const auto onFooter = [this](Report& r, const char* band,
+                                 void (RelatorioLayouts::*handler)(Band&, const report::RowView&)) {
+        r.band(QString::fromLatin1(band))
+            .setBeforePrint(
+                [this, handler](Band& b, const report::RowView& row) { (this->*handler)(b, row); });
     };
-    ppRelatorioAna.band(QStringLiteral("ppRodapeCamaraAna"))
-        .setBeforePrint(visibleWhen(regras.camara));
-    ppRelatorioAna.band(QStringLiteral("ppRodapePalletAna"))
-        .setBeforePrint(visibleWhen(regras.pallet));
-    ppRelatorioAna.band(QStringLiteral("ppRodapeProdutoAna"))
-        .setBeforePrint(visibleWhen(regras.produto));
-    ppRelatorioSint.band(QStringLiteral("ppRodapeCamaraSint"))
-        .setBeforePrint(visibleWhen(regras.camara));
-    // Without the pallet criterion a pallet still gets its footer when it has boxes; the count is
-    // the pallet's own, read from its last row.
-    ppRelatorioSint.band(QStringLiteral("ppRodapePalletSint"))
-        .setBeforePrint([this](Band& band, const report::RowView& row) {
-            band.setVisible(regras.pallet ||
-                            row.value(QStringLiteral("QUANTIDADE_CAIXA_PALLET")).toDouble() > 0);
-        });
+    onFooter(ppRelatorioAna, "ppRodapeCamaraAna", &RelatorioLayouts::ppRodapeCamaraAnaBeforePrint);
+    onFooter(ppRelatorioAna, "ppRodapePalletAna", &RelatorioLayouts::ppRodapePalletAnaBeforePrint);
+    onFooter(ppRelatorioAna, "ppRodapeProdutoAna",
+             &RelatorioLayouts::ppRodapeProdutoAnaBeforePrint);
+    onFooter(ppRelatorioSint, "ppRodapeCamaraSint",
+             &RelatorioLayouts::ppRodapeCamaraSintBeforePrint);
+    onFooter(ppRelatorioSint, "ppRodapePalletSint",
+             &RelatorioLayouts::ppRodapePalletSintBeforePrint);
+}
+
+void RelatorioLayouts::ppRodapeCamaraAnaBeforePrint(Band& band, const report::RowView&) {
+    band.setVisible(regras.camara);
+}
+
+void RelatorioLayouts::ppRodapePalletAnaBeforePrint(Band& band, const report::RowView&) {
+    band.setVisible(regras.pallet);
+}
+
+void RelatorioLayouts::ppRodapeProdutoAnaBeforePrint(Band& band, const report::RowView&) {
+    band.setVisible(regras.produto);
+}
+
+void RelatorioLayouts::ppRodapeCamaraSintBeforePrint(Band& band, const report::RowView&) {
+    band.setVisible(regras.camara);
+}
+
+// Without the pallet criterion a pallet still gets its footer when it has boxes; the count is the
+// pallet's own, read from its last row.
+void RelatorioLayouts::ppRodapePalletSintBeforePrint(Band& band, const report::RowView& row) {
+    band.setVisible(regras.pallet ||
+                    row.value(QStringLiteral("QUANTIDADE_CAIXA_PALLET")).toDouble() > 0);
 }
 
 void RelatorioLayouts::setDataSource(report::RowSource* pp_Relatorio) {

@@ -44,6 +44,12 @@ class RelatorioLayouts {
   private:
     void ppRelatorioAnaBeforePrint(report::Report& report);
     void ppRelatorioSintBeforePrint(report::Report& report);
+    // The group footers print only when their criterion asks for them.
+    void ppRodapeCamaraAnaBeforePrint(report::Band& band, const report::RowView& row);
+    void ppRodapePalletAnaBeforePrint(report::Band& band, const report::RowView& row);
+    void ppRodapeProdutoAnaBeforePrint(report::Band& band, const report::RowView& row);
+    void ppRodapeCamaraSintBeforePrint(report::Band& band, const report::RowView& row);
+    void ppRodapePalletSintBeforePrint(report::Band& band, const report::RowView& row);
     void carregaLogo(report::Report& report, const QString& element, bool& carregado);
 
     LogoLoader logo_;

@@ -122,14 +122,14 @@ TEST_F(ListagemTest, TheFooterCountsWithThousandsSeparators) {
 }
 
 TEST_F(ListagemTest, CompanyAndPeriodLinesComeFromTheSession) {
-    banco.host.addCompany(3, QStringLiteral("Frigorífico Serra Azul"));
+    banco.host.addEmpresa(3, QStringLiteral("Frigorífico Serra Azul"));
     struct Case {
         int empresa;
         QString linha;
     };
     for (const Case& c :
          {Case{0, QStringLiteral("<Todas>")}, Case{3, QStringLiteral("FRIGORíFICO SERRA AZUL")}}) {
-        banco.host.setCurrentCompany(c.empresa);
+        banco.host.setCurrentEmpresa(c.empresa);
         TF_ProcessarContabilizacaoInconsistencia janela;
         EXPECT_EQ(janela.sEmpresaContabil, c.linha);
         const QString hoje = ui::formatShortDate(session::DataServidor().date());
@@ -153,8 +153,8 @@ TEST_F(ListagemTest, ALongDescriptionIsCutInTheGridAndPrintedWhole) {
 }
 
 TEST_F(ListagemTest, ThePrintedListingCarriesItsHeaderRowsAndFooter) {
-    banco.host.addCompany(3, QStringLiteral("Frigorífico Serra Azul"));
-    banco.host.setCurrentCompany(3);
+    banco.host.addEmpresa(3, QStringLiteral("Frigorífico Serra Azul"));
+    banco.host.setCurrentEmpresa(3);
     banco.registra(3, "NF-e", "Conta contábil não informada", QDate(2025, 3, 11), 77, "000777");
     banco.grava();
     TF_ProcessarContabilizacaoInconsistencia janela;

@@ -259,7 +259,7 @@ TEST_F(DialogReachedTest, ASilentAbortNeverReachesTheDialog) {
 
 TEST_F(DialogReachedTest, AnErrorInsideALookupReachesTheDialog) {
     library::DBSync(nullptr, &banco.host.session(), nullptr);
-    banco.host.addCompany(1, QStringLiteral("Frigorífico Norte"));
+    banco.host.addEmpresa(1, QStringLiteral("Frigorífico Norte"));
     QString memo;
     watch.then([&](QWidget*) {
         // Searching a number column for a word the server cannot read as a number.

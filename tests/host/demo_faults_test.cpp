@@ -37,8 +37,8 @@ class DemoFaultsTest : public ::testing::Test {
     }
 
     DemoFaultsTest() {
-        database.addCompany(1, QStringLiteral("Frigorífico Serra Azul"));
-        database.setCurrentCompany(1);
+        database.addEmpresa(1, QStringLiteral("Frigorífico Serra Azul"));
+        database.setCurrentEmpresa(1);
         library->dbSync(&database.session());
         host::addDemoMenu(window, database.session());
     }

@@ -25,14 +25,14 @@ class DemoData : public ::testing::Test {
     static void SetUpTestSuite() {
         dir_ = new TempDir;
         DemoOptions options;
-        options.boxes = kBoxes;
+        options.boxes = kCaixas;
         options.user = "operador";
         generateDemoDatabase(path(), options);
     }
     static void TearDownTestSuite() { delete dir_; }
     static std::string path() { return dir_->file("demo.db"); }
 
-    static constexpr int kBoxes = 4000;
+    static constexpr int kCaixas = 4000;
     static TempDir* dir_;
 };
 
@@ -134,11 +134,11 @@ TEST_F(DemoData, HoldsEveryAwkwardCase) {
 
 TEST_F(DemoData, KeepsTheStockFractionAndRealisticWeights) {
     auto session = openHost(path());
-    EXPECT_EQ(scalar(*session, "select count(*) from morva_pcp.lote_entrada").toDouble(), kBoxes);
+    EXPECT_EQ(scalar(*session, "select count(*) from morva_pcp.lote_entrada").toDouble(), kCaixas);
     const double inStock =
         scalar(*session, "select count(*) from morva_pcp.lote_entrada where expedido = 0")
             .toDouble();
-    EXPECT_NEAR(inStock / kBoxes, 0.15, 0.02);
+    EXPECT_NEAR(inStock / kCaixas, 0.15, 0.02);
     EXPECT_EQ(scalar(*session,
                      "select count(*) from morva_pcp.lote_entrada where peso <> round(peso, 3) "
                      "or tara_total <> round(tara_total, 3) or peso < 5 or peso > 40")

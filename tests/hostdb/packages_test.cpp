@@ -123,17 +123,17 @@ TEST_F(Packages, TraceabilityCodesFollowTheCompanysLayout) {
         "INSERT INTO \"morva_fis.empresa\" (codigo_empresa, razao_social) VALUES (1, 'A'), (2, "
         "'B');"
         "INSERT INTO \"morva_pcp.parametros\" VALUES (2, 'SSSSS/EEE/DDMMAAAA')");
-    const db::DateTime slaughter{2024, 5, 15};
+    const db::DateTime dataAbate{2024, 5, 15};
     const struct {
         const char* sql;
         db::Params params;
         db::Value expected;
     } cases[] = {
         {"FORMATA_COD_RASTREABILIDADE(:e, :s, :d)",
-         {{"e", 1.0}, {"s", 3412.0}, {"d", slaughter}},
+         {{"e", 1.0}, {"s", 3412.0}, {"d", dataAbate}},
          "001.03412.240515"},
         {"FORMATA_COD_RASTREABILIDADE(:e, :s, :d)",
-         {{"e", 2.0}, {"s", 2518.0}, {"d", slaughter}},
+         {{"e", 2.0}, {"s", 2518.0}, {"d", dataAbate}},
          "02518/002/15052024"},
         {"FORMATA_COD_RASTREABILIDADE(:e, :s, :d)",
          {{"e", 1.0}, {"s", 3412.0}, {"d", db::Value()}},

@@ -63,7 +63,7 @@ class ReportOnDemo : public ::testing::Test {
 
     // An empty pallet the statements can list: one with a product (the product-mix test drops a
     // pallet without one).
-    double emptyPalletAtAnAddress() {
+    double emptyPalletAtAnEndereco() {
         return scalar(
                    *session,
                    "select min(pa.id_pallet) from morva_pcp.pallet pa where "
@@ -104,20 +104,22 @@ TEST_F(ReportOnDemo, DetailedBoxesOnPalletsAreTheStockOnPallets) {
 }
 
 TEST_F(ReportOnDemo, EveryBranchReturnsRowsForSuitableCriteria) {
-    auto byProduction = allOff();
-    byProduction.set("data_producao", "S");
-    auto byLabel = allOff();
-    byLabel.set("data_etiqueta", "S");
+    auto byDataProducao = allOff();
+    byDataProducao.set("data_producao", "S");
+    auto byDataEtiqueta = allOff();
+    byDataEtiqueta.set("data_etiqueta", "S");
     auto emptyPallet = allOff();
-    emptyPallet.set("id_pallet", emptyPalletAtAnAddress());
+    emptyPallet.set("id_pallet", emptyPalletAtAnEndereco());
     for (const char* statement :
          {pallet_production::kRelatorioAna, pallet_production::kRelatorioSint}) {
         SCOPED_TRACE(statement == pallet_production::kRelatorioAna ? "detailed" : "summary");
-        const auto production = rows(*session, statement, byProduction);
-        EXPECT_GT(count(production, [](const Row& r) { return !withoutPallet(r); }), 0)
+        const auto byDataProducaoRows = rows(*session, statement, byDataProducao);
+        EXPECT_GT(count(byDataProducaoRows, [](const Row& r) { return !withoutPallet(r); }), 0)
             << "boxes on pallets";
-        EXPECT_GT(count(production, withoutPallet), 0) << "boxes without pallet by production date";
-        EXPECT_GT(count(rows(*session, statement, byLabel), withoutPallet), 0) << "by label date";
+        EXPECT_GT(count(byDataProducaoRows, withoutPallet), 0)
+            << "boxes without pallet by production date";
+        EXPECT_GT(count(rows(*session, statement, byDataEtiqueta), withoutPallet), 0)
+            << "by label date";
         const auto empty = rows(*session, statement, emptyPallet);
         ASSERT_EQ(empty.size(), 1u) << "the empty pallet";
         EXPECT_EQ(empty[0].at("QUANTIDADE_CAIXA").toDouble(), 0);

@@ -6,8 +6,8 @@
 namespace hostdb {
 namespace {
 
-TEST(Traceability, LayoutsPrintTheirParts) {
-    const Traceability code{1, 3412, {2024, 5, 15}};
+TEST(Rastreabilidade, LayoutsPrintTheirParts) {
+    const Rastreabilidade code{1, 3412, {2024, 5, 15}};
     const struct {
         const char* layout;
         const char* printed;
@@ -21,27 +21,27 @@ TEST(Traceability, LayoutsPrintTheirParts) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(formatTraceability(c.layout, code), c.printed) << c.layout;
+        EXPECT_EQ(formatRastreabilidade(c.layout, code), c.printed) << c.layout;
 }
 
-TEST(Traceability, StoredFormRoundTrips) {
-    const Traceability code{12, 99999, {1999, 12, 31}};
-    const auto stored = storedTraceability(code);
+TEST(Rastreabilidade, StoredFormRoundTrips) {
+    const Rastreabilidade code{12, 99999, {1999, 12, 31}};
+    const auto stored = storedRastreabilidade(code);
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, "0129999919991231");
-    const auto parsed = parseStoredTraceability(*stored);
+    const auto parsed = parseStoredRastreabilidade(*stored);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->company, 12);
+    EXPECT_EQ(parsed->empresa, 12);
     EXPECT_EQ(parsed->sif, 99999);
-    EXPECT_EQ(parsed->slaughter, (db::DateTime{1999, 12, 31}));
+    EXPECT_EQ(parsed->dataAbate, (db::DateTime{1999, 12, 31}));
 }
 
-TEST(Traceability, OnlyCodesOfTheStoredFormParse) {
+TEST(Rastreabilidade, OnlyCodesOfTheStoredFormParse) {
     for (const char* text : {"", "001034122024051", "00103412202405150", "0010341220240230",
                              "LT-77/EXT", "001.03412.240515", "00103412202413 1"})
-        EXPECT_FALSE(parseStoredTraceability(text)) << text;
-    EXPECT_FALSE(storedTraceability({1000, 1, {2024, 1, 1}}));
-    EXPECT_FALSE(storedTraceability({1, 100000, {2024, 1, 1}}));
+        EXPECT_FALSE(parseStoredRastreabilidade(text)) << text;
+    EXPECT_FALSE(storedRastreabilidade({1000, 1, {2024, 1, 1}}));
+    EXPECT_FALSE(storedRastreabilidade({1, 100000, {2024, 1, 1}}));
 }
 
 }  // namespace

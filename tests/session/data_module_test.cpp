@@ -95,8 +95,8 @@ TEST_F(DataModuleTest, ASecondAdoptionWithoutNewRowsEmptiesTheListAndReturnsToPo
 }
 
 TEST_F(DataModuleTest, AnAdoptedSessionKeepsTheHostsCompanyAndOutlivesTheModule) {
-    host.addCompany(4, "Quatro");
-    host.setCurrentCompany(4);
+    host.addEmpresa(4, "Quatro");
+    host.setCurrentEmpresa(4);
     {
         TDataModule_Library module(hostFolder.path());
         module.AssumeConexao(&host.session());
@@ -135,7 +135,7 @@ class ServerCallLog {
 TEST_F(DataModuleTest, WithoutAdoptionTheFirstQueryOpensAConnectionSetUpOnceInOrder) {
     host.setRolePassword("papel secreto");
     configure(QString::fromStdString(host.path()), "papel secreto");
-    host.addCompany(1, "Um");
+    host.addEmpresa(1, "Um");
     TDataModule_Library module(hostFolder.path());
     ServerCallLog log;
     module.Database1.setAfterConnect([&](session::Database& sender) {
@@ -158,7 +158,7 @@ TEST_F(DataModuleTest, TheDefaultCompanyOfTheListIsMadeCurrentAndOneWhenAbsentOr
     configure(QString::fromStdString(host.path()), "papel");
     struct Case {
         const char* line;
-        int company;
+        int empresa;
     };
     for (const Case& c :
          {Case{"DEFAULT COMPANY=7", 7}, Case{nullptr, 1}, Case{"DEFAULT COMPANY=sete", 1}}) {
@@ -167,7 +167,7 @@ TEST_F(DataModuleTest, TheDefaultCompanyOfTheListIsMadeCurrentAndOneWhenAbsentOr
             module.Database1.params().filter(QRegularExpression("^(?!DEFAULT COMPANY=)"));
         if (c.line) params << c.line;
         module.Database1.setParams(params);
-        EXPECT_EQ(session::EmpresaAtual(), QVariant(c.company)) << (c.line ? c.line : "absent");
+        EXPECT_EQ(session::EmpresaAtual(), QVariant(c.empresa)) << (c.line ? c.line : "absent");
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(DataModuleTest, AMissingConnectionSettingIsNamedAndNoConnectionOpens) {
 }
 
 TEST_F(DataModuleTest, SetEmpresaMakesTheCompanyCurrentInTheSession) {
-    host.addCompany(3, "Três");
+    host.addEmpresa(3, "Três");
     TDataModule_Library module(hostFolder.path());
     module.AssumeConexao(&host.session());
     module.SetEmpresa(3);

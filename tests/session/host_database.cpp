@@ -23,7 +23,7 @@ std::unique_ptr<db::Session> HostDatabase::openSession(const std::string& user) 
     return db::openServerSession(options);
 }
 
-void HostDatabase::addCompany(int code, const QString& name, const QByteArray& logo) {
+void HostDatabase::addEmpresa(int code, const QString& name, const QByteArray& logo) {
     db::Params params{{"codigo", code}, {"nome", name.toStdString()}};
     if (logo.isEmpty()) {
         params.set("logo", nullptr);
@@ -36,7 +36,7 @@ void HostDatabase::addCompany(int code, const QString& name, const QByteArray& l
         params);
 }
 
-void HostDatabase::setCurrentCompany(int code) {
+void HostDatabase::setCurrentEmpresa(int code) {
     session_->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:e); END;", {{"e", code}});
 }
 

@@ -21,8 +21,8 @@ class HostDatabase {
     // Opens a further server session on the same file.
     std::unique_ptr<db::Session> openSession(const std::string& user = "MORVA") const;
 
-    void addCompany(int code, const QString& name, const QByteArray& logo = {});
-    void setCurrentCompany(int code);
+    void addEmpresa(int code, const QString& name, const QByteArray& logo = {});
+    void setCurrentEmpresa(int code);
     // A session parameter row of the host's session.
     void addSessionRow(const QString& name, const QString& value, int position);
     // The names of the session parameter rows left in the host's session, in NAME order.

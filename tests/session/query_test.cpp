@@ -145,8 +145,8 @@ TEST_F(QueryTest, DatesReadBackAsStoredWhateverTheLocalDaylightSavingRules) {
 }
 
 TEST_F(QueryTest, RowsAreWalkedAndAnEmptyResultReadsAsNull) {
-    host.addCompany(1, QStringLiteral("Um"));
-    host.addCompany(2, QStringLiteral("Dois"));
+    host.addEmpresa(1, QStringLiteral("Um"));
+    host.addEmpresa(2, QStringLiteral("Dois"));
     session::Query q;
     q.addLine(
         QStringLiteral("select codigo_empresa, razao_social, logotipo from morva_fis.empresa"));

@@ -49,7 +49,7 @@ TEST(RoutinesWithoutDatabaseTest, NomeEmpresaOfZeroOrLessNeedsNoStatement) {
 }
 
 TEST_F(RoutinesTest, NomeEmpresaUpperCasesOnlyThePlainLetters) {
-    host.addCompany(1, QStringLiteral("frigorífico são joão ltda"));
+    host.addEmpresa(1, QStringLiteral("frigorífico são joão ltda"));
     EXPECT_EQ(session::NomeEmpresa(1), "FRIGORíFICO SãO JOãO LTDA");
     EXPECT_EQ(session::NomeEmpresa(99), "");
 }
@@ -65,8 +65,8 @@ QByteArray bitmap(const QColor& color) {
 }
 
 TEST_F(RoutinesTest, LogotipoEmpresaReadsTheCurrentCompanysBitmap) {
-    host.addCompany(1, QStringLiteral("Com logo"), bitmap(Qt::red));
-    host.setCurrentCompany(1);
+    host.addEmpresa(1, QStringLiteral("Com logo"), bitmap(Qt::red));
+    host.setCurrentEmpresa(1);
     const QImage logo = session::LogotipoEmpresa();
     ASSERT_FALSE(logo.isNull());
     EXPECT_EQ(logo.size(), QSize(4, 3));
@@ -74,15 +74,15 @@ TEST_F(RoutinesTest, LogotipoEmpresaReadsTheCurrentCompanysBitmap) {
 }
 
 TEST_F(RoutinesTest, LogotipoEmpresaReturnsNothingAndRaisesNothingOnAnyFailure) {
-    host.addCompany(2, QStringLiteral("Sem logo"));
-    host.addCompany(3, QStringLiteral("Logo estragado"), QByteArray("isto não é um bitmap"));
+    host.addEmpresa(2, QStringLiteral("Sem logo"));
+    host.addEmpresa(3, QStringLiteral("Logo estragado"), QByteArray("isto não é um bitmap"));
     struct Case {
         const char* what;
         std::function<void()> arrange;
     };
     for (const Case& c :
-         {Case{"no company current", [] {}}, Case{"no logo", [&] { host.setCurrentCompany(2); }},
-          Case{"not a bitmap", [&] { host.setCurrentCompany(3); }},
+         {Case{"no company current", [] {}}, Case{"no logo", [&] { host.setCurrentEmpresa(2); }},
+          Case{"not a bitmap", [&] { host.setCurrentEmpresa(3); }},
           Case{"no connection", [&] { database.close(); }}}) {
         c.arrange();
         EXPECT_TRUE(session::LogotipoEmpresa().isNull()) << c.what;
@@ -124,8 +124,8 @@ TEST_F(RoutinesTest, BuscaCampoFindsAFractionalKeyUnderBrazilianSettings) {
 
 TEST_F(RoutinesTest, EmpresaAtualIsAnIntegerVariantAndZeroWhenNoneIsCurrent) {
     EXPECT_EQ(session::EmpresaAtual(), QVariant(0));
-    host.addCompany(5, QStringLiteral("Cinco"));
-    host.setCurrentCompany(5);
+    host.addEmpresa(5, QStringLiteral("Cinco"));
+    host.setCurrentEmpresa(5);
     const QVariant current = session::EmpresaAtual();
     EXPECT_EQ(current.typeId(), QMetaType::Int);
     EXPECT_EQ(current, QVariant(5));

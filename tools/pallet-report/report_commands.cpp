@@ -29,16 +29,16 @@ namespace {
 
 namespace pp = pallet_production;
 
-const char* const kCriteriaNotes =
+const char* const kCriteriosNotes =
     "  a criterion left out means all; dates as dd/mm/yyyy; --locale sets the separators of\n"
     "  numbers (default the user's locale, Brazilian Portuguese where none is configured)\n";
 
 // A failure the window would show as a warning (an unknown mix or destination): exit code 1.
-struct CriterionError {
+struct CriterioError {
     QString message;
 };
 
-struct Opcoes {
+struct Options {
     std::string db;
     std::string user = "MORVA";
     std::string pdf;
@@ -46,7 +46,7 @@ struct Opcoes {
     pp::CriteriosRelatorio criterios;
 };
 
-double numero(const std::string& option, const std::string& text) {
+double numberValue(const std::string& option, const std::string& text) {
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
@@ -56,7 +56,7 @@ double numero(const std::string& option, const std::string& text) {
     return value;
 }
 
-QDate data(const std::string& option, const std::string& text) {
+QDate dateValue(const std::string& option, const std::string& text) {
     const QDate date =
         QDate::fromString(QString::fromStdString(text), QStringLiteral("dd/MM/yyyy"));
     if (!date.isValid())
@@ -64,22 +64,23 @@ QDate data(const std::string& option, const std::string& text) {
     return date;
 }
 
-pp::FaixaDatas faixa(const std::string& option, const std::string& text) {
+pp::FaixaDatas dateRangeValue(const std::string& option, const std::string& text) {
     const auto comma = text.find(',');
     if (comma == std::string::npos)
         throw UsageError{option + " needs two dates as INI,FIM (dd/mm/yyyy), not '" + text + "'"};
-    return {true, data(option, text.substr(0, comma)), data(option, text.substr(comma + 1))};
+    return {true, dateValue(option, text.substr(0, comma)),
+            dateValue(option, text.substr(comma + 1))};
 }
 
 // A code as the panel binds it: blanks around it are not part of it.
-QString texto(const std::string& option, const std::string& text) {
+QString codeValue(const std::string& option, const std::string& text) {
     const QString code = QString::fromStdString(text).trimmed();
     if (code.isEmpty()) throw UsageError{option + " cannot be empty"};
     return code;
 }
 
-using Valued = std::function<void(Opcoes&, const std::string& option, const std::string& value)>;
-using Flag = std::function<void(Opcoes&)>;
+using Valued = std::function<void(Options&, const std::string& option, const std::string& value)>;
+using Flag = std::function<void(Options&)>;
 
 // An option with a value, read by `apply` once the command line is parsed.
 struct ValuedOption {
@@ -102,69 +103,69 @@ QCommandLineOption valued(const char* name, const char* description, const char*
 const std::vector<ValuedOption>& valuedOptions() {
     static const std::vector<ValuedOption> options{
         {valued("db", "the host database: a SQLite file or a PostgreSQL URI", "FILE"),
-         [](Opcoes& o, auto&, auto& v) { o.db = v; }},
+         [](Options& o, auto&, auto& v) { o.db = v; }},
         {valued("user", "the database user (default MORVA)", "NAME"),
-         [](Opcoes& o, auto&, auto& v) { o.user = v; }},
+         [](Options& o, auto&, auto& v) { o.user = v; }},
         {valued("pdf", "render: the PDF file; a device or a pipe (/dev/stdout) too", "OUT"),
-         [](Opcoes& o, auto&, auto& v) { o.pdf = v; }},
+         [](Options& o, auto&, auto& v) { o.pdf = v; }},
         {valued("xlsx",
                 "rows: a workbook of the report's rows, typed and titled as printed, instead of "
                 "CSV on standard output",
                 "OUT"),
-         [](Opcoes& o, auto&, auto& v) { o.xlsx = v; }},
+         [](Options& o, auto&, auto& v) { o.xlsx = v; }},
         {valued("locale", "the separators of numbers: pt_BR, en_US ...", "NAME"),
-         [](Opcoes&, auto& n, auto& v) {
+         [](Options&, auto& n, auto& v) {
              if (!ui::chooseRegionalLocale(QString::fromStdString(v)))
                  throw UsageError{n + " needs a locale such as pt_BR or en_US, not '" + v + "'"};
          }},
         {valued("empresa", "company", "N"),
-         [](Opcoes& o, auto& n, auto& v) { o.criterios.empresa = numero(n, v); }},
+         [](Options& o, auto& n, auto& v) { o.criterios.empresa = numberValue(n, v); }},
         {valued("camara", "chamber", "N"),
-         [](Opcoes& o, auto& n, auto& v) {
+         [](Options& o, auto& n, auto& v) {
              o.criterios.camaraMarcada = true;
-             o.criterios.camara = numero(n, v);
+             o.criterios.camara = numberValue(n, v);
          }},
         {valued("pallet", "pallet", "N"),
-         [](Opcoes& o, auto& n, auto& v) {
+         [](Options& o, auto& n, auto& v) {
              o.criterios.palletMarcado = true;
-             o.criterios.pallet = numero(n, v);
+             o.criterios.pallet = numberValue(n, v);
          }},
         {valued("endereco", "warehouse address", "N"),
-         [](Opcoes& o, auto& n, auto& v) { o.criterios.endereco = numero(n, v); }},
+         [](Options& o, auto& n, auto& v) { o.criterios.endereco = numberValue(n, v); }},
         {valued("ordem", "production order", "N"),
-         [](Opcoes& o, auto& n, auto& v) { o.criterios.ordemProducao = numero(n, v); }},
+         [](Options& o, auto& n, auto& v) { o.criterios.ordemProducao = numberValue(n, v); }},
         {valued("produto", "product", "CODE"),
-         [](Opcoes& o, auto& n, auto& v) {
+         [](Options& o, auto& n, auto& v) {
              o.criterios.produtoMarcado = true;
-             o.criterios.produto = texto(n, v);
+             o.criterios.produto = codeValue(n, v);
          }},
         {valued("mix", "product mix", "N"),
-         [](Opcoes& o, auto& n, auto& v) {
-             numero(n, v);
+         [](Options& o, auto& n, auto& v) {
+             numberValue(n, v);
              o.criterios.mix = true;
              o.criterios.mixTexto = QString::fromStdString(v);
          }},
         {valued("destino", "destination country", "N"),
-         [](Opcoes& o, auto& n, auto& v) { o.criterios.destino = numero(n, v); }},
+         [](Options& o, auto& n, auto& v) { o.criterios.destino = numberValue(n, v); }},
         {valued("etiqueta", "box label", "TEXT"),
-         [](Opcoes& o, auto& n, auto& v) { o.criterios.etiqueta = texto(n, v); }},
+         [](Options& o, auto& n, auto& v) { o.criterios.etiqueta = codeValue(n, v); }},
         {valued("data-producao", "production (or packing) dates", "INI,FIM"),
-         [](Opcoes& o, auto& n, auto& v) { o.criterios.dataProducao = faixa(n, v); }},
+         [](Options& o, auto& n, auto& v) { o.criterios.dataProducao = dateRangeValue(n, v); }},
         {valued("tipo-data", "what --data-producao reads", "producao|embalagem"),
-         [](Opcoes& o, auto& n, auto& v) {
+         [](Options& o, auto& n, auto& v) {
              if (v != "producao" && v != "embalagem")
                  throw UsageError{n + " is producao or embalagem, not '" + v + "'"};
              o.criterios.tipoData =
                  v == "producao" ? pp::TipoData::Producao : pp::TipoData::Embalagem;
          }},
         {valued("data-alocacao", "allocation dates", "INI,FIM"),
-         [](Opcoes& o, auto& n, auto& v) { o.criterios.dataAlocacao = faixa(n, v); }},
+         [](Options& o, auto& n, auto& v) { o.criterios.dataAlocacao = dateRangeValue(n, v); }},
         {valued("data-abate", "slaughter dates", "INI,FIM"),
-         [](Opcoes& o, auto& n, auto& v) { o.criterios.dataAbate = faixa(n, v); }},
+         [](Options& o, auto& n, auto& v) { o.criterios.dataAbate = dateRangeValue(n, v); }},
         {valued("data-base", "reference date of the stock on hand", "DATE"),
-         [](Opcoes& o, auto& n, auto& v) {
+         [](Options& o, auto& n, auto& v) {
              o.criterios.dataBaseMarcada = true;
-             o.criterios.dataBase = data(n, v);
+             o.criterios.dataBase = dateValue(n, v);
          }},
     };
     return options;
@@ -174,26 +175,26 @@ const std::vector<FlagOption>& flagOptions() {
     static const std::vector<FlagOption> options{
         {QCommandLineOption(QStringLiteral("valida-palletizacao"),
                             QStringLiteral("only boxes whose palletisation was checked")),
-         [](Opcoes& o) { o.criterios.validaPalletizacao = true; }},
+         [](Options& o) { o.criterios.validaPalletizacao = true; }},
         {QCommandLineOption(QStringLiteral("sem-data-embalagem"),
                             QStringLiteral("without the packing-date column")),
-         [](Opcoes& o) { o.criterios.exibirDataEmbalagem = false; }},
+         [](Options& o) { o.criterios.exibirDataEmbalagem = false; }},
         {QCommandLineOption(QStringLiteral("sintetico"),
                             QStringLiteral("the summary report (one row per pallet and product)")),
-         [](Opcoes& o) { o.criterios.sintetico = true; }},
+         [](Options& o) { o.criterios.sintetico = true; }},
     };
     return options;
 }
 
 CommandLine reportLine(const char* name, const char* synopsis) {
-    CommandLine line(name, synopsis, kCriteriaNotes);
+    CommandLine line(name, synopsis, kCriteriosNotes);
     for (const ValuedOption& v : valuedOptions()) line.add(v.option);
     for (const FlagOption& f : flagOptions()) line.add(f.option);
     return line;
 }
 
-Opcoes parse(const CommandLine& line) {
-    Opcoes o;
+Options parse(const CommandLine& line) {
+    Options o;
     ui::chooseRegionalLocale();
     if (!line.positionalArguments().empty())
         throw UsageError{"unknown argument " + line.positionalArguments().front()};
@@ -210,7 +211,7 @@ Opcoes parse(const CommandLine& line) {
 
 // The session as the host leaves it: national-language settings, and a current company (the
 // chosen one, or 1) whose logo the report prints.
-std::unique_ptr<db::Session> abreSessao(const Opcoes& o) {
+std::unique_ptr<db::Session> openSession(const Options& o) {
     auto session = db::openServerSession({.path = o.db, .user = o.user});
     session->execute("BEGIN MORVA.SET_NLS_PARAMETERS; END;");
     const double empresa = o.criterios.empresa != 0 ? o.criterios.empresa : 1;
@@ -220,19 +221,19 @@ std::unique_ptr<db::Session> abreSessao(const Opcoes& o) {
 
 // The descriptions the panel's exit rules would have found: the mix's goes into the header; an
 // unknown mix or destination stops the run with the panel's warning.
-void descreve(pp::CriteriosRelatorio& c) {
+void describe(pp::CriteriosRelatorio& c) {
     if (c.mix) {
         const QVariant mix = pp::descricaoMix(pp::numeroLocal(c.mixTexto));
-        if (mix.isNull()) throw CriterionError{pp::kMixNaoEncontrado};
+        if (mix.isNull()) throw CriterioError{pp::kMixNaoEncontrado};
         c.mixDescricao = session::variantText(mix);
     }
     if (c.destino != 0 && pp::descricaoDestino(c.destino).isNull())
-        throw CriterionError{pp::kDestinoNaoEncontrado};
+        throw CriterioError{pp::kDestinoNaoEncontrado};
 }
 
-db::Params paramsDb(const std::vector<pp::Parametro>& parametros) {
+db::Params paramsDb(const std::vector<pp::Parametro>& parameters) {
     db::Params params;
-    for (const pp::Parametro& p : parametros) {
+    for (const pp::Parametro& p : parameters) {
         const std::string name = p.nome.toStdString();
         if (const auto* number = std::get_if<double>(&p.valor)) {
             params.set(name, *number);
@@ -248,7 +249,7 @@ db::Params paramsDb(const std::vector<pp::Parametro>& parametros) {
     return params;
 }
 
-void linhas(db::Session& session, const pp::CriteriosRelatorio& c) {
+void writeRows(db::Session& session, const pp::CriteriosRelatorio& c) {
     pp::gravaListaMix(c);
     const char* statement = c.sintetico ? pp::kRelatorioSint : pp::kRelatorioAna;
     auto cursor =
@@ -259,25 +260,25 @@ void linhas(db::Session& session, const pp::CriteriosRelatorio& c) {
 
 void pdf(const pp::CriteriosRelatorio& c, const std::string& out) {
     pp::RelatorioLayouts layouts([] { return session::LogotipoEmpresa(); });
-    pp::ConsultasRelatorio consultas;
-    report::Report& relatorio = pp::preparaExecucao(consultas, layouts, c, QDate::currentDate());
-    report::writePdf(relatorio, QString::fromStdString(out));
+    pp::ConsultasRelatorio queries;
+    report::Report& built = pp::preparaExecucao(queries, layouts, c, QDate::currentDate());
+    report::writePdf(built, QString::fromStdString(out));
 }
 
 // The report's rows as the preview's Exportar writes them: typed, with the layout's titles.
-void planilha(const pp::CriteriosRelatorio& c, const std::string& out) {
+void writeWorkbook(const pp::CriteriosRelatorio& c, const std::string& out) {
     pp::RelatorioLayouts layouts([] { return session::LogotipoEmpresa(); });
-    pp::ConsultasRelatorio consultas;
-    report::Report& relatorio = pp::preparaExecucao(consultas, layouts, c, QDate::currentDate());
-    forms::writeReportRowsXlsx(relatorio, QString::fromStdString(out));
+    pp::ConsultasRelatorio queries;
+    report::Report& built = pp::preparaExecucao(queries, layouts, c, QDate::currentDate());
+    forms::writeReportRowsXlsx(built, QString::fromStdString(out));
 }
 
 // Runs the report with the options of `line`; `output` writes the result. Exit codes as
 // commands.h.
 int run(CommandLine& line, const Arguments& args, bool needsPdf,
-        const std::function<void(db::Session&, Opcoes&)>& output) {
+        const std::function<void(db::Session&, Options&)>& output) {
     if (const auto done = line.read(args)) return *done;
-    Opcoes o;
+    Options o;
     try {
         o = parse(line);
         if (needsPdf && o.pdf.empty()) throw UsageError{"--pdf is required"};
@@ -289,12 +290,12 @@ int run(CommandLine& line, const Arguments& args, bool needsPdf,
     const std::string name = needsPdf ? "render" : "rows";
     try {
         ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
-        auto session = abreSessao(o);
+        auto session = openSession(o);
         session::Database dataBase(QStringLiteral("Data_Base"));
         dataBase.adopt(session.get());
-        descreve(o.criterios);
+        describe(o.criterios);
         output(*session, o);
-    } catch (const CriterionError& e) {
+    } catch (const CriterioError& e) {
         std::cerr << "pallet-report " << name << ": " << e.message.toStdString() << "\n";
         return 1;
     } catch (const std::exception& e) {
@@ -309,11 +310,11 @@ int run(CommandLine& line, const Arguments& args, bool needsPdf,
 
 int rowsCommand(const Arguments& args) {
     CommandLine line = reportLine("rows", "--db FILE [criteria] [--locale NAME] [--xlsx OUT]");
-    return run(line, args, false, [](db::Session& session, Opcoes& o) {
+    return run(line, args, false, [](db::Session& session, Options& o) {
         if (o.xlsx.empty()) {
-            linhas(session, o.criterios);
+            writeRows(session, o.criterios);
         } else {
-            planilha(o.criterios, o.xlsx);
+            writeWorkbook(o.criterios, o.xlsx);
         }
     });
 }
@@ -327,5 +328,5 @@ int renderCommand(const Arguments& args) {
     ui::provideRuntimeFolder();
     QGuiApplication application(argc, argv);
     CommandLine line = reportLine("render", "--db FILE [criteria] [--locale NAME] --pdf OUT");
-    return run(line, args, true, [](db::Session&, Opcoes& o) { pdf(o.criterios, o.pdf); });
+    return run(line, args, true, [](db::Session&, Options& o) { pdf(o.criterios, o.pdf); });
 }

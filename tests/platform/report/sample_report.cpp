@@ -10,15 +10,15 @@ using namespace report::literals;
 std::unique_ptr<TableRowSource> sampleRows(const SampleShape& shape) {
     auto rows = std::make_unique<TableRowSource>(
         QStringList{"CAMARA", "PALLET", "PRODUTO", "PESO", "CAIXAS", "DATA", "OBS"});
-    int box = 0;
-    for (int c = 0; c < shape.chambers; ++c) {
-        for (int p = 0; p < shape.palletsPerChamber; ++p) {
+    int caixa = 0;
+    for (int c = 0; c < shape.camaras; ++c) {
+        for (int p = 0; p < shape.palletsPerCamara; ++p) {
             const int pallet = 100 * (c + 1) + p + 1;
-            for (int b = 0; b < shape.boxesPerPallet; ++b, ++box) {
+            for (int b = 0; b < shape.caixasPerPallet; ++b, ++caixa) {
                 rows->addRow({QStringLiteral("Camara %1").arg(QChar(u'A' + c)), double(pallet),
                               QStringLiteral("Produto %1").arg(b % 2 == 0 ? "X" : "Y"),
-                              1.5 + box / 10.0, 1.0, QDateTime(QDate(2024, 5, 1 + p), QTime(8, 0)),
-                              QVariant()});
+                              1.5 + caixa / 10.0, 1.0,
+                              QDateTime(QDate(2024, 5, 1 + p), QTime(8, 0)), QVariant()});
             }
         }
     }

@@ -20,9 +20,9 @@ QT_END_NAMESPACE
 namespace report::testing {
 
 struct SampleShape {
-    int chambers = 2;
-    int palletsPerChamber = 2;
-    int boxesPerPallet = 3;
+    int camaras = 2;
+    int palletsPerCamara = 2;
+    int caixasPerPallet = 3;
 };
 
 // Columns CAMARA, PALLET, PRODUTO, PESO (kg, 1.5 + box number / 10), CAIXAS (1), DATA, OBS.

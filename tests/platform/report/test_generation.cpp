@@ -117,7 +117,7 @@ TEST_F(Generation, KeepTogetherMovesAGroupThatFitsAnEmptyPageToTheNextPage) {
     struct Case {
         const char* why;
         bool keep;
-        int secondChamberPage;
+        int secondCamaraPage;
     };
     // Each chamber takes about nine tenths of a page, so the second cannot finish on page 1.
     for (const Case c : {Case{"kept together: starts on a fresh page", true, 2},
@@ -129,7 +129,7 @@ TEST_F(Generation, KeepTogetherMovesAGroupThatFitsAnEmptyPageToTheNextPage) {
         for (const Page& p : pages) {
             if (foundOn == 0 && p.textLines().contains("Câmara: Camara B")) foundOn = p.number;
         }
-        EXPECT_EQ(foundOn, c.secondChamberPage) << c.why;
+        EXPECT_EQ(foundOn, c.secondCamaraPage) << c.why;
     }
 }
 
@@ -209,9 +209,9 @@ TEST_F(Generation, SettingALeftEdgeInInchesMovesTheColumn) {
     build({1, 1, 1});
     layout->element("ppProduto").setLeftInches(1.6);
     const std::vector<Page> pages = run();
-    const auto product = runsOf(pages[0], "Produto X");
-    ASSERT_EQ(product.size(), 1u);
-    EXPECT_NEAR(product[0]->box.left(), 6.35 + 40.64, 1e-9);
+    const auto produto = runsOf(pages[0], "Produto X");
+    ASSERT_EQ(produto.size(), 1u);
+    EXPECT_NEAR(produto[0]->box.left(), 6.35 + 40.64, 1e-9);
     EXPECT_NEAR(layout->element("ppProduto").leftInches(), 1.6, 1e-12);
 }
 
@@ -249,8 +249,8 @@ TEST_F(Generation, ACaptionGrowsWithItsTextAndAValueKeepsItsBox) {
             EXPECT_NEAR(caption->box.left(), 6.35 + 20, 1e-9);
     }
     EXPECT_NEAR(runsOf(page, "Qtde").front()->box.width(), 30, 1e-9);
-    const auto products = runsOf(page, "Produto X");
-    EXPECT_TRUE(std::any_of(products.begin(), products.end(), [](const TextRun* r) {
+    const auto produtos = runsOf(page, "Produto X");
+    EXPECT_TRUE(std::any_of(produtos.begin(), produtos.end(), [](const TextRun* r) {
         return std::abs(r->box.left() - (6.35 + 120)) < 1e-9 && std::abs(r->box.width() - 3) < 1e-9;
     }));
 }
@@ -365,14 +365,14 @@ TEST_F(Generation, BandsWithDataFieldsPrintThemEmptyWhenNoRowWasRead) {
 // it moves to the next page together with its first line.
 TEST_F(Generation, NoGroupHeaderIsLeftAloneAtTheFootOfAPage) {
     int pagesChecked = 0;
-    for (int boxes = 60; boxes <= 90; ++boxes) {
-        build({3, 1, boxes});
+    for (int caixas = 60; caixas <= 90; ++caixas) {
+        build({3, 1, caixas});
         layout->groups()[0].setKeepTogether(false);
         for (const Page& p : run()) {
             const QStringList body = bodyLines(p);
             ASSERT_FALSE(body.isEmpty());
             EXPECT_FALSE(body.back().startsWith("Câmara:"))
-                << boxes << " boxes per pallet, page " << p.number;
+                << caixas << " boxes per pallet, page " << p.number;
             ++pagesChecked;
         }
     }

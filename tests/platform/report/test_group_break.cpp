@@ -26,25 +26,25 @@ TEST_P(GroupBreak, TheOutermostChangedGroupBreaksWithEveryGroupInsideIt) {
     EXPECT_EQ(report::groupBreakLevel(c.groupColumns, c.previous, c.current), c.level);
 }
 
-const std::vector<int> kChamberAndPallet{0, 1};
+const std::vector<int> kCamaraAndPallet{0, 1};
 const QVariant kNull;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroupBreak,
     ::testing::Values(
-        BreakCase{"SameChamberSamePallet", kChamberAndPallet, {"C1", 10, "x"}, {"C1", 10, "y"}, 2},
-        BreakCase{"SameChamberNextPallet", kChamberAndPallet, {"C1", 10}, {"C1", 11}, 1},
-        BreakCase{"NextChamberSamePalletNumber", kChamberAndPallet, {"C1", 10}, {"C2", 10}, 0},
-        BreakCase{"NextChamberNextPallet", kChamberAndPallet, {"C1", 10}, {"C2", 11}, 0},
+        BreakCase{"SameChamberSamePallet", kCamaraAndPallet, {"C1", 10, "x"}, {"C1", 10, "y"}, 2},
+        BreakCase{"SameChamberNextPallet", kCamaraAndPallet, {"C1", 10}, {"C1", 11}, 1},
+        BreakCase{"NextChamberSamePalletNumber", kCamaraAndPallet, {"C1", 10}, {"C2", 10}, 0},
+        BreakCase{"NextChamberNextPallet", kCamaraAndPallet, {"C1", 10}, {"C2", 11}, 0},
         // Text compares as stored: a chamber spelt in another case is another chamber.
-        BreakCase{"ChamberNameInAnotherCase", kChamberAndPallet, {"Câmara", 1}, {"CÂMARA", 1}, 0},
+        BreakCase{"ChamberNameInAnotherCase", kCamaraAndPallet, {"Câmara", 1}, {"CÂMARA", 1}, 0},
         BreakCase{
-            "PalletWithoutNumberAfterAnother", kChamberAndPallet, {"C1", kNull}, {"C1", kNull}, 2},
-        BreakCase{"PalletNumberAfterNone", kChamberAndPallet, {"C1", kNull}, {"C1", 10}, 1},
-        BreakCase{"NoPalletNumberAfterOne", kChamberAndPallet, {"C1", 10}, {"C1", kNull}, 1},
+            "PalletWithoutNumberAfterAnother", kCamaraAndPallet, {"C1", kNull}, {"C1", kNull}, 2},
+        BreakCase{"PalletNumberAfterNone", kCamaraAndPallet, {"C1", kNull}, {"C1", 10}, 1},
+        BreakCase{"NoPalletNumberAfterOne", kCamaraAndPallet, {"C1", 10}, {"C1", kNull}, 1},
         // A number read once as an integer and once as floating point is the same number.
         BreakCase{
-            "SameNumberReadAsIntegerAndAsDouble", kChamberAndPallet, {"C1", 10}, {"C1", 10.0}, 2},
+            "SameNumberReadAsIntegerAndAsDouble", kCamaraAndPallet, {"C1", 10}, {"C1", 10.0}, 2},
         BreakCase{"AGroupOnAColumnTheRowsLackNeverBreaks", {-1, 1}, {"C1", 10}, {"C2", 11}, 1},
         BreakCase{"NoGroups", {}, {"C1", 10}, {"C2", 11}, 0}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });

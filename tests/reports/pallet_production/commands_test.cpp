@@ -119,9 +119,9 @@ TEST_F(CommandsTest, TheDetailedReportShowsTitleCriteriaGroupsAndTotalsEqualToAD
             "Geral:\\s+(\\d{1,3}(\\.\\d{3})*,\\d{3})\\b");
         const auto m = geral.match(text);
         ASSERT_TRUE(m.hasMatch()) << text.right(2000).toStdString();
-        const auto [boxes, weight] = somaDireta(camara);
-        EXPECT_GT(boxes, 0);
-        EXPECT_EQ(m.captured(1).toDouble(), boxes);
+        const auto [caixas, weight] = somaDireta(camara);
+        EXPECT_GT(caixas, 0);
+        EXPECT_EQ(m.captured(1).toDouble(), caixas);
         EXPECT_NEAR(printed(m.captured(2)), weight, 0.0005);
     }
 }
@@ -199,7 +199,7 @@ TEST_F(CommandsTest, BadCriteriaAreRefusedNamingTheOption) {
 TEST_F(CommandsTest, CriteriaThatSelectNothingGiveOnePageWithZeroTotals) {
     struct Case {
         const char* why;
-        QStringList criteria;
+        QStringList criterios;
     };
     const Case cases[] = {
         {"a pallet that does not exist", {"--pallet", "999999"}},
@@ -214,7 +214,7 @@ TEST_F(CommandsTest, CriteriaThatSelectNothingGiveOnePageWithZeroTotals) {
         for (const bool sintetico : {false, true}) {
             SCOPED_TRACE(std::string(c.why) + (sintetico ? ", summary" : ", detailed"));
             const QString pdf = dir->filePath(QStringLiteral("vazio%1.pdf").arg(++n));
-            QStringList args = QStringList{"render", "--db", db, "--pdf", pdf} + c.criteria;
+            QStringList args = QStringList{"render", "--db", db, "--pdf", pdf} + c.criterios;
             if (sintetico) args << "--sintetico";
             const Result r = tool(args);
             ASSERT_EQ(r.code, 0) << r.err.toStdString();

@@ -17,7 +17,7 @@ using report::TableRowSource;
 
 struct Pallet {
     QString id;
-    int boxes;  // 0: an empty pallet (one row without box)
+    int caixas;  // 0: an empty pallet (one row without box)
 };
 
 // Detailed or summary rows of one chamber and one address, pallet by pallet; in the summary
@@ -28,17 +28,17 @@ std::unique_ptr<TableRowSource> linhas(const std::vector<Pallet>& pallets) {
         "ID_PALLET", "DATA_ALOCACAO", "DATA_PRODUCAO", "DATA_ETIQUETA", "CODIGO_RASTREABILIDADE",
         "DESCRICAO_TABELA_PCP", "ID_ORDEM_VENDA", "PRODUTO", "DESCRICAO_PRODUTO", "NUMERO_CAIXA",
         "PESO_LIQUIDO", "QUANTIDADE_CAIXA", "QUANTIDADE_CAIXA_PALLET", "PERIODO_PRODUCAO"});
-    int box = 0;
+    int caixa = 0;
     for (const Pallet& p : pallets) {
         const QDateTime alocacao(QDate(2024, 5, 2), QTime(8, 0));
-        for (int b = 0; b < std::max(p.boxes, 1); ++b, ++box) {
-            const bool empty = p.boxes == 0;
+        for (int b = 0; b < std::max(p.caixas, 1); ++b, ++caixa) {
+            const bool empty = p.caixas == 0;
             rows->addRow({"TESTE", "Todas", "5-Câmara 5", 1000.0, "Rua A", p.id, alocacao,
                           QDateTime(QDate(2024, 5, 1), QTime(0, 0)),
                           QDateTime(QDate(2024, 5, 1), QTime(6, 30)), "R-001",
                           empty ? "Pallet sem Etiquetas Alocadas" : "300-OP 300", 900.0,
-                          empty ? " " : "P1-Picanha", "Picanha", QStringLiteral("C%1").arg(box),
-                          empty ? 0.0 : 10.5, empty ? 0.0 : 1.0, double(p.boxes),
+                          empty ? " " : "P1-Picanha", "Picanha", QStringLiteral("C%1").arg(caixa),
+                          empty ? 0.0 : 10.5, empty ? 0.0 : 1.0, double(p.caixas),
                           "01/05/2024 à 01/05/2024"});
         }
     }

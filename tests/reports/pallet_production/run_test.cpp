@@ -396,15 +396,14 @@ TEST_F(RunTest, ALongStatementShowsItsProgressAndCancelEndsTheRunQuietly) {
         mostrado = dialogo && dialogo->isVisible() && dialogo->windowModality() == Qt::WindowModal;
         if (dialogo) dialogo->cancel();
     });
-    EXPECT_THROW(session::consultaComProgresso(
+    EXPECT_THROW(session::runWithProgress(
                      janela.get(),
                      [&] { conta("select count(*) from lento a, lento b where a.n + b.n > 0"); }),
                  ui::SilentAbort);
     EXPECT_TRUE(mostrado);
     EXPECT_EQ(conta("select count(*) from lento a, lento b where a.n <= 300"), 300 * 6000);
     qint64 contado = 0;
-    session::consultaComProgresso(janela.get(),
-                                  [&] { contado = conta("select count(*) from lento"); });
+    session::runWithProgress(janela.get(), [&] { contado = conta("select count(*) from lento"); });
     EXPECT_EQ(contado, 6000);
 }
 
