@@ -24,7 +24,7 @@ std::string layoutOf(sqlite3* db, std::int64_t company) {
 db::Value formata(db::Session& session, std::span<const db::Value> args) {
     const auto company = integerArgument(argument(args, 0));
     const auto sif = integerArgument(argument(args, 1));
-    const auto slaughter = dateArgument(argument(args, 2));
+    const auto slaughter = dateArgument(session, argument(args, 2));
     if (!company || !sif || !slaughter) return {};
     return formatTraceability(layoutOf(session.handle(), *company), {*company, *sif, *slaughter});
 }
