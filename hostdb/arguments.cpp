@@ -8,21 +8,14 @@
 #include <cstdio>
 
 #include "platform/db/error.h"
+#include "platform/db/oracle_format.h"
+#include "platform/db/session.h"
 
 namespace hostdb {
 namespace {
 
 [[noreturn]] void conversionError(const char* what) {
     throw db::Error(6502, std::string("PL/SQL: numeric or value error: ") + what);
-}
-
-std::optional<db::DateTime> parseDayMonthYear(const std::string& text) {
-    db::DateTime d;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%2d/%2d/%4d%c", &d.day, &d.month, &d.year, &tail) != 3)
-        return std::nullopt;
-    if (!d.valid()) return std::nullopt;
-    return d;
 }
 
 }  // namespace
@@ -63,17 +56,14 @@ std::optional<std::int64_t> integerArgument(const db::Value& v) {
     return static_cast<std::int64_t>(std::llround(*number));
 }
 
-std::optional<db::DateTime> dateArgument(const db::Value& v) {
+std::optional<db::DateTime> dateArgument(db::Session& session, const db::Value& v) {
     switch (v.kind()) {
         case db::Value::Kind::Null:
             return std::nullopt;
         case db::Value::Kind::Date:
             return v.asDate();
-        case db::Value::Kind::Text: {
-            if (auto date = db::DateTime::parse(v.asText())) return date;
-            if (auto date = parseDayMonthYear(v.asText())) return date;
-            throw db::Error(1861, "literal does not match format string");
-        }
+        case db::Value::Kind::Text:
+            return db::parseDateModel(v.asText(), session.nls().dateFormat, session.sysdate());
         default:
             break;
     }

@@ -10,6 +10,10 @@
 
 #include "platform/db/value.h"
 
+namespace db {
+class Session;
+}
+
 namespace hostdb {
 
 // The argument at `i`, or null when the call passed fewer.
@@ -19,8 +23,9 @@ const db::Value& argument(std::span<const db::Value> args, std::size_t i);
 std::optional<double> numberArgument(const db::Value& v);
 // A whole number (codes and identifiers); a fraction is rounded as Oracle rounds on assignment.
 std::optional<std::int64_t> integerArgument(const db::Value& v);
-// A DATE argument: dates, and text in the stored form YYYY-MM-DD[ HH:MM:SS] or DD/MM/YYYY.
-std::optional<db::DateTime> dateArgument(const db::Value& v);
+// A DATE argument: dates, and text converted as Oracle converts text to a DATE implicitly, by the
+// session's date format only (text that merely looks like a date in another form is refused).
+std::optional<db::DateTime> dateArgument(db::Session& session, const db::Value& v);
 // A VARCHAR2 argument: numbers in their shortest decimal form, dates as DD/MM/YYYY.
 std::optional<std::string> textArgument(const db::Value& v);
 

@@ -31,9 +31,9 @@ db::Value optional(const auto& value) {
     return value ? db::Value(*value) : db::Value();
 }
 
-Inconsistency fromArguments(std::span<const db::Value> args) {
+Inconsistency fromArguments(db::Session& session, std::span<const db::Value> args) {
     return {
-        optional(integerArgument(argument(args, 0))), optional(dateArgument(argument(args, 1))),
+        optional(integerArgument(argument(args, 0))), optional(dateArgument(session, argument(args, 1))),
         optional(integerArgument(argument(args, 2))), optional(textArgument(argument(args, 3))),
         optional(textArgument(argument(args, 4))),    optional(textArgument(argument(args, 5)))};
 }
@@ -64,8 +64,8 @@ void registerPkgInconsistenciaContabil(db::Session& session) {
     auto queue = std::make_shared<Queue>();
     auto& packages = session.packages();
     packages.add(procedure("REGISTRA_INCONSISTENCIA", 6,
-                           [queue](db::Session&, std::span<const db::Value> args) {
-                               queue->push_back(fromArguments(args));
+                           [queue](db::Session& session, std::span<const db::Value> args) {
+                               queue->push_back(fromArguments(session, args));
                                return db::Value();
                            }));
     packages.add(procedure("VERIFICA_CONTABILIZACAO", 0, [queue](db::Session&, auto) {

@@ -24,7 +24,7 @@ std::string layoutOf(sqlite3* db, std::int64_t empresa) {
 db::Value formata(db::Session& session, std::span<const db::Value> args) {
     const auto empresa = integerArgument(argument(args, 0));
     const auto sif = integerArgument(argument(args, 1));
-    const auto dataAbate = dateArgument(argument(args, 2));
+    const auto dataAbate = dateArgument(session, argument(args, 2));
     if (!empresa || !sif || !dataAbate) return {};
     return formatRastreabilidade(layoutOf(session.handle(), *empresa),
                                  {*empresa, *sif, *dataAbate});

@@ -52,11 +52,11 @@ public:
 
     bool step() { return st_.step(); }
 
-    // Dates are stored as canonical text: a DATE column (or one of unknown type) holding it reads
-    // as a DateTime.
+    // Dates are stored as canonical text: a DATE column reads as a DateTime. Text of any other type
+    // stays text, whatever it looks like.
     Value column(int i, OraType type) const {
         Value v = st_.value(i);
-        if (v.kind() != Value::Kind::Text || (type != OraType::Date && type != OraType::Unknown)) return v;
+        if (v.kind() != Value::Kind::Text || type != OraType::Date) return v;
         if (auto d = DateTime::parse(v.asText()); d && v.asText().size() == 19) return Value(*d);
         return v;
     }

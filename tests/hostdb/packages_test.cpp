@@ -156,5 +156,31 @@ TEST_F(Packages, TraceabilityCodesFollowTheCompanysLayout) {
     }
 }
 
+// A routine's DATE parameter takes a date, or text in the session's date format only: text that
+// merely looks like a date in another form is refused, as Oracle refuses it.
+TEST_F(Packages, DateParametersTakeDatesAndTextInTheSessionsFormatOnly) {
+    const std::string sql =
+        "select morva_pcp.pkg_parametros.FORMATA_COD_RASTREABILIDADE(1, 3412, :d) from dual";
+    const struct {
+        db::Value date;
+        const char* expected;  // the code, or the ORA code of the error
+    } cases[] = {
+        {db::DateTime{2024, 5, 15}, "001.03412.240515"},
+        {db::DateTime{2024, 5, 15, 23, 59, 59}, "001.03412.240515"},
+        {db::Value("15/05/2024"), "001.03412.240515"},
+        {db::Value("2024-05-15"), "ORA-01861"},
+        {db::Value("2024-05-15 00:00:00"), "ORA-01861"},
+        {db::Value("15/05/2024 10:00"), "ORA-01830"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        try {
+            EXPECT_EQ(scalar(*session, sql, {{"d", c.date}}), db::Value(c.expected));
+        } catch (const db::Error& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, 9), c.expected) << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hostdb::test

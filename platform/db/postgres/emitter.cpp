@@ -9,11 +9,13 @@
 // - comma-joined tables are CROSS JOINs, so that a later (+) join may name any of them; set
 //   operators of mixed kinds are bracketed, as Oracle applies them left to right;
 // - a scalar subquery needs nothing: the server fails with more than one row (ORA-01427).
+// The walk over the clauses is emit/statement_writer.cpp's; this file writes what is PostgreSQL's.
 #include "platform/db/postgres/emitter.h"
 
 #include <algorithm>
 #include <map>
 
+#include "platform/db/emit/statement_writer.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_quote.h"
 #include "platform/db/unicode.h"
@@ -21,18 +23,6 @@
 namespace db::sql {
 
 namespace {
-
-// "morva_pcp.pallet" as "morva_pcp"."pallet".
-std::string tableName(const std::string& stored) {
-    const auto dot = stored.find('.');
-    if (dot == std::string::npos) return quoteIdent(stored);
-    return quoteIdent(stored.substr(0, dot)) + "." + quoteIdent(stored.substr(dot + 1));
-}
-
-// A stored table's column: the server folded the names of the schema to lower case.
-std::string storedColumn(const std::string& name) {
-    return quoteIdent(lowerAscii(name));
-}
 
 const char* typeName(OraType t) {
     switch (t) {
@@ -85,252 +75,69 @@ const std::map<std::string, const char*>& emptyableFunctions() {
     return names;
 }
 
-class Emitter {
-  public:
-    Translation run(const BoundStatement& st) {
-        Translation t;
-        t.kind = st.kind;
-        switch (st.kind) {
-            case StmtKind::Select:
-            case StmtKind::Insert:
-            case StmtKind::Update:
-            case StmtKind::Delete:
-                t.main = unit(st.main);
-                break;
-            case StmtKind::Call:
-            case StmtKind::Block:
-                for (const auto& step : st.steps)
-                    t.steps.push_back({step.kind, unit(step), step.routine,
-                                       step.kind == StmtKind::Call && !step.values.empty()});
-                break;
-            default:
-                break;
-        }
-        t.role = st.role;
-        t.password = st.password;
-        t.hasPassword = st.hasPassword;
-        t.routinesUsed = st.routinesUsed;
-        return t;
-    }
-
-  private:
-    Compiled unit(const BoundUnit& u) {
+class PostgresWriter final : public StatementWriter {
+  protected:
+    void beginUnit(const BoundUnit&, Compiled& c) override {
         slots_.clear();
-        Compiled c;
         compiled_ = &c;
-        switch (u.kind) {
-            case StmtKind::Select:
-                c.sql = query(*u.query);
-                c.columns = u.query->columns;
-                break;
-            case StmtKind::Insert:
-                c.sql = insert(u);
-                break;
-            case StmtKind::Update: {
-                c.sql = "UPDATE " + tableName(u.table) + " AS " + quoteIdent(u.alias) + " SET ";
-                for (std::size_t i = 0; i < u.columns.size(); ++i)
-                    c.sql +=
-                        (i ? ", " : "") + storedColumn(u.columns[i]) + " = " + expr(*u.values[i]);
-                c.sql += where(u.where);
-                break;
-            }
-            case StmtKind::Delete:
-                c.sql = "DELETE FROM " + tableName(u.table) + " AS " + quoteIdent(u.alias) +
-                        where(u.where);
-                break;
-            case StmtKind::Call: {
-                c.sql = "SELECT ";
-                for (std::size_t i = 0; i < u.values.size(); ++i) {
-                    c.sql += (i ? ", " : "") + expr(*u.values[i]);
-                    c.columns.push_back({"ARG" + std::to_string(i + 1), u.values[i]->type});
-                }
-                break;
-            }
-            default:
-                break;
-        }
-        compiled_ = nullptr;
-        return c;
     }
 
-    std::string insert(const BoundUnit& u) {
-        std::string sql = "INSERT INTO " + tableName(u.table) + " (";
-        for (std::size_t i = 0; i < u.columns.size(); ++i)
-            sql += (i ? ", " : "") + storedColumn(u.columns[i]);
-        sql += ") ";
-        if (u.query) return sql + query(*u.query);
-        sql += "VALUES (";
-        for (std::size_t i = 0; i < u.values.size(); ++i)
-            sql += (i ? ", " : "") + expr(*u.values[i]);
-        return sql + ")";
+    // "morva_pcp.pallet" as "morva_pcp"."pallet".
+    std::string tableName(const std::string& stored) const override {
+        const auto dot = stored.find('.');
+        if (dot == std::string::npos) return quoteIdent(stored);
+        return quoteIdent(stored.substr(0, dot)) + "." + quoteIdent(stored.substr(dot + 1));
     }
 
-    std::string where(const std::vector<NodePtr>& conjuncts) {
-        std::string sql;
-        for (const auto& c : conjuncts)
-            sql += (sql.empty() ? " WHERE " : " AND ") + ("(" + expr(*c) + ")");
+    // The server folded the names of the stored tables' columns to lower case.
+    void columnName(const std::string& name, bool stored, std::string& out) const override {
+        appendIdent(out, stored ? lowerAscii(name) : name);
+    }
+
+    const char* dual() const override { return "(SELECT 'X'::text AS \"DUMMY\")"; }
+
+    const char* crossJoin() const override { return " CROSS JOIN "; }
+
+    std::string limitedBranch(const std::string& select) override { return "(" + select + ")"; }
+
+    std::string limitedThenOrdered(const std::string& with, const std::string& inner,
+                                   const std::string& outer, const std::string& orderBy) override {
+        return with + outer + " FROM (" + inner + ") AS \"#limited\"" + orderBy;
+    }
+
+    // Mixed set operators bracketed, so that they apply from left to right.
+    std::string compound(std::vector<std::string> terms, const std::vector<SetOp>& ops) override {
+        const bool uniform =
+            std::all_of(ops.begin(), ops.end(), [&](SetOp op) { return op == ops.front(); });
+        std::string sql = std::move(terms.front());
+        for (std::size_t i = 1; i < terms.size(); ++i)
+            sql = (uniform ? sql : "(" + sql + ")") + setOperator(ops[i - 1]) +
+                  (uniform ? terms[i] : "(" + terms[i] + ")");
         return sql;
     }
 
-    // --- queries ------------------------------------------------------------------------------
-    std::string query(const BoundQuery& q) {
-        std::string with;
-        for (const auto& table : q.with)
-            with += (with.empty() ? "WITH " : ", ") + quoteIdent(table.alias) + " AS (" +
-                    query(*table.query) + ")";
-        if (!with.empty()) with += " ";
-        const bool single = q.branches.size() == 1;
-        if (single && q.branches.front().rowLimit && !q.orderBy.empty())
-            return with + limitedThenOrdered(q.branches.front(), q);
-        const bool uniform =
-            std::all_of(q.ops.begin(), q.ops.end(), [&](SetOp op) { return op == q.ops.front(); });
-        std::string sql;
-        for (std::size_t i = 0; i < q.branches.size(); ++i) {
-            std::string term = select(q.branches[i]);
-            if (!single && q.branches[i].rowLimit) term = "(" + term + ")";
-            if (i == 0)
-                sql = term;
-            else
-                sql = (uniform ? sql : "(" + sql + ")") + setOperator(q.ops[i - 1]) +
-                      (uniform ? term : "(" + term + ")");
-        }
-        if (!q.orderBy.empty()) {
-            // The keys are expressions of the first block's sources.
-            scopes_.push_back(&q.branches.front());
-            sql += " ORDER BY ";
-            for (std::size_t i = 0; i < q.orderBy.size(); ++i) {
-                const BoundOrder& o = q.orderBy[i];
-                std::string key = o.position          ? std::to_string(o.position)
-                                  : !o.column.empty() ? quoteIdent(o.column)
-                                                      : ordered(*o.expr);
-                sql += (i ? ", " : "") + key + direction(o.descending, o.nullsFirst);
-            }
-            scopes_.pop_back();
-        }
-        return with + sql;
+    // Written flat, without a parenthesis per term.
+    std::string logical(std::vector<std::string> parts, const char* separator) override {
+        return "(" + joined(parts, 0, parts.size(), separator) + ")";
     }
 
-    static const char* setOperator(SetOp op) {
-        static const char* const text[] = {" UNION ALL ", " UNION ", " INTERSECT ", " EXCEPT "};
-        return text[static_cast<int>(op)];
-    }
+    // Select-list items (so that ORDER BY a position or an output name sorts as Oracle does),
+    // sort keys and ordering comparisons: text in byte order.
+    void sortable(const Node& n, std::string& out) override { out += collated(n, expr(n)); }
 
-    static std::string direction(bool descending, bool nullsFirst) {
-        return std::string(descending ? " DESC" : " ASC") +
-               (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
-    }
-
-    // An expression as a sort key: text in byte order.
-    std::string ordered(const Node& n) { return collated(n, expr(n)); }
+    // Oracle's LIKE has no escape character unless one is named.
+    const char* defaultLikeEscape() const override { return " ESCAPE ''"; }
 
     static std::string collated(const Node& n, const std::string& sql) {
         if (n.type != OraType::Varchar2 || n.op == Op::Null) return sql;
         return "(" + sql + ") COLLATE \"C\"";
     }
 
-    // Oracle numbers the rows, stops at the limit, then sorts: the limited rows carry their
-    // order keys as columns of their own.
-    std::string limitedThenOrdered(const BoundSelect& block, const BoundQuery& q) {
-        auto column = [](const char* prefix, std::size_t i) {
-            return quoteIdent(prefix + std::to_string(i + 1));
-        };
-        scopes_.push_back(&block);
-        std::string inner = "SELECT ", outer = "SELECT ";
-        for (std::size_t i = 0; i < block.items.size(); ++i) {
-            inner += (i ? ", " : "") + item(*block.items[i].expr) + " AS " + column("#c", i);
-            outer += (i ? ", " : "") + column("#c", i) + " AS " + quoteIdent(block.items[i].name);
-        }
-        for (std::size_t k = 0; k < q.orderBy.size(); ++k) {
-            const BoundOrder& o = q.orderBy[k];
-            std::size_t index = o.position ? static_cast<std::size_t>(o.position - 1) : 0;
-            if (!o.expr && !o.position)
-                while (block.items[index].name != o.column) ++index;
-            inner += ", " + ordered(o.expr ? *o.expr : *block.items[index].expr) + " AS " +
-                     column("#key", k);
-        }
-        scopes_.pop_back();
-        std::string sql = outer + " FROM (" + inner + tail(block) + ") AS " +
-                          quoteIdent("#limited") + " ORDER BY ";
-        for (std::size_t k = 0; k < q.orderBy.size(); ++k)
-            sql += (k ? ", " : "") + column("#key", k) +
-                   direction(q.orderBy[k].descending, q.orderBy[k].nullsFirst);
-        return sql;
-    }
+    std::string ordered(const Node& n) { return collated(n, expr(n)); }
 
-    // A select-list item: text in byte order, so that ORDER BY a position or an output name
-    // sorts as Oracle does.
-    std::string item(const Node& n) { return collated(n, expr(n)); }
-
-    std::string select(const BoundSelect& block) {
-        scopes_.push_back(&block);
-        std::string sql = block.distinct ? "SELECT DISTINCT " : "SELECT ";
-        for (std::size_t i = 0; i < block.items.size(); ++i)
-            sql += (i ? ", " : "") + item(*block.items[i].expr) + " AS " +
-                   quoteIdent(block.items[i].name);
-        sql += tail(block);
-        scopes_.pop_back();
-        return sql;
-    }
-
-    // FROM, WHERE, GROUP BY, HAVING and LIMIT of a block (in its scope).
-    std::string tail(const BoundSelect& block) {
-        std::string sql = " FROM " + from(block) + where(block.where);
-        for (std::size_t i = 0; i < block.groupBy.size(); ++i)
-            sql += (i ? ", " : " GROUP BY ") + expr(*block.groupBy[i]);
-        if (block.having) sql += " HAVING " + expr(*block.having);
-        if (block.rowLimit) sql += " LIMIT " + std::to_string(*block.rowLimit);
-        return sql;
-    }
-
-    std::string source(const BoundSource& s) {
-        const std::string alias = " AS " + quoteIdent(s.alias);
-        switch (s.kind) {
-            case BoundSource::Kind::Table:
-                return tableName(s.storedName) + alias;
-            case BoundSource::Kind::Common:
-                return quoteIdent(s.storedName) + alias;
-            case BoundSource::Kind::Dual:
-                return "(SELECT 'X'::text AS \"DUMMY\")" + alias;
-            case BoundSource::Kind::View:
-                return "(" + query(*s.view) + ")" + alias;
-        }
-        return {};
-    }
-
-    std::string from(const BoundSelect& block) {
+    std::string args(const Node& n) {
         std::string sql;
-        if (block.ansi) {
-            static const char* const joinText[] = {", ",           " JOIN ",      " LEFT JOIN ",
-                                                   " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
-            for (std::size_t i = 0; i < block.sources.size(); ++i) {
-                const BoundSource& s = block.sources[i];
-                if (i) sql += joinText[static_cast<int>(s.join)];
-                sql += source(s);
-                if (s.on) sql += " ON " + expr(*s.on);
-            }
-            return sql;
-        }
-        bool first = true;
-        for (int index : block.joinOrder) {
-            const BoundSource& s = block.sources[index];
-            if (s.partner == -1) {
-                sql += (first ? "" : " CROSS JOIN ") + source(s);
-                first = false;
-                continue;
-            }
-            // Every table is outer-joined to constants only: Oracle keeps one row of each.
-            if (first) sql += "(SELECT 1) AS \"#anchor\"";
-            first = false;
-            sql += " LEFT JOIN " + source(s) + " ON " + expr(*s.on);
-        }
-        return sql;
-    }
-
-    // --- expressions --------------------------------------------------------------------------
-    std::string args(const Node& n, std::size_t from = 0) {
-        std::string sql;
-        for (std::size_t i = from; i < n.args.size(); ++i)
-            sql += (i > from ? ", " : "") + expr(*n.args[i]);
+        StatementWriter::args(n, sql);
         return sql;
     }
 
@@ -341,15 +148,13 @@ class Emitter {
         return "$" + std::to_string(it->second) + "::" + typeName(n.type);
     }
 
-    std::string expr(const Node& n) {
+    void backendExpr(const Node& n, std::string& out) override { out += written(n); }
+
+    std::string written(const Node& n) {
         switch (n.op) {
             case Op::Null:
                 return n.type == OraType::Unknown ? "NULL"
                                                   : std::string("NULL::") + typeName(n.type);
-            case Op::Number:
-                return n.text;
-            case Op::Text:
-                return quoteText(n.text);
             case Op::Date:
                 return quoteText(n.text) + "::timestamp(0)";
             case Op::Param:
@@ -362,23 +167,10 @@ class Emitter {
                 return slot(n);
             case Op::User:
                 return "upper(session_user)";
-            case Op::Column:
-                return column(n);
             case Op::RowId:
                 return "(" + quoteIdent(n.qualifier) + ".ctid)::text";
-            case Op::RowNum:
-                return "row_number() OVER ()";
             case Op::Convert:
                 return convert(n);
-            case Op::Negate:
-                return "(-" + expr(*n.args[0]) + ")";
-            case Op::Not:
-                return "(NOT " + expr(*n.args[0]) + ")";
-            case Op::And:
-            case Op::Or:
-                return chain(n);
-            case Op::Compare:
-                return compare(n);
             case Op::Matches:
                 return "((" + expr(*n.args[0]) + ") IS NOT DISTINCT FROM (" + expr(*n.args[1]) +
                        "))";
@@ -396,33 +188,6 @@ class Emitter {
                 return "ora.date_diff(" + args(n) + ")";
             case Op::Concat:
                 return concat(n);
-            case Op::Case: {
-                std::string sql = "CASE";
-                const std::size_t pairs = n.args.size() - (n.hasElse ? 1 : 0);
-                for (std::size_t i = 0; i + 1 < pairs; i += 2)
-                    sql += " WHEN " + expr(*n.args[i]) + " THEN " + expr(*n.args[i + 1]);
-                if (n.hasElse) sql += " ELSE " + expr(*n.args.back());
-                return sql + " END";
-            }
-            case Op::IsNull:
-                return "(" + expr(*n.args[0]) + (n.negated ? " IS NOT NULL)" : " IS NULL)");
-            case Op::Between:
-                return "(" + ordered(*n.args[0]) + (n.negated ? " NOT BETWEEN " : " BETWEEN ") +
-                       expr(*n.args[1]) + " AND " + expr(*n.args[2]) + ")";
-            case Op::InList:
-                return "(" + expr(*n.args[0]) + (n.negated ? " NOT IN (" : " IN (") + args(n, 1) +
-                       "))";
-            case Op::InQuery:
-                return "(" + expr(*n.args[0]) + (n.negated ? " NOT IN (" : " IN (") +
-                       query(*n.query) + "))";
-            case Op::Like: {
-                // Oracle's LIKE has no escape character unless one is named.
-                return "(" + expr(*n.args[0]) + (n.negated ? " NOT LIKE " : " LIKE ") +
-                       expr(*n.args[1]) + " ESCAPE " +
-                       (n.args.size() > 2 ? expr(*n.args[2]) : std::string("''")) + ")";
-            }
-            case Op::Exists:
-                return "EXISTS (" + query(*n.query) + ")";
             case Op::Subquery:
                 return "(" + query(*n.query) + ")";
             case Op::Function:
@@ -431,44 +196,9 @@ class Emitter {
                 return aggregate(n);
             case Op::PackageCall:
                 return postgres::serverFunctionName(n.text) + "(" + args(n) + ")";
+            default:
+                throw Error(600, "internal error code, arguments: [emit], [unknown node]");
         }
-        throw Error(600, "internal error code, arguments: [emit], [unknown node]");
-    }
-
-    // A column of a stored table by its stored name; one of a view, a WITH table or DUAL by the
-    // name this emitter gave it.
-    std::string column(const Node& n) {
-        const std::string qualifier = quoteIdent(n.qualifier) + ".";
-        const int index = static_cast<int>(scopes_.size()) - 1 - n.depth;
-        const bool stored = index < 0 || n.source < 0 ||
-                            static_cast<std::size_t>(n.source) >= scopes_[index]->sources.size() ||
-                            scopes_[index]->sources[n.source].kind == BoundSource::Kind::Table;
-        return qualifier + (stored ? storedColumn(n.text) : quoteIdent(n.text));
-    }
-
-    std::string compare(const Node& n) {
-        const Node& a = *n.args[0];
-        const bool ordering = n.text != "=" && n.text != "<>";
-        const std::string left = ordering ? ordered(a) : expr(a);
-        return "(" + left + " " + n.text + " " + expr(*n.args[1]) + ")";
-    }
-
-    // a AND b AND c ... written flat, without a parenthesis per term.
-    std::string chain(const Node& n) {
-        std::vector<const Node*> terms, pending{&n};
-        while (!pending.empty()) {
-            const Node* x = pending.back();
-            pending.pop_back();
-            if (x->op != n.op) {
-                terms.push_back(x);
-                continue;
-            }
-            for (auto a = x->args.rbegin(); a != x->args.rend(); ++a) pending.push_back(a->get());
-        }
-        std::string sql = "(";
-        for (std::size_t i = 0; i < terms.size(); ++i)
-            sql += (i ? (n.op == Op::And ? " AND " : " OR ") : "") + expr(*terms[i]);
-        return sql + ")";
     }
 
     // A part of || or CONCAT as text: numbers in TO_CHAR's default form.
@@ -486,17 +216,13 @@ class Emitter {
         for (const auto& a : n.args) parts.push_back(text(*a));
         while (parts.size() > kArguments) {
             std::vector<std::string> grouped;
-            for (std::size_t i = 0; i < parts.size(); i += kArguments) {
-                std::string call = "concat(";
-                for (std::size_t k = i; k < std::min(parts.size(), i + kArguments); ++k)
-                    call += (k > i ? ", " : "") + parts[k];
-                grouped.push_back(call + ")");
-            }
+            for (std::size_t i = 0; i < parts.size(); i += kArguments)
+                grouped.push_back("concat(" +
+                                  joined(parts, i, std::min(parts.size(), i + kArguments), ", ") +
+                                  ")");
             parts = std::move(grouped);
         }
-        std::string sql = "nullif(concat(";
-        for (std::size_t i = 0; i < parts.size(); ++i) sql += (i ? ", " : "") + parts[i];
-        return sql + "), '')";
+        return "nullif(concat(" + joined(parts, 0, parts.size(), ", ") + "), '')";
     }
 
     // An operand of unknown type is a NULL (a NULL, or a routine of one) whatever type the
@@ -585,29 +311,18 @@ class Emitter {
             sql = "sum(" + distinct + expr(*n.args[0]) + ")";
         else
             sql = "avg(" + distinct + expr(*n.args[0]) + ")";
-        if (n.over) {
-            std::string over = " OVER (";
-            for (std::size_t i = 0; i < n.over->partitionBy.size(); ++i)
-                over += (i ? ", " : "PARTITION BY ") + expr(*n.over->partitionBy[i]);
-            for (std::size_t i = 0; i < n.over->orderBy.size(); ++i) {
-                const bool desc = n.over->orderBy[i].second;
-                over += (i ? ", " : " ORDER BY ") + ordered(*n.over->orderBy[i].first) +
-                        direction(desc, desc);
-            }
-            sql += over + ")";
-        }
+        if (n.over) window(*n.over, sql);
         return n.text == "SUM" ? "ora.chk(" + sql + ")" : sql;
     }
 
-    std::vector<const BoundSelect*> scopes_;  // the blocks being written, innermost last
-    std::map<int, int> slots_;                // the binder's slot to this statement's
+    std::map<int, int> slots_;  // the binder's slot to this statement's
     Compiled* compiled_ = nullptr;
 };
 
 }  // namespace
 
 Translation emitPostgres(const BoundStatement& statement) {
-    return Emitter().run(statement);
+    return PostgresWriter().run(statement);
 }
 
 }  // namespace db::sql

@@ -3,11 +3,13 @@
 // type keep SQLite's own operators, so indexes stay usable. Oracle forms SQLite lacks are written
 // in SQLite's terms: (+) joins as LEFT JOINs in dependency order, ROWNUM limits as LIMIT before
 // any ORDER BY, a scalar subquery through ora_single (null without a row, ORA-01427 with more).
+// The walk over the clauses is emit/statement_writer.cpp's; this file writes what is SQLite's.
 #include "platform/db/sqlite/emitter.h"
 
 #include <algorithm>
 #include <map>
 
+#include "platform/db/emit/statement_writer.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_quote.h"
 #include "platform/db/unicode.h"
@@ -15,23 +17,6 @@
 namespace db::sql {
 
 namespace {
-
-// Appends `s` between `quote`s, an inner quote doubled.
-void appendQuoted(std::string& out, const std::string& s, char quote) {
-    out += quote;
-    if (s.find(quote) == std::string::npos) {
-        out += s;
-    } else {
-        for (char c : s) {
-            if (c == quote) out += quote;
-            out += c;
-        }
-    }
-    out += quote;
-}
-
-void appendIdent(std::string& out, const std::string& s) { appendQuoted(out, s, '"'); }
-void appendQuotedText(std::string& out, const std::string& s) { appendQuoted(out, s, '\''); }
 
 // The Oracle operations of Op::Function nodes that map to one SQLite function call.
 const std::map<std::string, const char*>& plainFunctions() {
@@ -71,120 +56,31 @@ const std::map<std::string, const char*>& plainFunctions() {
     return names;
 }
 
-class Emitter {
-  public:
-    Translation run(const BoundStatement& st) {
-        Translation t;
-        t.kind = st.kind;
-        switch (st.kind) {
-            case StmtKind::Select:
-            case StmtKind::Insert:
-            case StmtKind::Update:
-            case StmtKind::Delete:
-                t.main = unit(st.main);
-                break;
-            case StmtKind::Call:
-            case StmtKind::Block:
-                for (const auto& step : st.steps)
-                    t.steps.push_back({step.kind, unit(step), step.routine,
-                                       step.kind == StmtKind::Call && !step.values.empty()});
-                break;
-            default:
-                break;
-        }
-        t.role = st.role;
-        t.password = st.password;
-        t.hasPassword = st.hasPassword;
-        t.routinesUsed = st.routinesUsed;
-        return t;
+class SqliteWriter final : public StatementWriter {
+  protected:
+    void beginUnit(const BoundUnit& u, Compiled& c) override { c.params = u.params; }
+
+    std::string tableName(const std::string& stored) const override { return quoteIdent(stored); }
+
+    void columnName(const std::string& name, bool, std::string& out) const override {
+        appendIdent(out, name);
     }
 
-  private:
-    Compiled unit(const BoundUnit& u) {
-        Compiled c;
-        c.params = u.params;
-        switch (u.kind) {
-            case StmtKind::Select:
-                c.sql = query(*u.query);
-                c.columns = u.query->columns;
-                break;
-            case StmtKind::Insert:
-                c.sql = insert(u);
-                break;
-            case StmtKind::Update: {
-                c.sql = "UPDATE " + quoteIdent(u.table) + " AS " + quoteIdent(u.alias) + " SET ";
-                for (std::size_t i = 0; i < u.columns.size(); ++i)
-                    c.sql +=
-                        (i ? ", " : "") + quoteIdent(u.columns[i]) + " = " + expr(*u.values[i]);
-                c.sql += where(u.where);
-                break;
-            }
-            case StmtKind::Delete:
-                c.sql = "DELETE FROM " + quoteIdent(u.table) + " AS " + quoteIdent(u.alias) +
-                        where(u.where);
-                break;
-            case StmtKind::Call: {
-                c.sql = "SELECT ";
-                for (std::size_t i = 0; i < u.values.size(); ++i) {
-                    c.sql += (i ? ", " : "") + expr(*u.values[i]);
-                    c.columns.push_back({"ARG" + std::to_string(i + 1), u.values[i]->type});
-                }
-                break;
-            }
-            default:
-                break;
-        }
-        return c;
+    const char* dual() const override { return "(SELECT 'X' AS \"DUMMY\")"; }
+
+    const char* crossJoin() const override { return ", "; }
+
+    // A compound's branch takes no LIMIT of its own in SQLite.
+    std::string limitedBranch(const std::string& select) override {
+        return "SELECT * FROM (" + select + ") AS \"#limited\"";
     }
 
-    std::string insert(const BoundUnit& u) {
-        std::string sql = "INSERT INTO " + quoteIdent(u.table) + " (";
-        for (std::size_t i = 0; i < u.columns.size(); ++i)
-            sql += (i ? ", " : "") + quoteIdent(u.columns[i]);
-        sql += ") ";
-        if (u.query) return sql + query(*u.query);
-        sql += "VALUES (";
-        for (std::size_t i = 0; i < u.values.size(); ++i)
-            sql += (i ? ", " : "") + expr(*u.values[i]);
-        return sql + ")";
-    }
-
-    std::string where(const std::vector<NodePtr>& conjuncts) {
-        if (conjuncts.empty()) return {};
-        return " WHERE " + logical(emitted(conjuncts), " AND ");
-    }
-
-    // --- queries ------------------------------------------------------------------------------
-    std::string query(const BoundQuery& q) {
-        std::string with;
-        for (const auto& table : q.with)
-            with += (with.empty() ? "WITH " : ", ") + quoteIdent(table.alias) + " AS (" +
-                    query(*table.query) + ")";
-        if (!with.empty()) with += " ";
-        const bool single = q.branches.size() == 1;
-        std::vector<std::string> terms;
-        for (const BoundSelect& block : q.branches) {
-            if (!block.rowLimit || (single && q.orderBy.empty())) {
-                terms.push_back(select(block));
-            } else if (single) {
-                return limitedThenOrdered(block, q, with);
-            } else {
-                // A compound's branch takes no LIMIT of its own in SQLite.
-                terms.push_back("SELECT * FROM (" + select(block) + ") AS \"#limited\"");
-            }
-        }
-        std::string sql = compound(std::move(terms), q.ops);
-        if (!q.orderBy.empty()) {
-            sql += " ORDER BY ";
-            for (std::size_t i = 0; i < q.orderBy.size(); ++i) {
-                const BoundOrder& o = q.orderBy[i];
-                std::string key = o.position          ? std::to_string(o.position)
-                                  : !o.column.empty() ? quoteIdent(o.column)
-                                                      : expr(*o.expr);
-                sql += (i ? ", " : "") + key + direction(o.descending, o.nullsFirst);
-            }
-        }
-        return with + sql;
+    // The limited rows are materialized, as SQLite would otherwise sort before it limits.
+    std::string limitedThenOrdered(const std::string& with, const std::string& inner,
+                                   const std::string& outer, const std::string& orderBy) override {
+        return (with.empty() ? "WITH " : with.substr(0, with.size() - 1) + ", ") +
+               "\"#limited\" AS MATERIALIZED (" + inner + ") " + outer + " FROM \"#limited\"" +
+               orderBy;
     }
 
     // SQLite takes at most 500 terms in one compound. Set operators apply from left to right, so
@@ -193,7 +89,7 @@ class Emitter {
     // levels deep (SQLite's parser nests no more than about a hundred).
     static constexpr std::size_t kCompoundTerms = 400;
 
-    std::string compound(std::vector<std::string> terms, const std::vector<SetOp>& ops) {
+    std::string compound(std::vector<std::string> terms, const std::vector<SetOp>& ops) override {
         const bool uniform = std::all_of(ops.begin(), ops.end(), [&](SetOp op) {
             return op == ops.front() && op != SetOp::Minus;
         });
@@ -205,8 +101,7 @@ class Emitter {
         if (!uniform) {
             std::string sql = terms.front();
             for (std::size_t i = 1; i < terms.size(); ++i) {
-                if (i % kCompoundTerms == 0)
-                    sql = "SELECT * FROM (" + sql + ") AS " + quoteIdent("#terms");
+                if (i % kCompoundTerms == 0) sql = "SELECT * FROM (" + sql + ") AS \"#terms\"";
                 sql += setOperator(ops[i - 1]) + terms[i];
             }
             return sql;
@@ -215,12 +110,13 @@ class Emitter {
             std::vector<std::string> grouped;
             for (std::size_t i = 0; i < terms.size(); i += kCompoundTerms)
                 grouped.push_back("SELECT * FROM (" +
-                                  join(i, std::min(terms.size(), i + kCompoundTerms)) + ") AS " +
-                                  quoteIdent("#terms"));
+                                  join(i, std::min(terms.size(), i + kCompoundTerms)) +
+                                  ") AS \"#terms\"");
             terms = std::move(grouped);
         }
         return join(0, terms.size());
     }
+
     // SQLite takes at most 127 arguments in a call, and its parser nests only a few dozen
     // parentheses or calls; its expression trees, at most 1000 levels. A list of any length is
     // written in groups of kGroup parts, the groups in groups again, so that it nests only a few
@@ -238,21 +134,15 @@ class Emitter {
         return parts;
     }
 
-    std::vector<std::string> emitted(const std::vector<NodePtr>& nodes) {
-        std::vector<std::string> parts;
-        parts.reserve(nodes.size());
-        for (const auto& a : nodes) parts.push_back(expr(*a));
-        return parts;
-    }
-
-    static std::string joined(const std::vector<std::string>& parts, std::size_t from,
-                              std::size_t to, const char* separator) {
-        std::string sql;
-        for (std::size_t k = from; k < to; ++k) {
-            if (k > from) sql += separator;
-            sql += parts[k];
-        }
-        return sql;
+    // Conditions joined by AND or OR, in parentheses. SQLite takes a condition's ANDs apart and
+    // joins them again one after the other, however they were grouped: a group under unary plus
+    // (which gives its operand's value, null included) stays one term of its own.
+    std::string logical(std::vector<std::string> parts, const char* separator) override {
+        auto group = [&](const std::vector<std::string>& p, std::size_t from, std::size_t to) {
+            return "+(" + joined(p, from, to, separator) + ")";
+        };
+        const auto groups = grouped(std::move(parts), group);
+        return "(" + joined(groups, 0, groups.size(), separator) + ")";
     }
 
     // A call of a function that may take its arguments in groups (concatenation, COALESCE,
@@ -264,35 +154,6 @@ class Emitter {
         };
         const auto parts = grouped(emitted(n.args), call);
         return call(parts, 0, parts.size());
-    }
-
-    // a AND b AND c ..., flat, in parenthesised groups.
-    std::string chain(const Node& n) {
-        std::vector<const Node*> terms, pending{&n};
-        while (!pending.empty()) {
-            const Node* x = pending.back();
-            pending.pop_back();
-            if (x->op != n.op) {
-                terms.push_back(x);
-                continue;
-            }
-            for (auto a = x->args.rbegin(); a != x->args.rend(); ++a) pending.push_back(a->get());
-        }
-        std::vector<std::string> parts;
-        parts.reserve(terms.size());
-        for (const Node* t : terms) parts.push_back(expr(*t));
-        return logical(std::move(parts), n.op == Op::And ? " AND " : " OR ");
-    }
-
-    // Conditions joined by AND or OR, in parentheses. SQLite takes a condition's ANDs apart and
-    // joins them again one after the other, however they were grouped: a group under unary plus
-    // (which gives its operand's value, null included) stays one term of its own.
-    static std::string logical(std::vector<std::string> parts, const char* separator) {
-        auto group = [&](const std::vector<std::string>& p, std::size_t from, std::size_t to) {
-            return "+(" + joined(p, from, to, separator) + ")";
-        };
-        const auto groups = grouped(std::move(parts), group);
-        return "(" + joined(groups, 0, groups.size(), separator) + ")";
     }
 
     // NUMBER arithmetic, a chain applied from left to right, as ora_arith('+-', a, b, c). A
@@ -320,161 +181,13 @@ class Emitter {
         return call(parts, 0, parts.size());
     }
 
-    static const char* setOperator(SetOp op) {
-        static const char* const text[] = {" UNION ALL ", " UNION ", " INTERSECT ", " EXCEPT "};
-        return text[static_cast<int>(op)];
-    }
-
-    static std::string direction(bool descending, bool nullsFirst) {
-        return std::string(descending ? " DESC" : " ASC") +
-               (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
-    }
-
-    // Oracle numbers the rows, stops at the limit, then sorts: the limited rows carry their
-    // order keys as columns of their own, and are materialized, as SQLite would otherwise sort
-    // before it limits.
-    std::string limitedThenOrdered(const BoundSelect& block, const BoundQuery& q,
-                                   const std::string& with) {
-        auto column = [](const char* prefix, std::size_t i) {
-            return quoteIdent(prefix + std::to_string(i + 1));
-        };
-        std::string inner = "SELECT ", outer = " SELECT ";
-        for (std::size_t i = 0; i < block.items.size(); ++i) {
-            inner += (i ? ", " : "") + expr(*block.items[i].expr) + " AS " + column("#c", i);
-            outer += (i ? ", " : "") + column("#c", i) + " AS " + quoteIdent(block.items[i].name);
-        }
-        for (std::size_t k = 0; k < q.orderBy.size(); ++k) {
-            const BoundOrder& o = q.orderBy[k];
-            std::size_t index = o.position ? static_cast<std::size_t>(o.position - 1) : 0;
-            if (!o.expr && !o.position)
-                while (block.items[index].name != o.column) ++index;
-            inner += ", " + expr(o.expr ? *o.expr : *block.items[index].expr) + " AS " +
-                     column("#key", k);
-        }
-        std::string sql = (with.empty() ? "WITH " : with.substr(0, with.size() - 1) + ", ") +
-                          quoteIdent("#limited") + " AS MATERIALIZED (" + inner;
-        tail(block, sql);
-        sql += ")" + outer + " FROM " + quoteIdent("#limited") + " ORDER BY ";
-        for (std::size_t k = 0; k < q.orderBy.size(); ++k)
-            sql += (k ? ", " : "") + column("#key", k) +
-                   direction(q.orderBy[k].descending, q.orderBy[k].nullsFirst);
-        return sql;
-    }
-
-    std::string select(const BoundSelect& block) {
-        std::string sql = block.distinct ? "SELECT DISTINCT " : "SELECT ";
-        for (std::size_t i = 0; i < block.items.size(); ++i) {
-            if (i) sql += ", ";
-            expr(*block.items[i].expr, sql);
-            sql += " AS ";
-            appendIdent(sql, block.items[i].name);
-        }
-        tail(block, sql);
-        return sql;
-    }
-
-    // FROM, WHERE, GROUP BY, HAVING and LIMIT of a block.
-    void tail(const BoundSelect& block, std::string& out) {
-        out += " FROM ";
-        from(block, out);
-        out += where(block.where);
-        for (std::size_t i = 0; i < block.groupBy.size(); ++i) {
-            out += i ? ", " : " GROUP BY ";
-            expr(*block.groupBy[i], out);
-        }
-        if (block.having) {
-            out += " HAVING ";
-            expr(*block.having, out);
-        }
-        if (block.rowLimit) out += " LIMIT " + std::to_string(*block.rowLimit);
-    }
-
-    void source(const BoundSource& s, std::string& out) {
-        switch (s.kind) {
-            case BoundSource::Kind::Table:
-            case BoundSource::Kind::Common:
-                appendIdent(out, s.storedName);
-                break;
-            case BoundSource::Kind::Dual:
-                out += "(SELECT 'X' AS \"DUMMY\")";
-                break;
-            case BoundSource::Kind::View:
-                out += '(';
-                out += query(*s.view);
-                out += ')';
-                break;
-        }
-        out += " AS ";
-        appendIdent(out, s.alias);
-    }
-
-    void from(const BoundSelect& block, std::string& out) {
-        if (block.ansi) {
-            static const char* const joinText[] = {", ",           " JOIN ",      " LEFT JOIN ",
-                                                   " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
-            for (std::size_t i = 0; i < block.sources.size(); ++i) {
-                const BoundSource& s = block.sources[i];
-                if (i) out += joinText[static_cast<int>(s.join)];
-                source(s, out);
-                if (s.on) {
-                    out += " ON ";
-                    expr(*s.on, out);
-                }
-            }
-            return;
-        }
-        bool first = true;
-        for (int index : block.joinOrder) {
-            const BoundSource& s = block.sources[index];
-            if (s.partner == -1) {
-                if (!first) out += ", ";
-                source(s, out);
-                first = false;
-                continue;
-            }
-            // Every table is outer-joined to constants only: Oracle keeps one row of each.
-            if (first) out += "(SELECT 1) AS \"#anchor\"";
-            first = false;
-            out += " LEFT JOIN ";
-            source(s, out);
-            out += " ON ";
-            expr(*s.on, out);
-        }
-    }
-
-    // --- expressions: each written at the end of `out` -----------------------------------------
-    void args(const Node& n, std::string& out, std::size_t from = 0) {
-        for (std::size_t i = from; i < n.args.size(); ++i) {
-            if (i > from) out += ", ";
-            expr(*n.args[i], out);
-        }
-    }
-
-    // name(args...)
-    void call(const char* name, const Node& n, std::string& out) {
-        out += name;
-        out += '(';
-        args(n, out);
-        out += ')';
-    }
-
-    std::string expr(const Node& n) {
-        std::string out;
-        expr(n, out);
-        return out;
-    }
-
-    void expr(const Node& n, std::string& out) {
+    void backendExpr(const Node& n, std::string& out) override {
         switch (n.op) {
             case Op::Null:
                 out += "NULL";
                 return;
-            case Op::Number:
-                out += n.text;
-                return;
-            case Op::Text:
             case Op::Date:
-                appendQuotedText(out, n.text);
+                out += quoteText(n.text);
                 return;
             case Op::Param:
             case Op::Sysdate:
@@ -484,39 +197,12 @@ class Emitter {
             case Op::User:
                 out += "ora_user()";
                 return;
-            case Op::Column:
-                appendIdent(out, n.qualifier);
-                out += '.';
-                appendIdent(out, n.text);
-                return;
             case Op::RowId:
-                appendIdent(out, n.qualifier);
+                out += quoteIdent(n.qualifier);
                 out += ".rowid";
-                return;
-            case Op::RowNum:
-                out += "row_number() OVER ()";
                 return;
             case Op::Convert:
                 return convert(n, out);
-            case Op::Negate:
-            case Op::Not:
-                out += n.op == Op::Negate ? "(-" : "(NOT ";
-                expr(*n.args[0], out);
-                out += ')';
-                return;
-            case Op::And:
-            case Op::Or:
-                out += chain(n);
-                return;
-            case Op::Compare:
-                out += '(';
-                expr(*n.args[0], out);
-                out += ' ';
-                out += n.text;
-                out += ' ';
-                expr(*n.args[1], out);
-                out += ')';
-                return;
             case Op::Matches:
                 out += '(';
                 expr(*n.args[0], out);
@@ -533,63 +219,6 @@ class Emitter {
                 return call("ora_date_diff", n, out);
             case Op::Concat:
                 out += variadic("ora_concat", n);
-                return;
-            case Op::Case: {
-                out += "CASE";
-                const std::size_t pairs = n.args.size() - (n.hasElse ? 1 : 0);
-                for (std::size_t i = 0; i + 1 < pairs; i += 2) {
-                    out += " WHEN ";
-                    expr(*n.args[i], out);
-                    out += " THEN ";
-                    expr(*n.args[i + 1], out);
-                }
-                if (n.hasElse) {
-                    out += " ELSE ";
-                    expr(*n.args.back(), out);
-                }
-                out += " END";
-                return;
-            }
-            case Op::IsNull:
-                out += '(';
-                expr(*n.args[0], out);
-                out += n.negated ? " IS NOT NULL)" : " IS NULL)";
-                return;
-            case Op::Between:
-                out += '(';
-                expr(*n.args[0], out);
-                out += n.negated ? " NOT BETWEEN " : " BETWEEN ";
-                expr(*n.args[1], out);
-                out += " AND ";
-                expr(*n.args[2], out);
-                out += ')';
-                return;
-            case Op::InList:
-            case Op::InQuery:
-                out += '(';
-                expr(*n.args[0], out);
-                out += n.negated ? " NOT IN (" : " IN (";
-                if (n.op == Op::InList)
-                    args(n, out, 1);
-                else
-                    out += query(*n.query);
-                out += "))";
-                return;
-            case Op::Like:
-                out += '(';
-                expr(*n.args[0], out);
-                out += n.negated ? " NOT LIKE " : " LIKE ";
-                expr(*n.args[1], out);
-                if (n.args.size() > 2) {
-                    out += " ESCAPE ";
-                    expr(*n.args[2], out);
-                }
-                out += ')';
-                return;
-            case Op::Exists:
-                out += "EXISTS (";
-                out += query(*n.query);
-                out += ')';
                 return;
             case Op::Subquery:
                 out += scalarSubquery(*n.query);
@@ -611,8 +240,9 @@ class Emitter {
                 }
                 out += ')';
                 return;
+            default:
+                throw Error(600, "internal error code, arguments: [emit], [unknown node]");
         }
-        throw Error(600, "internal error code, arguments: [emit], [unknown node]");
     }
 
     void convert(const Node& n, std::string& out) {
@@ -668,19 +298,7 @@ class Emitter {
             expr(*n.args[0], out);
             out += ')';
         }
-        if (!n.over) return;
-        out += " OVER (";
-        for (std::size_t i = 0; i < n.over->partitionBy.size(); ++i) {
-            out += i ? ", " : "PARTITION BY ";
-            expr(*n.over->partitionBy[i], out);
-        }
-        for (std::size_t i = 0; i < n.over->orderBy.size(); ++i) {
-            const bool desc = n.over->orderBy[i].second;
-            out += i ? ", " : " ORDER BY ";
-            expr(*n.over->orderBy[i].first, out);
-            out += direction(desc, desc);
-        }
-        out += ')';
+        if (n.over) window(*n.over, out);
     }
 
     // A scalar subquery gives null without a row and fails with ORA-01427 with more than one.
@@ -693,22 +311,20 @@ class Emitter {
             q.branches.size() == 1 && q.with.empty() && q.orderBy.empty() && !first.rowLimit;
         if (oneBlock && first.aggregate && first.groupBy.empty()) return "(" + select(first) + ")";
         if (oneBlock && !first.aggregate && !first.distinct) {
-            std::string sql = "(SELECT ora_single(";
-            expr(*first.items[0].expr, sql);
-            sql += ") AS ";
-            appendIdent(sql, first.items[0].name);
+            std::string sql = "(SELECT ora_single(" + inScope(first, *first.items[0].expr) + ") AS " +
+                              quoteIdent(first.items[0].name);
             tail(first, sql);
             return sql + ")";
         }
-        return "(SELECT ora_single(" + quoteIdent("#single") + "." + quoteIdent(q.columns[0].name) +
-               ") FROM (" + query(q) + ") AS " + quoteIdent("#single") + ")";
+        return "(SELECT ora_single(\"#single\"." + quoteIdent(q.columns[0].name) + ") FROM (" +
+               query(q) + ") AS \"#single\")";
     }
 };
 
 }  // namespace
 
 Translation emitSqlite(const BoundStatement& statement) {
-    return Emitter().run(statement);
+    return SqliteWriter().run(statement);
 }
 
 std::string packageFunctionName(const std::string& dotted) {

@@ -31,6 +31,8 @@ protected:
                  .body = [](db::Session&, std::span<const db::Value> a) {
                      return db::Value(a[0].kind() == db::Value::Kind::Date ? "date" : "other");
                  }});
+        reg.add({.name = "PKG.TEXTO",  // no declared result type
+                 .body = [](db::Session&, std::span<const db::Value>) { return db::Value("2024-01-05 00:00:00"); }});
         reg.add({.name = "PKG.FALHA", .procedure = true,
                  .body = [](db::Session&, std::span<const db::Value>) -> db::Value {
                      throw db::Error(20001, "CTB_ONLINE: falha contabil");
@@ -62,6 +64,30 @@ TEST_F(Packages, ArgumentsKeepTheirOracleTypesWhateverTheirShape) {
     for (const auto& c : cases)
         EXPECT_EQ(dbtest::scalar(*s, std::string("select pkg.kind(") + c.argument + ") from dual"), c.kind)
             << c.argument;
+}
+
+// Text reads back as text however much it looks like a date: only what is typed DATE reads as a
+// date (a stored VARCHAR2, a bind, a routine of no declared type).
+TEST_F(Packages, TextThatLooksLikeADateReadsBackAsText) {
+    s->execute("INSERT INTO S.LOG (TEXTO) VALUES ('2024-01-05 00:00:00')");
+    const db::Value text("2024-01-05 00:00:00");
+    const struct {
+        const char* sql;
+        db::Value expected;
+    } cases[] = {
+        {"select texto from s.log", text},
+        {"select nvl(texto, 'x') from s.log", text},
+        {"select :t from dual", text},
+        {"select pkg.texto from dual", text},
+        {"select to_date(texto, 'YYYY-MM-DD HH24:MI:SS') from s.log", db::Value(db::DateTime{2024, 1, 5})},
+        {"select date '2024-01-05' from dual", db::Value(db::DateTime{2024, 1, 5})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto cursor = s->query(c.sql, {{"t", text}});
+        ASSERT_TRUE(cursor->next());
+        EXPECT_EQ(cursor->value(0), c.expected);
+    }
 }
 
 TEST_F(Packages, BlocksRunCallsAndDmlInOrderAndAtomically) {
