@@ -233,6 +233,13 @@ void Session::setProgressHandler(std::function<bool()> handler) {
 }
 
 DateTime Session::sysdate() const {
+    if (impl_->server) {
+        // The server's clock in the server session's time zone, as Oracle's SYSDATE.
+        const auto clock = impl_->server->exec(
+            "SELECT date_trunc('second', statement_timestamp()::timestamp) + $1 * interval '1 s'",
+            {Value(static_cast<std::int64_t>(impl_->clockOffset.count()))});
+        return clock.value(0, 0).asDate();
+    }
     const auto now = std::chrono::system_clock::now() + impl_->clockOffset;
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
