@@ -7,7 +7,8 @@
 // - the accounting check's queue is a table of every session's rows marked with the session's
 //   server process, reached only through the package (granted to no one), as the session tables
 //   are. Unlike Oracle package state, rows queued in a transaction that rolls back are gone;
-// - the traceability code follows hostdb/traceability.h.
+// - the traceability code follows hostdb/traceability.h; each company's layout is prepared once
+//   (morva_pcp.layout_empresa, kept by a trigger) instead of being parsed for every code.
 // Part of hostdb/postgres (DESIGN section 3).
 #include "hostdb/postgres/packages.h"
 
@@ -155,90 +156,163 @@ $$;
 constexpr const char* kPkgParametros = R"sql(
 -- A number zero-padded to a width, never cut.
 CREATE FUNCTION morva_pcp.digitos(p_numero bigint, p_largura int) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT CASE WHEN length(t) < p_largura THEN repeat('0', p_largura - length(t)) || t ELSE t END
-    FROM (SELECT abs(p_numero)::text AS t) x
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT lpad(abs(p_numero)::text, greatest(p_largura, length(abs(p_numero)::text)), '0')
 $$;
 
--- The code in a layout: runs of E (company), S (SIF code), DD, MM, AA/AAAA, quoted text and
--- every other character as itself.
-CREATE FUNCTION morva_pcp.formata_rastreabilidade(p_layout text, p_empresa bigint, p_sif bigint,
-                                                  p_abate date) RETURNS text
+-- The runs of a layout in order: a quoted text (the closing quote may be missing), a run of one
+-- of the letters E S D M A, or other characters, which stand for themselves.
+CREATE FUNCTION morva_pcp.trechos_layout(p_layout text) RETURNS TABLE (trecho text, ordem bigint)
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT m[1], n FROM regexp_matches(p_layout, '("[^"]*"?|E+|S+|D+|M+|A+|[^"ESDMA]+)', 'g')
+                      WITH ORDINALITY AS r(m, n)
+$$;
+
+-- The printed text of one run: E the company, S the SIF code, D the day, M the month, each
+-- zero-padded to the run's length; AA the year's last two digits, other runs of A the year.
+CREATE FUNCTION morva_pcp.texto_trecho(p_trecho text, p_empresa bigint, p_sif bigint, p_ano int,
+                                       p_mes int, p_dia int) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE left(p_trecho, 1)
+    WHEN '"' THEN regexp_replace(p_trecho, '^"|"$', '', 'g')
+    WHEN 'E' THEN morva_pcp.digitos(p_empresa, length(p_trecho))
+    WHEN 'S' THEN morva_pcp.digitos(p_sif, length(p_trecho))
+    WHEN 'D' THEN morva_pcp.digitos(p_dia, length(p_trecho))
+    WHEN 'M' THEN morva_pcp.digitos(p_mes, length(p_trecho))
+    WHEN 'A' THEN CASE WHEN length(p_trecho) = 2 THEN morva_pcp.digitos(p_ano % 100, 2)
+                       ELSE morva_pcp.digitos(p_ano, length(p_trecho)) END
+    ELSE p_trecho END
+$$;
+
+-- A layout read once for the many codes printed in it: a model for format() whose arguments are
+-- the company (1), the SIF code (2), the day (3), the month (4) and the year (5), with the width
+-- each is padded to. A layout holding runs of one letter in two widths gets no model; its codes
+-- are printed run by run.
+CREATE TYPE morva_pcp.layout_preparado AS (
+  layout text, modelo text, largura_e int, largura_s int, largura_d int, largura_m int,
+  largura_a int);
+
+CREATE FUNCTION morva_pcp.prepara_layout(p_layout text) RETURNS morva_pcp.layout_preparado
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  r text := '';
-  i int := 1;
-  n int := length(p_layout);
-  c text;
-  j int;
-  fim int;
-  largura int;
+  r morva_pcp.layout_preparado;
+  larguras int[] := ARRAY[NULL, NULL, NULL, NULL, NULL]::int[];
+  t text;
+  k int;
 BEGIN
-  WHILE i <= n LOOP
-    c := substr(p_layout, i, 1);
-    IF c = '"' THEN
-      fim := strpos(substr(p_layout, i + 1), '"');
-      IF fim = 0 THEN
-        r := r || substr(p_layout, i + 1);
-        i := n + 1;
-      ELSE
-        r := r || substr(p_layout, i + 1, fim - 1);
-        i := i + fim + 1;
-      END IF;
+  r.layout := p_layout;
+  r.modelo := '';
+  FOR t IN SELECT trecho FROM morva_pcp.trechos_layout(p_layout) ORDER BY ordem LOOP
+    k := strpos('ESDMA', left(t, 1));
+    IF k = 0 THEN
+      r.modelo := r.modelo || replace(morva_pcp.texto_trecho(t, 0, 0, 0, 0, 0), '%', '%%');
       CONTINUE;
     END IF;
-    j := i;
-    WHILE j <= n AND substr(p_layout, j, 1) = c LOOP j := j + 1; END LOOP;
-    largura := j - i;
-    r := r || CASE c
-      WHEN 'E' THEN morva_pcp.digitos(p_empresa, largura)
-      WHEN 'S' THEN morva_pcp.digitos(p_sif, largura)
-      WHEN 'D' THEN morva_pcp.digitos(extract(day FROM p_abate)::bigint, largura)
-      WHEN 'M' THEN morva_pcp.digitos(extract(month FROM p_abate)::bigint, largura)
-      WHEN 'A' THEN CASE WHEN largura = 2
-                         THEN morva_pcp.digitos(extract(year FROM p_abate)::bigint % 100, 2)
-                         ELSE morva_pcp.digitos(extract(year FROM p_abate)::bigint, largura) END
-      ELSE repeat(c, largura) END;
-    i := j;
+    IF larguras[k] <> length(t) THEN
+      r.modelo := NULL;
+      EXIT;
+    END IF;
+    larguras[k] := length(t);
+    r.modelo := r.modelo || '%' || k || '$s';
   END LOOP;
+  r.largura_e := larguras[1];
+  r.largura_s := larguras[2];
+  r.largura_d := larguras[3];
+  r.largura_m := larguras[4];
+  r.largura_a := larguras[5];
   RETURN r;
 END $$;
 
-CREATE FUNCTION morva_pcp.layout_rastreabilidade(p_empresa bigint) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT formato_rastreabilidade FROM morva_pcp.parametros
-                    WHERE codigo_empresa = p_empresa), 'EEE.SSSSS.AAMMDD')
-$$;
+-- Each company's layout prepared, kept by a trigger on morva_pcp.parametros: a report printing
+-- a million codes reads one row per code instead of parsing the layout for each.
+CREATE TABLE morva_pcp.layout_empresa (
+  codigo_empresa bigint PRIMARY KEY,
+  layout text NOT NULL, modelo text, largura_e int, largura_s int, largura_d int, largura_m int,
+  largura_a int
+);
+
+CREATE FUNCTION morva_pcp.parametros_prepara_layout() RETURNS trigger
+LANGUAGE plpgsql )sql" DEFINER R"sql( AS $$
+BEGIN
+  IF TG_OP = 'TRUNCATE' THEN
+    DELETE FROM morva_pcp.layout_empresa;
+    RETURN NULL;
+  END IF;
+  IF TG_OP <> 'INSERT' THEN
+    DELETE FROM morva_pcp.layout_empresa WHERE codigo_empresa = OLD.codigo_empresa;
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    INSERT INTO morva_pcp.layout_empresa
+      SELECT NEW.codigo_empresa, (morva_pcp.prepara_layout(NEW.formato_rastreabilidade)).*;
+  END IF;
+  RETURN NULL;
+END $$;
+
+CREATE TRIGGER prepara_layout AFTER INSERT OR UPDATE OR DELETE ON morva_pcp.parametros
+  FOR EACH ROW EXECUTE FUNCTION morva_pcp.parametros_prepara_layout();
+CREATE TRIGGER prepara_layout_truncate AFTER TRUNCATE ON morva_pcp.parametros
+  FOR EACH STATEMENT EXECUTE FUNCTION morva_pcp.parametros_prepara_layout();
+
+-- The code in the layout of the company `p_empresa_layout` (the default layout for a company
+-- without one, or none). PL/pgSQL rather than SQL: its plans and the prepared default layout
+-- are kept for the session, where a SQL function would start an executor for every code.
+CREATE FUNCTION morva_pcp.formata_para_empresa(p_empresa_layout bigint, p_empresa bigint,
+  p_sif bigint, p_ano int, p_mes int, p_dia int) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  l morva_pcp.layout_preparado;
+BEGIN
+  SELECT layout, modelo, largura_e, largura_s, largura_d, largura_m, largura_a INTO l
+    FROM morva_pcp.layout_empresa WHERE codigo_empresa = p_empresa_layout;
+  IF NOT FOUND THEN
+    l := morva_pcp.prepara_layout('EEE.SSSSS.AAMMDD');
+  END IF;
+  IF l.modelo IS NULL THEN
+    RETURN (SELECT string_agg(morva_pcp.texto_trecho(trecho, p_empresa, p_sif, p_ano, p_mes,
+                                                     p_dia), '' ORDER BY ordem)
+              FROM morva_pcp.trechos_layout(l.layout));
+  END IF;
+  RETURN format(l.modelo, morva_pcp.digitos(p_empresa, l.largura_e),
+                morva_pcp.digitos(p_sif, l.largura_s), morva_pcp.digitos(p_dia, l.largura_d),
+                morva_pcp.digitos(p_mes, l.largura_m),
+                CASE WHEN l.largura_a = 2 THEN morva_pcp.digitos(p_ano % 100, 2)
+                     ELSE morva_pcp.digitos(p_ano, l.largura_a) END);
+END $$;
 
 CREATE FUNCTION morva_pcp.pkg_parametros__formata_cod_rastreabilidade(
   p_empresa numeric, p_sif numeric, p_abate timestamp) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN p_empresa IS NULL OR p_sif IS NULL OR p_abate IS NULL THEN NULL
-    ELSE morva_pcp.formata_rastreabilidade(
-           morva_pcp.layout_rastreabilidade(round(p_empresa)::bigint),
-           round(p_empresa)::bigint, round(p_sif)::bigint, p_abate::date) END
+    ELSE morva_pcp.formata_para_empresa(round(p_empresa)::bigint, round(p_empresa)::bigint,
+           round(p_sif)::bigint, extract(year FROM p_abate)::int,
+           extract(month FROM p_abate)::int, extract(day FROM p_abate)::int) END
+$$;
+
+-- The days of a month of the proleptic Gregorian calendar.
+CREATE FUNCTION morva_pcp.dias_do_mes(p_ano int, p_mes int) RETURNS int
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_mes = 2
+              THEN 28 + (p_ano % 4 = 0 AND (p_ano % 100 <> 0 OR p_ano % 400 = 0))::int
+              ELSE 31 - (p_mes - 1) % 7 % 2 END
 $$;
 
 -- A stored code (EEESSSSSAAAAMMDD) in the company's layout; any other text as it stands.
 CREATE FUNCTION morva_pcp.pkg_parametros__reformata_cod_rastreabilidade(
   p_empresa numeric, p_codigo text) RETURNS text
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  abate date;
-BEGIN
-  IF p_codigo IS NULL OR p_codigo = '' THEN RETURN NULL; END IF;
-  IF p_codigo !~ '^[0-9]{16}$' THEN RETURN p_codigo; END IF;
-  BEGIN
-    abate := make_date(substr(p_codigo, 9, 4)::int, substr(p_codigo, 13, 2)::int,
-                       substr(p_codigo, 15, 2)::int);
-  EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
-    RETURN p_codigo;
-  END;
-  RETURN morva_pcp.formata_rastreabilidade(
-    CASE WHEN p_empresa IS NULL THEN 'EEE.SSSSS.AAMMDD'
-         ELSE morva_pcp.layout_rastreabilidade(round(p_empresa)::bigint) END,
-    substr(p_codigo, 1, 3)::bigint, substr(p_codigo, 4, 5)::bigint, abate);
-END $$;
+LANGUAGE sql STABLE AS $$
+  SELECT CASE
+    WHEN p_codigo IS NULL OR p_codigo = '' THEN NULL
+    WHEN p_codigo !~ '^[0-9]{16}$' THEN p_codigo
+    WHEN substr(p_codigo, 9, 4)::int < 1 OR substr(p_codigo, 13, 2)::int NOT BETWEEN 1 AND 12
+      OR substr(p_codigo, 15, 2)::int NOT BETWEEN 1 AND
+         morva_pcp.dias_do_mes(substr(p_codigo, 9, 4)::int, substr(p_codigo, 13, 2)::int)
+      THEN p_codigo
+    ELSE morva_pcp.formata_para_empresa(round(p_empresa)::bigint,
+           substr(p_codigo, 1, 3)::bigint, substr(p_codigo, 4, 5)::bigint,
+           substr(p_codigo, 9, 4)::int, substr(p_codigo, 13, 2)::int,
+           substr(p_codigo, 15, 2)::int)
+  END
+$$;
 )sql";
 
 #undef DEFINER

@@ -86,7 +86,8 @@ GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA morva, morva_fis, morva_mat, morva_ven,
   TO morva_user;
 REVOKE ALL ON morva.papel_senha, morva.concessao_papel, morva_fis.fila_inconsistencia,
   morva.clausula_in_sessoes, morva.morva_session_sessoes FROM morva_user;
-REVOKE INSERT, UPDATE, DELETE ON morva.empresas_permitidas FROM morva_user;
+REVOKE INSERT, UPDATE, DELETE ON morva.empresas_permitidas, morva_pcp.layout_empresa
+  FROM morva_user;
 REVOKE EXECUTE ON FUNCTION morva.define_senha_papel(text), morva.revoga_concessao()
   FROM morva_user;
 GRANT USAGE ON SCHEMA morva TO PUBLIC;

@@ -161,6 +161,9 @@ std::unique_ptr<Session::Impl> openServer(const SessionOptions& options) {
     // Joins of the report statements name a dozen tables: let the planner order them all.
     impl->server->exec("SET join_collapse_limit = 16");
     impl->server->exec("SET from_collapse_limit = 16");
+    // The report sorts its rows twice (grouping, then order): with the server's default of a few
+    // megabytes, a plant's month of boxes is sorted on disk.
+    impl->server->exec("SET work_mem = '64MB'");
     impl->user = upperAscii(impl->server->exec("SELECT session_user").text(0, 0));
     impl->catalog = std::make_unique<sql::Catalog>(
         postgres::catalogSource(*impl->server, &impl->serverSchemaChanges));
@@ -233,6 +236,13 @@ void Session::setProgressHandler(std::function<bool()> handler) {
 }
 
 DateTime Session::sysdate() const {
+    if (impl_->server) {
+        // The server's clock in the server session's time zone, as Oracle's SYSDATE.
+        const auto clock = impl_->server->exec(
+            "SELECT date_trunc('second', statement_timestamp()::timestamp) + $1 * interval '1 s'",
+            {Value(static_cast<std::int64_t>(impl_->clockOffset.count()))});
+        return clock.value(0, 0).asDate();
+    }
     const auto now = std::chrono::system_clock::now() + impl_->clockOffset;
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};

@@ -98,7 +98,8 @@ public:
     // Package variables, by the package's own key ("MORVA.PKG_MORVA.EMPRESA").
     std::map<std::string, Value>& packageState();
     std::set<std::string>& enabledRoles();
-    // The server clock (SYSDATE): the local clock shifted by the offset, whole seconds.
+    // The server clock (SYSDATE), whole seconds, shifted by the offset: the local clock for a
+    // database file, the server's own clock (in its session's time zone) on a server.
     DateTime sysdate() const;
     void setClockOffset(std::chrono::seconds offset);
     // NLS settings (MORVA.SET_NLS_PARAMETERS sets them; a session starts with them).
@@ -109,10 +110,10 @@ public:
     Nls& nls();
     void resetNls();
 
-    // Called now and then while a statement runs (every few thousand steps of the engine), on the
-    // thread that runs it; returning false cancels the statement with ORA-01013. An empty handler
-    // removes it. The handler must not use this session. On a server it is not called: the
-    // statement timeout bounds a statement there.
+    // Called now and then while a statement runs (every few thousand steps of the engine, or
+    // every few milliseconds of waiting for a server), on the thread that runs it; returning
+    // false cancels the statement with ORA-01013 (on a server, through libpq's cancel request).
+    // An empty handler removes it. The handler must not use this session.
     void setProgressHandler(std::function<bool()> handler);
     // The handler in place; empty when there is none.
     const std::function<bool()>& progressHandler() const;

@@ -3,6 +3,7 @@
 #include "platform/db/postgres/connection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
@@ -290,6 +291,11 @@ Result Connection::check(pg_result* result) {
 }
 
 Result Connection::exec(std::string_view sql, const std::vector<Value>& params) {
+    return exec(sql, params, nullptr);
+}
+
+Result Connection::exec(std::string_view sql, const std::vector<Value>& params,
+                        const std::function<bool()>& progress) {
     std::vector<std::optional<std::string>> texts;
     std::vector<const char*> pointers;
     std::vector<int> lengths, formats;
@@ -303,8 +309,57 @@ Result Connection::exec(std::string_view sql, const std::vector<Value>& params) 
     }
     for (const auto& t : texts) pointers.push_back(t ? t->c_str() : nullptr);
     const std::string statement(sql);
-    return check(PQexecParams(conn_, statement.c_str(), static_cast<int>(params.size()),
-                              types.data(), pointers.data(), lengths.data(), formats.data(), 0));
+    if (!progress)
+        return check(PQexecParams(conn_, statement.c_str(), static_cast<int>(params.size()),
+                                  types.data(), pointers.data(), lengths.data(), formats.data(),
+                                  0));
+    if (!PQsendQueryParams(conn_, statement.c_str(), static_cast<int>(params.size()),
+                           types.data(), pointers.data(), lengths.data(), formats.data(), 0))
+        fail(nullptr);
+    return check(awaitResult(progress));
+}
+
+pg_result* Connection::awaitResult(const std::function<bool()>& progress) {
+    constexpr int kStepMs = 10;
+    // A cancel that reaches the server before it has started on the statement is lost: it is
+    // sent again every so many steps until the statement ends.
+    constexpr int kStepsBetweenCancels = 20;
+    bool cancelled = false;
+    int steps = 0;
+    while (PQisBusy(conn_)) {
+        pollfd socket{PQsocket(conn_), POLLIN, 0};
+        if (::poll(&socket, 1, kStepMs) > 0 && !PQconsumeInput(conn_)) break;  // connection lost
+        if (cancelled) {
+            if (++steps % kStepsBetweenCancels == 0) cancel();
+            continue;
+        }
+        bool goOn = false;
+        try {
+            goOn = progress();
+        } catch (...) {
+            // Whatever the handler threw, the statement stops as if it had said so.
+        }
+        if (!goOn) {
+            cancel();
+            cancelled = true;
+        }
+    }
+    pg_result* result = PQgetResult(conn_);
+    while (pg_result* rest = PQgetResult(conn_)) PQclear(rest);
+    if (cancelled && result && PQresultStatus(result) != PGRES_FATAL_ERROR) {
+        // The server finished before the cancel reached it: the user still asked to stop.
+        PQclear(result);
+        throw Error(1013, "user requested cancel of current operation");
+    }
+    return result;
+}
+
+void Connection::cancel() {
+    PGcancel* request = PQgetCancel(conn_);
+    if (!request) return;
+    char why[256];
+    PQcancel(request, why, sizeof why);  // a cancel that fails leaves the statement to finish
+    PQfreeCancel(request);
 }
 
 void Connection::execScript(std::string_view sql) {

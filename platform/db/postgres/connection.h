@@ -6,6 +6,7 @@
 // platform/db/postgres (DESIGN section 3).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,11 @@ class PALLETDB_EXPORT Connection {
 
     // One statement; `params` bind $1, $2, ... (dates as canonical text, blobs as bytea).
     Result exec(std::string_view sql, const std::vector<Value>& params = {});
+    // The same, calling `progress` every few milliseconds while the server works on it. When
+    // it returns false (or throws), the statement is cancelled on the server and exec throws
+    // ORA-01013; the connection stays usable.
+    Result exec(std::string_view sql, const std::vector<Value>& params,
+                const std::function<bool()>& progress);
     // Several statements separated by semicolons, without parameters (DDL scripts).
     void execScript(std::string_view sql);
     // COPY ... FROM STDIN in text format with `data` as the whole stream.
@@ -92,6 +98,9 @@ class PALLETDB_EXPORT Connection {
 
   private:
     Result check(pg_result* result);
+    // The result of the statement sent last, waiting for it in steps of `progress`.
+    pg_result* awaitResult(const std::function<bool()>& progress);
+    void cancel();
     [[noreturn]] void fail(pg_result* result);
 
     pg_conn* conn_ = nullptr;

@@ -59,18 +59,22 @@ std::vector<Value> slotValues(const sql::Compiled& compiled, const Params& param
 
 std::unique_ptr<Cursor> runQuery(Connection& connection, const sql::Compiled& compiled,
                                  const Params& params, const Session& session) {
-    auto result = connection.exec(compiled.sql, slotValues(compiled, params, session));
+    auto result = connection.exec(compiled.sql, slotValues(compiled, params, session),
+                                  session.progressHandler());
     return std::make_unique<ResultCursor>(std::move(result), compiled.columns);
 }
 
 std::int64_t runDml(Connection& connection, const sql::Compiled& compiled, const Params& params,
                     const Session& session) {
-    return connection.exec(compiled.sql, slotValues(compiled, params, session)).affectedRows();
+    return connection
+        .exec(compiled.sql, slotValues(compiled, params, session), session.progressHandler())
+        .affectedRows();
 }
 
 std::vector<Value> firstRow(Connection& connection, const sql::Compiled& compiled,
                             const Params& params, const Session& session) {
-    auto result = connection.exec(compiled.sql, slotValues(compiled, params, session));
+    auto result = connection.exec(compiled.sql, slotValues(compiled, params, session),
+                                  session.progressHandler());
     std::vector<Value> row;
     for (int i = 0; i < result.columns(); ++i)
         row.push_back(result.rows() ? result.value(0, i) : Value());

@@ -88,10 +88,11 @@ TEST_F(ServerPackages, MensagemErroMatchesGlobPatternsAsSqliteDoes) {
 TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
     const char* layouts =
         "INSERT INTO %s (codigo_empresa, formato_rastreabilidade) VALUES "
-        "(2, 'SSSSS/EEE/DDMMAAAA'), (4, '\"LT\"EEEE-SSS AA.MM.DD \"x')";
+        "(2, 'SSSSS/EEE/DDMMAAAA'), (4, '\"LT\"EEEE-SSS AA.MM.DD \"x'), "
+        "(5, 'EE%E-EEEE/A/AAA \"\"D')";  // one letter in two widths, a percent sign
     const char* companies =
         "INSERT INTO %s (codigo_empresa, razao_social) VALUES (1, 'A'), "
-        "(2, 'B'), (3, 'C'), (4, 'D')";
+        "(2, 'B'), (3, 'C'), (4, 'D'), (5, 'E')";
     auto fill = [](const char* sql, const std::string& table) {
         std::string out(sql);
         out.replace(out.find("%s"), 2, table);
@@ -108,7 +109,7 @@ TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
         {1.0, 3412.0, slaughter},   {2.0, 2518.0, slaughter},
         {4.0, 123456.0, slaughter}, {3.0, 7.0, db::DateTime{1999, 12, 31, 23, 59, 59}},
         {1.0, 3412.0, db::Value()}, {db::Value(), 3412.0, slaughter},
-        {2.6, 3412.4, slaughter},
+        {2.6, 3412.4, slaughter},   {5.0, 3412.0, slaughter},
     };
     for (const auto& c : formata) {
         SCOPED_TRACE(testing::PrintToString(c.empresa.isNull() ? -1 : c.empresa.toDouble()));
@@ -124,7 +125,8 @@ TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
     } reformata[] = {
         {2.0, "0010341220240515"},         {3.0, "0010341220240515"}, {4.0, "0010341220240515"},
         {db::Value(), "0010341220240515"}, {1.0, "LT-77/EXT"},        {1.0, "0010341220241315"},
-        {1.0, "0010341220240230"},         {1.0, db::Value()},        {1.0, "001034122024051"},
+        {1.0, "0010341220240230"},         {5.0, "0010341220240229"}, {1.0, "0010341220230229"},
+        {1.0, "0010341200000515"},         {1.0, db::Value()},        {1.0, "001034122024051"},
     };
     for (const auto& c : reformata) {
         SCOPED_TRACE(c.codigo.isNull() ? "(null)" : c.codigo.asText());
@@ -133,6 +135,22 @@ TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
                   onFile("select MORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(:e, :r) "
                          "from dual",
                          {{"e", c.empresa}, {"r", c.codigo}}));
+    }
+    // A layout changed or removed is printed as changed at once.
+    const char* change =
+        "UPDATE %s SET formato_rastreabilidade = 'DD/MM/AAAA S-E' WHERE codigo_empresa = 2; "
+        "DELETE FROM %s WHERE codigo_empresa = 4";
+    auto fillBoth = [&](const std::string& table) {
+        return fill(fill(change, table).c_str(), table);
+    };
+    file->executeNative(fillBoth("\"morva_pcp.parametros\""));
+    server->execScript(fillBoth("morva_pcp.parametros"));
+    for (const double empresa : {2.0, 4.0}) {
+        EXPECT_EQ(onServer("SELECT morva_pcp.pkg_parametros__formata_cod_rastreabilidade($1, 7, $2)",
+                           {empresa, slaughter}),
+                  onFile("select MORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(:e, 7, :d) "
+                         "from dual",
+                         {{"e", empresa}, {"d", slaughter}}));
     }
 }
 

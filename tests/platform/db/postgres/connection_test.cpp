@@ -1,10 +1,13 @@
 // The libpq connection: which database names select a server, messages that never show a
 // password, server failures as Oracle errors, and against the test cluster: values both ways,
 // COPY, a refused login, an unknown database, a server that cannot be reached, a statement over
-// its time limit and a server session that goes away mid-statement.
+// its time limit, one its progress handler cancels and a server session that goes away
+// mid-statement.
 #include "platform/db/postgres/connection.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "tests/platform/db/postgres/test_cluster.h"
 
@@ -164,6 +167,24 @@ TEST_F(ServerConnection, AStatementOverItsTimeLimitIsCancelled) {
         EXPECT_EQ(e.code(), 1013) << e.what();
     }
     EXPECT_EQ(limited.exec("SELECT 1").value(0, 0), Value(1));
+}
+
+TEST_F(ServerConnection, AProgressHandlerThatSaysStopCancelsTheStatement) {
+    int calls = 0;
+    const auto stopAtTheThirdCall = [&] { return ++calls < 3; };
+    try {
+        connection->exec("SELECT pg_sleep(60)", {}, stopAtTheThirdCall);
+        FAIL() << "ran to its end";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), 1013) << e.what();
+    }
+    EXPECT_EQ(calls, 3);
+    // A handler that throws stops it as well; the connection serves the next statement.
+    EXPECT_THROW(connection->exec("SELECT pg_sleep(60)", {},
+                                  []() -> bool { throw std::runtime_error("window closed"); }),
+                 Error);
+    const auto goOn = [] { return true; };
+    EXPECT_EQ(connection->exec("SELECT $1::bigint + 1", {Value(41)}, goOn).value(0, 0), Value(42));
 }
 
 TEST_F(ServerConnection, ASessionEndedByTheServerGivesAnErrorNotAHang) {
