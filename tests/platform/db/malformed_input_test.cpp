@@ -27,6 +27,15 @@ std::string repeat(const std::string& piece, std::size_t times) {
 
 constexpr std::size_t kMegabyte = 1 << 20;
 
+// The stack a statement must fit in: 1 MB, as a host's thread may give it. Under AddressSanitizer
+// every frame carries redzones a few times its own size, so the same depth needs a few times the
+// stack there; the ordinary build is the one that keeps the promise.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kThreadStack = 4 * kMegabyte;
+#else
+constexpr std::size_t kThreadStack = kMegabyte;
+#endif
+
 struct Case {
     const char* what;
     std::string sql;
@@ -80,7 +89,7 @@ TEST_F(MalformedInput, EndsWithAnOracleErrorOnAThreadOfOneMegabyte) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.what);
         int code = -1;
-        onThreadWithStack(kMegabyte, [&] { code = dbtest::errorCode(*session, c.sql); });
+        onThreadWithStack(kThreadStack, [&] { code = dbtest::errorCode(*session, c.sql); });
         EXPECT_EQ(code, c.code);
     }
 }
@@ -91,7 +100,7 @@ TEST_F(MalformedInput, TheReportStatementsTranslateOnAThreadOfOneMegabyte) {
     for (const char* statement :
          {pallet_production::kRelatorioAna, pallet_production::kRelatorioSint}) {
         std::string translated, error;
-        onThreadWithStack(kMegabyte, [&] {
+        onThreadWithStack(kThreadStack, [&] {
             try {
                 translated = session->translate(statement);
             } catch (const db::Error& e) {
@@ -112,9 +121,9 @@ TEST_F(MalformedInput, PalletReportSqlPrintsTheErrorAndExitsWithOne) {
         const std::string input = dir + "/" + std::to_string(++n) + ".sql", err = input + ".err";
         std::ofstream(input, std::ios::binary) << c.sql;
         // The statement runs on the main thread, under a stack limit of 1 MB.
-        const std::string command = "ulimit -s 1024 && exec '" PALLET_REPORT "' sql --db '" +
-                                    file.path() + "' -f '" + input + "' > /dev/null 2> '" + err +
-                                    "'";
+        const std::string command = "ulimit -s " + std::to_string(kThreadStack / 1024) +
+                                    " && exec '" PALLET_REPORT "' sql --db '" + file.path() +
+                                    "' -f '" + input + "' > /dev/null 2> '" + err + "'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << "the tool did not exit normally";
         std::stringstream message;
