@@ -103,7 +103,7 @@ class Generator {
   public:
     Generator(DemoSink& sink, const DemoOptions& options)
         : sink_(sink), options_(options), random_(options.seed) {
-        const std::int64_t days = (options.boxes + kCaixasPerDay - 1) / kCaixasPerDay;
+        const std::int64_t days = (options.caixas + kCaixasPerDay - 1) / kCaixasPerDay;
         days_ = std::clamp<std::int64_t>(days, kMinDays, kMaxDays);
         lastDay_ = daysFromCivil(kLastDay[0], kLastDay[1], kLastDay[2]);
         firstDay_ = lastDay_ - days_ + 1;
@@ -340,7 +340,7 @@ void Generator::planLoads() {
     std::int64_t loadCount = 0;
     for (std::int64_t d = 0; d < days_; ++d) {
         const auto& items = itemsOfDay_[static_cast<std::size_t>(d)];
-        std::int64_t caixas = options_.boxes * (d + 1) / days_ - options_.boxes * d / days_;
+        std::int64_t caixas = options_.caixas * (d + 1) / days_ - options_.caixas * d / days_;
         for (std::size_t k = 0; k < items.size() && caixas > 0; ++k) {
             const auto left = static_cast<std::int64_t>(items.size() - k);
             std::int64_t share =
@@ -360,7 +360,7 @@ void Generator::planLoads() {
 // The newest loads are in stock, up to the stock fraction of the boxes; the older ones shipped.
 void Generator::decideStock() {
     auto stock = static_cast<std::int64_t>(
-        std::llround(options_.stockFraction * static_cast<double>(options_.boxes)));
+        std::llround(options_.stockFraction * static_cast<double>(options_.caixas)));
     for (auto it = loads_.rbegin(); it != loads_.rend() && stock > 0; ++it) {
         it->stock = true;
         stock -= it->caixas;
@@ -495,7 +495,7 @@ void generateDemoData(DemoSink& sink, const DemoOptions& options) {
 }
 
 void generateDemoDatabase(const std::string& path, const DemoOptions& options) {
-    if (options.boxes < 0 || !(options.stockFraction >= 0 && options.stockFraction <= 1))
+    if (options.caixas < 0 || !(options.stockFraction >= 0 && options.stockFraction <= 1))
         throw db::Error(20904, "número de caixas ou fração em estoque inválidos");
     requireNewFile(path, options.overwrite);
     const PartialFile partial(path + ".partial");

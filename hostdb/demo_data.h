@@ -13,7 +13,7 @@
 namespace hostdb {
 
 struct DemoOptions {
-    std::int64_t boxes = 10000;   // boxes of history
+    std::int64_t caixas = 10000;  // boxes of history
     double stockFraction = 0.15;  // of them still in stock; the rest shipped
     std::uint64_t seed = 1;
     std::string user = "MORVA";  // the session user allowed to see the demo companies

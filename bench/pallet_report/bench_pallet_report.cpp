@@ -47,11 +47,11 @@ std::string database(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--db") return argv[i + 1];
         if (std::string(argv[i]) != "--boxes") continue;
-        const long long boxes = std::stoll(argv[i + 1]);
-        const std::string path = "/tmp/bench_pallet_report_" + std::to_string(boxes) + ".sqlite";
+        const long long caixas = std::stoll(argv[i + 1]);
+        const std::string path = "/tmp/bench_pallet_report_" + std::to_string(caixas) + ".sqlite";
         if (!QFileInfo::exists(QString::fromStdString(path))) {
             hostdb::DemoOptions options;
-            options.boxes = boxes;
+            options.caixas = caixas;
             const double made = seconds([&] { hostdb::generateDemoDatabase(path, options); });
             figure("", "generation_s", made);
         }

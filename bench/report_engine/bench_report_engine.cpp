@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kRowsPerPallet = 40;
-constexpr int kRowsPerChamber = 4000;
+constexpr int kRowsPerCamara = 4000;
 constexpr double kLine = 3.18;
 
 // Rows made on the fly: chambers of 4,000 boxes, pallets of 40.
@@ -34,7 +34,7 @@ class GeneratedRows final : public report::RowSource {
     QVariant value(int column) const override {
         switch (column) {
             case 0:
-                return QStringLiteral("Câmara %1").arg(at_ / kRowsPerChamber + 1);
+                return QStringLiteral("Câmara %1").arg(at_ / kRowsPerCamara + 1);
             case 1:
                 return double(at_ / kRowsPerPallet + 1000);
             case 2:
@@ -122,7 +122,7 @@ void plainLoop(int rows, const QString& path) {
     GeneratedRows data(rows);
     double y = 20;
     double palletSum = 0;
-    int palletBoxes = 0;
+    int palletCaixas = 0;
     auto line = [&](double height) {
         y += height;
         if (y < 270) return;
@@ -140,13 +140,13 @@ void plainLoop(int rows, const QString& path) {
         const double weight = data.value(3).toDouble();
         painter.drawText(QPointF(180 * px, y * px), locale.toString(weight, 'f', 3));
         palletSum += weight;
-        ++palletBoxes;
+        ++palletCaixas;
         line(kLine);
-        if (palletBoxes < kRowsPerPallet) continue;
-        painter.drawText(QPointF(140 * px, y * px), QString::number(palletBoxes));
+        if (palletCaixas < kRowsPerPallet) continue;
+        painter.drawText(QPointF(140 * px, y * px), QString::number(palletCaixas));
         painter.drawText(QPointF(180 * px, y * px), locale.toString(palletSum, 'f', 3));
         palletSum = 0;
-        palletBoxes = 0;
+        palletCaixas = 0;
         line(5.56);
     }
 }

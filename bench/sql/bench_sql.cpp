@@ -25,11 +25,11 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-struct Criteria {
+struct Criterios {
     bool month = false;  // production dates of May 2024 instead of every criterion off
 };
 
-db::Params translatedParams(const Criteria& c) {
+db::Params translatedParams(const Criterios& c) {
     db::Params p = pallet_production::parametersAllOff(db::DateTime{2024, 6, 28});
     p.set("data_producao", c.month ? "S" : "N");
     p.set("data_producao_ini", db::DateTime{2024, 5, 1});
@@ -37,7 +37,7 @@ db::Params translatedParams(const Criteria& c) {
     return p;
 }
 
-void bindNative(sqlite3_stmt* st, const Criteria& c) {
+void bindNative(sqlite3_stmt* st, const Criterios& c) {
     auto text = [&](const char* name, const char* value) {
         if (int i = sqlite3_bind_parameter_index(st, name)) sqlite3_bind_text(st, i, value, -1, SQLITE_TRANSIENT);
     };
@@ -60,7 +60,7 @@ void bindNative(sqlite3_stmt* st, const Criteria& c) {
 }
 
 // Runs the translated statement and reads every value; returns seconds and counts the rows.
-double runTranslated(db::Session& s, const char* statement, const Criteria& c, long& rows) {
+double runTranslated(db::Session& s, const char* statement, const Criterios& c, long& rows) {
     const auto params = translatedParams(c);
     const auto t0 = Clock::now();
     auto cursor = s.query(statement, params);
@@ -73,7 +73,7 @@ double runTranslated(db::Session& s, const char* statement, const Criteria& c, l
     return secondsSince(t0);
 }
 
-double runNative(db::Session& s, const std::string& sql, const Criteria& c, long& rows) {
+double runNative(db::Session& s, const std::string& sql, const Criterios& c, long& rows) {
     const auto t0 = Clock::now();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(s.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
@@ -103,12 +103,12 @@ double runNative(db::Session& s, const std::string& sql, const Criteria& c, long
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    long long boxes = 1000000;
+    long long caixas = 1000000;
     int runs = 3;
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--boxes" && i + 1 < argc) boxes = std::stoll(argv[++i]);
+        if (a == "--boxes" && i + 1 < argc) caixas = std::stoll(argv[++i]);
         else if (a == "--db" && i + 1 < argc) path = argv[++i];
         else if (a == "--runs" && i + 1 < argc) runs = std::stoi(argv[++i]);
         else {
@@ -117,10 +117,10 @@ int main(int argc, char** argv) {
         }
     }
     if (path.empty()) {
-        path = (std::filesystem::temp_directory_path() / ("bench-sql-" + std::to_string(boxes) + ".db")).string();
+        path = (std::filesystem::temp_directory_path() / ("bench-sql-" + std::to_string(caixas) + ".db")).string();
         if (!std::filesystem::exists(path)) {
             const auto t0 = Clock::now();
-            hostdb::generateDemoDatabase(path, {.boxes = boxes});
+            hostdb::generateDemoDatabase(path, {.caixas = caixas});
             std::printf("generate_s: %.2f\n", secondsSince(t0));
         }
     }
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     session->execute("DELETE MORVA.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", 4}});
     session->execute("INSERT INTO MORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )",
                      {{"CHAVE", 4}, {"DADOS", "0"}});
-    std::printf("boxes: %lld\n", boxes);
+    std::printf("boxes: %lld\n", caixas);
 
     {
         const int n = 20;
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         const char* name;
         const char* statement;
         bench::Report report;
-        Criteria criteria;
+        Criterios criterios;
     } cases[] = {
         {"detailed_all_off", pallet_production::kRelatorioAna, bench::Report::Detailed, {false}},
         {"detailed_month", pallet_production::kRelatorioAna, bench::Report::Detailed, {true}},
@@ -155,20 +155,20 @@ int main(int argc, char** argv) {
     for (const auto& c : cases) {
         const std::string native = bench::nativeStatement(c.report);
         long translatedRows = 0, nativeRows = 0;
-        runTranslated(*session, c.statement, c.criteria, translatedRows);  // compiles and warms the cache
+        runTranslated(*session, c.statement, c.criterios, translatedRows);  // compiles and warms the cache
         if (onServer) {
             double best = 1e9;
             for (int r = 0; r < runs; ++r)
-                best = std::min(best, runTranslated(*session, c.statement, c.criteria, translatedRows));
+                best = std::min(best, runTranslated(*session, c.statement, c.criterios, translatedRows));
             std::printf("rows_%s: %ld translated\n", c.name, translatedRows);
             std::printf("translated_s_%s: %.3f\n", c.name, best);
             continue;
         }
-        runNative(*session, native, c.criteria, nativeRows);
+        runNative(*session, native, c.criterios, nativeRows);
         double best = 1e9, bestNative = 1e9;
         for (int r = 0; r < runs; ++r) {
-            best = std::min(best, runTranslated(*session, c.statement, c.criteria, translatedRows));
-            bestNative = std::min(bestNative, runNative(*session, native, c.criteria, nativeRows));
+            best = std::min(best, runTranslated(*session, c.statement, c.criterios, translatedRows));
+            bestNative = std::min(bestNative, runNative(*session, native, c.criterios, nativeRows));
         }
         std::printf("rows_%s: %ld translated, %ld native\n", c.name, translatedRows, nativeRows);
         std::printf("translated_s_%s: %.3f\n", c.name, best);

@@ -27,7 +27,7 @@ const char* const kHeader = R"(
   CASE WHEN :valida = 0 THEN 'Todas' ELSE 'Linhas Palletizadas' END AS p_valida_palletizacao)";
 
 // The filters every box branch shares.
-const char* const kBoxFilters = R"(
+const char* const kCaixaFilters = R"(
    AND l.expedido = 0 AND l.cancelado = 0
    AND (al.codigo_empresa IS NULL OR :codigo_empresa = 0 OR al.codigo_empresa = :codigo_empresa)
    AND (:codigo_produto = '0' OR p.codigo_produto = :codigo_produto)
@@ -41,7 +41,7 @@ const char* const kBoxFilters = R"(
    AND (:p_database = 0 OR ((l.data_movimentacao_saida > :data_base OR l.data_movimentacao_saida IS NULL)
                             AND l.data_etiqueta <= :data_base)))";
 
-const char* const kBoxJoins = R"(
+const char* const kCaixaJoins = R"(
   LEFT JOIN "morva_pcp.linha_producao" lp ON lp.id_linha_producao = l.id_linha_producao
   LEFT JOIN "morva_ven.linha" lh ON lh.sequencial_linha = p.sequencial_linha
   JOIN "morva_pcp.item_tabela_pcp" i ON i.id_item_tabela_pcp = l.id_item_tabela_pcp
@@ -54,7 +54,7 @@ struct Columns {
 };
 
 Columns detailedColumns() {
-    const std::string box = R"(t.id_tabela_pcp,
+    const std::string caixa = R"(t.id_tabela_pcp,
     CASE WHEN t.descricao IS NULL THEN 'SEM O.P.' ELSE t.id_tabela_pcp || '-' || t.descricao END AS descricao_tabela_pcp,
     p.codigo_produto, p.descricao AS descricao_produto,
     CASE WHEN p.codigo_produto IS NULL THEN ' ' ELSE p.codigo_produto || '-' || p.descricao END AS produto,
@@ -64,32 +64,32 @@ Columns detailedColumns() {
     COALESCE(i.codigo_empresa, t.codigo_empresa) AS codigo_empresa)";
     const std::string pallet = R"(CAST(pa.id_pallet AS TEXT) AS id_pallet, pa.data_alocacao, pa.usuario_alocacao, c.codigo_camara,
     COALESCE(c.codigo_camara, '') || '-' || COALESCE(c.descricao, '') AS descricao_camara,)";
-    const std::string address = R"(COALESCE(e.id_endereco_almoxarifado, 0) AS id_endereco_almoxarifado,
+    const std::string endereco = R"(COALESCE(e.id_endereco_almoxarifado, 0) AS id_endereco_almoxarifado,
     COALESCE(e.descricao, 'Sem Endereçamento do Almoxarifado') AS descricao,)";
-    return {pallet + box + "," + address + tail,
+    return {pallet + caixa + "," + endereco + tail,
             pallet + R"(NULL, 'Pallet sem Etiquetas Alocadas', p.codigo_produto, p.descricao,
     CASE WHEN p.codigo_produto IS NULL THEN ' ' ELSE p.codigo_produto || '-' || p.descricao END,
-    NULL, NULL, 0, 0, 0, 0,)" + address + "NULL, NULL, NULL, NULL, NULL, al.codigo_empresa",
-            "'SEM PALLET', NULL, NULL, NULL, 'SEM CAMARA', " + box +
+    NULL, NULL, 0, 0, 0, 0,)" + endereco + "NULL, NULL, NULL, NULL, NULL, al.codigo_empresa",
+            "'SEM PALLET', NULL, NULL, NULL, 'SEM CAMARA', " + caixa +
                 ", 0, 'Sem Endereçamento do Almoxarifado ', " + tail};
 }
 
 Columns summaryColumns() {
-    const std::string product = R"(p.codigo_produto, p.descricao AS descricao_produto,
+    const std::string produto = R"(p.codigo_produto, p.descricao AS descricao_produto,
     CASE WHEN p.codigo_produto IS NULL THEN ' ' ELSE p.codigo_produto || '-' || p.descricao END AS produto,)";
     const std::string pallet = R"(CAST(pa.id_pallet AS TEXT) AS id_pallet, c.codigo_camara,
     COALESCE(c.codigo_camara, '') || '-' || COALESCE(c.descricao, '') AS descricao_camara, )";
-    const std::string address = R"(COALESCE(e.id_endereco_almoxarifado, 0) AS id_endereco_almoxarifado,
+    const std::string endereco = R"(COALESCE(e.id_endereco_almoxarifado, 0) AS id_endereco_almoxarifado,
     COALESCE(e.descricao, 'Sem Endereçamento do Almoxarifado') AS descricao,)";
-    return {pallet + product + "COALESCE(l.data_producao, l.data_impressa) AS data_producao, l.id_lote_entrada," +
-                address + "i.id_ordem_venda, i.id_item_tabela_pcp",
-            pallet + product + "NULL, NULL," + address + "NULL, NULL",
-            "'SEM PALLET', NULL, 'SEM CAMARA', " + product +
+    return {pallet + produto + "COALESCE(l.data_producao, l.data_impressa) AS data_producao, l.id_lote_entrada," +
+                endereco + "i.id_ordem_venda, i.id_item_tabela_pcp",
+            pallet + produto + "NULL, NULL," + endereco + "NULL, NULL",
+            "'SEM PALLET', NULL, 'SEM CAMARA', " + produto +
                 "COALESCE(l.data_producao, l.data_impressa), l.id_lote_entrada, 0, "
                 "'Sem Endereçamento do Almoxarifado', i.id_ordem_venda, i.id_item_tabela_pcp"};
 }
 
-std::string branches(const Columns& cols, bool warehouseOfAddress) {
+std::string branches(const Columns& cols, bool almoxarifadoOfEndereco) {
     std::string sql = "SELECT " + cols.onPallet + R"(
   FROM "morva_pcp.lote_entrada" l
   JOIN "morva_pcp.pallet" pa ON pa.id_pallet = l.id_pallet
@@ -98,15 +98,15 @@ std::string branches(const Columns& cols, bool warehouseOfAddress) {
   LEFT JOIN "morva_mat.camara" c ON c.id_camara = pa.id_camara
   LEFT JOIN "morva_mat.endereco_almoxarifado" e ON e.id_endereco_almoxarifado = pa.id_endereco_almoxarifado
   LEFT JOIN "morva_mat.almoxarifado" al ON al.codigo_almoxarifado = )" +
-                      std::string(warehouseOfAddress ? "e.codigo_almoxarifado" : "l.codigo_almoxarifado") +
-                      kBoxJoins + R"(
+                      std::string(almoxarifadoOfEndereco ? "e.codigo_almoxarifado" : "l.codigo_almoxarifado") +
+                      kCaixaJoins + R"(
  WHERE (:id_pallet = 0 OR pa.id_pallet = :id_pallet)
    AND (:codigo_camara = 0 OR c.codigo_camara = :codigo_camara)
    AND (:data_producao = 'N' OR COALESCE(l.data_producao, l.data_impressa) BETWEEN :ini AND :fim)
    AND (:data_etiqueta = 'N' OR l.data_etiqueta BETWEEN :ini AND :fim_dia)
    AND (:data_alocacao = 'N' OR pa.data_alocacao BETWEEN :aloc_ini AND :aloc_fim_dia)
    AND (:endereco = 0 OR COALESCE(e.busca, e.id_endereco_almoxarifado) = :endereco))" +
-                      kBoxFilters;
+                      kCaixaFilters;
     sql += "\nUNION ALL\nSELECT " + cols.emptyPallet + R"(
   FROM "morva_pcp.pallet" pa
   LEFT JOIN "morva_ven.produto" p ON p.sequencial_produto = pa.sequencial_produto
@@ -132,8 +132,8 @@ std::string branches(const Columns& cols, bool warehouseOfAddress) {
   JOIN "morva_pcp.tabela_pcp" t ON t.id_tabela_pcp = l.id_tabela_pcp
   JOIN "morva_ven.produto" p ON p.sequencial_produto = l.sequencial_produto
   JOIN "morva_mat.almoxarifado" al ON al.codigo_almoxarifado = l.codigo_almoxarifado)" +
-               std::string(kBoxJoins) + "\n WHERE :" + flag + " = 'S' AND :id_pallet = 0 AND l.id_pallet IS NULL AND " +
-               range + kBoxFilters;
+               std::string(kCaixaJoins) + "\n WHERE :" + flag + " = 'S' AND :id_pallet = 0 AND l.id_pallet IS NULL AND " +
+               range + kCaixaFilters;
     }
     return sql;
 }

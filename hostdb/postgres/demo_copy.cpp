@@ -118,7 +118,7 @@ class CopySink : public DemoSink {
 }  // namespace
 
 void loadDemoDatabase(db::postgres::Connection& connection, const DemoOptions& options) {
-    if (options.boxes < 0 || !(options.stockFraction >= 0 && options.stockFraction <= 1))
+    if (options.caixas < 0 || !(options.stockFraction >= 0 && options.stockFraction <= 1))
         throw db::Error(20904, "número de caixas ou fração em estoque inválidos");
     createHostDatabase(connection, options.overwrite, [&] {
         CopySink sink(connection);

@@ -86,7 +86,7 @@ TEST(HostProgramTest, RunsOnADemoDatabaseAndShowsTheReportWindow) {
     QTemporaryDir dir;
     const QString database = dir.filePath("demo.sqlite");
     hostdb::DemoOptions demo;
-    demo.boxes = 200;
+    demo.caixas = 200;
     hostdb::generateDemoDatabase(database.toStdString(), demo);
 
     QProcess program;
@@ -120,7 +120,7 @@ TEST(HostProgramTest, HelpNeedsNoDisplayAndAHeadlessRunWarnsOfNothing) {
     QTemporaryDir dir;
     const QString database = dir.filePath("demo.sqlite");
     hostdb::DemoOptions demo;
-    demo.boxes = 50;
+    demo.caixas = 50;
     hostdb::generateDemoDatabase(database.toStdString(), demo);
     headless.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess program;

@@ -25,7 +25,7 @@ class DemoData : public ::testing::Test {
     static void SetUpTestSuite() {
         dir_ = new TempDir;
         DemoOptions options;
-        options.boxes = kCaixas;
+        options.caixas = kCaixas;
         options.user = "operador";
         generateDemoDatabase(path(), options);
     }
@@ -181,7 +181,7 @@ TEST_F(DemoData, TheDemoUserSeesTheDemoCompanies) {
 TEST(DemoDataFile, SameSeedSameFile) {
     TempDir dir;
     DemoOptions options;
-    options.boxes = 1500;
+    options.caixas = 1500;
     generateDemoDatabase(dir.file("a.db"), options);
     generateDemoDatabase(dir.file("b.db"), options);
     options.seed = 2;
@@ -195,7 +195,7 @@ TEST(DemoDataFile, AnExistingFileIsReplacedOnlyWhenAsked) {
     const auto path = dir.file("demo.db");
     std::ofstream(path) << "precious";
     DemoOptions options;
-    options.boxes = 200;
+    options.caixas = 200;
     try {
         generateDemoDatabase(path, options);
         FAIL() << "overwritten";

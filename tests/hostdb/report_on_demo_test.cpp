@@ -33,7 +33,7 @@ class ReportOnDemo : public ::testing::Test {
     static void SetUpTestSuite() {
         dir_ = new TempDir;
         DemoOptions options;
-        options.boxes = 4000;
+        options.caixas = 4000;
         generateDemoDatabase(dir_->file("demo.db"), options);
     }
     static void TearDownTestSuite() { delete dir_; }

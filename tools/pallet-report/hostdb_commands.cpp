@@ -56,14 +56,14 @@ Number parseNumber(const std::string& option, const std::string& text) {
 hostdb::DemoOptions demoOptions(const CommandLine& line) {
     hostdb::DemoOptions options;
     if (line.isSet(kBoxes))
-        options.boxes = parseNumber<std::int64_t>("--boxes", line.value(kBoxes));
+        options.caixas = parseNumber<std::int64_t>("--boxes", line.value(kBoxes));
     if (line.isSet(kStock))
         options.stockFraction = parseNumber<double>("--stock", line.value(kStock));
     if (line.isSet(kSeed)) options.seed = parseNumber<std::uint64_t>("--seed", line.value(kSeed));
     if (line.isSet(kUser)) options.user = line.value(kUser);
     options.overwrite = line.isSet(kForce);
     if (!line.isSet(kOut) || line.value(kOut).empty()) throw UsageError{"--out is required"};
-    if (options.boxes < 0) throw UsageError{"--boxes cannot be negative"};
+    if (options.caixas < 0) throw UsageError{"--boxes cannot be negative"};
     if (!(options.stockFraction >= 0 && options.stockFraction <= 1))
         throw UsageError{"--stock must lie between 0 and 1"};
     if (options.user.empty()) throw UsageError{"--user cannot be empty"};
@@ -135,7 +135,7 @@ int demoDbCommand(const Arguments& args) {
         std::cerr << "pallet-report demo-db: " << e.what() << "\n";
         return 1;
     }
-    std::cout << "demo database " << (server ? db::postgres::describeServer(out) : out) << ": " << options.boxes << " boxes, seed " << options.seed
+    std::cout << "demo database " << (server ? db::postgres::describeServer(out) : out) << ": " << options.caixas << " boxes, seed " << options.seed
               << "\n";
     return 0;
 }

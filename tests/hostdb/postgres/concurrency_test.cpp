@@ -17,7 +17,7 @@ constexpr int kSessions = 8;
 constexpr int kRounds = 15;
 
 // The boxes of the pallets in this session's key rows: id, weight and pallet, in id order.
-constexpr const char* kBoxes =
+constexpr const char* kCaixas =
     "SELECT string_agg(l.id_lote_entrada || ':' || l.peso || ':' || l.id_pallet, ',' ORDER BY "
     "l.id_lote_entrada) FROM morva_pcp.lote_entrada l JOIN morva.clausula_in c ON c.chave = 1 "
     "AND c.numero = l.id_pallet";
@@ -36,14 +36,14 @@ class ServerConcurrency : public ServerTest {};
 TEST_F(ServerConcurrency, SessionsReadingAtOnceEachSeeTheirOwnCriteriaOnly) {
     auto admin = connect();
     DemoOptions options;
-    options.boxes = 4000;
+    options.caixas = 4000;
     loadDemoDatabase(*admin, options);
 
     std::vector<db::Value> alone(kSessions);
     for (int n = 0; n < kSessions; ++n) {
         auto session = openHostConnection({.conninfo = uri});
         fillKeys(*session, n);
-        alone[static_cast<std::size_t>(n)] = scalar(*session, kBoxes);
+        alone[static_cast<std::size_t>(n)] = scalar(*session, kCaixas);
         ASSERT_FALSE(alone[static_cast<std::size_t>(n)].isNull()) << "session " << n;
     }
 
@@ -76,7 +76,7 @@ TEST_F(ServerConcurrency, SessionsReadingAtOnceEachSeeTheirOwnCriteriaOnly) {
                 while (written == 0 && failed == 0) std::this_thread::yield();
                 for (int round = 0; round < kRounds; ++round) {
                     fillKeys(*session, n);
-                    if (scalar(*session, kBoxes) != alone[static_cast<std::size_t>(n)]) ++differing;
+                    if (scalar(*session, kCaixas) != alone[static_cast<std::size_t>(n)]) ++differing;
                 }
             } catch (const db::Error&) {
                 ++failed;

@@ -43,7 +43,7 @@ class ServerDemo : public ServerTest {};
 TEST_F(ServerDemo, SameSeedGivesTheSameRowsAsTheSqliteFile) {
     hostdb::test::TempDir dir;
     DemoOptions options;
-    options.boxes = 6000;
+    options.caixas = 6000;
     options.seed = 11;
     generateDemoDatabase(dir.file("demo.db"), options);
     sqlite3* file = nullptr;
@@ -80,9 +80,9 @@ TEST_F(ServerDemo, SameSeedGivesTheSameRowsAsTheSqliteFile) {
 TEST_F(ServerDemo, ReplacesTheSchemaOnlyWhenAsked) {
     auto server = connect();
     DemoOptions options;
-    options.boxes = 300;
+    options.caixas = 300;
     loadDemoDatabase(*server, options);
-    options.boxes = 100;
+    options.caixas = 100;
     try {
         loadDemoDatabase(*server, options);
         FAIL() << "loaded twice";

@@ -90,7 +90,7 @@ TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
         "INSERT INTO %s (codigo_empresa, formato_rastreabilidade) VALUES "
         "(2, 'SSSSS/EEE/DDMMAAAA'), (4, '\"LT\"EEEE-SSS AA.MM.DD \"x'), "
         "(5, 'EE%E-EEEE/A/AAA \"\"D')";  // one letter in two widths, a percent sign
-    const char* companies =
+    const char* empresas =
         "INSERT INTO %s (codigo_empresa, razao_social) VALUES (1, 'A'), "
         "(2, 'B'), (3, 'C'), (4, 'D'), (5, 'E')";
     auto fill = [](const char* sql, const std::string& table) {
@@ -98,18 +98,18 @@ TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
         out.replace(out.find("%s"), 2, table);
         return out;
     };
-    file->executeNative(fill(companies, "\"morva_fis.empresa\"") + ";" +
+    file->executeNative(fill(empresas, "\"morva_fis.empresa\"") + ";" +
                         fill(layouts, "\"morva_pcp.parametros\""));
-    server->execScript(fill(companies, "morva_fis.empresa") + ";" +
+    server->execScript(fill(empresas, "morva_fis.empresa") + ";" +
                        fill(layouts, "morva_pcp.parametros"));
-    const db::DateTime slaughter{2024, 5, 15};
+    const db::DateTime dataAbate{2024, 5, 15};
     const struct {
         db::Value empresa, sif, abate;
     } formata[] = {
-        {1.0, 3412.0, slaughter},   {2.0, 2518.0, slaughter},
-        {4.0, 123456.0, slaughter}, {3.0, 7.0, db::DateTime{1999, 12, 31, 23, 59, 59}},
-        {1.0, 3412.0, db::Value()}, {db::Value(), 3412.0, slaughter},
-        {2.6, 3412.4, slaughter},   {5.0, 3412.0, slaughter},
+        {1.0, 3412.0, dataAbate},   {2.0, 2518.0, dataAbate},
+        {4.0, 123456.0, dataAbate}, {3.0, 7.0, db::DateTime{1999, 12, 31, 23, 59, 59}},
+        {1.0, 3412.0, db::Value()}, {db::Value(), 3412.0, dataAbate},
+        {2.6, 3412.4, dataAbate},   {5.0, 3412.0, dataAbate},
     };
     for (const auto& c : formata) {
         SCOPED_TRACE(testing::PrintToString(c.empresa.isNull() ? -1 : c.empresa.toDouble()));
@@ -147,10 +147,10 @@ TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
     server->execScript(fillBoth("morva_pcp.parametros"));
     for (const double empresa : {2.0, 4.0}) {
         EXPECT_EQ(onServer("SELECT morva_pcp.pkg_parametros__formata_cod_rastreabilidade($1, 7, $2)",
-                           {empresa, slaughter}),
+                           {empresa, dataAbate}),
                   onFile("select MORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(:e, 7, :d) "
                          "from dual",
-                         {{"e", empresa}, {"d", slaughter}}));
+                         {{"e", empresa}, {"d", dataAbate}}));
     }
 }
 

@@ -18,7 +18,7 @@
 #include "reports/pallet_production/statements.h"
 #include "server_test_support.h"
 #include "tests/platform/db/db_test_support.h"
-#include "tests/platform/db/report_criteria.h"
+#include "tests/platform/db/report_criterios.h"
 
 namespace hostdb::postgres::test {
 namespace {
@@ -35,7 +35,7 @@ const std::vector<std::string> kSummaryOrder = {"CODIGO_CAMARA", "ID_ENDERECO_AL
 
 // The rows of a statement: each row's text, rows tied on the order keys sorted among themselves.
 std::vector<std::string> rowsOf(db::Session& s, const char* statement,
-                                const dbtest::ReportCriteria& c,
+                                const dbtest::ReportCriterios& c,
                                 const std::vector<std::string>& order) {
     auto cursor = s.query(statement, dbtest::reportParams(c));
     std::vector<int> keys;
@@ -71,7 +71,7 @@ class ReportOnBothBackends : public ServerTest {
     // and the role's password set; the same plant in `file`.
     void makePlant(const std::string& file, std::int64_t boxes) {
         user_ = createLoginUser(kUserPassword);
-        DemoOptions options{.boxes = boxes, .seed = 11, .user = user_};
+        DemoOptions options{.caixas = boxes, .seed = 11, .user = user_};
         for (char& ch : options.user)
             ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         auto admin = connect();
@@ -99,11 +99,11 @@ TEST_F(ReportOnBothBackends, BothStatementsGiveTheSameRowsForEveryCriteria) {
     auto local = db::openServerSession({.path = file.path(), .user = demoUser_});
     local->execute("INSERT INTO MORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (4, 0)");
 
-    const dbtest::CriteriaPool pool(*local);
+    const dbtest::CriteriosPool pool(*local);
     std::mt19937 rng(2024);
     int nonEmpty = 0;
     for (int i = 0; i < 150; ++i) {
-        const dbtest::ReportCriteria c = pool.draw(rng);
+        const dbtest::ReportCriterios c = pool.draw(rng);
         SCOPED_TRACE("combination " + std::to_string(i));
         const auto detailed = rowsOf(*local, pallet_production::kRelatorioAna, c, kDetailedOrder);
         EXPECT_EQ(rowsOf(*server, pallet_production::kRelatorioAna, c, kDetailedOrder), detailed);
@@ -141,7 +141,7 @@ TEST_F(ReportOnBothBackends, SessionsRunningTheReportAtOnceGetWhatTheirCriteriaG
     constexpr int kRounds = 4;
     makePlant({}, 3000);
     // Each session's criteria: a pallet of its own (the writer's new boxes are on no pallet).
-    std::vector<dbtest::ReportCriteria> criteria(kSessions);
+    std::vector<dbtest::ReportCriterios> criterios(kSessions);
     std::vector<std::vector<std::string>> alone(kSessions);
     {
         // Pallets holding boxes in stock, one per session.
@@ -154,11 +154,11 @@ TEST_F(ReportOnBothBackends, SessionsRunningTheReportAtOnceGetWhatTheirCriteriaG
         while (cursor->next()) pallets.push_back(cursor->value(0).toDouble());
         ASSERT_GE(pallets.size(), static_cast<std::size_t>(kSessions));
         for (int n = 0; n < kSessions; ++n)
-            criteria[n].pallet = pallets[pallets.size() * n / kSessions];
+            criterios[n].pallet = pallets[pallets.size() * n / kSessions];
     }
     for (int n = 0; n < kSessions; ++n) {
         auto s = serverSession();
-        alone[n] = rowsOf(*s, pallet_production::kRelatorioAna, criteria[n], kDetailedOrder);
+        alone[n] = rowsOf(*s, pallet_production::kRelatorioAna, criterios[n], kDetailedOrder);
     }
 
     std::atomic<bool> reading{true};
@@ -189,7 +189,7 @@ TEST_F(ReportOnBothBackends, SessionsRunningTheReportAtOnceGetWhatTheirCriteriaG
                 auto s = serverSession();
                 while (written == 0 && failed == 0) std::this_thread::yield();
                 for (int round = 0; round < kRounds; ++round)
-                    if (rowsOf(*s, pallet_production::kRelatorioAna, criteria[n], kDetailedOrder) !=
+                    if (rowsOf(*s, pallet_production::kRelatorioAna, criterios[n], kDetailedOrder) !=
                         alone[n])
                         ++differing;
             } catch (const db::Error&) {

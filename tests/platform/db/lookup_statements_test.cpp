@@ -70,17 +70,17 @@ TEST_F(LookupStatements, RunPlainAndWrapped) {
 }
 
 TEST_F(LookupStatements, SearchClauseNarrowsAndSortClauseOrders) {
-    const std::string chambers = kLookups[0];
-    EXPECT_EQ(dbtest::rows(*s, wrapped(chambers, "WHERE Upper(\"Câmara\") LIKE '%6%' ", "\"Código\"")),
+    const std::string camaras = kLookups[0];
+    EXPECT_EQ(dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Câmara\") LIKE '%6%' ", "\"Código\"")),
               (std::vector<std::string>{"6|Câmara 6"}));
     // The dialog upper-cases a to z only: an accented letter typed in lower case finds nothing.
-    EXPECT_TRUE(dbtest::rows(*s, wrapped(chambers, "WHERE Upper(\"Câmara\") LIKE '%CâMARA%' ", "")).empty());
-    EXPECT_EQ(dbtest::rows(*s, wrapped(chambers, "WHERE Upper(\"Câmara\") LIKE '%CÂMARA%' ", "\"Código\" DESC")).front(),
+    EXPECT_TRUE(dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Câmara\") LIKE '%CâMARA%' ", "")).empty());
+    EXPECT_EQ(dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Câmara\") LIKE '%CÂMARA%' ", "\"Código\" DESC")).front(),
               "6|Câmara 6");
     // Numbers are compared as text for the case options, and by the database's rules otherwise.
-    EXPECT_EQ(dbtest::rows(*s, wrapped(chambers, "WHERE Upper(\"Código\") LIKE '5%' ", "")),
+    EXPECT_EQ(dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Código\") LIKE '5%' ", "")),
               (std::vector<std::string>{"5|Câmara 5"}));
-    EXPECT_EQ(dbtest::rows(*s, wrapped(chambers, "WHERE \"Código\" >= '6' ", "")), (std::vector<std::string>{"6|Câmara 6"}));
+    EXPECT_EQ(dbtest::rows(*s, wrapped(camaras, "WHERE \"Código\" >= '6' ", "")), (std::vector<std::string>{"6|Câmara 6"}));
 }
 
 TEST_F(LookupStatements, PanelStatements) {

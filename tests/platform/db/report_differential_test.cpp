@@ -11,14 +11,14 @@
 
 #include "bench/sql/native_statements.h"
 #include "db_test_support.h"
-#include "report_criteria.h"
+#include "report_criterios.h"
 #include "hostdb/demo_data.h"
 #include "platform/db/server.h"
 #include "reports/pallet_production/statements.h"
 
 namespace {
 
-using Criteria = dbtest::ReportCriteria;
+using Criterios = dbtest::ReportCriterios;
 
 std::string endOfDay(db::DateTime d) {
     d.hour = 23;
@@ -29,7 +29,7 @@ std::string endOfDay(db::DateTime d) {
 using Keys = std::vector<std::string>;
 
 // The key columns of every row, sorted: rows tied in the statements' order may come in either order.
-Keys translatedKeys(db::Session& s, const char* statement, const Criteria& c, const std::vector<std::string>& names) {
+Keys translatedKeys(db::Session& s, const char* statement, const Criterios& c, const std::vector<std::string>& names) {
     auto cursor = s.query(statement, dbtest::reportParams(c));
     std::vector<int> index;
     for (const auto& n : names)
@@ -45,7 +45,7 @@ Keys translatedKeys(db::Session& s, const char* statement, const Criteria& c, co
     return keys;
 }
 
-Keys nativeKeys(db::Session& s, const std::string& sql, const Criteria& c, const std::vector<std::string>& names) {
+Keys nativeKeys(db::Session& s, const std::string& sql, const Criterios& c, const std::vector<std::string>& names) {
     sqlite3_stmt* st = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(s.handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(s.handle());
     auto text = [&](const char* name, const std::string& v) {
@@ -91,18 +91,18 @@ Keys nativeKeys(db::Session& s, const std::string& sql, const Criteria& c, const
 
 TEST(ReportDifferential, TranslatedAndNativeStatementsSelectTheSameRows) {
     dbtest::TempFile file;
-    hostdb::generateDemoDatabase(file.path(), {.boxes = 6000, .seed = 3});
+    hostdb::generateDemoDatabase(file.path(), {.caixas = 6000, .seed = 3});
     auto s = db::openServerSession({.path = file.path()});
     s->execute("INSERT INTO MORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (4, 0)");
 
-    const dbtest::CriteriaPool pool(*s);
+    const dbtest::CriteriosPool pool(*s);
     std::mt19937 rng(2024);
     const std::vector<std::string> detailedKeys = {"ID_PALLET", "NUMERO_CAIXA", "PESO_LIQUIDO", "ID_ENDERECO_ALMOXARIFADO"};
     const std::vector<std::string> summaryKeys = {"ID_PALLET", "CODIGO_PRODUTO", "ID_ITEM_TABELA_PCP", "QUANTIDADE_CAIXA",
                                                   "QUANTIDADE_CAIXA_PALLET"};
     int nonEmpty = 0;
     for (int i = 0; i < 150; ++i) {
-        const Criteria c = pool.draw(rng);
+        const Criterios c = pool.draw(rng);
 
         SCOPED_TRACE("combination " + std::to_string(i));
         const Keys detailed = translatedKeys(*s, pallet_production::kRelatorioAna, c, detailedKeys);

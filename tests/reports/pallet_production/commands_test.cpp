@@ -65,7 +65,7 @@ class CommandsTest : public ::testing::Test {
         dir = new QTemporaryDir;
         db = dir->filePath("demo.sqlite");
         hostdb::DemoOptions options;
-        options.boxes = 4000;
+        options.caixas = 4000;
         hostdb::generateDemoDatabase(db.toStdString(), options);
     }
     static void TearDownTestSuite() { delete dir; }

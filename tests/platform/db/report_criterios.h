@@ -12,7 +12,7 @@
 
 namespace dbtest {
 
-struct ReportCriteria {
+struct ReportCriterios {
     double empresa = 0, camara = 0, pallet = 0, endereco = 0, ordem = 0, pais = 0, valida = 0;
     std::string produto = "0", caixa = "0", producao = "N", etiqueta = "N", alocacao = "N",
                 abate = "N";
@@ -22,14 +22,14 @@ struct ReportCriteria {
 };
 
 // The 22 parameters of both statements for these criteria.
-db::Params reportParams(const ReportCriteria& c);
+db::Params reportParams(const ReportCriterios& c);
 
 // The codes criteria are drawn from, read once from a host database.
-class CriteriaPool {
+class CriteriosPool {
   public:
-    explicit CriteriaPool(db::Session& session);
+    explicit CriteriosPool(db::Session& session);
     // A combination: each criterion on now and then, a date range most of the time.
-    ReportCriteria draw(std::mt19937& rng) const;
+    ReportCriterios draw(std::mt19937& rng) const;
 
   private:
     std::vector<db::Value> empresas_, camaras_, pallets_, enderecos_, ordens_, paises_, produtos_,

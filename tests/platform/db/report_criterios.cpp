@@ -1,5 +1,5 @@
 // Random criteria of the pallet and production report.
-#include "report_criteria.h"
+#include "report_criterios.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ std::vector<db::Value> column(db::Session& s, const char* sql) {
 
 }  // namespace
 
-db::Params reportParams(const ReportCriteria& c) {
+db::Params reportParams(const ReportCriterios& c) {
     return {{"codigo_empresa", c.empresa},
             {"id_pallet", c.pallet},
             {"codigo_camara", c.camara},
@@ -40,7 +40,7 @@ db::Params reportParams(const ReportCriteria& c) {
             {"cabecalho_mix", "x"}};
 }
 
-CriteriaPool::CriteriaPool(db::Session& s)
+CriteriosPool::CriteriosPool(db::Session& s)
     : empresas_(column(s, "select codigo_empresa from morva_fis.empresa order by 1")),
       camaras_(column(s, "select codigo_camara from morva_mat.camara order by 1")),
       pallets_(column(s, "select id_pallet from morva_pcp.pallet order by 1")),
@@ -53,14 +53,14 @@ CriteriaPool::CriteriaPool(db::Session& s)
       caixas_(column(
           s, "select numero_caixa from morva_pcp.lote_entrada where expedido = 0 order by 1")) {}
 
-ReportCriteria CriteriaPool::draw(std::mt19937& rng) const {
+ReportCriterios CriteriosPool::draw(std::mt19937& rng) const {
     auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
     auto pick = [&](const std::vector<db::Value>& v) { return v[rng() % v.size()]; };
     auto day = [&] {
         return db::DateTime{2024, 4 + static_cast<int>(rng() % 3),
                             1 + static_cast<int>(rng() % 28)};
     };
-    ReportCriteria c;
+    ReportCriterios c;
     if (chance(8)) c.empresa = pick(empresas_).toDouble();
     if (chance(8)) c.camara = pick(camaras_).toDouble();
     if (chance(5)) c.pallet = pick(pallets_).toDouble();
