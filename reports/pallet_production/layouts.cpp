@@ -22,7 +22,7 @@ using report::Element;
 using report::Font;
 using report::Report;
 
-constexpr double kLargura = 197.38;  // printable width: the length of the full-width lines
+constexpr double kWidth = 197.38;  // printable width: the length of the full-width lines
 constexpr QRgb kCinzaCodigo = 0xffd7d7d7;
 constexpr QRgb kCinzaCamara = 0xffeeeeee;
 constexpr double kAltura7 = 3.18;  // a line of 7-point text
@@ -34,11 +34,11 @@ Font arial(double points) {
 }
 
 // What differs between the page headers of the two layouts.
-struct Cabecalho {
+struct PageHeader {
     double altura;
     double valorEsquerda;  // left edge of the left column of criteria values
     double valorDireita;
-    std::array<double, 6> linhas;  // tops of the six criteria rows
+    std::array<double, 6> rowTops;  // tops of the six criteria rows
     double topoCodigo;             // top of the EST21 box
     double linhaTitulosTopo;
     double linhaTitulosBase;
@@ -50,7 +50,7 @@ struct Cabecalho {
     bool dataBaseComoRotulo;  // the reference date italic and right-aligned like its label
 };
 
-const Cabecalho kCabecalhoAna{57.42,
+const PageHeader kPageHeaderAna{57.42,
                               27.25,
                               159.01,
                               {21.43, 25.66, 29.90, 34.13, 38.37, 42.33},
@@ -64,7 +64,7 @@ const Cabecalho kCabecalhoAna{57.42,
                               QStringLiteral("ppDataBase"),
                               false};
 
-const Cabecalho kCabecalhoSint{63.77,
+const PageHeader kPageHeaderSint{63.77,
                                28.05,
                                159.81,
                                {20.90, 25.14, 29.37, 33.87, 38.37, 42.33},
@@ -79,11 +79,11 @@ const Cabecalho kCabecalhoSint{63.77,
                                true};
 
 Element fullLine(const QString& name, double top) {
-    return Element::line(name).setRect(0, top, kLargura, 0);
+    return Element::line(name).setRect(0, top, kWidth, 0);
 }
 
 // A criteria label: 8-point italic, right-aligned, ending just before its value.
-Element rotuloCriterio(const QString& name, const QString& caption, double left, double right,
+Element criterioLabel(const QString& name, const QString& caption, double left, double right,
                        double top) {
     return Element::label(name, caption)
         .setRect(left, top, right - 0.5 - left, kAltura8)
@@ -91,72 +91,72 @@ Element rotuloCriterio(const QString& name, const QString& caption, double left,
         .setAlign(Align::Right);
 }
 
-Element valorCriterio(const QString& name, const QString& column, double left, double right,
+Element criterioValue(const QString& name, const QString& column, double left, double right,
                       double top) {
     return Element::data(name, column).setRect(left, top, right - left, kAltura8).setFont(arial(8));
 }
 
-void criterios(Band& band, const Cabecalho& h) {
-    struct Linha {
-        const char* rotuloEsquerda;
-        const char* colunaEsquerda;
-        const char* rotuloDireita;
-        const char* colunaDireita;
+void criterios(Band& band, const PageHeader& h) {
+    struct Row {
+        const char* leftLabel;
+        const char* leftColumn;
+        const char* rightLabel;
+        const char* rightColumn;
     };
-    const std::array<Linha, 5> linhas{{
+    const std::array<Row, 5> rows{{
         {"Empresa:", "P_EMPRESA", "Endereço Almoxarifado:", "P_ID_ENDERECO_ALMOXARIFADO"},
         {"Ordem de Produção:", "P_ORDEM_PRODUCAO", nullptr, "P_DATA_PRODUCAO"},
         {"Produto:", "P_PRODUTO", "Data de Alocação:", "P_DATA_ALOCACAO"},
         {"Linhas Produto:", "P_VALIDA_PALLETIZACAO", "Data Abate:", "P_DATA_ABATE"},
         {"Mix Produto:", "P_MIX", "Pallet:", "P_PALLET"},
     }};
-    constexpr double kInicioRotuloDireita = 118.0;
-    const double fimValorEsquerda = kInicioRotuloDireita - 1;
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const double top = h.linhas[i];
+    constexpr double kRightLabelStart = 118.0;
+    const double leftValueEnd = kRightLabelStart - 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double top = h.rowTops[i];
         const QString n = QString::number(i + 1);
-        const QString rotuloDireita = linhas[i].rotuloDireita
-                                          ? QString::fromUtf8(linhas[i].rotuloDireita)
+        const QString rightLabel = rows[i].rightLabel
+                                          ? QString::fromUtf8(rows[i].rightLabel)
                                           : QStringLiteral("Data de Produção:");
-        const QString nomeRotuloDireita =
-            linhas[i].rotuloDireita ? QStringLiteral("ppRotuloDireita") + n : h.labelData;
-        band.add(rotuloCriterio(QStringLiteral("ppRotuloEsquerda") + n,
-                                QString::fromUtf8(linhas[i].rotuloEsquerda), 0, h.valorEsquerda,
+        const QString rightLabelName =
+            rows[i].rightLabel ? QStringLiteral("ppRotuloDireita") + n : h.labelData;
+        band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda") + n,
+                                QString::fromUtf8(rows[i].leftLabel), 0, h.valorEsquerda,
                                 top));
-        band.add(valorCriterio(QStringLiteral("ppValorEsquerda") + n, linhas[i].colunaEsquerda,
-                               h.valorEsquerda, fimValorEsquerda, top));
-        band.add(rotuloCriterio(nomeRotuloDireita, rotuloDireita, kInicioRotuloDireita,
+        band.add(criterioValue(QStringLiteral("ppValorEsquerda") + n, rows[i].leftColumn,
+                               h.valorEsquerda, leftValueEnd, top));
+        band.add(criterioLabel(rightLabelName, rightLabel, kRightLabelStart,
                                 h.valorDireita, top));
-        band.add(valorCriterio(QStringLiteral("ppValorDireita") + n, linhas[i].colunaDireita,
-                               h.valorDireita, kLargura, top));
+        band.add(criterioValue(QStringLiteral("ppValorDireita") + n, rows[i].rightColumn,
+                               h.valorDireita, kWidth, top));
     }
-    const double top = h.linhas[5];
-    band.add(rotuloCriterio(QStringLiteral("ppRotuloEsquerda6"), QStringLiteral("Destino:"), 0,
+    const double top = h.rowTops[5];
+    band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda6"), QStringLiteral("Destino:"), 0,
                             h.valorEsquerda, top));
-    band.add(valorCriterio(QStringLiteral("ppValorEsquerda6"), QStringLiteral("P_DESTINO"),
-                           h.valorEsquerda, fimValorEsquerda, top));
-    band.add(rotuloCriterio(h.lbDataBase, QStringLiteral("Data Base:"), kInicioRotuloDireita,
+    band.add(criterioValue(QStringLiteral("ppValorEsquerda6"), QStringLiteral("P_DESTINO"),
+                           h.valorEsquerda, leftValueEnd, top));
+    band.add(criterioLabel(h.lbDataBase, QStringLiteral("Data Base:"), kRightLabelStart,
                             h.valorDireita, top));
     Element& data = band.add(Element::label(h.ppDataBase, QString())
-                                 .setRect(h.valorDireita, top, kLargura - h.valorDireita, kAltura8)
+                                 .setRect(h.valorDireita, top, kWidth - h.valorDireita, kAltura8)
                                  .setFont(arial(8)));
     if (h.dataBaseComoRotulo) data.setFont(arial(8).italicised()).setAlign(Align::Right);
 }
 
-const QString kTitulo = QStringLiteral("Relação de Pallets e Produção");
+const QString kTitle = QStringLiteral("Relação de Pallets e Produção");
 
-void cabecalho(Report& r, const Cabecalho& h) {
-    r.setTitle(kTitulo);
+void buildPageHeader(Report& r, const PageHeader& h) {
+    r.setTitle(kTitle);
     Band& band = r.pageHeader();
     band.setHeight(h.altura);
     band.add(Element::image(h.logo).setRect(0, 1.32, 41.54, 18.52));
-    band.add(Element::label(QStringLiteral("ppTitulo"), kTitulo)
+    band.add(Element::label(QStringLiteral("ppTitulo"), kTitle)
                  .setRect(119.33, 11.38, 196.06 - 119.33, 6.0)
                  .setFont(arial(14).bolded())
                  .setAlign(Align::Right));
     band.add(fullLine(QStringLiteral("ppLinhaTitulo"), 19.84));
     criterios(band, h);
-    const double codigoLeft = kLargura - 14.55;
+    const double codigoLeft = kWidth - 14.55;
     band.add(Element::box(QStringLiteral("ppFundoCodigo"), kCinzaCodigo)
                  .setRect(codigoLeft, h.topoCodigo, 14.55, 5.03));
     band.add(Element::label(QStringLiteral("ppCodigoRelatorio"), QStringLiteral("EST21"))
@@ -168,7 +168,7 @@ void cabecalho(Report& r, const Cabecalho& h) {
 }
 
 // A column title standing above its column, between the two lines of the page header.
-void titulo(Report& r, const Cabecalho& h, const QString& name, const QString& caption, double left,
+void titulo(Report& r, const PageHeader& h, const QString& name, const QString& caption, double left,
             double width, Align align = Align::Left) {
     const double height = h.linhaTitulosBase - h.linhaTitulosTopo - 1.0;
     r.pageHeader().add(Element::label(name, caption)
@@ -177,7 +177,7 @@ void titulo(Report& r, const Cabecalho& h, const QString& name, const QString& c
                            .setAlign(align));
 }
 
-void rodapePagina(Report& r, double usuario, double emissao) {
+void buildPageFooter(Report& r, double usuario, double emissao) {
     Band& band = r.pageFooter();
     band.setHeight(5.03);
     const Font f = arial(9);
@@ -200,10 +200,10 @@ void rodapePagina(Report& r, double usuario, double emissao) {
                  .setRect(emissao + 14, top, 30, kAltura9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelPagina"), QStringLiteral("Página:"))
-                 .setRect(kLargura - 26, top, 13, kAltura9)
+                 .setRect(kWidth - 26, top, 13, kAltura9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppPagina"), report::SystemValueKind::PageNumber)
-                 .setRect(kLargura - 13, top, 13, kAltura9)
+                 .setRect(kWidth - 13, top, 13, kAltura9)
                  .setFont(f)
                  .setAlign(Align::Right));
 }
@@ -242,12 +242,12 @@ void totaisAna(Band& band, const QString& prefixo, const QString& group,
     band.add(rotuloTotal(prefixo + QStringLiteral("LabelPeso"), rotuloPeso,
                          kTotalCaixasLeft + kTotalCaixasWidth, kTotalPesoLeft, top));
     band.add(total(prefixo + QStringLiteral("TotalPeso"), QStringLiteral("PESO_LIQUIDO"), group,
-                   kTotalPesoLeft, kLargura - 1.06 - kTotalPesoLeft, kPeso, top));
+                   kTotalPesoLeft, kWidth - 1.06 - kTotalPesoLeft, kPeso, top));
 }
 
 // The short line over the address, pallet and product footers of the detailed report.
 Element linhaCurta(const QString& name, double from) {
-    return Element::line(name).setRect(from, 0.4, kLargura - from, 0);
+    return Element::line(name).setRect(from, 0.4, kWidth - from, 0);
 }
 
 struct Coluna {
@@ -263,7 +263,7 @@ struct Coluna {
     Align alinhamentoTitulo = align;
 };
 
-void detalhe(Report& r, const Cabecalho& h, const std::vector<Coluna>& colunas, double altura,
+void detalhe(Report& r, const PageHeader& h, const std::vector<Coluna>& colunas, double altura,
              const Font& fonte) {
     Band& band = r.detail();
     band.setHeight(altura);
@@ -300,8 +300,8 @@ void detalheAna(Report& r) {
         {"Caixa", "ppTituloCaixa", "ppDBTextCaixa", "NUMERO_CAIXA", 158.22, 21.70, "", Align::Left,
          false},
     };
-    detalhe(r, kCabecalhoAna, colunas, kAltura7, arial(7));
-    titulo(r, kCabecalhoAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18, 16.14,
+    detalhe(r, kPageHeaderAna, colunas, kAltura7, arial(7));
+    titulo(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18, 16.14,
            Align::Right);
     r.detail().add(
         Element::data(QStringLiteral("ppDBTextPeso"), QStringLiteral("PESO_LIQUIDO"), kPeso)
@@ -316,7 +316,7 @@ void gruposAna(Report& r) {
     camara.setKeepTogether(true);
     camara.header().setHeight(8.47);
     camara.header().add(
-        Element::box(QStringLiteral("ppFaixaCamara"), kCinzaCamara).setRect(0, 1.0, kLargura, 6.4));
+        Element::box(QStringLiteral("ppFaixaCamara"), kCinzaCamara).setRect(0, 1.0, kWidth, 6.4));
     camara.header().add(Element::label(QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"))
                             .setRect(1.5, 2.5, 14, kAltura8)
                             .setFont(arial(8).bolded()));
@@ -327,7 +327,7 @@ void gruposAna(Report& r) {
     Band& rodapeCamara = camara.footer();
     rodapeCamara.setName(QStringLiteral("ppRodapeCamaraAna")).setHeight(6.09);
     rodapeCamara.add(Element::box(QStringLiteral("ppFaixaRodapeCamara"), kCinzaCamara)
-                         .setRect(0, 0.4, kLargura, 5.3));
+                         .setRect(0, 0.4, kWidth, 5.3));
     totaisAna(rodapeCamara, QStringLiteral("ppCamara"), camara.name(),
               QStringLiteral("Total de caixas:"), QStringLiteral("Peso Total:"), {}, 1.3);
 
@@ -390,7 +390,7 @@ void detalheSint(Report& r) {
         {"Qtde Caixas", "ppTituloQtdeSint", "ppDBTextQtdeSint", "QUANTIDADE_CAIXA", 179.65, 11.64,
          "0;-0", Align::Right, false},
     };
-    detalhe(r, kCabecalhoSint, colunas, kAltura8, arial(8));
+    detalhe(r, kPageHeaderSint, colunas, kAltura8, arial(8));
     // The chamber grows with its text and prints again where an address starts.
     r.detail()
         .find(QStringLiteral("ppDBTextCamaraSint"))
@@ -401,7 +401,7 @@ void detalheSint(Report& r) {
 void rodapeSint(Band& band, const QString& prefixo, const QString& group, const QString& caption) {
     band.setHeight(5.03);
     band.add(Element::line(prefixo + QStringLiteral("Linha"))
-                 .setRect(114.04, 0.4, kLargura - 114.04, 0));
+                 .setRect(114.04, 0.4, kWidth - 114.04, 0));
     band.add(rotuloTotal(prefixo + QStringLiteral("Label"), caption, 114.04, 179.65, 1.0));
     band.add(total(prefixo + QStringLiteral("Total"), QStringLiteral("QUANTIDADE_CAIXA"), group,
                    179.92, 11.64, QStringLiteral("0;-0"), 1.0));
@@ -446,17 +446,17 @@ void saida(Report& r) {
 }  // namespace
 
 RelatorioLayouts::RelatorioLayouts(LogoLoader logo) : logo_(std::move(logo)) {
-    cabecalho(ppRelatorioAna, kCabecalhoAna);
+    buildPageHeader(ppRelatorioAna, kPageHeaderAna);
     detalheAna(ppRelatorioAna);
     gruposAna(ppRelatorioAna);
     resumoAna(ppRelatorioAna);
-    rodapePagina(ppRelatorioAna, 70.11, 130.18);
+    buildPageFooter(ppRelatorioAna, 70.11, 130.18);
     saida(ppRelatorioAna);
 
-    cabecalho(ppRelatorioSint, kCabecalhoSint);
+    buildPageHeader(ppRelatorioSint, kPageHeaderSint);
     detalheSint(ppRelatorioSint);
     gruposSint(ppRelatorioSint);
-    rodapePagina(ppRelatorioSint, 66.41, 130.97);
+    buildPageFooter(ppRelatorioSint, 66.41, 130.97);
     saida(ppRelatorioSint);
 
     ppRelatorioAna.setBeforePrint([this](Report& r) { ppRelatorioAnaBeforePrint(r); });
