@@ -23,11 +23,11 @@ using report::Font;
 using report::Report;
 
 constexpr double kWidth = 197.38;  // printable width: the length of the full-width lines
-constexpr QRgb kCinzaCodigo = 0xffd7d7d7;
-constexpr QRgb kCinzaCamara = 0xffeeeeee;
-constexpr double kAltura7 = 3.18;  // a line of 7-point text
-constexpr double kAltura8 = 3.44;
-constexpr double kAltura9 = 3.9;
+constexpr QRgb kCodeGrey = 0xffd7d7d7;
+constexpr QRgb kCamaraGrey = 0xffeeeeee;
+constexpr double kLineHeight7 = 3.18;  // a line of 7-point text
+constexpr double kLineHeight8 = 3.44;
+constexpr double kLineHeight9 = 3.9;
 
 Font arial(double points) {
     return Font::arial(points);
@@ -35,7 +35,7 @@ Font arial(double points) {
 
 // What differs between the page headers of the two layouts.
 struct PageHeader {
-    double altura;
+    double height;
     double valorEsquerda;  // left edge of the left column of criteria values
     double valorDireita;
     std::array<double, 6> rowTops;  // tops of the six criteria rows
@@ -86,14 +86,14 @@ Element fullLine(const QString& name, double top) {
 Element criterioLabel(const QString& name, const QString& caption, double left, double right,
                        double top) {
     return Element::label(name, caption)
-        .setRect(left, top, right - 0.5 - left, kAltura8)
+        .setRect(left, top, right - 0.5 - left, kLineHeight8)
         .setFont(arial(8).italicised())
         .setAlign(Align::Right);
 }
 
 Element criterioValue(const QString& name, const QString& column, double left, double right,
                       double top) {
-    return Element::data(name, column).setRect(left, top, right - left, kAltura8).setFont(arial(8));
+    return Element::data(name, column).setRect(left, top, right - left, kLineHeight8).setFont(arial(8));
 }
 
 void criterios(Band& band, const PageHeader& h) {
@@ -138,7 +138,7 @@ void criterios(Band& band, const PageHeader& h) {
     band.add(criterioLabel(h.lbDataBase, QStringLiteral("Data Base:"), kRightLabelStart,
                             h.valorDireita, top));
     Element& data = band.add(Element::label(h.ppDataBase, QString())
-                                 .setRect(h.valorDireita, top, kWidth - h.valorDireita, kAltura8)
+                                 .setRect(h.valorDireita, top, kWidth - h.valorDireita, kLineHeight8)
                                  .setFont(arial(8)));
     if (h.dataBaseComoRotulo) data.setFont(arial(8).italicised()).setAlign(Align::Right);
 }
@@ -148,7 +148,7 @@ const QString kTitle = QStringLiteral("Relação de Pallets e Produção");
 void buildPageHeader(Report& r, const PageHeader& h) {
     r.setTitle(kTitle);
     Band& band = r.pageHeader();
-    band.setHeight(h.altura);
+    band.setHeight(h.height);
     band.add(Element::image(h.logo).setRect(0, 1.32, 41.54, 18.52));
     band.add(Element::label(QStringLiteral("ppTitulo"), kTitle)
                  .setRect(119.33, 11.38, 196.06 - 119.33, 6.0)
@@ -157,7 +157,7 @@ void buildPageHeader(Report& r, const PageHeader& h) {
     band.add(fullLine(QStringLiteral("ppLinhaTitulo"), 19.84));
     criterios(band, h);
     const double codigoLeft = kWidth - 14.55;
-    band.add(Element::box(QStringLiteral("ppFundoCodigo"), kCinzaCodigo)
+    band.add(Element::box(QStringLiteral("ppFundoCodigo"), kCodeGrey)
                  .setRect(codigoLeft, h.topoCodigo, 14.55, 5.03));
     band.add(Element::label(QStringLiteral("ppCodigoRelatorio"), QStringLiteral("EST21"))
                  .setRect(codigoLeft, h.topoCodigo + 0.6, 14.55, 4.2)
@@ -168,7 +168,7 @@ void buildPageHeader(Report& r, const PageHeader& h) {
 }
 
 // A column title standing above its column, between the two lines of the page header.
-void titulo(Report& r, const PageHeader& h, const QString& name, const QString& caption, double left,
+void columnTitle(Report& r, const PageHeader& h, const QString& name, const QString& caption, double left,
             double width, Align align = Align::Left) {
     const double height = h.linhaTitulosBase - h.linhaTitulosTopo - 1.0;
     r.pageHeader().add(Element::label(name, caption)
@@ -184,35 +184,35 @@ void buildPageFooter(Report& r, double usuario, double emissao) {
     constexpr double top = 1.0;
     band.add(fullLine(QStringLiteral("ppLinhaRodape"), 0));
     band.add(Element::label(QStringLiteral("ppSoftware"), QStringLiteral("VELANTIS Software"))
-                 .setRect(0, top, 45, kAltura9)
+                 .setRect(0, top, 45, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuário:"))
-                 .setRect(usuario, top, 14, kAltura9)
+                 .setRect(usuario, top, 14, kLineHeight9)
                  .setFont(f));
     band.add(Element::data(QStringLiteral("ppUsuario"), QStringLiteral("P_USUARIO"))
-                 .setRect(usuario + 14, top, 44, kAltura9)
+                 .setRect(usuario + 14, top, 44, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelEmissao"), QStringLiteral("Emissão:"))
-                 .setRect(emissao, top, 14, kAltura9)
+                 .setRect(emissao, top, 14, kLineHeight9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppEmissao"), report::SystemValueKind::PrintDateTime,
                              QStringLiteral("dd/mm/yyyy hh:mm"))
-                 .setRect(emissao + 14, top, 30, kAltura9)
+                 .setRect(emissao + 14, top, 30, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelPagina"), QStringLiteral("Página:"))
-                 .setRect(kWidth - 26, top, 13, kAltura9)
+                 .setRect(kWidth - 26, top, 13, kLineHeight9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppPagina"), report::SystemValueKind::PageNumber)
-                 .setRect(kWidth - 13, top, 13, kAltura9)
+                 .setRect(kWidth - 13, top, 13, kLineHeight9)
                  .setFont(f)
                  .setAlign(Align::Right));
 }
 
 // A footer caption: 8-point bold, right-aligned, from `left` to just before its total.
-Element rotuloTotal(const QString& name, const QString& caption, double left, double right,
+Element totalLabel(const QString& name, const QString& caption, double left, double right,
                     double top) {
     return Element::label(name, caption)
-        .setRect(left, top, right - 0.3 - left, kAltura8)
+        .setRect(left, top, right - 0.3 - left, kLineHeight8)
         .setFont(arial(8).bolded())
         .setAlign(Align::Right);
 }
@@ -220,7 +220,7 @@ Element rotuloTotal(const QString& name, const QString& caption, double left, do
 Element total(const QString& name, const QString& column, const QString& group, double left,
               double width, const QString& format, double top) {
     return Element::total(name, column, group, format)
-        .setRect(left, top, width, kAltura8)
+        .setRect(left, top, width, kLineHeight8)
         .setFont(arial(8))
         .setAlign(Align::Right);
 }
@@ -232,55 +232,55 @@ constexpr double kTotalCaixasWidth = 12.0;
 constexpr double kTotalPesoLeft = 179.65;
 const QString kPeso = QStringLiteral("#,0.000;-#,0.000");
 
-void totaisAna(Band& band, const QString& prefixo, const QString& group,
+void totalsAna(Band& band, const QString& prefix, const QString& group,
                const QString& rotuloCaixas, const QString& rotuloPeso, const QString& formatoCaixas,
                double top) {
-    band.add(rotuloTotal(prefixo + QStringLiteral("LabelCaixas"), rotuloCaixas, 60,
+    band.add(totalLabel(prefix + QStringLiteral("LabelCaixas"), rotuloCaixas, 60,
                          kTotalCaixasLeft, top));
-    band.add(total(prefixo + QStringLiteral("TotalCaixas"), QStringLiteral("QUANTIDADE_CAIXA"),
+    band.add(total(prefix + QStringLiteral("TotalCaixas"), QStringLiteral("QUANTIDADE_CAIXA"),
                    group, kTotalCaixasLeft, kTotalCaixasWidth, formatoCaixas, top));
-    band.add(rotuloTotal(prefixo + QStringLiteral("LabelPeso"), rotuloPeso,
+    band.add(totalLabel(prefix + QStringLiteral("LabelPeso"), rotuloPeso,
                          kTotalCaixasLeft + kTotalCaixasWidth, kTotalPesoLeft, top));
-    band.add(total(prefixo + QStringLiteral("TotalPeso"), QStringLiteral("PESO_LIQUIDO"), group,
+    band.add(total(prefix + QStringLiteral("TotalPeso"), QStringLiteral("PESO_LIQUIDO"), group,
                    kTotalPesoLeft, kWidth - 1.06 - kTotalPesoLeft, kPeso, top));
 }
 
 // The short line over the address, pallet and product footers of the detailed report.
-Element linhaCurta(const QString& name, double from) {
+Element shortLine(const QString& name, double from) {
     return Element::line(name).setRect(from, 0.4, kWidth - from, 0);
 }
 
-struct Coluna {
-    const char* titulo;
-    const char* nomeTitulo;
-    const char* nome;
-    const char* coluna;
+struct Column {
+    const char* title;
+    const char* titleName;
+    const char* name;
+    const char* column;
     double left;
     double width;
-    const char* formato;
+    const char* format;
     Align align;
-    bool umaVez;
-    Align alinhamentoTitulo = align;
+    bool onlyWhenChanged;
+    Align titleAlign = align;
 };
 
-void detalhe(Report& r, const PageHeader& h, const std::vector<Coluna>& colunas, double altura,
-             const Font& fonte) {
+void buildDetail(Report& r, const PageHeader& h, const std::vector<Column>& columns, double height,
+             const Font& font) {
     Band& band = r.detail();
-    band.setHeight(altura);
-    for (const Coluna& c : colunas) {
-        titulo(r, h, QString::fromUtf8(c.nomeTitulo), QString::fromUtf8(c.titulo), c.left, c.width,
-               c.alinhamentoTitulo);
-        band.add(Element::data(QString::fromUtf8(c.nome), QString::fromUtf8(c.coluna),
-                               QString::fromUtf8(c.formato))
-                     .setRect(c.left, 0, c.width, altura)
-                     .setFont(fonte)
+    band.setHeight(height);
+    for (const Column& c : columns) {
+        columnTitle(r, h, QString::fromUtf8(c.titleName), QString::fromUtf8(c.title), c.left, c.width,
+               c.titleAlign);
+        band.add(Element::data(QString::fromUtf8(c.name), QString::fromUtf8(c.column),
+                               QString::fromUtf8(c.format))
+                     .setRect(c.left, 0, c.width, height)
+                     .setFont(font)
                      .setAlign(c.align)
-                     .setPrintOnlyWhenChanged(c.umaVez));
+                     .setPrintOnlyWhenChanged(c.onlyWhenChanged));
     }
 }
 
-void detalheAna(Report& r) {
-    const std::vector<Coluna> colunas{
+void buildDetailAna(Report& r) {
+    const std::vector<Column> columns{
         {"Pallet", "ppTituloPallet", "ppDBTextPallet", "ID_PALLET", 0.00, 10.58, "", Align::Right,
          true, Align::Left},
         {"Alocação", "ppTituloAlocacao", "ppDBTextAlocacao", "DATA_ALOCACAO", 11.38, 12.96,
@@ -300,35 +300,35 @@ void detalheAna(Report& r) {
         {"Caixa", "ppTituloCaixa", "ppDBTextCaixa", "NUMERO_CAIXA", 158.22, 21.70, "", Align::Left,
          false},
     };
-    detalhe(r, kPageHeaderAna, colunas, kAltura7, arial(7));
-    titulo(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18, 16.14,
+    buildDetail(r, kPageHeaderAna, columns, kLineHeight7, arial(7));
+    columnTitle(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18, 16.14,
            Align::Right);
     r.detail().add(
         Element::data(QStringLiteral("ppDBTextPeso"), QStringLiteral("PESO_LIQUIDO"), kPeso)
-            .setRect(180.18, 0, 16.14, kAltura7)
+            .setRect(180.18, 0, 16.14, kLineHeight7)
             .setFont(arial(8))
             .setAlign(Align::Right));
 }
 
-void gruposAna(Report& r) {
+void buildGroupsAna(Report& r) {
     report::Group& camara =
         r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("DESCRICAO_CAMARA"));
     camara.setKeepTogether(true);
     camara.header().setHeight(8.47);
     camara.header().add(
-        Element::box(QStringLiteral("ppFaixaCamara"), kCinzaCamara).setRect(0, 1.0, kWidth, 6.4));
+        Element::box(QStringLiteral("ppFaixaCamara"), kCamaraGrey).setRect(0, 1.0, kWidth, 6.4));
     camara.header().add(Element::label(QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"))
-                            .setRect(1.5, 2.5, 14, kAltura8)
+                            .setRect(1.5, 2.5, 14, kLineHeight8)
                             .setFont(arial(8).bolded()));
     camara.header().add(
         Element::data(QStringLiteral("ppDBTextCamara"), QStringLiteral("DESCRICAO_CAMARA"))
-            .setRect(16.0, 2.5, 150, kAltura8)
+            .setRect(16.0, 2.5, 150, kLineHeight8)
             .setFont(arial(8).bolded()));
     Band& rodapeCamara = camara.footer();
     rodapeCamara.setName(QStringLiteral("ppRodapeCamaraAna")).setHeight(6.09);
-    rodapeCamara.add(Element::box(QStringLiteral("ppFaixaRodapeCamara"), kCinzaCamara)
+    rodapeCamara.add(Element::box(QStringLiteral("ppFaixaRodapeCamara"), kCamaraGrey)
                          .setRect(0, 0.4, kWidth, 5.3));
-    totaisAna(rodapeCamara, QStringLiteral("ppCamara"), camara.name(),
+    totalsAna(rodapeCamara, QStringLiteral("ppCamara"), camara.name(),
               QStringLiteral("Total de caixas:"), QStringLiteral("Peso Total:"), {}, 1.3);
 
     report::Group& endereco =
@@ -337,23 +337,23 @@ void gruposAna(Report& r) {
     endereco.header().setHeight(5.56);
     endereco.header().add(
         Element::label(QStringLiteral("ppLabelEndereco"), QStringLiteral("Endereço:"))
-            .setRect(0, 1.2, 15, kAltura8)
+            .setRect(0, 1.2, 15, kLineHeight8)
             .setFont(arial(8).bolded()));
     endereco.header().add(
         Element::data(QStringLiteral("ppDBTextEndereco"), QStringLiteral("DESCRICAO"))
-            .setRect(15.5, 1.2, 150, kAltura8)
+            .setRect(15.5, 1.2, 150, kLineHeight8)
             .setFont(arial(8)));
     endereco.footer().setHeight(5.56);
-    endereco.footer().add(linhaCurta(QStringLiteral("ppLinhaEndereco"), 78.32));
-    totaisAna(endereco.footer(), QStringLiteral("ppEndereco"), endereco.name(),
+    endereco.footer().add(shortLine(QStringLiteral("ppLinhaEndereco"), 78.32));
+    totalsAna(endereco.footer(), QStringLiteral("ppEndereco"), endereco.name(),
               QStringLiteral("Total de caixas do Almoxarifado:"),
               QStringLiteral("Peso Total do Almoxarifado:"), {}, 1.2);
 
     report::Group& pallet = r.addGroup(QStringLiteral("ppGroup3"), QStringLiteral("ID_PALLET"));
     pallet.setKeepTogether(true);
     pallet.footer().setName(QStringLiteral("ppRodapePalletAna")).setHeight(5.56);
-    pallet.footer().add(linhaCurta(QStringLiteral("ppLinhaPallet"), 78.32));
-    totaisAna(pallet.footer(), QStringLiteral("ppPallet"), pallet.name(),
+    pallet.footer().add(shortLine(QStringLiteral("ppLinhaPallet"), 78.32));
+    totalsAna(pallet.footer(), QStringLiteral("ppPallet"), pallet.name(),
               QStringLiteral("Total de caixas do pallet:"), QStringLiteral("Peso Total do pallet:"),
               QStringLiteral("0;-0"), 1.2);
 
@@ -361,22 +361,22 @@ void gruposAna(Report& r) {
         r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("DESCRICAO_PRODUTO"));
     produto.setKeepTogether(true);
     produto.footer().setName(QStringLiteral("ppRodapeProdutoAna")).setHeight(6.09);
-    produto.footer().add(linhaCurta(QStringLiteral("ppLinhaProduto"), 78.32));
-    totaisAna(produto.footer(), QStringLiteral("ppProduto"), produto.name(),
+    produto.footer().add(shortLine(QStringLiteral("ppLinhaProduto"), 78.32));
+    totalsAna(produto.footer(), QStringLiteral("ppProduto"), produto.name(),
               QStringLiteral("Total de caixas do produto:"),
               QStringLiteral("Peso Total do produto:"), QStringLiteral("0;-0"), 1.2);
 }
 
-void resumoAna(Report& r) {
+void buildSummaryAna(Report& r) {
     Band& band = r.summary();
     band.setHeight(13.23);
     band.add(fullLine(QStringLiteral("ppLinhaTotalGeral"), 1.0));
-    totaisAna(band, QStringLiteral("ppGeral"), {}, QStringLiteral("Total Geral de caixas:"),
+    totalsAna(band, QStringLiteral("ppGeral"), {}, QStringLiteral("Total Geral de caixas:"),
               QStringLiteral("Peso Total Geral:"), QStringLiteral("0;-0"), 3.0);
 }
 
-void detalheSint(Report& r) {
-    const std::vector<Coluna> colunas{
+void buildDetailSint(Report& r) {
+    const std::vector<Column> columns{
         {"Câmara", "ppTituloCamaraSint", "ppDBTextCamaraSint", "DESCRICAO_CAMARA", 1.06, 30.96, "",
          Align::Left, true, Align::Right},
         {"Pallet", "ppTituloPalletSint", "ppDBTextPalletSint", "ID_PALLET", 38.89, 21.43, "",
@@ -390,7 +390,7 @@ void detalheSint(Report& r) {
         {"Qtde Caixas", "ppTituloQtdeSint", "ppDBTextQtdeSint", "QUANTIDADE_CAIXA", 179.65, 11.64,
          "0;-0", Align::Right, false},
     };
-    detalhe(r, kPageHeaderSint, colunas, kAltura8, arial(8));
+    buildDetail(r, kPageHeaderSint, columns, kLineHeight8, arial(8));
     // The chamber grows with its text and prints again where an address starts.
     r.detail()
         .find(QStringLiteral("ppDBTextCamaraSint"))
@@ -398,21 +398,21 @@ void detalheSint(Report& r) {
         .setPrintOnlyWhenChanged(true, QStringLiteral("ppGroup7"));
 }
 
-void rodapeSint(Band& band, const QString& prefixo, const QString& group, const QString& caption) {
+void buildFooterSint(Band& band, const QString& prefix, const QString& group, const QString& caption) {
     band.setHeight(5.03);
-    band.add(Element::line(prefixo + QStringLiteral("Linha"))
+    band.add(Element::line(prefix + QStringLiteral("Linha"))
                  .setRect(114.04, 0.4, kWidth - 114.04, 0));
-    band.add(rotuloTotal(prefixo + QStringLiteral("Label"), caption, 114.04, 179.65, 1.0));
-    band.add(total(prefixo + QStringLiteral("Total"), QStringLiteral("QUANTIDADE_CAIXA"), group,
+    band.add(totalLabel(prefix + QStringLiteral("Label"), caption, 114.04, 179.65, 1.0));
+    band.add(total(prefix + QStringLiteral("Total"), QStringLiteral("QUANTIDADE_CAIXA"), group,
                    179.92, 11.64, QStringLiteral("0;-0"), 1.0));
 }
 
-void gruposSint(Report& r) {
+void buildGroupsSint(Report& r) {
     report::Group& camara =
         r.addGroup(QStringLiteral("ppGroup4"), QStringLiteral("DESCRICAO_CAMARA"));
     camara.setKeepTogether(true);
     camara.footer().setName(QStringLiteral("ppRodapeCamaraSint"));
-    rodapeSint(camara.footer(), QStringLiteral("ppCamaraSint"), camara.name(),
+    buildFooterSint(camara.footer(), QStringLiteral("ppCamaraSint"), camara.name(),
                QStringLiteral("Total de caixas da câmara"));
 
     report::Group& endereco =
@@ -421,25 +421,25 @@ void gruposSint(Report& r) {
     endereco.header().setHeight(6.62);
     endereco.header().add(
         Element::label(QStringLiteral("ppLabelEnderecoSint"), QStringLiteral("Endereço:"))
-            .setRect(0, 1.2, 15, kAltura8)
+            .setRect(0, 1.2, 15, kLineHeight8)
             .setFont(arial(8).bolded()));
     endereco.header().add(
         Element::data(QStringLiteral("ppDBTextEnderecoSint"), QStringLiteral("DESCRICAO"))
-            .setRect(15.5, 1.2, 150, kAltura8)
+            .setRect(15.5, 1.2, 150, kLineHeight8)
             .setFont(arial(8))
             .setPrintOnlyWhenChanged(true));
     endereco.header().add(fullLine(QStringLiteral("ppLinhaEnderecoSint"), 5.6));
-    rodapeSint(endereco.footer(), QStringLiteral("ppEnderecoSint"), endereco.name(),
+    buildFooterSint(endereco.footer(), QStringLiteral("ppEnderecoSint"), endereco.name(),
                QStringLiteral("Total de caixas por Endereço almoxarifado"));
 
     report::Group& pallet = r.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("ID_PALLET"));
     pallet.setKeepTogether(true);
     pallet.footer().setName(QStringLiteral("ppRodapePalletSint"));
-    rodapeSint(pallet.footer(), QStringLiteral("ppPalletSint"), pallet.name(),
+    buildFooterSint(pallet.footer(), QStringLiteral("ppPalletSint"), pallet.name(),
                QStringLiteral("Total de caixas do pallet"));
 }
 
-void saida(Report& r) {
+void allowPrintToFile(Report& r) {
     r.setAllowPrintToFile(true);
 }
 
@@ -447,17 +447,17 @@ void saida(Report& r) {
 
 RelatorioLayouts::RelatorioLayouts(LogoLoader logo) : logo_(std::move(logo)) {
     buildPageHeader(ppRelatorioAna, kPageHeaderAna);
-    detalheAna(ppRelatorioAna);
-    gruposAna(ppRelatorioAna);
-    resumoAna(ppRelatorioAna);
+    buildDetailAna(ppRelatorioAna);
+    buildGroupsAna(ppRelatorioAna);
+    buildSummaryAna(ppRelatorioAna);
     buildPageFooter(ppRelatorioAna, 70.11, 130.18);
-    saida(ppRelatorioAna);
+    allowPrintToFile(ppRelatorioAna);
 
     buildPageHeader(ppRelatorioSint, kPageHeaderSint);
-    detalheSint(ppRelatorioSint);
-    gruposSint(ppRelatorioSint);
+    buildDetailSint(ppRelatorioSint);
+    buildGroupsSint(ppRelatorioSint);
     buildPageFooter(ppRelatorioSint, 66.41, 130.97);
-    saida(ppRelatorioSint);
+    allowPrintToFile(ppRelatorioSint);
 
     ppRelatorioAna.setBeforePrint([this](Report& r) { ppRelatorioAnaBeforePrint(r); });
     ppRelatorioSint.setBeforePrint([this](Report& r) { ppRelatorioSintBeforePrint(r); });
@@ -478,25 +478,25 @@ RelatorioLayouts::RelatorioLayouts(LogoLoader logo) : logo_(std::move(logo)) {
 }
 
 void RelatorioLayouts::ppRodapeCamaraAnaBeforePrint(Band& band, const report::RowView&) {
-    band.setVisible(regras.camara);
+    band.setVisible(footerRules.camara);
 }
 
 void RelatorioLayouts::ppRodapePalletAnaBeforePrint(Band& band, const report::RowView&) {
-    band.setVisible(regras.pallet);
+    band.setVisible(footerRules.pallet);
 }
 
 void RelatorioLayouts::ppRodapeProdutoAnaBeforePrint(Band& band, const report::RowView&) {
-    band.setVisible(regras.produto);
+    band.setVisible(footerRules.produto);
 }
 
 void RelatorioLayouts::ppRodapeCamaraSintBeforePrint(Band& band, const report::RowView&) {
-    band.setVisible(regras.camara);
+    band.setVisible(footerRules.camara);
 }
 
 // Without the pallet criterion a pallet still gets its footer when it has boxes; the count is the
 // pallet's own, read from its last row.
 void RelatorioLayouts::ppRodapePalletSintBeforePrint(Band& band, const report::RowView& row) {
-    band.setVisible(regras.pallet ||
+    band.setVisible(footerRules.pallet ||
                     row.value(QStringLiteral("QUANTIDADE_CAIXA_PALLET")).toDouble() > 0);
 }
 
@@ -506,19 +506,19 @@ void RelatorioLayouts::setDataSource(report::RowSource* pp_Relatorio) {
 }
 
 void RelatorioLayouts::ppRelatorioAnaBeforePrint(Report& report) {
-    carregaLogo(report, QStringLiteral("ppLogoAnalitico"), logoAnaliticoCarregado_);
+    loadLogo(report, QStringLiteral("ppLogoAnalitico"), logoAnaLoaded_);
 }
 
 void RelatorioLayouts::ppRelatorioSintBeforePrint(Report& report) {
-    carregaLogo(report, QStringLiteral("ppLogoSintetico"), logoSinteticoCarregado_);
+    loadLogo(report, QStringLiteral("ppLogoSintetico"), logoSintLoaded_);
 }
 
 // Marked first, so that a logo that cannot be read is not tried again: the report prints
 // without it.
-void RelatorioLayouts::carregaLogo(Report& report, const QString& element, bool& carregado) {
+void RelatorioLayouts::loadLogo(Report& report, const QString& element, bool& loaded) {
     report::Element& logo = report.element(element);
-    if (!logo.isVisible() || carregado) return;
-    carregado = true;
+    if (!logo.isVisible() || loaded) return;
+    loaded = true;
     try {
         logo.setImage(logo_ ? logo_() : QImage());
     } catch (...) {
@@ -526,7 +526,7 @@ void RelatorioLayouts::carregaLogo(Report& report, const QString& element, bool&
     }
 }
 
-void ajustaCabecalhos(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
+void setCaptions(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
     Report& ana = layouts.ppRelatorioAna;
     Report& sint = layouts.ppRelatorioSint;
     if (c.dataProducao.ativa) {
@@ -547,10 +547,10 @@ void ajustaCabecalhos(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
         ana.element(QString::fromLatin1(name)).setVisible(c.dataBaseMarcada);
     for (const char* name : {"lbDatabase2", "ppDatabase2"})
         sint.element(QString::fromLatin1(name)).setVisible(c.dataBaseMarcada);
-    layouts.regras = {c.camaraMarcada, c.palletMarcado, c.produtoMarcado};
+    layouts.footerRules = {c.camaraMarcada, c.palletMarcado, c.produtoMarcado};
 }
 
-void ajustaColunasEmbalagem(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
+void setPackingColumns(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
     Report& ana = layouts.ppRelatorioAna;
     Report& sint = layouts.ppRelatorioSint;
     for (const char* name : {"ppLabelEmbalagem", "ppDBTextEmbalagem"})
