@@ -16,8 +16,8 @@
 #include "platform/ui/messages.h"
 #include "reports/pallet_production/descricoes.h"
 #include "reports/pallet_production/description_label.h"
-#include "reports/pallet_production/printing.h"
 #include "reports/pallet_production/lookups.h"
+#include "reports/pallet_production/printing.h"
 #include "session/progresso_consulta.h"
 #include "session/routines.h"
 

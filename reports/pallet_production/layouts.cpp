@@ -51,32 +51,32 @@ struct PageHeader {
 };
 
 const PageHeader kPageHeaderAna{57.42,
-                              27.25,
-                              159.01,
-                              {21.43, 25.66, 29.90, 34.13, 38.37, 42.33},
-                              46.04,
-                              51.87,
-                              56.36,
-                              7,
-                              QStringLiteral("ppLogoAnalitico"),
-                              QStringLiteral("ppLabel23"),
-                              QStringLiteral("lbDataBase"),
-                              QStringLiteral("ppDataBase"),
-                              false};
+                                27.25,
+                                159.01,
+                                {21.43, 25.66, 29.90, 34.13, 38.37, 42.33},
+                                46.04,
+                                51.87,
+                                56.36,
+                                7,
+                                QStringLiteral("ppLogoAnalitico"),
+                                QStringLiteral("ppLabel23"),
+                                QStringLiteral("lbDataBase"),
+                                QStringLiteral("ppDataBase"),
+                                false};
 
 const PageHeader kPageHeaderSint{63.77,
-                               28.05,
-                               159.81,
-                               {20.90, 25.14, 29.37, 33.87, 38.37, 42.33},
-                               45.78,
-                               51.34,
-                               55.83,
-                               8,
-                               QStringLiteral("ppLogoSintetico"),
-                               QStringLiteral("ppLabel40"),
-                               QStringLiteral("lbDatabase2"),
-                               QStringLiteral("ppDatabase2"),
-                               true};
+                                 28.05,
+                                 159.81,
+                                 {20.90, 25.14, 29.37, 33.87, 38.37, 42.33},
+                                 45.78,
+                                 51.34,
+                                 55.83,
+                                 8,
+                                 QStringLiteral("ppLogoSintetico"),
+                                 QStringLiteral("ppLabel40"),
+                                 QStringLiteral("lbDatabase2"),
+                                 QStringLiteral("ppDatabase2"),
+                                 true};
 
 Element fullLine(const QString& name, double top) {
     return Element::line(name).setRect(0, top, kWidth, 0);
@@ -84,7 +84,7 @@ Element fullLine(const QString& name, double top) {
 
 // A criteria label: 8-point italic, right-aligned, ending just before its value.
 Element criterioLabel(const QString& name, const QString& caption, double left, double right,
-                       double top) {
+                      double top) {
     return Element::label(name, caption)
         .setRect(left, top, right - 0.5 - left, kLineHeight8)
         .setFont(arial(8).italicised())
@@ -93,7 +93,9 @@ Element criterioLabel(const QString& name, const QString& caption, double left, 
 
 Element criterioValue(const QString& name, const QString& column, double left, double right,
                       double top) {
-    return Element::data(name, column).setRect(left, top, right - left, kLineHeight8).setFont(arial(8));
+    return Element::data(name, column)
+        .setRect(left, top, right - left, kLineHeight8)
+        .setFont(arial(8));
 }
 
 void criterios(Band& band, const PageHeader& h) {
@@ -115,31 +117,29 @@ void criterios(Band& band, const PageHeader& h) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double top = h.rowTops[i];
         const QString n = QString::number(i + 1);
-        const QString rightLabel = rows[i].rightLabel
-                                          ? QString::fromUtf8(rows[i].rightLabel)
-                                          : QStringLiteral("Data de Produção:");
+        const QString rightLabel = rows[i].rightLabel ? QString::fromUtf8(rows[i].rightLabel)
+                                                      : QStringLiteral("Data de Produção:");
         const QString rightLabelName =
             rows[i].rightLabel ? QStringLiteral("ppRotuloDireita") + n : h.labelData;
         band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda") + n,
-                                QString::fromUtf8(rows[i].leftLabel), 0, h.valorEsquerda,
-                                top));
+                               QString::fromUtf8(rows[i].leftLabel), 0, h.valorEsquerda, top));
         band.add(criterioValue(QStringLiteral("ppValorEsquerda") + n, rows[i].leftColumn,
                                h.valorEsquerda, leftValueEnd, top));
-        band.add(criterioLabel(rightLabelName, rightLabel, kRightLabelStart,
-                                h.valorDireita, top));
+        band.add(criterioLabel(rightLabelName, rightLabel, kRightLabelStart, h.valorDireita, top));
         band.add(criterioValue(QStringLiteral("ppValorDireita") + n, rows[i].rightColumn,
                                h.valorDireita, kWidth, top));
     }
     const double top = h.rowTops[5];
     band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda6"), QStringLiteral("Destino:"), 0,
-                            h.valorEsquerda, top));
+                           h.valorEsquerda, top));
     band.add(criterioValue(QStringLiteral("ppValorEsquerda6"), QStringLiteral("P_DESTINO"),
                            h.valorEsquerda, leftValueEnd, top));
     band.add(criterioLabel(h.lbDataBase, QStringLiteral("Data Base:"), kRightLabelStart,
-                            h.valorDireita, top));
-    Element& data = band.add(Element::label(h.ppDataBase, QString())
-                                 .setRect(h.valorDireita, top, kWidth - h.valorDireita, kLineHeight8)
-                                 .setFont(arial(8)));
+                           h.valorDireita, top));
+    Element& data =
+        band.add(Element::label(h.ppDataBase, QString())
+                     .setRect(h.valorDireita, top, kWidth - h.valorDireita, kLineHeight8)
+                     .setFont(arial(8)));
     if (h.dataBaseComoRotulo) data.setFont(arial(8).italicised()).setAlign(Align::Right);
 }
 
@@ -168,8 +168,8 @@ void buildPageHeader(Report& r, const PageHeader& h) {
 }
 
 // A column title standing above its column, between the two lines of the page header.
-void columnTitle(Report& r, const PageHeader& h, const QString& name, const QString& caption, double left,
-            double width, Align align = Align::Left) {
+void columnTitle(Report& r, const PageHeader& h, const QString& name, const QString& caption,
+                 double left, double width, Align align = Align::Left) {
     const double height = h.linhaTitulosBase - h.linhaTitulosTopo - 1.0;
     r.pageHeader().add(Element::label(name, caption)
                            .setRect(left, h.linhaTitulosTopo + 0.6, width, height)
@@ -210,7 +210,7 @@ void buildPageFooter(Report& r, double usuario, double emissao) {
 
 // A footer caption: 8-point bold, right-aligned, from `left` to just before its total.
 Element totalLabel(const QString& name, const QString& caption, double left, double right,
-                    double top) {
+                   double top) {
     return Element::label(name, caption)
         .setRect(left, top, right - 0.3 - left, kLineHeight8)
         .setFont(arial(8).bolded())
@@ -232,15 +232,14 @@ constexpr double kTotalCaixasWidth = 12.0;
 constexpr double kTotalPesoLeft = 179.65;
 const QString kPeso = QStringLiteral("#,0.000;-#,0.000");
 
-void totalsAna(Band& band, const QString& prefix, const QString& group,
-               const QString& rotuloCaixas, const QString& rotuloPeso, const QString& formatoCaixas,
-               double top) {
-    band.add(totalLabel(prefix + QStringLiteral("LabelCaixas"), rotuloCaixas, 60,
-                         kTotalCaixasLeft, top));
+void totalsAna(Band& band, const QString& prefix, const QString& group, const QString& rotuloCaixas,
+               const QString& rotuloPeso, const QString& formatoCaixas, double top) {
+    band.add(totalLabel(prefix + QStringLiteral("LabelCaixas"), rotuloCaixas, 60, kTotalCaixasLeft,
+                        top));
     band.add(total(prefix + QStringLiteral("TotalCaixas"), QStringLiteral("QUANTIDADE_CAIXA"),
                    group, kTotalCaixasLeft, kTotalCaixasWidth, formatoCaixas, top));
     band.add(totalLabel(prefix + QStringLiteral("LabelPeso"), rotuloPeso,
-                         kTotalCaixasLeft + kTotalCaixasWidth, kTotalPesoLeft, top));
+                        kTotalCaixasLeft + kTotalCaixasWidth, kTotalPesoLeft, top));
     band.add(total(prefix + QStringLiteral("TotalPeso"), QStringLiteral("PESO_LIQUIDO"), group,
                    kTotalPesoLeft, kWidth - 1.06 - kTotalPesoLeft, kPeso, top));
 }
@@ -264,12 +263,12 @@ struct Column {
 };
 
 void buildDetail(Report& r, const PageHeader& h, const std::vector<Column>& columns, double height,
-             const Font& font) {
+                 const Font& font) {
     Band& band = r.detail();
     band.setHeight(height);
     for (const Column& c : columns) {
-        columnTitle(r, h, QString::fromUtf8(c.titleName), QString::fromUtf8(c.title), c.left, c.width,
-               c.titleAlign);
+        columnTitle(r, h, QString::fromUtf8(c.titleName), QString::fromUtf8(c.title), c.left,
+                    c.width, c.titleAlign);
         band.add(Element::data(QString::fromUtf8(c.name), QString::fromUtf8(c.column),
                                QString::fromUtf8(c.format))
                      .setRect(c.left, 0, c.width, height)
@@ -301,8 +300,8 @@ void buildDetailAna(Report& r) {
          false},
     };
     buildDetail(r, kPageHeaderAna, columns, kLineHeight7, arial(7));
-    columnTitle(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18, 16.14,
-           Align::Right);
+    columnTitle(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18,
+                16.14, Align::Right);
     r.detail().add(
         Element::data(QStringLiteral("ppDBTextPeso"), QStringLiteral("PESO_LIQUIDO"), kPeso)
             .setRect(180.18, 0, 16.14, kLineHeight7)
@@ -398,10 +397,11 @@ void buildDetailSint(Report& r) {
         .setPrintOnlyWhenChanged(true, QStringLiteral("ppGroup7"));
 }
 
-void buildFooterSint(Band& band, const QString& prefix, const QString& group, const QString& caption) {
+void buildFooterSint(Band& band, const QString& prefix, const QString& group,
+                     const QString& caption) {
     band.setHeight(5.03);
-    band.add(Element::line(prefix + QStringLiteral("Linha"))
-                 .setRect(114.04, 0.4, kWidth - 114.04, 0));
+    band.add(
+        Element::line(prefix + QStringLiteral("Linha")).setRect(114.04, 0.4, kWidth - 114.04, 0));
     band.add(totalLabel(prefix + QStringLiteral("Label"), caption, 114.04, 179.65, 1.0));
     band.add(total(prefix + QStringLiteral("Total"), QStringLiteral("QUANTIDADE_CAIXA"), group,
                    179.92, 11.64, QStringLiteral("0;-0"), 1.0));
@@ -413,7 +413,7 @@ void buildGroupsSint(Report& r) {
     camara.setKeepTogether(true);
     camara.footer().setName(QStringLiteral("ppRodapeCamaraSint"));
     buildFooterSint(camara.footer(), QStringLiteral("ppCamaraSint"), camara.name(),
-               QStringLiteral("Total de caixas da câmara"));
+                    QStringLiteral("Total de caixas da câmara"));
 
     report::Group& endereco =
         r.addGroup(QStringLiteral("ppGroup7"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
@@ -430,13 +430,13 @@ void buildGroupsSint(Report& r) {
             .setPrintOnlyWhenChanged(true));
     endereco.header().add(fullLine(QStringLiteral("ppLinhaEnderecoSint"), 5.6));
     buildFooterSint(endereco.footer(), QStringLiteral("ppEnderecoSint"), endereco.name(),
-               QStringLiteral("Total de caixas por Endereço almoxarifado"));
+                    QStringLiteral("Total de caixas por Endereço almoxarifado"));
 
     report::Group& pallet = r.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("ID_PALLET"));
     pallet.setKeepTogether(true);
     pallet.footer().setName(QStringLiteral("ppRodapePalletSint"));
     buildFooterSint(pallet.footer(), QStringLiteral("ppPalletSint"), pallet.name(),
-               QStringLiteral("Total de caixas do pallet"));
+                    QStringLiteral("Total de caixas do pallet"));
 }
 
 void allowPrintToFile(Report& r) {

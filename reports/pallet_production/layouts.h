@@ -2,8 +2,9 @@
 // the detailed report ppRelatorioAna (a line per box, weights, grand totals) and the summary
 // report ppRelatorioSint (a line per pallet, product and sales order, box counts). Both read the
 // run query through the pipeline pp_Relatorio; the run sets their captions, visibilities and the
-// traceability column's left edge (setCaptions, setPackingColumns). Their band rules show the chamber, pallet and
-// product footers by criterion; the company logo is loaded once per layout object.
+// traceability column's left edge (setCaptions, setPackingColumns). Their band rules show the
+// chamber, pallet and product footers by criterion; the company logo is loaded once per layout
+// object.
 #pragma once
 
 #include <QImage>

@@ -18,7 +18,7 @@ namespace {
 // The wait cursor comes with it: never over the dialog, where the user still has to choose.
 std::unique_ptr<QProgressDialog> newProgress(QWidget* window) {
     auto progress = std::make_unique<QProgressDialog>(QStringLiteral("Gerando o relatório..."),
-                                                       QString(), 0, 0, window);
+                                                      QString(), 0, 0, window);
     progress->setObjectName(QStringLiteral("PrintProgress"));
     progress->setWindowTitle(QStringLiteral("Imprimindo"));
     progress->setCancelButton(nullptr);
