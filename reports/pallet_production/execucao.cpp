@@ -65,9 +65,9 @@ report::Report& preparaExecucao(ConsultasRelatorio& consultas, RelatorioLayouts&
         c.sintetico ? consultas.Q_RelatorioSint : consultas.Q_RelatorioAna;
     consultas.Q_Relatorio.setSql(texto.lines());
     aplicaParametros(consultas.Q_Relatorio, parametrosRelatorio(c, hoje));
-    ajustaCabecalhos(layouts, c);
+    setCaptions(layouts, c);
     consultas.Q_Relatorio.open();
-    ajustaColunasEmbalagem(layouts, c);
+    setPackingColumns(layouts, c);
     layouts.setDataSource(&consultas.pp_Relatorio);
     return layouts.relatorio(c);
 }

@@ -9,7 +9,7 @@
 
 #include "reports/pallet_production/criterios.h"
 #include "reports/pallet_production/layouts.h"
-#include "reports/pallet_production/linhas_consulta.h"
+#include "reports/pallet_production/query_rows.h"
 #include "session/query.h"
 
 namespace pallet_production {
@@ -24,7 +24,7 @@ struct ConsultasRelatorio {
     session::Query Q_RelatorioAna;
     session::Query Q_RelatorioSint;
     session::Query Q_Relatorio;
-    LinhasConsulta pp_Relatorio{Q_Relatorio};
+    QueryRows pp_Relatorio{Q_Relatorio};
 };
 
 // Key 4 of the key table: cleared, then the items of the chosen mix, or the single number 0 for

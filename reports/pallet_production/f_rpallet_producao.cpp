@@ -16,8 +16,8 @@
 #include "platform/ui/messages.h"
 #include "reports/pallet_production/descricoes.h"
 #include "reports/pallet_production/description_label.h"
-#include "reports/pallet_production/impressao.h"
-#include "reports/pallet_production/pesquisas.h"
+#include "reports/pallet_production/lookups.h"
+#include "reports/pallet_production/printing.h"
 #include "session/progresso_consulta.h"
 #include "session/routines.h"
 
@@ -182,18 +182,18 @@ void TF_RPalletProducao::buildCodigos(int& y) {
 void TF_RPalletProducao::buildDatas(int& y) {
     QWidget* area = clientArea();
     const auto linha = [&](QCheckBox*& caixa, const char* nome, const char* legenda,
-                           pp::CampoData*& ini, const char* nomeIni, pp::CampoData*& fim,
+                           pp::DateField*& ini, const char* nomeIni, pp::DateField*& fim,
                            const char* nomeFim) {
         caixa = place(new QCheckBox(QString::fromUtf8(legenda), area), nome, kMargem, y,
                       kCampoX - kMargem - 4);
-        ini = place(new pp::CampoData(area), nomeIni, kCampoX, y, 80);
-        fim = place(new pp::CampoData(area), nomeFim, kCampoX + 86, y, 80);
+        ini = place(new pp::DateField(area), nomeIni, kCampoX, y, 80);
+        fim = place(new pp::DateField(area), nomeFim, kCampoX + 86, y, 80);
         habilita(false, {ini, fim});
     };
     linha(cbDataProducao, "cbDataProducao", "Data", dtProducaoIni, "dtProducaoIni", dtProducaoFim,
           "dtProducaoFim");
     rdgTipoData = place(
-        new pp::GrupoOpcoes(QStringLiteral("Tipo de Data"),
+        new pp::OptionGroup(QStringLiteral("Tipo de Data"),
                             {QStringLiteral("Produção"), QStringLiteral("Embalagem")}, 2, area),
         "rdgTipoData", kCampoX + 176, y - 12, 572 - kCampoX - 176 - kMargem, 40);
     rdgTipoData->setToolTip(
@@ -223,11 +223,11 @@ void TF_RPalletProducao::buildOpcoes(int& y) {
     y += kAlturaLinha;
     ckbDataBase = place(new QCheckBox(QStringLiteral("Data Base"), area), "ckbDataBase", kMargem, y,
                         kCampoX - kMargem - 4);
-    edtDataBase = place(new pp::CampoData(area), "edtDataBase", kCampoX, y, 80);
+    edtDataBase = place(new pp::DateField(area), "edtDataBase", kCampoX, y, 80);
     edtDataBase->setEnabled(false);
     y += kAlturaLinha + 4;
     rgTipoImpressao = place(
-        new pp::GrupoOpcoes(QStringLiteral("Tipo de Impressão"),
+        new pp::OptionGroup(QStringLiteral("Tipo de Impressão"),
                             {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, 2, area),
         "rgTipoImpressao", kMargem, y, 300, 44);
 }
@@ -489,14 +489,14 @@ void TF_RPalletProducao::pesquisa(QWidget* focoPrimeiro, const QString& sql, int
 }
 
 void TF_RPalletProducao::psqCamaraClick() {
-    pesquisa(nedtCamara, pp::pesquisaCamara(), pp::kOperadorContendo, [this](const QVariant& v) {
+    pesquisa(nedtCamara, pp::camaraLookup(), pp::kOperatorContaining, [this](const QVariant& v) {
         nedtCamara->setValue(v.toDouble());
         nedtCamaraExit();
     });
 }
 
 void TF_RPalletProducao::psqPalletClick() {
-    pesquisa(nedtPallet, pp::pesquisaPallet(nedtCamara->Value()), pp::kOperadorContendo,
+    pesquisa(nedtPallet, pp::palletLookup(nedtCamara->Value()), pp::kOperatorContaining,
              [this](const QVariant& v) {
                  nedtPallet->setValue(v.toDouble());
                  nedtPalletExit();
@@ -504,7 +504,7 @@ void TF_RPalletProducao::psqPalletClick() {
 }
 
 void TF_RPalletProducao::psqEnderecoClick() {
-    pesquisa(nullptr, pp::pesquisaEndereco(nedtCamara->Value()), pp::kOperadorContendo,
+    pesquisa(nullptr, pp::enderecoLookup(nedtCamara->Value()), pp::kOperatorContaining,
              [this](const QVariant& v) {
                  nedEndereco->setText(textoDe(v));
                  nedEnderecoExit();
@@ -512,30 +512,30 @@ void TF_RPalletProducao::psqEnderecoClick() {
 }
 
 void TF_RPalletProducao::psqOrdemProducaoClick() {
-    pesquisa(nedtOrdemProducao, pp::pesquisaOrdemProducao(edtProduto->text(), empresaEscolhida()),
-             pp::kOperadorContendo, [this](const QVariant& v) {
+    pesquisa(nedtOrdemProducao, pp::ordemProducaoLookup(edtProduto->text(), empresaEscolhida()),
+             pp::kOperatorContaining, [this](const QVariant& v) {
                  nedtOrdemProducao->setValue(v.toDouble());
                  nedtOrdemProducaoExit();
              });
 }
 
 void TF_RPalletProducao::psqProdutoClick() {
-    pesquisa(edtProduto, pp::pesquisaProduto(nedtOrdemProducao->Value(), empresaEscolhida()),
-             pp::kOperadorContendo, [this](const QVariant& v) {
+    pesquisa(edtProduto, pp::produtoLookup(nedtOrdemProducao->Value(), empresaEscolhida()),
+             pp::kOperatorContaining, [this](const QVariant& v) {
                  edtProduto->setText(textoDe(v));
                  edtProdutoExit();
              });
 }
 
 void TF_RPalletProducao::btnMixClick() {
-    pesquisa(nullptr, pp::pesquisaMix(), pp::kOperadorIniciado, [this](const QVariant& v) {
+    pesquisa(nullptr, pp::mixLookup(), pp::kOperatorStartingWith, [this](const QVariant& v) {
         edtMixProduto->setText(textoDe(v));
         edtMixProdutoExit();
     });
 }
 
 void TF_RPalletProducao::btnDestinoClick() {
-    pesquisa(nullptr, pp::pesquisaDestino(), pp::kOperadorIniciado, [this](const QVariant& v) {
+    pesquisa(nullptr, pp::destinoLookup(), pp::kOperatorStartingWith, [this](const QVariant& v) {
         edtDestino->setValue(v.toDouble());
         edtDestinoExit();
     });
@@ -612,7 +612,7 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     if (Sender == B_Imprime) {
         relatorio->setAllowPrintToFile(true);
         relatorio->setDevice(report::Device::Printer);
-        pp::imprimeComProgresso(*relatorio, this);
+        pp::printWithProgress(*relatorio, this);
         return;
     }
     relatorio->setDevice(report::Device::Screen);
@@ -625,7 +625,7 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
 void TF_RPalletProducao::checkDates() {
     for (const FaixaData& faixa : faixasData()) {
         if (!faixa.caixa->isChecked()) continue;
-        for (pp::CampoData* campo : {faixa.inicio, faixa.fim}) {
+        for (pp::DateField* campo : {faixa.inicio, faixa.fim}) {
             if (!campo->holdsDateOrNothing()) refuseRun(campo, campo->invalidDateWarning());
         }
         if (faixa.inicio->isEmpty() && faixa.fim->isEmpty()) {

@@ -2,7 +2,7 @@
 // the criteria panel below the toolbar of the report form base (company list, eight code
 // criteria with their descriptions, four date criteria, two display options, detailed or
 // summary), the exit rules that describe a code when its field is left, the search buttons and
-// F3 opening the shared lookup dialog on the statements of pesquisas.h, and VisualizaImprime, the
+// F3 opening the shared lookup dialog on the statements of lookups.h, and VisualizaImprime, the
 // run behind Visualiza and Imprime, which refuses a ticked date criterion without a real date.
 // The panel fills a CriteriosRelatorio; the run (execucao.h) binds it and opens the report.
 #pragma once
@@ -16,11 +16,11 @@
 #include <functional>
 
 #include "forms/tf_print_form5.h"
-#include "reports/pallet_production/campo_data.h"
 #include "reports/pallet_production/criterios.h"
+#include "reports/pallet_production/date_field.h"
 #include "reports/pallet_production/execucao.h"
-#include "reports/pallet_production/grupo_opcoes.h"
 #include "reports/pallet_production/layouts.h"
+#include "reports/pallet_production/option_group.h"
 #include "session/query.h"
 
 class TNumEdit;
@@ -76,20 +76,20 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     QCheckBox* cbEtiqueta = nullptr;
     QLineEdit* edtEtiqueta = nullptr;
     QCheckBox* cbDataProducao = nullptr;
-    pallet_production::CampoData* dtProducaoIni = nullptr;
-    pallet_production::CampoData* dtProducaoFim = nullptr;
-    pallet_production::GrupoOpcoes* rdgTipoData = nullptr;
+    pallet_production::DateField* dtProducaoIni = nullptr;
+    pallet_production::DateField* dtProducaoFim = nullptr;
+    pallet_production::OptionGroup* rdgTipoData = nullptr;
     QCheckBox* cbDataAlocacao = nullptr;
-    pallet_production::CampoData* dtAlocacaoIni = nullptr;
-    pallet_production::CampoData* dtAlocacaoFim = nullptr;
+    pallet_production::DateField* dtAlocacaoIni = nullptr;
+    pallet_production::DateField* dtAlocacaoFim = nullptr;
     QCheckBox* cbDataAbate = nullptr;
-    pallet_production::CampoData* edtDataAbateIni = nullptr;
-    pallet_production::CampoData* edtDataAbateFim = nullptr;
+    pallet_production::DateField* edtDataAbateIni = nullptr;
+    pallet_production::DateField* edtDataAbateFim = nullptr;
     QCheckBox* cbExibirDataEmb = nullptr;
     QCheckBox* cbValidaPalletizacao = nullptr;
     QCheckBox* ckbDataBase = nullptr;
-    pallet_production::CampoData* edtDataBase = nullptr;
-    pallet_production::GrupoOpcoes* rgTipoImpressao = nullptr;
+    pallet_production::DateField* edtDataBase = nullptr;
+    pallet_production::OptionGroup* rgTipoImpressao = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -149,8 +149,8 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     struct FaixaData {
         QCheckBox* caixa;
         QString legenda;
-        pallet_production::CampoData* inicio;
-        pallet_production::CampoData* fim;
+        pallet_production::DateField* inicio;
+        pallet_production::DateField* fim;
     };
     std::array<FaixaData, 3> faixasData() const;
     // Refuses a run whose ticked date criteria lack a date or hold one that does not exist.

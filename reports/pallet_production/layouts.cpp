@@ -22,23 +22,23 @@ using report::Element;
 using report::Font;
 using report::Report;
 
-constexpr double kLargura = 197.38;  // printable width: the length of the full-width lines
-constexpr QRgb kCinzaCodigo = 0xffd7d7d7;
-constexpr QRgb kCinzaCamara = 0xffeeeeee;
-constexpr double kAltura7 = 3.18;  // a line of 7-point text
-constexpr double kAltura8 = 3.44;
-constexpr double kAltura9 = 3.9;
+constexpr double kWidth = 197.38;  // printable width: the length of the full-width lines
+constexpr QRgb kCodeGrey = 0xffd7d7d7;
+constexpr QRgb kCamaraGrey = 0xffeeeeee;
+constexpr double kLineHeight7 = 3.18;  // a line of 7-point text
+constexpr double kLineHeight8 = 3.44;
+constexpr double kLineHeight9 = 3.9;
 
 Font arial(double points) {
     return Font::arial(points);
 }
 
 // What differs between the page headers of the two layouts.
-struct Cabecalho {
-    double altura;
+struct PageHeader {
+    double height;
     double valorEsquerda;  // left edge of the left column of criteria values
     double valorDireita;
-    std::array<double, 6> linhas;  // tops of the six criteria rows
+    std::array<double, 6> rowTops;  // tops of the six criteria rows
     double topoCodigo;             // top of the EST21 box
     double linhaTitulosTopo;
     double linhaTitulosBase;
@@ -50,114 +50,114 @@ struct Cabecalho {
     bool dataBaseComoRotulo;  // the reference date italic and right-aligned like its label
 };
 
-const Cabecalho kCabecalhoAna{57.42,
-                              27.25,
-                              159.01,
-                              {21.43, 25.66, 29.90, 34.13, 38.37, 42.33},
-                              46.04,
-                              51.87,
-                              56.36,
-                              7,
-                              QStringLiteral("ppLogoAnalitico"),
-                              QStringLiteral("ppLabel23"),
-                              QStringLiteral("lbDataBase"),
-                              QStringLiteral("ppDataBase"),
-                              false};
+const PageHeader kPageHeaderAna{57.42,
+                                27.25,
+                                159.01,
+                                {21.43, 25.66, 29.90, 34.13, 38.37, 42.33},
+                                46.04,
+                                51.87,
+                                56.36,
+                                7,
+                                QStringLiteral("ppLogoAnalitico"),
+                                QStringLiteral("ppLabel23"),
+                                QStringLiteral("lbDataBase"),
+                                QStringLiteral("ppDataBase"),
+                                false};
 
-const Cabecalho kCabecalhoSint{63.77,
-                               28.05,
-                               159.81,
-                               {20.90, 25.14, 29.37, 33.87, 38.37, 42.33},
-                               45.78,
-                               51.34,
-                               55.83,
-                               8,
-                               QStringLiteral("ppLogoSintetico"),
-                               QStringLiteral("ppLabel40"),
-                               QStringLiteral("lbDatabase2"),
-                               QStringLiteral("ppDatabase2"),
-                               true};
+const PageHeader kPageHeaderSint{63.77,
+                                 28.05,
+                                 159.81,
+                                 {20.90, 25.14, 29.37, 33.87, 38.37, 42.33},
+                                 45.78,
+                                 51.34,
+                                 55.83,
+                                 8,
+                                 QStringLiteral("ppLogoSintetico"),
+                                 QStringLiteral("ppLabel40"),
+                                 QStringLiteral("lbDatabase2"),
+                                 QStringLiteral("ppDatabase2"),
+                                 true};
 
 Element fullLine(const QString& name, double top) {
-    return Element::line(name).setRect(0, top, kLargura, 0);
+    return Element::line(name).setRect(0, top, kWidth, 0);
 }
 
 // A criteria label: 8-point italic, right-aligned, ending just before its value.
-Element rotuloCriterio(const QString& name, const QString& caption, double left, double right,
-                       double top) {
+Element criterioLabel(const QString& name, const QString& caption, double left, double right,
+                      double top) {
     return Element::label(name, caption)
-        .setRect(left, top, right - 0.5 - left, kAltura8)
+        .setRect(left, top, right - 0.5 - left, kLineHeight8)
         .setFont(arial(8).italicised())
         .setAlign(Align::Right);
 }
 
-Element valorCriterio(const QString& name, const QString& column, double left, double right,
+Element criterioValue(const QString& name, const QString& column, double left, double right,
                       double top) {
-    return Element::data(name, column).setRect(left, top, right - left, kAltura8).setFont(arial(8));
+    return Element::data(name, column)
+        .setRect(left, top, right - left, kLineHeight8)
+        .setFont(arial(8));
 }
 
-void criterios(Band& band, const Cabecalho& h) {
-    struct Linha {
-        const char* rotuloEsquerda;
-        const char* colunaEsquerda;
-        const char* rotuloDireita;
-        const char* colunaDireita;
+void criterios(Band& band, const PageHeader& h) {
+    struct Row {
+        const char* leftLabel;
+        const char* leftColumn;
+        const char* rightLabel;
+        const char* rightColumn;
     };
-    const std::array<Linha, 5> linhas{{
+    const std::array<Row, 5> rows{{
         {"Empresa:", "P_EMPRESA", "Endereço Almoxarifado:", "P_ID_ENDERECO_ALMOXARIFADO"},
         {"Ordem de Produção:", "P_ORDEM_PRODUCAO", nullptr, "P_DATA_PRODUCAO"},
         {"Produto:", "P_PRODUTO", "Data de Alocação:", "P_DATA_ALOCACAO"},
         {"Linhas Produto:", "P_VALIDA_PALLETIZACAO", "Data Abate:", "P_DATA_ABATE"},
         {"Mix Produto:", "P_MIX", "Pallet:", "P_PALLET"},
     }};
-    constexpr double kInicioRotuloDireita = 118.0;
-    const double fimValorEsquerda = kInicioRotuloDireita - 1;
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const double top = h.linhas[i];
+    constexpr double kRightLabelStart = 118.0;
+    const double leftValueEnd = kRightLabelStart - 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double top = h.rowTops[i];
         const QString n = QString::number(i + 1);
-        const QString rotuloDireita = linhas[i].rotuloDireita
-                                          ? QString::fromUtf8(linhas[i].rotuloDireita)
-                                          : QStringLiteral("Data de Produção:");
-        const QString nomeRotuloDireita =
-            linhas[i].rotuloDireita ? QStringLiteral("ppRotuloDireita") + n : h.labelData;
-        band.add(rotuloCriterio(QStringLiteral("ppRotuloEsquerda") + n,
-                                QString::fromUtf8(linhas[i].rotuloEsquerda), 0, h.valorEsquerda,
-                                top));
-        band.add(valorCriterio(QStringLiteral("ppValorEsquerda") + n, linhas[i].colunaEsquerda,
-                               h.valorEsquerda, fimValorEsquerda, top));
-        band.add(rotuloCriterio(nomeRotuloDireita, rotuloDireita, kInicioRotuloDireita,
-                                h.valorDireita, top));
-        band.add(valorCriterio(QStringLiteral("ppValorDireita") + n, linhas[i].colunaDireita,
-                               h.valorDireita, kLargura, top));
+        const QString rightLabel = rows[i].rightLabel ? QString::fromUtf8(rows[i].rightLabel)
+                                                      : QStringLiteral("Data de Produção:");
+        const QString rightLabelName =
+            rows[i].rightLabel ? QStringLiteral("ppRotuloDireita") + n : h.labelData;
+        band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda") + n,
+                               QString::fromUtf8(rows[i].leftLabel), 0, h.valorEsquerda, top));
+        band.add(criterioValue(QStringLiteral("ppValorEsquerda") + n, rows[i].leftColumn,
+                               h.valorEsquerda, leftValueEnd, top));
+        band.add(criterioLabel(rightLabelName, rightLabel, kRightLabelStart, h.valorDireita, top));
+        band.add(criterioValue(QStringLiteral("ppValorDireita") + n, rows[i].rightColumn,
+                               h.valorDireita, kWidth, top));
     }
-    const double top = h.linhas[5];
-    band.add(rotuloCriterio(QStringLiteral("ppRotuloEsquerda6"), QStringLiteral("Destino:"), 0,
-                            h.valorEsquerda, top));
-    band.add(valorCriterio(QStringLiteral("ppValorEsquerda6"), QStringLiteral("P_DESTINO"),
-                           h.valorEsquerda, fimValorEsquerda, top));
-    band.add(rotuloCriterio(h.lbDataBase, QStringLiteral("Data Base:"), kInicioRotuloDireita,
-                            h.valorDireita, top));
-    Element& data = band.add(Element::label(h.ppDataBase, QString())
-                                 .setRect(h.valorDireita, top, kLargura - h.valorDireita, kAltura8)
-                                 .setFont(arial(8)));
+    const double top = h.rowTops[5];
+    band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda6"), QStringLiteral("Destino:"), 0,
+                           h.valorEsquerda, top));
+    band.add(criterioValue(QStringLiteral("ppValorEsquerda6"), QStringLiteral("P_DESTINO"),
+                           h.valorEsquerda, leftValueEnd, top));
+    band.add(criterioLabel(h.lbDataBase, QStringLiteral("Data Base:"), kRightLabelStart,
+                           h.valorDireita, top));
+    Element& data =
+        band.add(Element::label(h.ppDataBase, QString())
+                     .setRect(h.valorDireita, top, kWidth - h.valorDireita, kLineHeight8)
+                     .setFont(arial(8)));
     if (h.dataBaseComoRotulo) data.setFont(arial(8).italicised()).setAlign(Align::Right);
 }
 
-const QString kTitulo = QStringLiteral("Relação de Pallets e Produção");
+const QString kTitle = QStringLiteral("Relação de Pallets e Produção");
 
-void cabecalho(Report& r, const Cabecalho& h) {
-    r.setTitle(kTitulo);
+void buildPageHeader(Report& r, const PageHeader& h) {
+    r.setTitle(kTitle);
     Band& band = r.pageHeader();
-    band.setHeight(h.altura);
+    band.setHeight(h.height);
     band.add(Element::image(h.logo).setRect(0, 1.32, 41.54, 18.52));
-    band.add(Element::label(QStringLiteral("ppTitulo"), kTitulo)
+    band.add(Element::label(QStringLiteral("ppTitulo"), kTitle)
                  .setRect(119.33, 11.38, 196.06 - 119.33, 6.0)
                  .setFont(arial(14).bolded())
                  .setAlign(Align::Right));
     band.add(fullLine(QStringLiteral("ppLinhaTitulo"), 19.84));
     criterios(band, h);
-    const double codigoLeft = kLargura - 14.55;
-    band.add(Element::box(QStringLiteral("ppFundoCodigo"), kCinzaCodigo)
+    const double codigoLeft = kWidth - 14.55;
+    band.add(Element::box(QStringLiteral("ppFundoCodigo"), kCodeGrey)
                  .setRect(codigoLeft, h.topoCodigo, 14.55, 5.03));
     band.add(Element::label(QStringLiteral("ppCodigoRelatorio"), QStringLiteral("EST21"))
                  .setRect(codigoLeft, h.topoCodigo + 0.6, 14.55, 4.2)
@@ -168,8 +168,8 @@ void cabecalho(Report& r, const Cabecalho& h) {
 }
 
 // A column title standing above its column, between the two lines of the page header.
-void titulo(Report& r, const Cabecalho& h, const QString& name, const QString& caption, double left,
-            double width, Align align = Align::Left) {
+void columnTitle(Report& r, const PageHeader& h, const QString& name, const QString& caption,
+                 double left, double width, Align align = Align::Left) {
     const double height = h.linhaTitulosBase - h.linhaTitulosTopo - 1.0;
     r.pageHeader().add(Element::label(name, caption)
                            .setRect(left, h.linhaTitulosTopo + 0.6, width, height)
@@ -177,42 +177,42 @@ void titulo(Report& r, const Cabecalho& h, const QString& name, const QString& c
                            .setAlign(align));
 }
 
-void rodapePagina(Report& r, double usuario, double emissao) {
+void buildPageFooter(Report& r, double usuario, double emissao) {
     Band& band = r.pageFooter();
     band.setHeight(5.03);
     const Font f = arial(9);
     constexpr double top = 1.0;
     band.add(fullLine(QStringLiteral("ppLinhaRodape"), 0));
     band.add(Element::label(QStringLiteral("ppSoftware"), QStringLiteral("VELANTIS Software"))
-                 .setRect(0, top, 45, kAltura9)
+                 .setRect(0, top, 45, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuário:"))
-                 .setRect(usuario, top, 14, kAltura9)
+                 .setRect(usuario, top, 14, kLineHeight9)
                  .setFont(f));
     band.add(Element::data(QStringLiteral("ppUsuario"), QStringLiteral("P_USUARIO"))
-                 .setRect(usuario + 14, top, 44, kAltura9)
+                 .setRect(usuario + 14, top, 44, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelEmissao"), QStringLiteral("Emissão:"))
-                 .setRect(emissao, top, 14, kAltura9)
+                 .setRect(emissao, top, 14, kLineHeight9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppEmissao"), report::SystemValueKind::PrintDateTime,
                              QStringLiteral("dd/mm/yyyy hh:mm"))
-                 .setRect(emissao + 14, top, 30, kAltura9)
+                 .setRect(emissao + 14, top, 30, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelPagina"), QStringLiteral("Página:"))
-                 .setRect(kLargura - 26, top, 13, kAltura9)
+                 .setRect(kWidth - 26, top, 13, kLineHeight9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppPagina"), report::SystemValueKind::PageNumber)
-                 .setRect(kLargura - 13, top, 13, kAltura9)
+                 .setRect(kWidth - 13, top, 13, kLineHeight9)
                  .setFont(f)
                  .setAlign(Align::Right));
 }
 
 // A footer caption: 8-point bold, right-aligned, from `left` to just before its total.
-Element rotuloTotal(const QString& name, const QString& caption, double left, double right,
-                    double top) {
+Element totalLabel(const QString& name, const QString& caption, double left, double right,
+                   double top) {
     return Element::label(name, caption)
-        .setRect(left, top, right - 0.3 - left, kAltura8)
+        .setRect(left, top, right - 0.3 - left, kLineHeight8)
         .setFont(arial(8).bolded())
         .setAlign(Align::Right);
 }
@@ -220,7 +220,7 @@ Element rotuloTotal(const QString& name, const QString& caption, double left, do
 Element total(const QString& name, const QString& column, const QString& group, double left,
               double width, const QString& format, double top) {
     return Element::total(name, column, group, format)
-        .setRect(left, top, width, kAltura8)
+        .setRect(left, top, width, kLineHeight8)
         .setFont(arial(8))
         .setAlign(Align::Right);
 }
@@ -232,55 +232,54 @@ constexpr double kTotalCaixasWidth = 12.0;
 constexpr double kTotalPesoLeft = 179.65;
 const QString kPeso = QStringLiteral("#,0.000;-#,0.000");
 
-void totaisAna(Band& band, const QString& prefixo, const QString& group,
-               const QString& rotuloCaixas, const QString& rotuloPeso, const QString& formatoCaixas,
-               double top) {
-    band.add(rotuloTotal(prefixo + QStringLiteral("LabelCaixas"), rotuloCaixas, 60,
-                         kTotalCaixasLeft, top));
-    band.add(total(prefixo + QStringLiteral("TotalCaixas"), QStringLiteral("QUANTIDADE_CAIXA"),
+void totalsAna(Band& band, const QString& prefix, const QString& group, const QString& rotuloCaixas,
+               const QString& rotuloPeso, const QString& formatoCaixas, double top) {
+    band.add(totalLabel(prefix + QStringLiteral("LabelCaixas"), rotuloCaixas, 60, kTotalCaixasLeft,
+                        top));
+    band.add(total(prefix + QStringLiteral("TotalCaixas"), QStringLiteral("QUANTIDADE_CAIXA"),
                    group, kTotalCaixasLeft, kTotalCaixasWidth, formatoCaixas, top));
-    band.add(rotuloTotal(prefixo + QStringLiteral("LabelPeso"), rotuloPeso,
-                         kTotalCaixasLeft + kTotalCaixasWidth, kTotalPesoLeft, top));
-    band.add(total(prefixo + QStringLiteral("TotalPeso"), QStringLiteral("PESO_LIQUIDO"), group,
-                   kTotalPesoLeft, kLargura - 1.06 - kTotalPesoLeft, kPeso, top));
+    band.add(totalLabel(prefix + QStringLiteral("LabelPeso"), rotuloPeso,
+                        kTotalCaixasLeft + kTotalCaixasWidth, kTotalPesoLeft, top));
+    band.add(total(prefix + QStringLiteral("TotalPeso"), QStringLiteral("PESO_LIQUIDO"), group,
+                   kTotalPesoLeft, kWidth - 1.06 - kTotalPesoLeft, kPeso, top));
 }
 
 // The short line over the address, pallet and product footers of the detailed report.
-Element linhaCurta(const QString& name, double from) {
-    return Element::line(name).setRect(from, 0.4, kLargura - from, 0);
+Element shortLine(const QString& name, double from) {
+    return Element::line(name).setRect(from, 0.4, kWidth - from, 0);
 }
 
-struct Coluna {
-    const char* titulo;
-    const char* nomeTitulo;
-    const char* nome;
-    const char* coluna;
+struct Column {
+    const char* title;
+    const char* titleName;
+    const char* name;
+    const char* column;
     double left;
     double width;
-    const char* formato;
+    const char* format;
     Align align;
-    bool umaVez;
-    Align alinhamentoTitulo = align;
+    bool onlyWhenChanged;
+    Align titleAlign = align;
 };
 
-void detalhe(Report& r, const Cabecalho& h, const std::vector<Coluna>& colunas, double altura,
-             const Font& fonte) {
+void buildDetail(Report& r, const PageHeader& h, const std::vector<Column>& columns, double height,
+                 const Font& font) {
     Band& band = r.detail();
-    band.setHeight(altura);
-    for (const Coluna& c : colunas) {
-        titulo(r, h, QString::fromUtf8(c.nomeTitulo), QString::fromUtf8(c.titulo), c.left, c.width,
-               c.alinhamentoTitulo);
-        band.add(Element::data(QString::fromUtf8(c.nome), QString::fromUtf8(c.coluna),
-                               QString::fromUtf8(c.formato))
-                     .setRect(c.left, 0, c.width, altura)
-                     .setFont(fonte)
+    band.setHeight(height);
+    for (const Column& c : columns) {
+        columnTitle(r, h, QString::fromUtf8(c.titleName), QString::fromUtf8(c.title), c.left,
+                    c.width, c.titleAlign);
+        band.add(Element::data(QString::fromUtf8(c.name), QString::fromUtf8(c.column),
+                               QString::fromUtf8(c.format))
+                     .setRect(c.left, 0, c.width, height)
+                     .setFont(font)
                      .setAlign(c.align)
-                     .setPrintOnlyWhenChanged(c.umaVez));
+                     .setPrintOnlyWhenChanged(c.onlyWhenChanged));
     }
 }
 
-void detalheAna(Report& r) {
-    const std::vector<Coluna> colunas{
+void buildDetailAna(Report& r) {
+    const std::vector<Column> columns{
         {"Pallet", "ppTituloPallet", "ppDBTextPallet", "ID_PALLET", 0.00, 10.58, "", Align::Right,
          true, Align::Left},
         {"Alocação", "ppTituloAlocacao", "ppDBTextAlocacao", "DATA_ALOCACAO", 11.38, 12.96,
@@ -300,35 +299,35 @@ void detalheAna(Report& r) {
         {"Caixa", "ppTituloCaixa", "ppDBTextCaixa", "NUMERO_CAIXA", 158.22, 21.70, "", Align::Left,
          false},
     };
-    detalhe(r, kCabecalhoAna, colunas, kAltura7, arial(7));
-    titulo(r, kCabecalhoAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18, 16.14,
-           Align::Right);
+    buildDetail(r, kPageHeaderAna, columns, kLineHeight7, arial(7));
+    columnTitle(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18,
+                16.14, Align::Right);
     r.detail().add(
         Element::data(QStringLiteral("ppDBTextPeso"), QStringLiteral("PESO_LIQUIDO"), kPeso)
-            .setRect(180.18, 0, 16.14, kAltura7)
+            .setRect(180.18, 0, 16.14, kLineHeight7)
             .setFont(arial(8))
             .setAlign(Align::Right));
 }
 
-void gruposAna(Report& r) {
+void buildGroupsAna(Report& r) {
     report::Group& camara =
         r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("DESCRICAO_CAMARA"));
     camara.setKeepTogether(true);
     camara.header().setHeight(8.47);
     camara.header().add(
-        Element::box(QStringLiteral("ppFaixaCamara"), kCinzaCamara).setRect(0, 1.0, kLargura, 6.4));
+        Element::box(QStringLiteral("ppFaixaCamara"), kCamaraGrey).setRect(0, 1.0, kWidth, 6.4));
     camara.header().add(Element::label(QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"))
-                            .setRect(1.5, 2.5, 14, kAltura8)
+                            .setRect(1.5, 2.5, 14, kLineHeight8)
                             .setFont(arial(8).bolded()));
     camara.header().add(
         Element::data(QStringLiteral("ppDBTextCamara"), QStringLiteral("DESCRICAO_CAMARA"))
-            .setRect(16.0, 2.5, 150, kAltura8)
+            .setRect(16.0, 2.5, 150, kLineHeight8)
             .setFont(arial(8).bolded()));
     Band& rodapeCamara = camara.footer();
     rodapeCamara.setName(QStringLiteral("ppRodapeCamaraAna")).setHeight(6.09);
-    rodapeCamara.add(Element::box(QStringLiteral("ppFaixaRodapeCamara"), kCinzaCamara)
-                         .setRect(0, 0.4, kLargura, 5.3));
-    totaisAna(rodapeCamara, QStringLiteral("ppCamara"), camara.name(),
+    rodapeCamara.add(Element::box(QStringLiteral("ppFaixaRodapeCamara"), kCamaraGrey)
+                         .setRect(0, 0.4, kWidth, 5.3));
+    totalsAna(rodapeCamara, QStringLiteral("ppCamara"), camara.name(),
               QStringLiteral("Total de caixas:"), QStringLiteral("Peso Total:"), {}, 1.3);
 
     report::Group& endereco =
@@ -337,23 +336,23 @@ void gruposAna(Report& r) {
     endereco.header().setHeight(5.56);
     endereco.header().add(
         Element::label(QStringLiteral("ppLabelEndereco"), QStringLiteral("Endereço:"))
-            .setRect(0, 1.2, 15, kAltura8)
+            .setRect(0, 1.2, 15, kLineHeight8)
             .setFont(arial(8).bolded()));
     endereco.header().add(
         Element::data(QStringLiteral("ppDBTextEndereco"), QStringLiteral("DESCRICAO"))
-            .setRect(15.5, 1.2, 150, kAltura8)
+            .setRect(15.5, 1.2, 150, kLineHeight8)
             .setFont(arial(8)));
     endereco.footer().setHeight(5.56);
-    endereco.footer().add(linhaCurta(QStringLiteral("ppLinhaEndereco"), 78.32));
-    totaisAna(endereco.footer(), QStringLiteral("ppEndereco"), endereco.name(),
+    endereco.footer().add(shortLine(QStringLiteral("ppLinhaEndereco"), 78.32));
+    totalsAna(endereco.footer(), QStringLiteral("ppEndereco"), endereco.name(),
               QStringLiteral("Total de caixas do Almoxarifado:"),
               QStringLiteral("Peso Total do Almoxarifado:"), {}, 1.2);
 
     report::Group& pallet = r.addGroup(QStringLiteral("ppGroup3"), QStringLiteral("ID_PALLET"));
     pallet.setKeepTogether(true);
     pallet.footer().setName(QStringLiteral("ppRodapePalletAna")).setHeight(5.56);
-    pallet.footer().add(linhaCurta(QStringLiteral("ppLinhaPallet"), 78.32));
-    totaisAna(pallet.footer(), QStringLiteral("ppPallet"), pallet.name(),
+    pallet.footer().add(shortLine(QStringLiteral("ppLinhaPallet"), 78.32));
+    totalsAna(pallet.footer(), QStringLiteral("ppPallet"), pallet.name(),
               QStringLiteral("Total de caixas do pallet:"), QStringLiteral("Peso Total do pallet:"),
               QStringLiteral("0;-0"), 1.2);
 
@@ -361,22 +360,22 @@ void gruposAna(Report& r) {
         r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("DESCRICAO_PRODUTO"));
     produto.setKeepTogether(true);
     produto.footer().setName(QStringLiteral("ppRodapeProdutoAna")).setHeight(6.09);
-    produto.footer().add(linhaCurta(QStringLiteral("ppLinhaProduto"), 78.32));
-    totaisAna(produto.footer(), QStringLiteral("ppProduto"), produto.name(),
+    produto.footer().add(shortLine(QStringLiteral("ppLinhaProduto"), 78.32));
+    totalsAna(produto.footer(), QStringLiteral("ppProduto"), produto.name(),
               QStringLiteral("Total de caixas do produto:"),
               QStringLiteral("Peso Total do produto:"), QStringLiteral("0;-0"), 1.2);
 }
 
-void resumoAna(Report& r) {
+void buildSummaryAna(Report& r) {
     Band& band = r.summary();
     band.setHeight(13.23);
     band.add(fullLine(QStringLiteral("ppLinhaTotalGeral"), 1.0));
-    totaisAna(band, QStringLiteral("ppGeral"), {}, QStringLiteral("Total Geral de caixas:"),
+    totalsAna(band, QStringLiteral("ppGeral"), {}, QStringLiteral("Total Geral de caixas:"),
               QStringLiteral("Peso Total Geral:"), QStringLiteral("0;-0"), 3.0);
 }
 
-void detalheSint(Report& r) {
-    const std::vector<Coluna> colunas{
+void buildDetailSint(Report& r) {
+    const std::vector<Column> columns{
         {"Câmara", "ppTituloCamaraSint", "ppDBTextCamaraSint", "DESCRICAO_CAMARA", 1.06, 30.96, "",
          Align::Left, true, Align::Right},
         {"Pallet", "ppTituloPalletSint", "ppDBTextPalletSint", "ID_PALLET", 38.89, 21.43, "",
@@ -390,7 +389,7 @@ void detalheSint(Report& r) {
         {"Qtde Caixas", "ppTituloQtdeSint", "ppDBTextQtdeSint", "QUANTIDADE_CAIXA", 179.65, 11.64,
          "0;-0", Align::Right, false},
     };
-    detalhe(r, kCabecalhoSint, colunas, kAltura8, arial(8));
+    buildDetail(r, kPageHeaderSint, columns, kLineHeight8, arial(8));
     // The chamber grows with its text and prints again where an address starts.
     r.detail()
         .find(QStringLiteral("ppDBTextCamaraSint"))
@@ -398,22 +397,23 @@ void detalheSint(Report& r) {
         .setPrintOnlyWhenChanged(true, QStringLiteral("ppGroup7"));
 }
 
-void rodapeSint(Band& band, const QString& prefixo, const QString& group, const QString& caption) {
+void buildFooterSint(Band& band, const QString& prefix, const QString& group,
+                     const QString& caption) {
     band.setHeight(5.03);
-    band.add(Element::line(prefixo + QStringLiteral("Linha"))
-                 .setRect(114.04, 0.4, kLargura - 114.04, 0));
-    band.add(rotuloTotal(prefixo + QStringLiteral("Label"), caption, 114.04, 179.65, 1.0));
-    band.add(total(prefixo + QStringLiteral("Total"), QStringLiteral("QUANTIDADE_CAIXA"), group,
+    band.add(
+        Element::line(prefix + QStringLiteral("Linha")).setRect(114.04, 0.4, kWidth - 114.04, 0));
+    band.add(totalLabel(prefix + QStringLiteral("Label"), caption, 114.04, 179.65, 1.0));
+    band.add(total(prefix + QStringLiteral("Total"), QStringLiteral("QUANTIDADE_CAIXA"), group,
                    179.92, 11.64, QStringLiteral("0;-0"), 1.0));
 }
 
-void gruposSint(Report& r) {
+void buildGroupsSint(Report& r) {
     report::Group& camara =
         r.addGroup(QStringLiteral("ppGroup4"), QStringLiteral("DESCRICAO_CAMARA"));
     camara.setKeepTogether(true);
     camara.footer().setName(QStringLiteral("ppRodapeCamaraSint"));
-    rodapeSint(camara.footer(), QStringLiteral("ppCamaraSint"), camara.name(),
-               QStringLiteral("Total de caixas da câmara"));
+    buildFooterSint(camara.footer(), QStringLiteral("ppCamaraSint"), camara.name(),
+                    QStringLiteral("Total de caixas da câmara"));
 
     report::Group& endereco =
         r.addGroup(QStringLiteral("ppGroup7"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
@@ -421,43 +421,43 @@ void gruposSint(Report& r) {
     endereco.header().setHeight(6.62);
     endereco.header().add(
         Element::label(QStringLiteral("ppLabelEnderecoSint"), QStringLiteral("Endereço:"))
-            .setRect(0, 1.2, 15, kAltura8)
+            .setRect(0, 1.2, 15, kLineHeight8)
             .setFont(arial(8).bolded()));
     endereco.header().add(
         Element::data(QStringLiteral("ppDBTextEnderecoSint"), QStringLiteral("DESCRICAO"))
-            .setRect(15.5, 1.2, 150, kAltura8)
+            .setRect(15.5, 1.2, 150, kLineHeight8)
             .setFont(arial(8))
             .setPrintOnlyWhenChanged(true));
     endereco.header().add(fullLine(QStringLiteral("ppLinhaEnderecoSint"), 5.6));
-    rodapeSint(endereco.footer(), QStringLiteral("ppEnderecoSint"), endereco.name(),
-               QStringLiteral("Total de caixas por Endereço almoxarifado"));
+    buildFooterSint(endereco.footer(), QStringLiteral("ppEnderecoSint"), endereco.name(),
+                    QStringLiteral("Total de caixas por Endereço almoxarifado"));
 
     report::Group& pallet = r.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("ID_PALLET"));
     pallet.setKeepTogether(true);
     pallet.footer().setName(QStringLiteral("ppRodapePalletSint"));
-    rodapeSint(pallet.footer(), QStringLiteral("ppPalletSint"), pallet.name(),
-               QStringLiteral("Total de caixas do pallet"));
+    buildFooterSint(pallet.footer(), QStringLiteral("ppPalletSint"), pallet.name(),
+                    QStringLiteral("Total de caixas do pallet"));
 }
 
-void saida(Report& r) {
+void allowPrintToFile(Report& r) {
     r.setAllowPrintToFile(true);
 }
 
 }  // namespace
 
 RelatorioLayouts::RelatorioLayouts(LogoLoader logo) : logo_(std::move(logo)) {
-    cabecalho(ppRelatorioAna, kCabecalhoAna);
-    detalheAna(ppRelatorioAna);
-    gruposAna(ppRelatorioAna);
-    resumoAna(ppRelatorioAna);
-    rodapePagina(ppRelatorioAna, 70.11, 130.18);
-    saida(ppRelatorioAna);
+    buildPageHeader(ppRelatorioAna, kPageHeaderAna);
+    buildDetailAna(ppRelatorioAna);
+    buildGroupsAna(ppRelatorioAna);
+    buildSummaryAna(ppRelatorioAna);
+    buildPageFooter(ppRelatorioAna, 70.11, 130.18);
+    allowPrintToFile(ppRelatorioAna);
 
-    cabecalho(ppRelatorioSint, kCabecalhoSint);
-    detalheSint(ppRelatorioSint);
-    gruposSint(ppRelatorioSint);
-    rodapePagina(ppRelatorioSint, 66.41, 130.97);
-    saida(ppRelatorioSint);
+    buildPageHeader(ppRelatorioSint, kPageHeaderSint);
+    buildDetailSint(ppRelatorioSint);
+    buildGroupsSint(ppRelatorioSint);
+    buildPageFooter(ppRelatorioSint, 66.41, 130.97);
+    allowPrintToFile(ppRelatorioSint);
 
     ppRelatorioAna.setBeforePrint([this](Report& r) { ppRelatorioAnaBeforePrint(r); });
     ppRelatorioSint.setBeforePrint([this](Report& r) { ppRelatorioSintBeforePrint(r); });
@@ -478,25 +478,25 @@ RelatorioLayouts::RelatorioLayouts(LogoLoader logo) : logo_(std::move(logo)) {
 }
 
 void RelatorioLayouts::ppRodapeCamaraAnaBeforePrint(Band& band, const report::RowView&) {
-    band.setVisible(regras.camara);
+    band.setVisible(footerRules.camara);
 }
 
 void RelatorioLayouts::ppRodapePalletAnaBeforePrint(Band& band, const report::RowView&) {
-    band.setVisible(regras.pallet);
+    band.setVisible(footerRules.pallet);
 }
 
 void RelatorioLayouts::ppRodapeProdutoAnaBeforePrint(Band& band, const report::RowView&) {
-    band.setVisible(regras.produto);
+    band.setVisible(footerRules.produto);
 }
 
 void RelatorioLayouts::ppRodapeCamaraSintBeforePrint(Band& band, const report::RowView&) {
-    band.setVisible(regras.camara);
+    band.setVisible(footerRules.camara);
 }
 
 // Without the pallet criterion a pallet still gets its footer when it has boxes; the count is the
 // pallet's own, read from its last row.
 void RelatorioLayouts::ppRodapePalletSintBeforePrint(Band& band, const report::RowView& row) {
-    band.setVisible(regras.pallet ||
+    band.setVisible(footerRules.pallet ||
                     row.value(QStringLiteral("QUANTIDADE_CAIXA_PALLET")).toDouble() > 0);
 }
 
@@ -506,19 +506,19 @@ void RelatorioLayouts::setDataSource(report::RowSource* pp_Relatorio) {
 }
 
 void RelatorioLayouts::ppRelatorioAnaBeforePrint(Report& report) {
-    carregaLogo(report, QStringLiteral("ppLogoAnalitico"), logoAnaliticoCarregado_);
+    loadLogo(report, QStringLiteral("ppLogoAnalitico"), logoAnaLoaded_);
 }
 
 void RelatorioLayouts::ppRelatorioSintBeforePrint(Report& report) {
-    carregaLogo(report, QStringLiteral("ppLogoSintetico"), logoSinteticoCarregado_);
+    loadLogo(report, QStringLiteral("ppLogoSintetico"), logoSintLoaded_);
 }
 
 // Marked first, so that a logo that cannot be read is not tried again: the report prints
 // without it.
-void RelatorioLayouts::carregaLogo(Report& report, const QString& element, bool& carregado) {
+void RelatorioLayouts::loadLogo(Report& report, const QString& element, bool& loaded) {
     report::Element& logo = report.element(element);
-    if (!logo.isVisible() || carregado) return;
-    carregado = true;
+    if (!logo.isVisible() || loaded) return;
+    loaded = true;
     try {
         logo.setImage(logo_ ? logo_() : QImage());
     } catch (...) {
@@ -526,7 +526,7 @@ void RelatorioLayouts::carregaLogo(Report& report, const QString& element, bool&
     }
 }
 
-void ajustaCabecalhos(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
+void setCaptions(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
     Report& ana = layouts.ppRelatorioAna;
     Report& sint = layouts.ppRelatorioSint;
     if (c.dataProducao.ativa) {
@@ -547,10 +547,10 @@ void ajustaCabecalhos(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
         ana.element(QString::fromLatin1(name)).setVisible(c.dataBaseMarcada);
     for (const char* name : {"lbDatabase2", "ppDatabase2"})
         sint.element(QString::fromLatin1(name)).setVisible(c.dataBaseMarcada);
-    layouts.regras = {c.camaraMarcada, c.palletMarcado, c.produtoMarcado};
+    layouts.footerRules = {c.camaraMarcada, c.palletMarcado, c.produtoMarcado};
 }
 
-void ajustaColunasEmbalagem(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
+void setPackingColumns(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
     Report& ana = layouts.ppRelatorioAna;
     Report& sint = layouts.ppRelatorioSint;
     for (const char* name : {"ppLabelEmbalagem", "ppDBTextEmbalagem"})

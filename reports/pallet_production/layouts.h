@@ -2,8 +2,9 @@
 // the detailed report ppRelatorioAna (a line per box, weights, grand totals) and the summary
 // report ppRelatorioSint (a line per pallet, product and sales order, box counts). Both read the
 // run query through the pipeline pp_Relatorio; the run sets their captions, visibilities and the
-// traceability column's left edge (ajustaLayouts). Their band rules show the chamber, pallet and
-// product footers by criterion; the company logo is loaded once per layout object.
+// traceability column's left edge (setCaptions, setPackingColumns). Their band rules show the
+// chamber, pallet and product footers by criterion; the company logo is loaded once per layout
+// object.
 #pragma once
 
 #include <QImage>
@@ -34,12 +35,12 @@ class RelatorioLayouts {
     void setDataSource(report::RowSource* pp_Relatorio);
 
     // Which criterion boxes were checked for the run: the footer rules read them.
-    struct Regras {
+    struct FooterRules {
         bool camara = false;
         bool pallet = false;
         bool produto = false;
     };
-    Regras regras;
+    FooterRules footerRules;
 
   private:
     void ppRelatorioAnaBeforePrint(report::Report& report);
@@ -50,20 +51,20 @@ class RelatorioLayouts {
     void ppRodapeProdutoAnaBeforePrint(report::Band& band, const report::RowView& row);
     void ppRodapeCamaraSintBeforePrint(report::Band& band, const report::RowView& row);
     void ppRodapePalletSintBeforePrint(report::Band& band, const report::RowView& row);
-    void carregaLogo(report::Report& report, const QString& element, bool& carregado);
+    void loadLogo(report::Report& report, const QString& element, bool& loaded);
 
     LogoLoader logo_;
-    bool logoAnaliticoCarregado_ = false;
-    bool logoSinteticoCarregado_ = false;
+    bool logoAnaLoaded_ = false;
+    bool logoSintLoaded_ = false;
 };
 
 // What a run sets on both layouts before it opens its query, and what stays until the next run
 // changes it: the date captions (left alone while the date criterion is off), the reference
 // date's caption (set only when it is on) and visibility, and the footer rules.
-void ajustaCabecalhos(RelatorioLayouts& layouts, const CriteriosRelatorio& c);
+void setCaptions(RelatorioLayouts& layouts, const CriteriosRelatorio& c);
 
 // What a run sets once its query is open: the packing-date columns shown or hidden, and the
 // traceability column moved over the place of a hidden packing column.
-void ajustaColunasEmbalagem(RelatorioLayouts& layouts, const CriteriosRelatorio& c);
+void setPackingColumns(RelatorioLayouts& layouts, const CriteriosRelatorio& c);
 
 }  // namespace pallet_production

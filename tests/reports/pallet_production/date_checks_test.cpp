@@ -37,7 +37,7 @@ class DateChecksTest : public JanelaTest {
         return vigia->vistos.size() != previews || dialogos.shown != impressoes;
     }
     // Types digits into a date field as a person does (the mask places them) and stays there.
-    void escreve(pp::CampoData* campo, const QString& digits) {
+    void escreve(pp::DateField* campo, const QString& digits) {
         campo->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         campo->selectAll();
@@ -89,7 +89,7 @@ TEST_F(DateChecksTest, LeavingADateFieldThatHoldsNoRealDateWarnsAndKeepsTheFocus
 TEST_F(DateChecksTest, AReportDoesNotRunWithATickedDateThatDoesNotExist) {
     struct Case {
         QCheckBox* caixa;
-        pp::CampoData* campo;
+        pp::DateField* campo;
         bool focused;
         QToolButton* botao;
     };
@@ -124,7 +124,7 @@ TEST_F(DateChecksTest, AReportDoesNotRunWithATickedDateThatDoesNotExist) {
 TEST_F(DateChecksTest, ATickedDateCriterionWithoutADateWarnsAndDoesNotRun) {
     struct Case {
         QCheckBox* caixa;
-        pp::CampoData* campo;
+        pp::DateField* campo;
         const char* warning;
         QToolButton* botao;
     };

@@ -57,8 +57,8 @@ class LayoutsTest : public ::testing::Test {
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
     std::vector<report::Page> gera(const pp::CriteriosRelatorio& c, TableRowSource& rows) {
-        pp::ajustaCabecalhos(layouts, c);
-        pp::ajustaColunasEmbalagem(layouts, c);
+        pp::setCaptions(layouts, c);
+        pp::setPackingColumns(layouts, c);
         layouts.setDataSource(&rows);
         return report::generateAll(layouts.relatorio(c));
     }

@@ -13,6 +13,6 @@ namespace pallet_production {
 
 // Sends the report to its device through the print dialog (printer or file); false when the
 // user cancelled the dialog.
-bool imprimeComProgresso(report::Report& report, QWidget* janela);
+bool printWithProgress(report::Report& report, QWidget* window);
 
 }  // namespace pallet_production

@@ -1,17 +1,17 @@
 // The data pipeline pp_Relatorio over the run query (DESIGN sections 2 and 6).
-#include "reports/pallet_production/linhas_consulta.h"
+#include "reports/pallet_production/query_rows.h"
 
 #include "session/query.h"
 
 namespace pallet_production {
 
-QStringList LinhasConsulta::columns() const {
+QStringList QueryRows::columns() const {
     QStringList names;
     for (int i = 0; i < query_.fieldCount(); ++i) names << query_.fieldName(i);
     return names;
 }
 
-void LinhasConsulta::restart() {
+void QueryRows::restart() {
     if (!query_.active()) {
         onFirst_ = false;
         return;
@@ -20,7 +20,7 @@ void LinhasConsulta::restart() {
     onFirst_ = true;
 }
 
-bool LinhasConsulta::next() {
+bool QueryRows::next() {
     if (!query_.active()) return false;
     if (onFirst_) {
         onFirst_ = false;
@@ -30,7 +30,7 @@ bool LinhasConsulta::next() {
     return !query_.eof();
 }
 
-QVariant LinhasConsulta::value(int column) const {
+QVariant QueryRows::value(int column) const {
     return query_.field(column).asVariant();
 }
 

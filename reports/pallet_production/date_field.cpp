@@ -1,5 +1,5 @@
 // A date field of the criteria panel (DESIGN section 5, controls).
-#include "reports/pallet_production/campo_data.h"
+#include "reports/pallet_production/date_field.h"
 
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
@@ -8,14 +8,14 @@
 namespace pallet_production {
 
 namespace {
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
+const QString kFormat = QStringLiteral("dd/MM/yyyy");
 }
 
-QDate dataDigitada(const QString& text) {
-    return QDate::fromString(text.trimmed(), kFormato);
+QDate typedDate(const QString& text) {
+    return QDate::fromString(text.trimmed(), kFormat);
 }
 
-CampoData::CampoData(QWidget* parent) : QLineEdit(parent) {
+DateField::DateField(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));
     setText(QString());
     // A disabled field belongs to a criterion that is off: its text is ignored, so not checked.
@@ -26,21 +26,21 @@ CampoData::CampoData(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
-QDate CampoData::date() const {
-    return dataDigitada(text());
+QDate DateField::date() const {
+    return typedDate(text());
 }
 
-void CampoData::setDate(const QDate& date) {
-    setText(date.isValid() ? date.toString(kFormato) : QString());
+void DateField::setDate(const QDate& date) {
+    setText(date.isValid() ? date.toString(kFormat) : QString());
 }
 
-bool CampoData::isEmpty() const {
+bool DateField::isEmpty() const {
     QString digits = text();
     digits.remove(u'/');
     return digits.trimmed().isEmpty();
 }
 
-QString CampoData::invalidDateWarning() const {
+QString DateField::invalidDateWarning() const {
     return QStringLiteral("Data inválida: %1").arg(displayText());
 }
 

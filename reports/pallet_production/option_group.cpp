@@ -1,5 +1,5 @@
 // A radio group of the criteria panel (DESIGN section 5, controls).
-#include "reports/pallet_production/grupo_opcoes.h"
+#include "reports/pallet_production/option_group.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -7,7 +7,7 @@
 
 namespace pallet_production {
 
-GrupoOpcoes::GrupoOpcoes(const QString& title, const QStringList& items, int columns,
+OptionGroup::OptionGroup(const QString& title, const QStringList& items, int columns,
                          QWidget* parent)
     : QGroupBox(title, parent), buttons_(new QButtonGroup(this)) {
     auto* grid = new QGridLayout(this);
@@ -18,18 +18,18 @@ GrupoOpcoes::GrupoOpcoes(const QString& title, const QStringList& items, int col
         grid->addWidget(button, i / columns, i % columns);
     }
     setItemIndex(0);
-    connect(buttons_, &QButtonGroup::idClicked, this, &GrupoOpcoes::clicked);
+    connect(buttons_, &QButtonGroup::idClicked, this, &OptionGroup::clicked);
 }
 
-int GrupoOpcoes::itemIndex() const {
+int OptionGroup::itemIndex() const {
     return buttons_->checkedId();
 }
 
-void GrupoOpcoes::setItemIndex(int index) {
+void OptionGroup::setItemIndex(int index) {
     if (QAbstractButton* b = buttons_->button(index)) b->setChecked(true);
 }
 
-QAbstractButton* GrupoOpcoes::item(int index) const {
+QAbstractButton* OptionGroup::item(int index) const {
     return buttons_->button(index);
 }
 

@@ -10,9 +10,9 @@
 
 namespace pallet_production {
 
-class CampoData : public QLineEdit {
+class DateField : public QLineEdit {
   public:
-    explicit CampoData(QWidget* parent = nullptr);
+    explicit DateField(QWidget* parent = nullptr);
 
     QDate date() const;
     // An invalid date empties the field.
@@ -25,6 +25,6 @@ class CampoData : public QLineEdit {
 };
 
 // A date typed as dd/mm/yyyy; an invalid date for any other text.
-QDate dataDigitada(const QString& text);
+QDate typedDate(const QString& text);
 
 }  // namespace pallet_production

@@ -5,7 +5,7 @@
 
 #include "lookup/tf_pesquisa_global5.h"
 #include "reports/pallet_production/descricoes.h"
-#include "reports/pallet_production/pesquisas.h"
+#include "reports/pallet_production/lookups.h"
 #include "tests/reports/pallet_production/janela.h"
 
 namespace pallet_test {
@@ -22,40 +22,38 @@ QStringList codigos(const QString& sql) {
     return values;
 }
 
-class PesquisasStatementsTest : public ::testing::Test {
+class LookupStatementsTest : public ::testing::Test {
   protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
     Planta planta;
 };
 
-TEST_F(PesquisasStatementsTest, EachLookupOffersWhatItsCriteriaLeave) {
+TEST_F(LookupStatementsTest, EachLookupOffersWhatItsCriteriaLeave) {
     struct Case {
         const char* why;
         QString sql;
         QStringList expected;
     };
     const Case cases[] = {
-        {"every chamber", pp::pesquisaCamara(), {"5", "6"}},
-        {"every pallet, with or without chamber", pp::pesquisaPallet(0), {"9", "10", "123"}},
-        {"the pallets of chamber 5", pp::pesquisaPallet(5), {"9"}},
+        {"every chamber", pp::camaraLookup(), {"5", "6"}},
+        {"every pallet, with or without chamber", pp::palletLookup(0), {"9", "10", "123"}},
+        {"the pallets of chamber 5", pp::palletLookup(5), {"9"}},
         {"every address, by identifier: search code or identifier",
-         pp::pesquisaEndereco(0),
+         pp::enderecoLookup(0),
          {"77", "1001"}},
-        {"the addresses of chamber 6", pp::pesquisaEndereco(6), {"1001"}},
-        {"every production order", pp::pesquisaOrdemProducao("0", 0), {"300", "301"}},
-        {"the orders of product P1, blanks around it",
-         pp::pesquisaOrdemProducao(" P1 ", 0),
-         {"300"}},
-        {"the orders of company 1", pp::pesquisaOrdemProducao("0", 1), {"300"}},
+        {"the addresses of chamber 6", pp::enderecoLookup(6), {"1001"}},
+        {"every production order", pp::ordemProducaoLookup("0", 0), {"300", "301"}},
+        {"the orders of product P1, blanks around it", pp::ordemProducaoLookup(" P1 ", 0), {"300"}},
+        {"the orders of company 1", pp::ordemProducaoLookup("0", 1), {"300"}},
         {"a product code with a quote finds nothing and breaks nothing",
-         pp::pesquisaOrdemProducao("P'1' OR '1'='1", 0),
+         pp::ordemProducaoLookup("P'1' OR '1'='1", 0),
          {}},
-        {"every product of an order", pp::pesquisaProduto(0, 0), {"P1", "P2"}},
-        {"the products of order 301", pp::pesquisaProduto(301, 0), {"P2"}},
-        {"the products of company 1", pp::pesquisaProduto(0, 1), {"P1"}},
-        {"every mix", pp::pesquisaMix(), {"7", "8"}},
-        {"only countries a sales order goes to", pp::pesquisaDestino(), {"76"}},
+        {"every product of an order", pp::produtoLookup(0, 0), {"P1", "P2"}},
+        {"the products of order 301", pp::produtoLookup(301, 0), {"P2"}},
+        {"the products of company 1", pp::produtoLookup(0, 1), {"P1"}},
+        {"every mix", pp::mixLookup(), {"7", "8"}},
+        {"only countries a sales order goes to", pp::destinoLookup(), {"76"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -70,20 +68,20 @@ TEST_F(PesquisasStatementsTest, EachLookupOffersWhatItsCriteriaLeave) {
 // Conditions are written as the database reads them, whatever the user's separators: a number in
 // its shortest form with a full stop, a code inside a literal with its quotes doubled; the
 // address lookup keeps its ordering after the chamber's condition.
-TEST_F(PesquisasStatementsTest, ConditionsAreWrittenIndependentlyOfTheLocale) {
-    EXPECT_TRUE(pp::pesquisaPallet(2.5).endsWith("   AND c.codigo_camara = 2.5"));
-    EXPECT_FALSE(pp::pesquisaPallet(0).contains("codigo_camara ="));
-    EXPECT_TRUE(pp::pesquisaEndereco(5).endsWith(
+TEST_F(LookupStatementsTest, ConditionsAreWrittenIndependentlyOfTheLocale) {
+    EXPECT_TRUE(pp::palletLookup(2.5).endsWith("   AND c.codigo_camara = 2.5"));
+    EXPECT_FALSE(pp::palletLookup(0).contains("codigo_camara ="));
+    EXPECT_TRUE(pp::enderecoLookup(5).endsWith(
         "c.id_camara(+) and c.codigo_camara = 5 order by id_endereco_almoxarifado "));
-    EXPECT_TRUE(pp::pesquisaEndereco(0).endsWith("(+)  order by id_endereco_almoxarifado "));
+    EXPECT_TRUE(pp::enderecoLookup(0).endsWith("(+)  order by id_endereco_almoxarifado "));
     EXPECT_TRUE(
-        pp::pesquisaOrdemProducao("O'Neil", 12)
+        pp::ordemProducaoLookup("O'Neil", 12)
             .endsWith("   AND p.codigo_produto      = 'O''Neil'   AND lp.codigo_empresa     = 12"));
-    EXPECT_TRUE(pp::pesquisaOrdemProducao("0", 0).endsWith("lp.id_linha_producao(+) "));
-    EXPECT_TRUE(pp::pesquisaProduto(300, 0).endsWith("   AND t.id_tabela_pcp     = 300"));
+    EXPECT_TRUE(pp::ordemProducaoLookup("0", 0).endsWith("lp.id_linha_producao(+) "));
+    EXPECT_TRUE(pp::produtoLookup(300, 0).endsWith("   AND t.id_tabela_pcp     = 300"));
 }
 
-class PesquisasJanelaTest : public JanelaTest {
+class LookupsWindowTest : public JanelaTest {
   protected:
     void SetUp() override {
         JanelaTest::SetUp();
@@ -127,7 +125,7 @@ class PesquisasJanelaTest : public JanelaTest {
     static void cancela(TF_PesquisaGlobal5& dialog) { dialog.B_Cancela->click(); }
 };
 
-TEST_F(PesquisasJanelaTest, APalletPickedAmongThoseOfTheChamberIsWrittenAndDescribed) {
+TEST_F(LookupsWindowTest, APalletPickedAmongThoseOfTheChamberIsWrittenAndDescribed) {
     marca(janela->cbCamara);
     digita(janela->nedtCamara, "6");
     marca(janela->cbPallet);
@@ -142,7 +140,7 @@ TEST_F(PesquisasJanelaTest, APalletPickedAmongThoseOfTheChamberIsWrittenAndDescr
     EXPECT_EQ(janela->nedtPallet->Value(), 10);
 }
 
-TEST_F(PesquisasJanelaTest, AnAddressIsWrittenAsItsCodeAndDescribedByItsChamber) {
+TEST_F(LookupsWindowTest, AnAddressIsWrittenAsItsCodeAndDescribedByItsChamber) {
     marca(janela->chEndereco);
     const QStringList listed = pesquisa([&] { janela->psqEndereco->click(); }, escolhe("77"));
     EXPECT_EQ(listed, QStringList({"77", "1001"}));
@@ -150,7 +148,7 @@ TEST_F(PesquisasJanelaTest, AnAddressIsWrittenAsItsCodeAndDescribedByItsChamber)
     EXPECT_EQ(janela->LblEndereco->text(), "Rua A");
 }
 
-TEST_F(PesquisasJanelaTest, CancellingChangesNothing) {
+TEST_F(LookupsWindowTest, CancellingChangesNothing) {
     marca(janela->cbProduto);
     digita(janela->edtProduto, "P2");
     pesquisa([&] { janela->psqProduto->click(); }, cancela);
@@ -158,7 +156,7 @@ TEST_F(PesquisasJanelaTest, CancellingChangesNothing) {
     EXPECT_EQ(janela->lblProduto->text(), "Costela");
 }
 
-TEST_F(PesquisasJanelaTest, F3InTheChamberFieldOpensItsLookup) {
+TEST_F(LookupsWindowTest, F3InTheChamberFieldOpensItsLookup) {
     marca(janela->cbCamara);
     janela->nedtCamara->setFocus();
     QApplication::processEvents();
@@ -169,7 +167,7 @@ TEST_F(PesquisasJanelaTest, F3InTheChamberFieldOpensItsLookup) {
 
 // The field being left refuses (a destination no sales order goes to): the lookup that would
 // take the focus does not open.
-TEST_F(PesquisasJanelaTest, AFieldThatRefusesToBeLeftKeepsTheLookupClosed) {
+TEST_F(LookupsWindowTest, AFieldThatRefusesToBeLeftKeepsTheLookupClosed) {
     marca(janela->cbDestinoAbate);
     janela->edtDestino->setFocus();
     QApplication::processEvents();

@@ -11,20 +11,20 @@
 namespace pallet_production {
 
 // The search operators the lookups open on, by their position in the dialog's list.
-constexpr int kOperadorIniciado = 1;
-constexpr int kOperadorContendo = 3;
+constexpr int kOperatorStartingWith = 1;
+constexpr int kOperatorContaining = 3;
 
-QString pesquisaCamara();
+QString camaraLookup();
 // Every pallet, or those of the chamber when it is not 0.
-QString pesquisaPallet(double camara);
+QString palletLookup(double camara);
 // Every address, or those of the chamber when it is not 0; by identifier.
-QString pesquisaEndereco(double camara);
+QString enderecoLookup(double camara);
 // The production orders, of the product (trimmed code, "0" for any) and company (0 for any).
-QString pesquisaOrdemProducao(const QString& produto, double empresa);
+QString ordemProducaoLookup(const QString& produto, double empresa);
 // The products that occur in a production order, of the order and company (0 for any).
-QString pesquisaProduto(double ordemProducao, double empresa);
-QString pesquisaMix();
+QString produtoLookup(double ordemProducao, double empresa);
+QString mixLookup();
 // The countries that are the destination of a sales order, by name.
-QString pesquisaDestino();
+QString destinoLookup();
 
 }  // namespace pallet_production

@@ -1,5 +1,5 @@
 // Printing a report from a window with progress (DESIGN sections 5 and 6).
-#include "reports/pallet_production/impressao.h"
+#include "reports/pallet_production/printing.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -16,30 +16,30 @@ namespace {
 
 // Made at the first page, once the print dialog has been answered; busy until the last page.
 // The wait cursor comes with it: never over the dialog, where the user still has to choose.
-std::unique_ptr<QProgressDialog> novoProgresso(QWidget* janela) {
-    auto progresso = std::make_unique<QProgressDialog>(QStringLiteral("Gerando o relatório..."),
-                                                       QString(), 0, 0, janela);
-    progresso->setObjectName(QStringLiteral("ProgressoImpressao"));
-    progresso->setWindowTitle(QStringLiteral("Imprimindo"));
-    progresso->setCancelButton(nullptr);
-    progresso->setMinimumDuration(400);
-    return progresso;
+std::unique_ptr<QProgressDialog> newProgress(QWidget* window) {
+    auto progress = std::make_unique<QProgressDialog>(QStringLiteral("Gerando o relatório..."),
+                                                      QString(), 0, 0, window);
+    progress->setObjectName(QStringLiteral("PrintProgress"));
+    progress->setWindowTitle(QStringLiteral("Imprimindo"));
+    progress->setCancelButton(nullptr);
+    progress->setMinimumDuration(400);
+    return progress;
 }
 
 }  // namespace
 
-bool imprimeComProgresso(report::Report& report, QWidget* janela) {
+bool printWithProgress(report::Report& report, QWidget* window) {
     auto generator = std::make_shared<report::Generator>(report);
-    std::optional<ui::CursorEspera> espera;
-    std::unique_ptr<QProgressDialog> progresso;
+    std::optional<ui::CursorEspera> waitCursor;
+    std::unique_ptr<QProgressDialog> progress;
     const report::PageSource pages = [&]() -> std::optional<report::Page> {
-        if (!progresso) {
-            espera.emplace();
-            progresso = novoProgresso(janela);
+        if (!progress) {
+            waitCursor.emplace();
+            progress = newProgress(window);
         }
         std::optional<report::Page> page = generator->nextPage();
         if (page) {
-            progresso->setLabelText(QStringLiteral("Imprimindo a página %1...").arg(page->number));
+            progress->setLabelText(QStringLiteral("Imprimindo a página %1...").arg(page->number));
             QCoreApplication::processEvents();
         }
         return page;

@@ -11,11 +11,11 @@ class QButtonGroup;
 
 namespace pallet_production {
 
-class GrupoOpcoes : public QGroupBox {
+class OptionGroup : public QGroupBox {
     Q_OBJECT
 
   public:
-    GrupoOpcoes(const QString& title, const QStringList& items, int columns, QWidget* parent);
+    OptionGroup(const QString& title, const QStringList& items, int columns, QWidget* parent);
 
     int itemIndex() const;
     void setItemIndex(int index);

@@ -1,5 +1,5 @@
 // The statements of the report's criteria lookups (DESIGN section 2).
-#include "reports/pallet_production/pesquisas.h"
+#include "reports/pallet_production/lookups.h"
 
 #include <QLocale>
 
@@ -10,77 +10,77 @@ namespace pallet_production {
 namespace {
 
 // A code as condition text: its shortest decimal form with a full stop, whatever the locale.
-QString numero(double value) {
+QString codeText(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-const QString kProdutosDeOrdens = QStringLiteral(
+const QString kOrderProdutosFrom = QStringLiteral(
     "   FROM morva_pcp.tabela_pcp t       ,morva_pcp.item_tabela_pcp it       ,morva_ven.produto p "
     "      ,morva_pcp.linha_producao lp  WHERE t.id_tabela_pcp = it.id_tabela_pcp    AND "
     "it.sequencial_produto = p.sequencial_produto    AND t.id_linha_producao   = "
     "lp.id_linha_producao(+) ");
 
-QString daEmpresa(double empresa) {
-    return empresa != 0 ? QStringLiteral("   AND lp.codigo_empresa     = ") + numero(empresa)
+QString empresaCondition(double empresa) {
+    return empresa != 0 ? QStringLiteral("   AND lp.codigo_empresa     = ") + codeText(empresa)
                         : QString();
 }
 
 }  // namespace
 
-QString pesquisaCamara() {
+QString camaraLookup() {
     return QStringLiteral(
         "SELECT /*PRG #8028*/ c.codigo_camara \"Código\", c.descricao \"Câmara\"   FROM "
         "morva_mat.camara c ");
 }
 
-QString pesquisaPallet(double camara) {
+QString palletLookup(double camara) {
     QString sql = QStringLiteral(
         "SELECT /*PRG #8028*/ p.Id_Pallet \"Pallet\", nvl(c.descricao,'Nenhuma') \"Câmara\"   "
         "FROM morva_pcp.pallet p       ,morva_mat.camara c  WHERE p.id_camara = c.id_camara(+) ");
-    if (camara != 0) sql += QStringLiteral("   AND c.codigo_camara = ") + numero(camara);
+    if (camara != 0) sql += QStringLiteral("   AND c.codigo_camara = ") + codeText(camara);
     return sql;
 }
 
 // The chamber goes in as its value, not as the text the field shows, so text pasted into the
 // field never reaches the statement.
-QString pesquisaEndereco(double camara) {
+QString enderecoLookup(double camara) {
     QString sql = QStringLiteral(
         " select nvl(e.busca, e.id_endereco_almoxarifado) \"Endereço Almoxarifado\"  ,e.descricao "
         " \"Descrição Almoxarifado\"   from  morva_mat.endereco_almoxarifado e,        "
         "morva_mat.camara c  where e.id_camara = c.id_camara(+) ");
-    if (camara != 0) sql += QStringLiteral("and c.codigo_camara = ") + numero(camara);
+    if (camara != 0) sql += QStringLiteral("and c.codigo_camara = ") + codeText(camara);
     return sql + QStringLiteral(" order by id_endereco_almoxarifado ");
 }
 
-QString pesquisaOrdemProducao(const QString& produto, double empresa) {
+QString ordemProducaoLookup(const QString& produto, double empresa) {
     QString sql = QStringLiteral(
                       "SELECT /*PRG #8028*/ DISTINCT t.Id_Tabela_Pcp \"N° Ordem de Produção\", "
                       "t.descricao \"Descrição\"") +
-                  kProdutosDeOrdens;
+                  kOrderProdutosFrom;
     const QString codigo = produto.trimmed();
     if (codigo != QStringLiteral("0")) {
         sql += QStringLiteral("   AND p.codigo_produto      = ") + lookup::characterLiteral(codigo);
     }
-    return sql + daEmpresa(empresa);
+    return sql + empresaCondition(empresa);
 }
 
-QString pesquisaProduto(double ordemProducao, double empresa) {
+QString produtoLookup(double ordemProducao, double empresa) {
     QString sql = QStringLiteral(
                       "SELECT /*PRG #8028*/ DISTINCT p.codigo_produto \"Código\", p.descricao "
                       "\"Descrição\"") +
-                  kProdutosDeOrdens;
+                  kOrderProdutosFrom;
     if (ordemProducao != 0)
-        sql += QStringLiteral("   AND t.id_tabela_pcp     = ") + numero(ordemProducao);
-    return sql + daEmpresa(empresa);
+        sql += QStringLiteral("   AND t.id_tabela_pcp     = ") + codeText(ordemProducao);
+    return sql + empresaCondition(empresa);
 }
 
-QString pesquisaMix() {
+QString mixLookup() {
     return QStringLiteral(
         "SELECT pm.id_produto_mix \"Código\",        pm.descricao \"Descrição\"    FROM "
         "morva_ven.produto_mix pm  ORDER BY pm.id_produto_mix ASC");
 }
 
-QString pesquisaDestino() {
+QString destinoLookup() {
     return QStringLiteral(
         " select p.codigo_pais \"Código\",           p.descricao  \"Descrição\"      from "
         "morva_fis.pais p             where exists (select 1                            from "

@@ -11,9 +11,9 @@ class Query;
 
 namespace pallet_production {
 
-class LinhasConsulta final : public report::RowSource {
+class QueryRows final : public report::RowSource {
   public:
-    explicit LinhasConsulta(session::Query& query) : query_(query) {}
+    explicit QueryRows(session::Query& query) : query_(query) {}
 
     QStringList columns() const override;
     // Back to the first row (the query runs again only when it has moved past it).
