@@ -23,7 +23,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
-#include "reports/pallet_production/execucao.h"
+#include "reports/pallet_production/report_run.h"
 #include "reports/pallet_production/statements.h"
 #include "session/database.h"
 #include "session/routines.h"
@@ -61,9 +61,9 @@ std::string database(int argc, char** argv) {
 }
 
 // The statement alone: key 4, then every row read, bound as the run binds it.
-double statementSeconds(db::Session& session, const pp::CriteriosRelatorio& c, long& rows) {
+double statementSeconds(db::Session& session, const pp::ReportCriterios& c, long& rows) {
     db::Params params;
-    for (const pp::Parametro& p : pp::parametrosRelatorio(c, QDate::currentDate())) {
+    for (const pp::Parameter& p : pp::reportParameters(c, QDate::currentDate())) {
         const std::string name = p.nome.toStdString();
         if (const auto* d = std::get_if<double>(&p.valor))
             params.set(name, *d);
@@ -76,7 +76,7 @@ double statementSeconds(db::Session& session, const pp::CriteriosRelatorio& c, l
                        session::toDbDateTime(QDateTime(std::get<QDate>(p.valor), QTime(0, 0))));
     }
     return seconds([&] {
-        pp::gravaListaMix(c);
+        pp::writeMixList(c);
         auto cursor = session.query(pp::kRelatorioAna, params);
         for (rows = 0; cursor->next(); ++rows) {
         }
@@ -84,30 +84,30 @@ double statementSeconds(db::Session& session, const pp::CriteriosRelatorio& c, l
 }
 
 // Pages of the report, generated without output.
-int pageCount(const pp::CriteriosRelatorio& c) {
-    pp::RelatorioLayouts layouts([] { return QImage(); });
-    pp::ConsultasRelatorio consultas;
-    report::Generator generator(pp::preparaExecucao(consultas, layouts, c, QDate::currentDate()));
+int pageCount(const pp::ReportCriterios& c) {
+    pp::ReportLayouts layouts([] { return QImage(); });
+    pp::ReportQueries consultas;
+    report::Generator generator(pp::prepareRun(consultas, layouts, c, QDate::currentDate()));
     int pages = 0;
     while (generator.nextPage()) ++pages;
     return pages;
 }
 
-void measure(const std::string& prefix, db::Session& session, const pp::CriteriosRelatorio& c,
+void measure(const std::string& prefix, db::Session& session, const pp::ReportCriterios& c,
              const QString& pdf) {
     long rows = 0;
     const double statement = statementSeconds(session, c, rows);
     const double firstPage = seconds([&] {
-        pp::RelatorioLayouts layouts([] { return session::LogotipoEmpresa(); });
-        pp::ConsultasRelatorio consultas;
+        pp::ReportLayouts layouts([] { return session::LogotipoEmpresa(); });
+        pp::ReportQueries consultas;
         report::Generator generator(
-            pp::preparaExecucao(consultas, layouts, c, QDate::currentDate()));
+            pp::prepareRun(consultas, layouts, c, QDate::currentDate()));
         generator.nextPage();
     });
     const double complete = seconds([&] {
-        pp::RelatorioLayouts layouts([] { return session::LogotipoEmpresa(); });
-        pp::ConsultasRelatorio consultas;
-        report::writePdf(pp::preparaExecucao(consultas, layouts, c, QDate::currentDate()), pdf);
+        pp::ReportLayouts layouts([] { return session::LogotipoEmpresa(); });
+        pp::ReportQueries consultas;
+        report::writePdf(pp::prepareRun(consultas, layouts, c, QDate::currentDate()), pdf);
     });
     int pages = 0;
     const double generation = seconds([&] { pages = pageCount(c); });
@@ -140,9 +140,9 @@ int main(int argc, char** argv) {
     session::Database dataBase(QStringLiteral("Data_Base"));
     dataBase.adopt(session.get());
     QTemporaryDir out;
-    pp::CriteriosRelatorio todos;
+    pp::ReportCriterios todos;
     measure("all_", *session, todos, out.filePath("todos.pdf"));
-    pp::CriteriosRelatorio camara;
+    pp::ReportCriterios camara;
     camara.camaraMarcada = true;
     camara.camara = 1;
     measure("chamber_", *session, camara, out.filePath("camara.pdf"));

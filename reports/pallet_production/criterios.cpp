@@ -13,32 +13,32 @@ QString flag(bool on) {
 }
 
 QDate orEmpty(const QDate& date) {
-    return date.isValid() ? date : dataVazia();
+    return date.isValid() ? date : emptyDate();
 }
 
 }  // namespace
 
-QDate dataVazia() {
+QDate emptyDate() {
     return {1899, 12, 30};
 }
 
-FlagsData flagsData(const CriteriosRelatorio& c) {
+DateFlags dateFlags(const ReportCriterios& c) {
     if (!c.dataProducao.ativa) return {flag(false), flag(false)};
-    const bool producao = c.tipoData == TipoData::Producao;
+    const bool producao = c.tipoData == DateKind::Producao;
     return {flag(producao), flag(!producao)};
 }
 
-QString mixEfetivo(const CriteriosRelatorio& c) {
+QString effectiveMix(const ReportCriterios& c) {
     return c.mixTexto.isEmpty() ? QStringLiteral("0") : c.mixTexto;
 }
 
-QString cabecalhoMix(const CriteriosRelatorio& c) {
+QString mixHeader(const ReportCriterios& c) {
     if (!c.mix) return QStringLiteral("Todos");
-    return mixEfetivo(c) + QStringLiteral(" - ") + c.mixDescricao;
+    return effectiveMix(c) + QStringLiteral(" - ") + c.mixDescricao;
 }
 
-std::vector<Parametro> parametrosRelatorio(const CriteriosRelatorio& c, const QDate& hoje) {
-    const FlagsData flags = flagsData(c);
+std::vector<Parameter> reportParameters(const ReportCriterios& c, const QDate& hoje) {
+    const DateFlags flags = dateFlags(c);
     const QDate dataBase = c.dataBaseMarcada ? orEmpty(c.dataBase) : hoje;
     return {
         {QStringLiteral("codigo_empresa"), c.empresa},
@@ -60,13 +60,13 @@ std::vector<Parametro> parametrosRelatorio(const CriteriosRelatorio& c, const QD
         {QStringLiteral("data_abate_ini"), orEmpty(c.dataAbate.inicio)},
         {QStringLiteral("data_abate_fim"), orEmpty(c.dataAbate.fim)},
         {QStringLiteral("codigo_pais"), c.destino},
-        {QStringLiteral("cabecalho_mix"), cabecalhoMix(c)},
+        {QStringLiteral("cabecalho_mix"), mixHeader(c)},
         {QStringLiteral("P_DATABASE"), qint64{c.dataBaseMarcada ? 1 : 0}},
         {QStringLiteral("DATA_BASE"), dataBase},
     };
 }
 
-double numeroLocal(const QString& text) {
+double localNumber(const QString& text) {
     bool ok = false;
     const double value = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok) {

@@ -12,20 +12,20 @@
 namespace pallet_production {
 
 // A date range behind its check box. A date left empty in its field is an invalid QDate.
-struct FaixaDatas {
+struct DateRange {
     bool ativa = false;
     QDate inicio;
     QDate fim;
 };
 
-enum class TipoData : unsigned char {
+enum class DateKind : unsigned char {
     Producao,   // "Produção": the production date printed on the box label
     Embalagem,  // "Embalagem": the date and time the box label was generated
 };
 
 // Every value as the panel holds it; the defaults are the panel's initial state with every
 // criterion off (0, "0" and the placeholders that mean all).
-struct CriteriosRelatorio {
+struct ReportCriterios {
     double empresa = 0;  // key of the company list; 0 = every company
     double camara = 0;
     double pallet = 0;
@@ -40,10 +40,10 @@ struct CriteriosRelatorio {
     bool camaraMarcada = false;  // cbCamara, cbPallet, cbProduto: they decide the footers
     bool palletMarcado = false;
     bool produtoMarcado = false;
-    FaixaDatas dataProducao;
-    TipoData tipoData = TipoData::Producao;
-    FaixaDatas dataAlocacao;
-    FaixaDatas dataAbate;
+    DateRange dataProducao;
+    DateKind tipoData = DateKind::Producao;
+    DateRange dataAlocacao;
+    DateRange dataAbate;
     bool dataBaseMarcada = false;  // ckbDataBase
     QDate dataBase;
     bool exibirDataEmbalagem = true;  // cbExibirDataEmb
@@ -53,35 +53,35 @@ struct CriteriosRelatorio {
 
 // One named parameter of the report statement and its value: a floating-point number, an
 // integer, a text or a date (bound at midnight).
-struct Parametro {
+struct Parameter {
     QString nome;
     std::variant<double, qint64, QString, QDate> valor;
-    bool operator==(const Parametro&) const = default;
+    bool operator==(const Parameter&) const = default;
 };
 
 // The value an empty date field yields: day zero of the day count, 30/12/1899, bound unchanged
 // (a range that starts there takes everything up to its end; one that ends there takes nothing).
-QDate dataVazia();
+QDate emptyDate();
 
 // The "S"/"N" flags of the production-date criterion: {data_producao, data_etiqueta}.
-struct FlagsData {
+struct DateFlags {
     QString dataProducao;
     QString dataEtiqueta;
 };
-FlagsData flagsData(const CriteriosRelatorio& c);
+DateFlags dateFlags(const ReportCriterios& c);
 
 // The mix code as the run uses it: the text, or "0" when it is empty.
-QString mixEfetivo(const CriteriosRelatorio& c);
+QString effectiveMix(const ReportCriterios& c);
 
 // The mix line of the report header (cabecalho_mix): "Todos" while the mix box is off, as every
 // other criterion that is off reads; otherwise the mix code, " - " and its description.
-QString cabecalhoMix(const CriteriosRelatorio& c);
+QString mixHeader(const ReportCriterios& c);
 
 // The 22 parameters of both report statements, in binding order. `hoje` is the local date that
 // DATA_BASE takes when the reference date is off.
-std::vector<Parametro> parametrosRelatorio(const CriteriosRelatorio& c, const QDate& hoje);
+std::vector<Parameter> reportParameters(const ReportCriterios& c, const QDate& hoje);
 
 // A number typed in the local number format; std::runtime_error naming the text otherwise.
-double numeroLocal(const QString& text);
+double localNumber(const QString& text);
 
 }  // namespace pallet_production

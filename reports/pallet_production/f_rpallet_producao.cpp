@@ -14,7 +14,7 @@
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
-#include "reports/pallet_production/descricoes.h"
+#include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/description_label.h"
 #include "reports/pallet_production/lookups.h"
 #include "reports/pallet_production/printing.h"
@@ -407,23 +407,23 @@ void TF_RPalletProducao::ckbDataBaseClick() {
 
 void TF_RPalletProducao::nedtCamaraExit() {
     const double value = nedtCamara->Value();
-    lblCamara->setText(value != 0 ? textoDe(pp::descricaoCamara(value)) : kTodas);
+    lblCamara->setText(value != 0 ? textoDe(pp::describeCamara(value)) : kTodas);
 }
 
 void TF_RPalletProducao::nedtPalletExit() {
     const double value = nedtPallet->Value();
-    lblPallet->setText(value != 0 ? textoDe(pp::descricaoPallet(value)) : kTodos);
+    lblPallet->setText(value != 0 ? textoDe(pp::describePallet(value)) : kTodos);
 }
 
 void TF_RPalletProducao::nedtOrdemProducaoExit() {
     const double value = nedtOrdemProducao->Value();
-    lblOrdemProducao->setText(value != 0 ? textoDe(pp::descricaoOrdemProducao(value)) : kTodas);
+    lblOrdemProducao->setText(value != 0 ? textoDe(pp::describeOrdemProducao(value)) : kTodas);
 }
 
 void TF_RPalletProducao::edtProdutoExit() {
     if (edtProduto->text().trimmed().isEmpty()) edtProduto->setText(QStringLiteral("0"));
     const QString codigo = edtProduto->text().trimmed();
-    lblProduto->setText(codigo != QStringLiteral("0") ? textoDe(pp::descricaoProduto(codigo))
+    lblProduto->setText(codigo != QStringLiteral("0") ? textoDe(pp::describeProduto(codigo))
                                                       : kTodos);
 }
 
@@ -433,7 +433,7 @@ void TF_RPalletProducao::nedEnderecoExit() {
         LblEndereco->setText(kTodos);
         return;
     }
-    LblEndereco->setText(textoDe(pp::descricaoEndereco(nedEndereco->Value(), nedtCamara->Value())));
+    LblEndereco->setText(textoDe(pp::describeEndereco(nedEndereco->Value(), nedtCamara->Value())));
 }
 
 void TF_RPalletProducao::edtMixProdutoExit() {
@@ -442,12 +442,12 @@ void TF_RPalletProducao::edtMixProdutoExit() {
         lblMixProduto->clear();
         return;
     }
-    const QVariant descricao = pp::descricaoMix(pp::numeroLocal(edtMixProduto->text()));
+    const QVariant descricao = pp::describeMix(pp::localNumber(edtMixProduto->text()));
     if (!descricao.isNull()) {
         lblMixProduto->setText(textoDe(descricao));
         return;
     }
-    ui::messages().warning(this, pp::kMixNaoEncontrado);
+    ui::messages().warning(this, pp::kMixNotFound);
     edtMixProduto->clear();
     lblMixProduto->clear();
 }
@@ -460,12 +460,12 @@ void TF_RPalletProducao::edtDestinoExit() {
         lblDestino->setText(kTodos);
         return;
     }
-    const QVariant descricao = pp::descricaoDestino(value);
+    const QVariant descricao = pp::describeDestino(value);
     if (!descricao.isNull()) {
         lblDestino->setText(textoDe(descricao));
         return;
     }
-    ui::messages().warning(this, pp::kDestinoNaoEncontrado);
+    ui::messages().warning(this, pp::kDestinoNotFound);
     lblDestino->clear();
     edtDestino->clear();
     throw ui::SilentAbort();
@@ -568,8 +568,8 @@ double TF_RPalletProducao::empresaEscolhida() const {
     return dblEmpresa->currentIndex() >= 0 ? dblEmpresa->currentData().toDouble() : 0;
 }
 
-pp::CriteriosRelatorio TF_RPalletProducao::criterios() const {
-    pp::CriteriosRelatorio c;
+pp::ReportCriterios TF_RPalletProducao::criterios() const {
+    pp::ReportCriterios c;
     c.empresa = empresaEscolhida();
     c.camara = nedtCamara->Value();
     c.pallet = nedtPallet->Value();
@@ -586,7 +586,7 @@ pp::CriteriosRelatorio TF_RPalletProducao::criterios() const {
     c.palletMarcado = cbPallet->isChecked();
     c.produtoMarcado = cbProduto->isChecked();
     c.dataProducao = {cbDataProducao->isChecked(), dtProducaoIni->date(), dtProducaoFim->date()};
-    c.tipoData = rdgTipoData->itemIndex() == 1 ? pp::TipoData::Embalagem : pp::TipoData::Producao;
+    c.tipoData = rdgTipoData->itemIndex() == 1 ? pp::DateKind::Embalagem : pp::DateKind::Producao;
     c.dataAlocacao = {cbDataAlocacao->isChecked(), dtAlocacaoIni->date(), dtAlocacaoFim->date()};
     c.dataAbate = {cbDataAbate->isChecked(), edtDataAbateIni->date(), edtDataAbateFim->date()};
     c.dataBaseMarcada = ckbDataBase->isChecked();
@@ -600,13 +600,13 @@ pp::CriteriosRelatorio TF_RPalletProducao::criterios() const {
 void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     checkDates();
     if (edtMixProduto->text().isEmpty()) edtMixProduto->setText(QStringLiteral("0"));
-    const pp::CriteriosRelatorio c = criterios();
+    const pp::ReportCriterios c = criterios();
     const FechaConsulta fecha(consultas_.Q_Relatorio);
     report::Report* relatorio = nullptr;
     {
         const ui::CursorEspera espera;
         session::runWithProgress(this, [&] {
-            relatorio = &pp::preparaExecucao(consultas_, layouts_, c, QDate::currentDate());
+            relatorio = &pp::prepareRun(consultas_, layouts_, c, QDate::currentDate());
         });
     }
     if (Sender == B_Imprime) {

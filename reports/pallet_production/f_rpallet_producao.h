@@ -4,7 +4,7 @@
 // summary), the exit rules that describe a code when its field is left, the search buttons and
 // F3 opening the shared lookup dialog on the statements of lookups.h, and VisualizaImprime, the
 // run behind Visualiza and Imprime, which refuses a ticked date criterion without a real date.
-// The panel fills a CriteriosRelatorio; the run (execucao.h) binds it and opens the report.
+// The panel fills a ReportCriterios; the run (report_run.h) binds it and opens the report.
 #pragma once
 
 #include <QCheckBox>
@@ -18,7 +18,7 @@
 #include "forms/tf_print_form5.h"
 #include "reports/pallet_production/criterios.h"
 #include "reports/pallet_production/date_field.h"
-#include "reports/pallet_production/execucao.h"
+#include "reports/pallet_production/report_run.h"
 #include "reports/pallet_production/layouts.h"
 #include "reports/pallet_production/option_group.h"
 #include "session/query.h"
@@ -34,13 +34,13 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     ~TF_RPalletProducao() override;
 
     // The criteria as the panel holds them now.
-    pallet_production::CriteriosRelatorio criterios() const;
+    pallet_production::ReportCriterios criterios() const;
 
     // The run behind both toolbar buttons: prints when Sender is B_Imprime, previews otherwise.
     void VisualizaImprime(QObject* Sender);
 
-    pallet_production::RelatorioLayouts& layouts() { return layouts_; }
-    pallet_production::ConsultasRelatorio& consultas() { return consultas_; }
+    pallet_production::ReportLayouts& layouts() { return layouts_; }
+    pallet_production::ReportQueries& consultas() { return consultas_; }
 
     session::Query Q_Empresa;
 
@@ -159,6 +159,6 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     [[noreturn]] void refuseRun(QWidget* campo, const QString& aviso);
     void setAccessibleNames();
 
-    pallet_production::ConsultasRelatorio consultas_;
-    pallet_production::RelatorioLayouts layouts_;
+    pallet_production::ReportQueries consultas_;
+    pallet_production::ReportLayouts layouts_;
 };

@@ -445,7 +445,7 @@ void allowPrintToFile(Report& r) {
 
 }  // namespace
 
-RelatorioLayouts::RelatorioLayouts(LogoLoader logo) : logo_(std::move(logo)) {
+ReportLayouts::ReportLayouts(LogoLoader logo) : logo_(std::move(logo)) {
     buildPageHeader(ppRelatorioAna, kPageHeaderAna);
     buildDetailAna(ppRelatorioAna);
     buildGroupsAna(ppRelatorioAna);
@@ -462,60 +462,60 @@ RelatorioLayouts::RelatorioLayouts(LogoLoader logo) : logo_(std::move(logo)) {
     ppRelatorioAna.setBeforePrint([this](Report& r) { ppRelatorioAnaBeforePrint(r); });
     ppRelatorioSint.setBeforePrint([this](Report& r) { ppRelatorioSintBeforePrint(r); });
     const auto onFooter = [this](Report& r, const char* band,
-                                 void (RelatorioLayouts::*handler)(Band&, const report::RowView&)) {
+                                 void (ReportLayouts::*handler)(Band&, const report::RowView&)) {
         r.band(QString::fromLatin1(band))
             .setBeforePrint(
                 [this, handler](Band& b, const report::RowView& row) { (this->*handler)(b, row); });
     };
-    onFooter(ppRelatorioAna, "ppRodapeCamaraAna", &RelatorioLayouts::ppRodapeCamaraAnaBeforePrint);
-    onFooter(ppRelatorioAna, "ppRodapePalletAna", &RelatorioLayouts::ppRodapePalletAnaBeforePrint);
+    onFooter(ppRelatorioAna, "ppRodapeCamaraAna", &ReportLayouts::ppRodapeCamaraAnaBeforePrint);
+    onFooter(ppRelatorioAna, "ppRodapePalletAna", &ReportLayouts::ppRodapePalletAnaBeforePrint);
     onFooter(ppRelatorioAna, "ppRodapeProdutoAna",
-             &RelatorioLayouts::ppRodapeProdutoAnaBeforePrint);
+             &ReportLayouts::ppRodapeProdutoAnaBeforePrint);
     onFooter(ppRelatorioSint, "ppRodapeCamaraSint",
-             &RelatorioLayouts::ppRodapeCamaraSintBeforePrint);
+             &ReportLayouts::ppRodapeCamaraSintBeforePrint);
     onFooter(ppRelatorioSint, "ppRodapePalletSint",
-             &RelatorioLayouts::ppRodapePalletSintBeforePrint);
+             &ReportLayouts::ppRodapePalletSintBeforePrint);
 }
 
-void RelatorioLayouts::ppRodapeCamaraAnaBeforePrint(Band& band, const report::RowView&) {
+void ReportLayouts::ppRodapeCamaraAnaBeforePrint(Band& band, const report::RowView&) {
     band.setVisible(footerRules.camara);
 }
 
-void RelatorioLayouts::ppRodapePalletAnaBeforePrint(Band& band, const report::RowView&) {
+void ReportLayouts::ppRodapePalletAnaBeforePrint(Band& band, const report::RowView&) {
     band.setVisible(footerRules.pallet);
 }
 
-void RelatorioLayouts::ppRodapeProdutoAnaBeforePrint(Band& band, const report::RowView&) {
+void ReportLayouts::ppRodapeProdutoAnaBeforePrint(Band& band, const report::RowView&) {
     band.setVisible(footerRules.produto);
 }
 
-void RelatorioLayouts::ppRodapeCamaraSintBeforePrint(Band& band, const report::RowView&) {
+void ReportLayouts::ppRodapeCamaraSintBeforePrint(Band& band, const report::RowView&) {
     band.setVisible(footerRules.camara);
 }
 
 // Without the pallet criterion a pallet still gets its footer when it has boxes; the count is the
 // pallet's own, read from its last row.
-void RelatorioLayouts::ppRodapePalletSintBeforePrint(Band& band, const report::RowView& row) {
+void ReportLayouts::ppRodapePalletSintBeforePrint(Band& band, const report::RowView& row) {
     band.setVisible(footerRules.pallet ||
                     row.value(QStringLiteral("QUANTIDADE_CAIXA_PALLET")).toDouble() > 0);
 }
 
-void RelatorioLayouts::setDataSource(report::RowSource* pp_Relatorio) {
+void ReportLayouts::setDataSource(report::RowSource* pp_Relatorio) {
     ppRelatorioAna.setDataSource(pp_Relatorio);
     ppRelatorioSint.setDataSource(pp_Relatorio);
 }
 
-void RelatorioLayouts::ppRelatorioAnaBeforePrint(Report& report) {
+void ReportLayouts::ppRelatorioAnaBeforePrint(Report& report) {
     loadLogo(report, QStringLiteral("ppLogoAnalitico"), logoAnaLoaded_);
 }
 
-void RelatorioLayouts::ppRelatorioSintBeforePrint(Report& report) {
+void ReportLayouts::ppRelatorioSintBeforePrint(Report& report) {
     loadLogo(report, QStringLiteral("ppLogoSintetico"), logoSintLoaded_);
 }
 
 // Marked first, so that a logo that cannot be read is not tried again: the report prints
 // without it.
-void RelatorioLayouts::loadLogo(Report& report, const QString& element, bool& loaded) {
+void ReportLayouts::loadLogo(Report& report, const QString& element, bool& loaded) {
     report::Element& logo = report.element(element);
     if (!logo.isVisible() || loaded) return;
     loaded = true;
@@ -526,11 +526,11 @@ void RelatorioLayouts::loadLogo(Report& report, const QString& element, bool& lo
     }
 }
 
-void setCaptions(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
+void setCaptions(ReportLayouts& layouts, const ReportCriterios& c) {
     Report& ana = layouts.ppRelatorioAna;
     Report& sint = layouts.ppRelatorioSint;
     if (c.dataProducao.ativa) {
-        const bool producao = c.tipoData == TipoData::Producao;
+        const bool producao = c.tipoData == DateKind::Producao;
         ana.element(QStringLiteral("ppLabel23"))
             .setCaption(producao ? QStringLiteral("Data da Produção:")
                                  : QStringLiteral("Data da Etiqueta:"));
@@ -550,7 +550,7 @@ void setCaptions(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
     layouts.footerRules = {c.camaraMarcada, c.palletMarcado, c.produtoMarcado};
 }
 
-void setPackingColumns(RelatorioLayouts& layouts, const CriteriosRelatorio& c) {
+void setPackingColumns(ReportLayouts& layouts, const ReportCriterios& c) {
     Report& ana = layouts.ppRelatorioAna;
     Report& sint = layouts.ppRelatorioSint;
     for (const char* name : {"ppLabelEmbalagem", "ppDBTextEmbalagem"})

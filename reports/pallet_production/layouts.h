@@ -15,20 +15,20 @@
 
 namespace pallet_production {
 
-class RelatorioLayouts {
+class ReportLayouts {
   public:
     using LogoLoader = std::function<QImage()>;
 
     // logo: the current company's logo (LogotipoEmpresa); asked at most once per report.
-    explicit RelatorioLayouts(LogoLoader logo);
-    RelatorioLayouts(const RelatorioLayouts&) = delete;
-    RelatorioLayouts& operator=(const RelatorioLayouts&) = delete;
+    explicit ReportLayouts(LogoLoader logo);
+    ReportLayouts(const ReportLayouts&) = delete;
+    ReportLayouts& operator=(const ReportLayouts&) = delete;
 
     report::Report ppRelatorioAna{QStringLiteral("ppRelatorioAna")};
     report::Report ppRelatorioSint{QStringLiteral("ppRelatorioSint")};
 
     // The report the criteria ask for.
-    report::Report& relatorio(const CriteriosRelatorio& c) {
+    report::Report& relatorio(const ReportCriterios& c) {
         return c.sintetico ? ppRelatorioSint : ppRelatorioAna;
     }
     // Both reports read this pipeline (not owned).
@@ -61,10 +61,10 @@ class RelatorioLayouts {
 // What a run sets on both layouts before it opens its query, and what stays until the next run
 // changes it: the date captions (left alone while the date criterion is off), the reference
 // date's caption (set only when it is on) and visibility, and the footer rules.
-void setCaptions(RelatorioLayouts& layouts, const CriteriosRelatorio& c);
+void setCaptions(ReportLayouts& layouts, const ReportCriterios& c);
 
 // What a run sets once its query is open: the packing-date columns shown or hidden, and the
 // traceability column moved over the place of a hidden packing column.
-void setPackingColumns(RelatorioLayouts& layouts, const CriteriosRelatorio& c);
+void setPackingColumns(ReportLayouts& layouts, const ReportCriterios& c);
 
 }  // namespace pallet_production

@@ -18,8 +18,8 @@
 #include "platform/report/output.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
-#include "reports/pallet_production/descricoes.h"
-#include "reports/pallet_production/execucao.h"
+#include "reports/pallet_production/descriptions.h"
+#include "reports/pallet_production/report_run.h"
 #include "reports/pallet_production/statements.h"
 #include "session/database.h"
 #include "session/query.h"
@@ -43,7 +43,7 @@ struct Options {
     std::string user = "MORVA";
     std::string pdf;
     std::string xlsx;  // rows: a workbook instead of CSV on standard output
-    pp::CriteriosRelatorio criterios;
+    pp::ReportCriterios criterios;
 };
 
 double numberValue(const std::string& option, const std::string& text) {
@@ -64,7 +64,7 @@ QDate dateValue(const std::string& option, const std::string& text) {
     return date;
 }
 
-pp::FaixaDatas dateRangeValue(const std::string& option, const std::string& text) {
+pp::DateRange dateRangeValue(const std::string& option, const std::string& text) {
     const auto comma = text.find(',');
     if (comma == std::string::npos)
         throw UsageError{option + " needs two dates as INI,FIM (dd/mm/yyyy), not '" + text + "'"};
@@ -156,7 +156,7 @@ const std::vector<ValuedOption>& valuedOptions() {
              if (v != "producao" && v != "embalagem")
                  throw UsageError{n + " is producao or embalagem, not '" + v + "'"};
              o.criterios.tipoData =
-                 v == "producao" ? pp::TipoData::Producao : pp::TipoData::Embalagem;
+                 v == "producao" ? pp::DateKind::Producao : pp::DateKind::Embalagem;
          }},
         {valued("data-alocacao", "allocation dates", "INI,FIM"),
          [](Options& o, auto& n, auto& v) { o.criterios.dataAlocacao = dateRangeValue(n, v); }},
@@ -221,19 +221,19 @@ std::unique_ptr<db::Session> openSession(const Options& o) {
 
 // The descriptions the panel's exit rules would have found: the mix's goes into the header; an
 // unknown mix or destination stops the run with the panel's warning.
-void describe(pp::CriteriosRelatorio& c) {
+void describe(pp::ReportCriterios& c) {
     if (c.mix) {
-        const QVariant mix = pp::descricaoMix(pp::numeroLocal(c.mixTexto));
-        if (mix.isNull()) throw CriterioError{pp::kMixNaoEncontrado};
+        const QVariant mix = pp::describeMix(pp::localNumber(c.mixTexto));
+        if (mix.isNull()) throw CriterioError{pp::kMixNotFound};
         c.mixDescricao = session::variantText(mix);
     }
-    if (c.destino != 0 && pp::descricaoDestino(c.destino).isNull())
-        throw CriterioError{pp::kDestinoNaoEncontrado};
+    if (c.destino != 0 && pp::describeDestino(c.destino).isNull())
+        throw CriterioError{pp::kDestinoNotFound};
 }
 
-db::Params paramsDb(const std::vector<pp::Parametro>& parameters) {
+db::Params paramsDb(const std::vector<pp::Parameter>& parameters) {
     db::Params params;
-    for (const pp::Parametro& p : parameters) {
+    for (const pp::Parameter& p : parameters) {
         const std::string name = p.nome.toStdString();
         if (const auto* number = std::get_if<double>(&p.valor)) {
             params.set(name, *number);
@@ -249,27 +249,27 @@ db::Params paramsDb(const std::vector<pp::Parametro>& parameters) {
     return params;
 }
 
-void writeRows(db::Session& session, const pp::CriteriosRelatorio& c) {
-    pp::gravaListaMix(c);
+void writeRows(db::Session& session, const pp::ReportCriterios& c) {
+    pp::writeMixList(c);
     const char* statement = c.sintetico ? pp::kRelatorioSint : pp::kRelatorioAna;
     auto cursor =
-        session.query(statement, paramsDb(pp::parametrosRelatorio(c, QDate::currentDate())));
+        session.query(statement, paramsDb(pp::reportParameters(c, QDate::currentDate())));
     writeCsv(*cursor, std::cout);
     checkStandardOutput();
 }
 
-void pdf(const pp::CriteriosRelatorio& c, const std::string& out) {
-    pp::RelatorioLayouts layouts([] { return session::LogotipoEmpresa(); });
-    pp::ConsultasRelatorio queries;
-    report::Report& built = pp::preparaExecucao(queries, layouts, c, QDate::currentDate());
+void pdf(const pp::ReportCriterios& c, const std::string& out) {
+    pp::ReportLayouts layouts([] { return session::LogotipoEmpresa(); });
+    pp::ReportQueries queries;
+    report::Report& built = pp::prepareRun(queries, layouts, c, QDate::currentDate());
     report::writePdf(built, QString::fromStdString(out));
 }
 
 // The report's rows as the preview's Exportar writes them: typed, with the layout's titles.
-void writeWorkbook(const pp::CriteriosRelatorio& c, const std::string& out) {
-    pp::RelatorioLayouts layouts([] { return session::LogotipoEmpresa(); });
-    pp::ConsultasRelatorio queries;
-    report::Report& built = pp::preparaExecucao(queries, layouts, c, QDate::currentDate());
+void writeWorkbook(const pp::ReportCriterios& c, const std::string& out) {
+    pp::ReportLayouts layouts([] { return session::LogotipoEmpresa(); });
+    pp::ReportQueries queries;
+    report::Report& built = pp::prepareRun(queries, layouts, c, QDate::currentDate());
     forms::writeReportRowsXlsx(built, QString::fromStdString(out));
 }
 

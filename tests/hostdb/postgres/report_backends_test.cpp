@@ -35,7 +35,7 @@ const std::vector<std::string> kSummaryOrder = {"CODIGO_CAMARA", "ID_ENDERECO_AL
 
 // The rows of a statement: each row's text, rows tied on the order keys sorted among themselves.
 std::vector<std::string> rowsOf(db::Session& s, const char* statement,
-                                const dbtest::ReportCriterios& c,
+                                const dbtest::RandomCriterios& c,
                                 const std::vector<std::string>& order) {
     auto cursor = s.query(statement, dbtest::reportParams(c));
     std::vector<int> keys;
@@ -103,7 +103,7 @@ TEST_F(ReportOnBothBackends, BothStatementsGiveTheSameRowsForEveryCriteria) {
     std::mt19937 rng(2024);
     int nonEmpty = 0;
     for (int i = 0; i < 150; ++i) {
-        const dbtest::ReportCriterios c = pool.draw(rng);
+        const dbtest::RandomCriterios c = pool.draw(rng);
         SCOPED_TRACE("combination " + std::to_string(i));
         const auto detailed = rowsOf(*local, pallet_production::kRelatorioAna, c, kDetailedOrder);
         EXPECT_EQ(rowsOf(*server, pallet_production::kRelatorioAna, c, kDetailedOrder), detailed);
@@ -141,7 +141,7 @@ TEST_F(ReportOnBothBackends, SessionsRunningTheReportAtOnceGetWhatTheirCriteriaG
     constexpr int kRounds = 4;
     makePlant({}, 3000);
     // Each session's criteria: a pallet of its own (the writer's new boxes are on no pallet).
-    std::vector<dbtest::ReportCriterios> criterios(kSessions);
+    std::vector<dbtest::RandomCriterios> criterios(kSessions);
     std::vector<std::vector<std::string>> alone(kSessions);
     {
         // Pallets holding boxes in stock, one per session.

@@ -15,7 +15,7 @@ std::vector<db::Value> column(db::Session& s, const char* sql) {
 
 }  // namespace
 
-db::Params reportParams(const ReportCriterios& c) {
+db::Params reportParams(const RandomCriterios& c) {
     return {{"codigo_empresa", c.empresa},
             {"id_pallet", c.pallet},
             {"codigo_camara", c.camara},
@@ -53,14 +53,14 @@ CriteriosPool::CriteriosPool(db::Session& s)
       caixas_(column(
           s, "select numero_caixa from morva_pcp.lote_entrada where expedido = 0 order by 1")) {}
 
-ReportCriterios CriteriosPool::draw(std::mt19937& rng) const {
+RandomCriterios CriteriosPool::draw(std::mt19937& rng) const {
     auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
     auto pick = [&](const std::vector<db::Value>& v) { return v[rng() % v.size()]; };
     auto day = [&] {
         return db::DateTime{2024, 4 + static_cast<int>(rng() % 3),
                             1 + static_cast<int>(rng() % 28)};
     };
-    ReportCriterios c;
+    RandomCriterios c;
     if (chance(8)) c.empresa = pick(empresas_).toDouble();
     if (chance(8)) c.camara = pick(camaras_).toDouble();
     if (chance(5)) c.pallet = pick(pallets_).toDouble();

@@ -12,7 +12,7 @@
 
 namespace dbtest {
 
-struct ReportCriterios {
+struct RandomCriterios {
     double empresa = 0, camara = 0, pallet = 0, endereco = 0, ordem = 0, pais = 0, valida = 0;
     std::string produto = "0", caixa = "0", producao = "N", etiqueta = "N", alocacao = "N",
                 abate = "N";
@@ -22,14 +22,14 @@ struct ReportCriterios {
 };
 
 // The 22 parameters of both statements for these criteria.
-db::Params reportParams(const ReportCriterios& c);
+db::Params reportParams(const RandomCriterios& c);
 
 // The codes criteria are drawn from, read once from a host database.
 class CriteriosPool {
   public:
     explicit CriteriosPool(db::Session& session);
     // A combination: each criterion on now and then, a date range most of the time.
-    ReportCriterios draw(std::mt19937& rng) const;
+    RandomCriterios draw(std::mt19937& rng) const;
 
   private:
     std::vector<db::Value> empresas_, camaras_, pallets_, enderecos_, ordens_, paises_, produtos_,

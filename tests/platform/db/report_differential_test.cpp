@@ -18,7 +18,7 @@
 
 namespace {
 
-using Criterios = dbtest::ReportCriterios;
+using Criterios = dbtest::RandomCriterios;
 
 std::string endOfDay(db::DateTime d) {
     d.hour = 23;

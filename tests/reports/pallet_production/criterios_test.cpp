@@ -15,14 +15,14 @@ using Valor = std::variant<double, qint64, QString, QDate>;
 
 const QDate kHoje(2024, 6, 28);
 
-std::map<QString, Valor> porNome(const pp::CriteriosRelatorio& c) {
+std::map<QString, Valor> porNome(const pp::ReportCriterios& c) {
     std::map<QString, Valor> values;
-    for (const pp::Parametro& p : pp::parametrosRelatorio(c, kHoje)) values[p.nome] = p.valor;
+    for (const pp::Parameter& p : pp::reportParameters(c, kHoje)) values[p.nome] = p.valor;
     return values;
 }
 
 TEST(CriteriosTest, EveryCriterionOffBindsTheValuesThatMeanAllInTheTablesOrder) {
-    const std::vector<pp::Parametro> params = pp::parametrosRelatorio({}, kHoje);
+    const std::vector<pp::Parameter> params = pp::reportParameters({}, kHoje);
     const QDate vazia(1899, 12, 30);
     const std::vector<std::pair<QString, Valor>> expected{
         {"codigo_empresa", 0.0},
@@ -82,7 +82,7 @@ std::set<QString> namesIn(const QString& statement) {
 
 TEST(CriteriosTest, EveryNameTheStatementsHoldIsBoundOnceAndNoOtherIs) {
     std::set<QString> bound;
-    for (const pp::Parametro& p : pp::parametrosRelatorio({}, kHoje))
+    for (const pp::Parameter& p : pp::reportParameters({}, kHoje))
         EXPECT_TRUE(bound.insert(p.nome.toLower()).second) << p.nome.toStdString();
     for (const char* statement : {pp::kRelatorioAna, pp::kRelatorioSint}) {
         const std::set<QString> held = namesIn(QString::fromUtf8(statement));
@@ -95,7 +95,7 @@ TEST(CriteriosTest, EveryNameTheStatementsHoldIsBoundOnceAndNoOtherIs) {
 TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
     struct Case {
         const char* what;
-        std::function<void(pp::CriteriosRelatorio&)> set;
+        std::function<void(pp::ReportCriterios&)> set;
         std::map<QString, Valor> changed;
     };
     const QDate d1(2024, 5, 1), d2(2024, 5, 10);
@@ -110,13 +110,13 @@ TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
         {"label date (Embalagem)",
          [&](auto& c) {
              c.dataProducao = {true, d1, d2};
-             c.tipoData = pp::TipoData::Embalagem;
+             c.tipoData = pp::DateKind::Embalagem;
          },
          {{"data_etiqueta", QStringLiteral("S")},
           {"data_producao_ini", d1},
           {"data_producao_fim", d2}}},
         {"Embalagem chosen while the box is off changes nothing",
-         [&](auto& c) { c.tipoData = pp::TipoData::Embalagem; },
+         [&](auto& c) { c.tipoData = pp::DateKind::Embalagem; },
          {}},
         {"dates of a range whose box is off are bound all the same",
          [&](auto& c) {
@@ -166,7 +166,7 @@ TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
     const std::map<QString, Valor> off = porNome({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        pp::CriteriosRelatorio criterios;
+        pp::ReportCriterios criterios;
         c.set(criterios);
         std::map<QString, Valor> expected = off;
         for (const auto& [name, value] : c.changed) expected[name] = value;

@@ -157,7 +157,7 @@ TEST_F(DateChecksTest, DatesOfABoxThatIsOffAreIgnoredAndOneDateOfARangeRuns) {
     janela->edtDataAbateFim->setDate(QDate(2024, 5, 1));
     EXPECT_TRUE(executa(janela->B_Visualiza));
     EXPECT_TRUE(mensagens.shown().empty());
-    const pp::CriteriosRelatorio c = janela->criterios();
+    const pp::ReportCriterios c = janela->criterios();
     EXPECT_FALSE(c.dataAbate.inicio.isValid()) << "bound as the empty date";
     EXPECT_EQ(c.dataAbate.fim, QDate(2024, 5, 1));
 }

@@ -56,7 +56,7 @@ class LayoutsTest : public ::testing::Test {
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
-    std::vector<report::Page> gera(const pp::CriteriosRelatorio& c, TableRowSource& rows) {
+    std::vector<report::Page> gera(const pp::ReportCriterios& c, TableRowSource& rows) {
         pp::setCaptions(layouts, c);
         pp::setPackingColumns(layouts, c);
         layouts.setDataSource(&rows);
@@ -79,7 +79,7 @@ class LayoutsTest : public ::testing::Test {
     }
 
     int logos = 0;
-    pp::RelatorioLayouts layouts{[this] {
+    pp::ReportLayouts layouts{[this] {
         ++logos;
         QImage logo(40, 20, QImage::Format_RGB32);
         logo.fill(Qt::blue);
@@ -96,7 +96,7 @@ TEST_F(LayoutsTest, DetailedFootersFollowTheirCriteria) {
     for (const Case& k : {Case{false, false, false, 0, 0, 0}, Case{true, false, false, 1, 0, 0},
                           Case{false, true, false, 0, 2, 0}, Case{false, false, true, 0, 0, 2}}) {
         SCOPED_TRACE(testing::Message() << k.camara << k.pallet << k.produto);
-        pp::CriteriosRelatorio c;
+        pp::ReportCriterios c;
         c.camaraMarcada = k.camara;
         c.palletMarcado = k.pallet;
         c.produtoMarcado = k.produto;
@@ -112,7 +112,7 @@ TEST_F(LayoutsTest, DetailedFootersFollowTheirCriteria) {
 }
 
 TEST_F(LayoutsTest, APalletFooterFollowsTheLastBoxOfEachPalletWithAWholeCount) {
-    pp::CriteriosRelatorio c;
+    pp::ReportCriterios c;
     c.palletMarcado = true;
     auto rows = linhas({{"10", 3}, {"9", 2}});
     const QStringList lines = texto(gera(c, *rows));
@@ -123,7 +123,7 @@ TEST_F(LayoutsTest, APalletFooterFollowsTheLastBoxOfEachPalletWithAWholeCount) {
 }
 
 TEST_F(LayoutsTest, SummaryWithoutThePalletCriterionGivesNoFooterToAnEmptyPallet) {
-    pp::CriteriosRelatorio c;
+    pp::ReportCriterios c;
     c.sintetico = true;
     auto rows = linhas({{"123", 0}, {"9", 2}});
     const QStringList lines = texto(gera(c, *rows));
@@ -154,7 +154,7 @@ TEST_F(LayoutsTest, HidingThePackingDateRemovesItsColumnAndMovesTraceability) {
     };
     for (const Case& k : {Case{true, 54.24}, Case{false, 40.64}}) {
         SCOPED_TRACE(k.exibir);
-        pp::CriteriosRelatorio c;
+        pp::ReportCriterios c;
         c.exibirDataEmbalagem = k.exibir;
         auto rows = linhas({{"9", 2}});
         const std::vector<report::Page> pages = gera(c, *rows);
@@ -173,7 +173,7 @@ TEST_F(LayoutsTest, HidingThePackingDateRemovesItsColumnAndMovesTraceability) {
 }
 
 TEST_F(LayoutsTest, TheLogoIsLoadedOncePerReportAndTheHeaderShowsTheCriteria) {
-    pp::CriteriosRelatorio c;
+    pp::ReportCriterios c;
     c.dataBaseMarcada = true;
     c.dataBase = QDate(2024, 5, 10);
     for (int run = 0; run < 2; ++run) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lookup/tf_pesquisa_global5.h"
-#include "reports/pallet_production/descricoes.h"
+#include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/lookups.h"
 #include "tests/reports/pallet_production/janela.h"
 
@@ -177,7 +177,7 @@ TEST_F(LookupsWindowTest, AFieldThatRefusesToBeLeftKeepsTheLookupClosed) {
     pesquisa([&] { janela->psqCamara->click(); }, [&](TF_PesquisaGlobal5&) { shown = true; });
     EXPECT_FALSE(shown);
     ASSERT_FALSE(mensagens.shown().empty());
-    EXPECT_EQ(mensagens.shown().back().text, pp::kDestinoNaoEncontrado);
+    EXPECT_EQ(mensagens.shown().back().text, pp::kDestinoNotFound);
     EXPECT_EQ(janela->nedtCamara->Value(), 0);
 }
 

@@ -11,7 +11,7 @@
 
 #include "platform/report/print_dialogs.h"
 #include "platform/ui/handlers.h"
-#include "reports/pallet_production/descricoes.h"
+#include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/statements.h"
 #include "session/progresso_consulta.h"
 #include "session/query.h"
@@ -182,7 +182,7 @@ TEST_F(RunTest, VisualizaCommitsTheFocusedFieldOnceAndLeavingItLaterDoesNotCheck
     QTest::keyClicks(janela->edtMixProduto, "99");
     visualiza();
     const std::vector<ui::ShownMessage> once{
-        {ui::ShownMessage::Kind::Warning, pp::kMixNaoEncontrado}};
+        {ui::ShownMessage::Kind::Warning, pp::kMixNotFound}};
     EXPECT_EQ(mensagens.shown(), once);
     ASSERT_EQ(vigia->vistos.size(), 1u) << "the mix rule does not refuse";
     QApplication::setActiveWindow(janela.get());
@@ -273,7 +273,7 @@ TEST_F(RunTest, EmbalagemFiltersByLabelDateAndSetsBothCaptions) {
     janela->dtProducaoIni->setDate(QDate(2024, 5, 1));
     janela->dtProducaoFim->setDate(QDate(2024, 5, 1));
     janela->rdgTipoData->setItemIndex(1);
-    const pp::FlagsData flags = pp::flagsData(janela->criterios());
+    const pp::DateFlags flags = pp::dateFlags(janela->criterios());
     EXPECT_EQ(flags.dataProducao, "N");
     EXPECT_EQ(flags.dataEtiqueta, "S");
     visualiza();
@@ -302,7 +302,7 @@ TEST_F(RunTest, AReferenceDateIsBoundAndShownInBothHeaders) {
     ASSERT_NE(recebido("DATA_BASE"), nullptr);
     EXPECT_TRUE(*recebido("P_DATABASE") == db::Value(std::int64_t{1}));
     EXPECT_TRUE(*recebido("DATA_BASE") == db::Value(dia(QDate(2024, 5, 10))));
-    pp::RelatorioLayouts& l = janela->layouts();
+    pp::ReportLayouts& l = janela->layouts();
     EXPECT_TRUE(l.ppRelatorioAna.element("lbDataBase").isVisible());
     EXPECT_TRUE(l.ppRelatorioAna.element("ppDataBase").isVisible());
     EXPECT_TRUE(l.ppRelatorioSint.element("lbDatabase2").isVisible());
@@ -314,7 +314,7 @@ TEST_F(RunTest, AReferenceDateIsBoundAndShownInBothHeaders) {
 TEST_F(RunTest, WithoutPackingDatesTheColumnsHideAndTraceabilityMovesToOnePointSixInches) {
     marca(janela->cbExibirDataEmb, false);
     visualiza();
-    pp::RelatorioLayouts& l = janela->layouts();
+    pp::ReportLayouts& l = janela->layouts();
     EXPECT_FALSE(l.ppRelatorioAna.element("ppLabelEmbalagem").isVisible());
     EXPECT_FALSE(l.ppRelatorioAna.element("ppDBTextEmbalagem").isVisible());
     EXPECT_FALSE(l.ppRelatorioSint.element("ppLabelEmbalagemSint").isVisible());

@@ -9,20 +9,20 @@
 
 namespace pallet_production {
 
-QVariant descricaoCamara(double codigo);
-QVariant descricaoPallet(double idPallet);
-QVariant descricaoOrdemProducao(double idTabelaPcp);
-QVariant descricaoProduto(const QString& codigo);
+QVariant describeCamara(double codigo);
+QVariant describePallet(double idPallet);
+QVariant describeOrdemProducao(double idTabelaPcp);
+QVariant describeProduto(const QString& codigo);
 // The address by its search code (or identifier); with a chamber other than 0 only an address
 // of that chamber is described.
-QVariant descricaoEndereco(double endereco, double camara);
-QVariant descricaoMix(double idProdutoMix);
+QVariant describeEndereco(double endereco, double camara);
+QVariant describeMix(double idProdutoMix);
 // Only a country that is the destination of some sales order is described.
-QVariant descricaoDestino(double codigoPais);
+QVariant describeDestino(double codigoPais);
 
 // The warnings of the mix and destination rules.
-inline const QString kMixNaoEncontrado =
+inline const QString kMixNotFound =
     QStringLiteral("Mix de Produto não encontrado ou não cadastrado no sistema!");
-inline const QString kDestinoNaoEncontrado = QStringLiteral("Destino não encontrado no Sistema!");
+inline const QString kDestinoNotFound = QStringLiteral("Destino não encontrado no Sistema!");
 
 }  // namespace pallet_production

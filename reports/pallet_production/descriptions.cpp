@@ -1,32 +1,32 @@
 // The descriptions of the report's code criteria (DESIGN section 2).
-#include "reports/pallet_production/descricoes.h"
+#include "reports/pallet_production/descriptions.h"
 
 #include "session/query.h"
 #include "session/routines.h"
 
 namespace pallet_production {
 
-QVariant descricaoCamara(double codigo) {
+QVariant describeCamara(double codigo) {
     return session::BuscaCampo(QStringLiteral("MORVA_MAT.CAMARA"), QStringLiteral("descricao"),
                                QStringLiteral("codigo_CAMARA"), {}, codigo);
 }
 
-QVariant descricaoPallet(double idPallet) {
+QVariant describePallet(double idPallet) {
     return session::BuscaCampo(QStringLiteral("MORVA_PCP.PALLET"), QStringLiteral("id_pallet"),
                                QStringLiteral("ID_PALLET"), {}, idPallet);
 }
 
-QVariant descricaoOrdemProducao(double idTabelaPcp) {
+QVariant describeOrdemProducao(double idTabelaPcp) {
     return session::BuscaCampo(QStringLiteral("MORVA_PCP.TABELA_PCP"), QStringLiteral("descricao"),
                                QStringLiteral("ID_TABELA_PCP"), {}, idTabelaPcp);
 }
 
-QVariant descricaoProduto(const QString& codigo) {
+QVariant describeProduto(const QString& codigo) {
     return session::BuscaCampo(QStringLiteral("MORVA_VEN.PRODUTO"), QStringLiteral("descricao"),
                                QStringLiteral("CODIGO_PRODUTO"), {}, codigo);
 }
 
-QVariant descricaoEndereco(double endereco, double camara) {
+QVariant describeEndereco(double endereco, double camara) {
     if (camara == 0) {
         return session::BuscaCampo(
             QStringLiteral("MORVA_MAT.ENDERECO_ALMOXARIFADO"), QStringLiteral("DESCRICAO"),
@@ -46,12 +46,12 @@ QVariant descricaoEndereco(double endereco, double camara) {
     return q.field(QStringLiteral("descricao")).asVariant();
 }
 
-QVariant descricaoMix(double idProdutoMix) {
+QVariant describeMix(double idProdutoMix) {
     return session::BuscaCampo(QStringLiteral("MORVA_VEN.PRODUTO_MIX"), QStringLiteral("DESCRICAO"),
                                QStringLiteral("ID_PRODUTO_MIX"), {}, idProdutoMix);
 }
 
-QVariant descricaoDestino(double codigoPais) {
+QVariant describeDestino(double codigoPais) {
     return session::BuscaCampo(
         QStringLiteral("morva_fis.pais p "), QStringLiteral("p.descricao"),
         QStringLiteral("p.codigo_pais"),

@@ -16,10 +16,10 @@ namespace pallet_production {
 
 // The queries of the report on the alias Data_Base: Q_RelatorioAna and Q_RelatorioSint only hold
 // the two statement texts; Q_Relatorio is the one that runs, read by the pipeline pp_Relatorio.
-struct ConsultasRelatorio {
-    ConsultasRelatorio();
-    ConsultasRelatorio(const ConsultasRelatorio&) = delete;
-    ConsultasRelatorio& operator=(const ConsultasRelatorio&) = delete;
+struct ReportQueries {
+    ReportQueries();
+    ReportQueries(const ReportQueries&) = delete;
+    ReportQueries& operator=(const ReportQueries&) = delete;
 
     session::Query Q_RelatorioAna;
     session::Query Q_RelatorioSint;
@@ -29,15 +29,15 @@ struct ConsultasRelatorio {
 
 // Key 4 of the key table: cleared, then the items of the chosen mix, or the single number 0 for
 // every product. A mix text that is not a number fails after the key was cleared.
-void gravaListaMix(const CriteriosRelatorio& c);
+void writeMixList(const ReportCriterios& c);
 
 // Binds the parameters to the query, each by its kind.
-void aplicaParametros(session::Query& query, const std::vector<Parametro>& parametros);
+void bindParameters(session::Query& query, const std::vector<Parameter>& parametros);
 
 // Every step before the output: key 4, statement, parameters, captions, open, packing columns.
 // Returns the report to output (ppRelatorioAna or ppRelatorioSint), reading
 // consultas.pp_Relatorio. `hoje` is the local date.
-report::Report& preparaExecucao(ConsultasRelatorio& consultas, RelatorioLayouts& layouts,
-                                const CriteriosRelatorio& c, const QDate& hoje);
+report::Report& prepareRun(ReportQueries& consultas, ReportLayouts& layouts,
+                                const ReportCriterios& c, const QDate& hoje);
 
 }  // namespace pallet_production

@@ -1,5 +1,5 @@
 // The run of the pallet and production report up to its output (DESIGN section 2).
-#include "reports/pallet_production/execucao.h"
+#include "reports/pallet_production/report_run.h"
 
 #include "reports/pallet_production/statements.h"
 #include "session/routines.h"
@@ -18,15 +18,15 @@ QStringList linhas(const char* statement) {
 
 }  // namespace
 
-ConsultasRelatorio::ConsultasRelatorio() {
+ReportQueries::ReportQueries() {
     Q_RelatorioAna.setSql(linhas(kRelatorioAna));
     Q_RelatorioSint.setSql(linhas(kRelatorioSint));
     Q_Relatorio.setSql({QStringLiteral("SELECT 1 FROM DUAL")});
 }
 
-void gravaListaMix(const CriteriosRelatorio& c) {
+void writeMixList(const ReportCriterios& c) {
     session::LimpaClausulaIn(kChaveMix);
-    const QString mix = mixEfetivo(c);
+    const QString mix = effectiveMix(c);
     if (!c.mix || mix == QStringLiteral("0")) {
         session::GravaClausulaIn(kChaveMix, 0.0);
         return;
@@ -36,15 +36,15 @@ void gravaListaMix(const CriteriosRelatorio& c) {
               QStringLiteral("  FROM MORVA_VEN.PRODUTO_MIX_ITEM "),
               QStringLiteral(" WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, "
                              ":ID_PRODUTO_MIX)")});
-    q.setFloat(QStringLiteral("ID_PRODUTO_MIX"), numeroLocal(mix));
+    q.setFloat(QStringLiteral("ID_PRODUTO_MIX"), localNumber(mix));
     for (q.open(); !q.eof(); q.next()) {
         session::GravaClausulaIn(kChaveMix,
                                  q.field(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
     }
 }
 
-void aplicaParametros(session::Query& query, const std::vector<Parametro>& parametros) {
-    for (const Parametro& p : parametros) {
+void bindParameters(session::Query& query, const std::vector<Parameter>& parametros) {
+    for (const Parameter& p : parametros) {
         if (const auto* number = std::get_if<double>(&p.valor)) {
             query.setFloat(p.nome, *number);
         } else if (const auto* integer = std::get_if<qint64>(&p.valor)) {
@@ -57,14 +57,14 @@ void aplicaParametros(session::Query& query, const std::vector<Parametro>& param
     }
 }
 
-report::Report& preparaExecucao(ConsultasRelatorio& consultas, RelatorioLayouts& layouts,
-                                const CriteriosRelatorio& c, const QDate& hoje) {
-    gravaListaMix(c);
+report::Report& prepareRun(ReportQueries& consultas, ReportLayouts& layouts,
+                                const ReportCriterios& c, const QDate& hoje) {
+    writeMixList(c);
     consultas.Q_Relatorio.close();
     const session::Query& texto =
         c.sintetico ? consultas.Q_RelatorioSint : consultas.Q_RelatorioAna;
     consultas.Q_Relatorio.setSql(texto.lines());
-    aplicaParametros(consultas.Q_Relatorio, parametrosRelatorio(c, hoje));
+    bindParameters(consultas.Q_Relatorio, reportParameters(c, hoje));
     setCaptions(layouts, c);
     consultas.Q_Relatorio.open();
     setPackingColumns(layouts, c);
