@@ -11,8 +11,8 @@
 
 #include "forms/enter_key.h"
 #include "forms/glyphs.h"
-#include "forms/tool_bar.h"
 #include "forms/tf_preview.h"
+#include "forms/tool_bar.h"
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/languages.h"

@@ -55,8 +55,7 @@ class TF_Print_Form5 : public QDialog {
     // The rows of Q_Registro to a workbook at exactly `caminho`, fields 1 to
     // NumeroTotalColunas (0: all), cells typed by their text, columns widened to fit; asks before
     // overwriting a file; the header is written with the first record. Errors go to the caller.
-    void exportar_excel(session::Query& Q_Registro, const QString& caminho,
-                        int NumeroTotalColunas);
+    void exportar_excel(session::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
     // The rows of Q_Registro to XLS, sheet "Relatório", cells typed by the field's type; offers
     // to open the workbook. Reports its own errors and raises none.
     void exportar_excel2(session::Query& Q_Registro, const QString& caminho);

@@ -89,10 +89,9 @@ QAction* addSwitch(QMenu& menu, QMainWindow& window, const QString& caption, con
 void addDemoMenu(QMainWindow& window, db::Session& session) {
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Demonstração"));
     menu->setObjectName(QStringLiteral("menuDemonstracao"));
-    addSwitch(*menu, window, QStringLiteral("Provocar erro do servidor"),
-              "actErroServidor", switchServerError, session);
-    addSwitch(*menu, window,
-              QStringLiteral("Provocar falha da contabilização on-line"),
+    addSwitch(*menu, window, QStringLiteral("Provocar erro do servidor"), "actErroServidor",
+              switchServerError, session);
+    addSwitch(*menu, window, QStringLiteral("Provocar falha da contabilização on-line"),
               "actFalhaContabil", switchAccountingError, session);
 }
 

@@ -19,10 +19,11 @@ const QCommandLineOption kCompany("company", "Company made current in the host's
                                   "1");
 const QCommandLineOption kUser("user", "User of the host's session.", "name", "MORVA");
 const QCommandLineOption kLibrary("library", "Path of libpalletreport.so.", "file");
-const QCommandLineOption kSnapshots("snapshot-dir",
-                                    "Saves pictures of the main window, of the report window and of "
-                                    "the lookups in this folder, then quits.",
-                                    "folder");
+const QCommandLineOption kSnapshots(
+    "snapshot-dir",
+    "Saves pictures of the main window, of the report window and of "
+    "the lookups in this folder, then quits.",
+    "folder");
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 // The lookup dialogs on the demo database (DESIGN section 2, host/): a "Pesquisas" menu of
 // pallet-host that opens each of the four lookup dialogs on the host's session and shows in the
 // status bar what was chosen: products, warehouse addresses (several at once, the occupied ones
-// counting as active), products by a word parameter, warehouses. The library exports only its three entry points, so the host
-// holds its own instances of the dialogs, on a connection Data_Base of its own that adopts the
-// host's session; they are the library's classes, running the same code.
+// counting as active), products by a word parameter, warehouses. The library exports only its three
+// entry points, so the host holds its own instances of the dialogs, on a connection Data_Base of
+// its own that adopts the host's session; they are the library's classes, running the same code.
 #pragma once
 
 #include <QDir>

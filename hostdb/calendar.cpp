@@ -14,8 +14,12 @@ std::int64_t daysFromCivil(int year, int month, int day) {
     return (db::DateTime{year, month, day}.totalSeconds() - kUnixEpochSeconds) / kSecondsPerDay;
 }
 
-db::DateTime dateTimeOf(std::int64_t seconds) { return db::DateTime::fromTotalSeconds(seconds + kUnixEpochSeconds); }
+db::DateTime dateTimeOf(std::int64_t seconds) {
+    return db::DateTime::fromTotalSeconds(seconds + kUnixEpochSeconds);
+}
 
-std::string canonicalDate(std::int64_t seconds) { return dateTimeOf(seconds).canonical(); }
+std::string canonicalDate(std::int64_t seconds) {
+    return dateTimeOf(seconds).canonical();
+}
 
 }  // namespace hostdb

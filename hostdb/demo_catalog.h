@@ -12,12 +12,12 @@ namespace hostdb::demo {
 struct Empresa {
     int code;
     const char* name;
-    bool logo;                       // a logo bitmap is stored
-    Rgb ink;                         // the logo's colour
-    int sif;                         // inspection (SIF) code of its establishment
+    bool logo;                          // a logo bitmap is stored
+    Rgb ink;                            // the logo's colour
+    int sif;                            // inspection (SIF) code of its establishment
     const char* rastreabilidadeLayout;  // nullptr: the default layout
-    bool permitted;                  // the demo user may see it
-    int almoxarifado;                // warehouse of its production
+    bool permitted;                     // the demo user may see it
+    int almoxarifado;                   // warehouse of its production
 };
 
 struct Pais {

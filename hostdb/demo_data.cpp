@@ -31,9 +31,9 @@
 
 namespace hostdb {
 
+using db::sqlite::exec;
 using db::sqlite::Statement;
 using db::sqlite::Transaction;
-using db::sqlite::exec;
 
 namespace {
 
@@ -159,8 +159,8 @@ class Generator {
     DemoOptions options_;
     Random random_;
     std::int64_t days_, firstDay_, lastDay_;
-    std::vector<std::vector<std::int64_t>> enderecosByCamara_;   // by chamber index
-    std::vector<std::int64_t> docks_;                            // addresses without chamber
+    std::vector<std::vector<std::int64_t>> enderecosByCamara_;     // by chamber index
+    std::vector<std::int64_t> docks_;                              // addresses without chamber
     std::vector<std::vector<std::int64_t>> ordensVendaOfEmpresa_;  // sales orders, by company code
     std::vector<Item> items_;
     std::vector<std::vector<std::size_t>> itemsOfDay_;

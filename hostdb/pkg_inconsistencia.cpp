@@ -32,10 +32,12 @@ db::Value optional(const auto& value) {
 }
 
 Inconsistency fromArguments(db::Session& session, std::span<const db::Value> args) {
-    return {
-        optional(integerArgument(argument(args, 0))), optional(dateArgument(session, argument(args, 1))),
-        optional(integerArgument(argument(args, 2))), optional(textArgument(argument(args, 3))),
-        optional(textArgument(argument(args, 4))),    optional(textArgument(argument(args, 5)))};
+    return {optional(integerArgument(argument(args, 0))),
+            optional(dateArgument(session, argument(args, 1))),
+            optional(integerArgument(argument(args, 2))),
+            optional(textArgument(argument(args, 3))),
+            optional(textArgument(argument(args, 4))),
+            optional(textArgument(argument(args, 5)))};
 }
 
 void write(sqlite3* db, const Queue& queue) {

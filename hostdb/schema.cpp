@@ -16,9 +16,9 @@
 
 namespace hostdb {
 
+using db::sqlite::exec;
 using db::sqlite::Statement;
 using db::sqlite::Transaction;
-using db::sqlite::exec;
 
 namespace {
 

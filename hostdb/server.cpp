@@ -49,7 +49,8 @@ std::unique_ptr<Session> openServerSession(const SessionOptions& options) {
     // A file that is not a host database of this version is refused before anything is written
     // to it; only an empty one is taken when asked to create.
     checked.verify = [&](sqlite3* handle) {
-        if (!(options.create && hostdb::isEmptyDatabase(handle))) hostdb::checkSchema(handle, options.path);
+        if (!(options.create && hostdb::isEmptyDatabase(handle)))
+            hostdb::checkSchema(handle, options.path);
     };
     auto session = Session::open(checked);
     sqlite3* handle = session->handle();

@@ -25,8 +25,8 @@ db::DateTime toDbDateTime(const QDateTime& value) {
 }
 
 QDateTime fromDbDateTime(const db::DateTime& value) {
-    return {QDate(value.year, value.month, value.day), QTime(value.hour, value.minute, value.second),
-            Qt::UTC};
+    return {QDate(value.year, value.month, value.day),
+            QTime(value.hour, value.minute, value.second), Qt::UTC};
 }
 
 QString Field::asText() const {

@@ -78,7 +78,8 @@ inline QMap<QString, QString> libreOfficeCsv(const QString& path) {
     QTemporaryDir out;
     QTemporaryDir profile;
     QProcess p;
-    // Token 9, true: the texts as shown; the last token, -1, writes every sheet to a file of its own, "<file>-<sheet>.csv".
+    // Token 9, true: the texts as shown; the last token, -1, writes every sheet to a file of its
+    // own, "<file>-<sheet>.csv".
     p.start(
         QStringLiteral("soffice"),
         {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),

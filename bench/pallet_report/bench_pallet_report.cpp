@@ -100,8 +100,7 @@ void measure(const std::string& prefix, db::Session& session, const pp::ReportCr
     const double firstPage = seconds([&] {
         pp::ReportLayouts layouts([] { return session::LogotipoEmpresa(); });
         pp::ReportQueries consultas;
-        report::Generator generator(
-            pp::prepareRun(consultas, layouts, c, QDate::currentDate()));
+        report::Generator generator(pp::prepareRun(consultas, layouts, c, QDate::currentDate()));
         generator.nextPage();
     });
     const double complete = seconds([&] {

@@ -23,7 +23,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double secondsSince(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 struct Criterios {
     bool month = false;  // production dates of May 2024 instead of every criterion off
@@ -39,13 +41,14 @@ db::Params translatedParams(const Criterios& c) {
 
 void bindNative(sqlite3_stmt* st, const Criterios& c) {
     auto text = [&](const char* name, const char* value) {
-        if (int i = sqlite3_bind_parameter_index(st, name)) sqlite3_bind_text(st, i, value, -1, SQLITE_TRANSIENT);
+        if (int i = sqlite3_bind_parameter_index(st, name))
+            sqlite3_bind_text(st, i, value, -1, SQLITE_TRANSIENT);
     };
     auto number = [&](const char* name, double value) {
         if (int i = sqlite3_bind_parameter_index(st, name)) sqlite3_bind_double(st, i, value);
     };
-    for (const char* n : {":codigo_empresa", ":id_pallet", ":codigo_camara", ":id_tabela_pcp", ":endereco", ":valida",
-                          ":codigo_pais", ":p_database"})
+    for (const char* n : {":codigo_empresa", ":id_pallet", ":codigo_camara", ":id_tabela_pcp",
+                          ":endereco", ":valida", ":codigo_pais", ":p_database"})
         number(n, 0);
     text(":codigo_produto", "0");
     text(":numero_caixa", "0");
@@ -54,7 +57,8 @@ void bindNative(sqlite3_stmt* st, const Criterios& c) {
     text(":ini", "2024-05-01 00:00:00");
     text(":fim", "2024-05-31 00:00:00");
     text(":fim_dia", "2024-05-31 23:59:59");
-    for (const char* n : {":aloc_ini", ":aloc_fim", ":abate_ini", ":abate_fim", ":data_base"}) text(n, "2024-06-28 00:00:00");
+    for (const char* n : {":aloc_ini", ":aloc_fim", ":abate_ini", ":abate_fim", ":data_base"})
+        text(n, "2024-06-28 00:00:00");
     for (const char* n : {":aloc_fim_dia", ":abate_fim_dia"}) text(n, "2024-06-28 23:59:59");
     text(":cabecalho_mix", "Todos");
 }
@@ -87,9 +91,15 @@ double runNative(db::Session& s, const std::string& sql, const Criterios& c, lon
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) {
             switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: sqlite3_column_int64(st, i); break;
-                case SQLITE_FLOAT: sqlite3_column_double(st, i); break;
-                default: sqlite3_column_text(st, i); break;
+                case SQLITE_INTEGER:
+                    sqlite3_column_int64(st, i);
+                    break;
+                case SQLITE_FLOAT:
+                    sqlite3_column_double(st, i);
+                    break;
+                default:
+                    sqlite3_column_text(st, i);
+                    break;
             }
         }
         ++rows;
@@ -108,16 +118,21 @@ int main(int argc, char** argv) {
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--boxes" && i + 1 < argc) caixas = std::stoll(argv[++i]);
-        else if (a == "--db" && i + 1 < argc) path = argv[++i];
-        else if (a == "--runs" && i + 1 < argc) runs = std::stoi(argv[++i]);
+        if (a == "--boxes" && i + 1 < argc)
+            caixas = std::stoll(argv[++i]);
+        else if (a == "--db" && i + 1 < argc)
+            path = argv[++i];
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::stoi(argv[++i]);
         else {
             std::cerr << "usage: bench_sql [--boxes N] [--db FILE|URI] [--runs R]\n";
             return 2;
         }
     }
     if (path.empty()) {
-        path = (std::filesystem::temp_directory_path() / ("bench-sql-" + std::to_string(caixas) + ".db")).string();
+        path = (std::filesystem::temp_directory_path() /
+                ("bench-sql-" + std::to_string(caixas) + ".db"))
+                   .string();
         if (!std::filesystem::exists(path)) {
             const auto t0 = Clock::now();
             hostdb::generateDemoDatabase(path, {.caixas = caixas});
@@ -155,11 +170,13 @@ int main(int argc, char** argv) {
     for (const auto& c : cases) {
         const std::string native = bench::nativeStatement(c.report);
         long translatedRows = 0, nativeRows = 0;
-        runTranslated(*session, c.statement, c.criterios, translatedRows);  // compiles and warms the cache
+        runTranslated(*session, c.statement, c.criterios,
+                      translatedRows);  // compiles and warms the cache
         if (onServer) {
             double best = 1e9;
             for (int r = 0; r < runs; ++r)
-                best = std::min(best, runTranslated(*session, c.statement, c.criterios, translatedRows));
+                best = std::min(best,
+                                runTranslated(*session, c.statement, c.criterios, translatedRows));
             std::printf("rows_%s: %ld translated\n", c.name, translatedRows);
             std::printf("translated_s_%s: %.3f\n", c.name, best);
             continue;
@@ -167,7 +184,8 @@ int main(int argc, char** argv) {
         runNative(*session, native, c.criterios, nativeRows);
         double best = 1e9, bestNative = 1e9;
         for (int r = 0; r < runs; ++r) {
-            best = std::min(best, runTranslated(*session, c.statement, c.criterios, translatedRows));
+            best =
+                std::min(best, runTranslated(*session, c.statement, c.criterios, translatedRows));
             bestNative = std::min(bestNative, runNative(*session, native, c.criterios, nativeRows));
         }
         std::printf("rows_%s: %ld translated, %ld native\n", c.name, translatedRows, nativeRows);

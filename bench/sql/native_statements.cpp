@@ -8,8 +8,10 @@ namespace bench {
 namespace {
 
 // The traceability functions are the server's own, as the translated statement calls them.
-const std::string kFormata = db::sql::packageFunctionName("MORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE");
-const std::string kReformata = db::sql::packageFunctionName("MORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE");
+const std::string kFormata =
+    db::sql::packageFunctionName("MORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE");
+const std::string kReformata =
+    db::sql::packageFunctionName("MORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE");
 
 const char* const kHeader = R"(
   'MORVA' AS p_usuario,
@@ -60,16 +62,20 @@ Columns detailedColumns() {
     CASE WHEN p.codigo_produto IS NULL THEN ' ' ELSE p.codigo_produto || '-' || p.descricao END AS produto,
     l.numero_caixa, COALESCE(l.data_producao, l.data_impressa) AS data_producao, l.quantidade, l.peso AS peso_liquido,
     l.peso + l.tara_total AS peso_bruto, 1 AS quantidade_caixa)";
-    const std::string tail = R"(l.data_abate, l.codigo_sif, i.id_ordem_venda, i.rastreabilidade, l.data_etiqueta,
+    const std::string tail =
+        R"(l.data_abate, l.codigo_sif, i.id_ordem_venda, i.rastreabilidade, l.data_etiqueta,
     COALESCE(i.codigo_empresa, t.codigo_empresa) AS codigo_empresa)";
-    const std::string pallet = R"(CAST(pa.id_pallet AS TEXT) AS id_pallet, pa.data_alocacao, pa.usuario_alocacao, c.codigo_camara,
+    const std::string pallet =
+        R"(CAST(pa.id_pallet AS TEXT) AS id_pallet, pa.data_alocacao, pa.usuario_alocacao, c.codigo_camara,
     COALESCE(c.codigo_camara, '') || '-' || COALESCE(c.descricao, '') AS descricao_camara,)";
-    const std::string endereco = R"(COALESCE(e.id_endereco_almoxarifado, 0) AS id_endereco_almoxarifado,
+    const std::string endereco =
+        R"(COALESCE(e.id_endereco_almoxarifado, 0) AS id_endereco_almoxarifado,
     COALESCE(e.descricao, 'Sem Endereçamento do Almoxarifado') AS descricao,)";
     return {pallet + caixa + "," + endereco + tail,
             pallet + R"(NULL, 'Pallet sem Etiquetas Alocadas', p.codigo_produto, p.descricao,
     CASE WHEN p.codigo_produto IS NULL THEN ' ' ELSE p.codigo_produto || '-' || p.descricao END,
-    NULL, NULL, 0, 0, 0, 0,)" + endereco + "NULL, NULL, NULL, NULL, NULL, al.codigo_empresa",
+    NULL, NULL, 0, 0, 0, 0,)" +
+                endereco + "NULL, NULL, NULL, NULL, NULL, al.codigo_empresa",
             "'SEM PALLET', NULL, NULL, NULL, 'SEM CAMARA', " + caixa +
                 ", 0, 'Sem Endereçamento do Almoxarifado ', " + tail};
 }
@@ -79,9 +85,11 @@ Columns summaryColumns() {
     CASE WHEN p.codigo_produto IS NULL THEN ' ' ELSE p.codigo_produto || '-' || p.descricao END AS produto,)";
     const std::string pallet = R"(CAST(pa.id_pallet AS TEXT) AS id_pallet, c.codigo_camara,
     COALESCE(c.codigo_camara, '') || '-' || COALESCE(c.descricao, '') AS descricao_camara, )";
-    const std::string endereco = R"(COALESCE(e.id_endereco_almoxarifado, 0) AS id_endereco_almoxarifado,
+    const std::string endereco =
+        R"(COALESCE(e.id_endereco_almoxarifado, 0) AS id_endereco_almoxarifado,
     COALESCE(e.descricao, 'Sem Endereçamento do Almoxarifado') AS descricao,)";
-    return {pallet + produto + "COALESCE(l.data_producao, l.data_impressa) AS data_producao, l.id_lote_entrada," +
+    return {pallet + produto +
+                "COALESCE(l.data_producao, l.data_impressa) AS data_producao, l.id_lote_entrada," +
                 endereco + "i.id_ordem_venda, i.id_item_tabela_pcp",
             pallet + produto + "NULL, NULL," + endereco + "NULL, NULL",
             "'SEM PALLET', NULL, 'SEM CAMARA', " + produto +
@@ -90,7 +98,8 @@ Columns summaryColumns() {
 }
 
 std::string branches(const Columns& cols, bool almoxarifadoOfEndereco) {
-    std::string sql = "SELECT " + cols.onPallet + R"(
+    std::string sql =
+        "SELECT " + cols.onPallet + R"(
   FROM "morva_pcp.lote_entrada" l
   JOIN "morva_pcp.pallet" pa ON pa.id_pallet = l.id_pallet
   LEFT JOIN "morva_ven.produto" p ON p.sequencial_produto = l.sequencial_produto
@@ -98,15 +107,15 @@ std::string branches(const Columns& cols, bool almoxarifadoOfEndereco) {
   LEFT JOIN "morva_mat.camara" c ON c.id_camara = pa.id_camara
   LEFT JOIN "morva_mat.endereco_almoxarifado" e ON e.id_endereco_almoxarifado = pa.id_endereco_almoxarifado
   LEFT JOIN "morva_mat.almoxarifado" al ON al.codigo_almoxarifado = )" +
-                      std::string(almoxarifadoOfEndereco ? "e.codigo_almoxarifado" : "l.codigo_almoxarifado") +
-                      kCaixaJoins + R"(
+        std::string(almoxarifadoOfEndereco ? "e.codigo_almoxarifado" : "l.codigo_almoxarifado") +
+        kCaixaJoins + R"(
  WHERE (:id_pallet = 0 OR pa.id_pallet = :id_pallet)
    AND (:codigo_camara = 0 OR c.codigo_camara = :codigo_camara)
    AND (:data_producao = 'N' OR COALESCE(l.data_producao, l.data_impressa) BETWEEN :ini AND :fim)
    AND (:data_etiqueta = 'N' OR l.data_etiqueta BETWEEN :ini AND :fim_dia)
    AND (:data_alocacao = 'N' OR pa.data_alocacao BETWEEN :aloc_ini AND :aloc_fim_dia)
    AND (:endereco = 0 OR COALESCE(e.busca, e.id_endereco_almoxarifado) = :endereco))" +
-                      kCaixaFilters;
+        kCaixaFilters;
     sql += "\nUNION ALL\nSELECT " + cols.emptyPallet + R"(
   FROM "morva_pcp.pallet" pa
   LEFT JOIN "morva_ven.produto" p ON p.sequencial_produto = pa.sequencial_produto
@@ -124,16 +133,17 @@ std::string branches(const Columns& cols, bool almoxarifadoOfEndereco) {
         OR EXISTS (SELECT 1 FROM "morva.clausula_in" WHERE chave = 4 AND numero = 0))
    AND NOT EXISTS (SELECT 1 FROM "morva_pcp.lote_entrada" l WHERE l.id_pallet = pa.id_pallet))";
     for (const char* flag : {"data_producao", "data_etiqueta"}) {
-        const std::string range = std::string(flag) == "data_producao"
-                                      ? "COALESCE(l.data_producao, l.data_impressa) BETWEEN :ini AND :fim"
-                                      : "l.data_etiqueta BETWEEN :ini AND :fim_dia";
+        const std::string range =
+            std::string(flag) == "data_producao"
+                ? "COALESCE(l.data_producao, l.data_impressa) BETWEEN :ini AND :fim"
+                : "l.data_etiqueta BETWEEN :ini AND :fim_dia";
         sql += "\nUNION ALL\nSELECT " + cols.withoutPallet + R"(
   FROM "morva_pcp.lote_entrada" l
   JOIN "morva_pcp.tabela_pcp" t ON t.id_tabela_pcp = l.id_tabela_pcp
   JOIN "morva_ven.produto" p ON p.sequencial_produto = l.sequencial_produto
   JOIN "morva_mat.almoxarifado" al ON al.codigo_almoxarifado = l.codigo_almoxarifado)" +
-               std::string(kCaixaJoins) + "\n WHERE :" + flag + " = 'S' AND :id_pallet = 0 AND l.id_pallet IS NULL AND " +
-               range + kCaixaFilters;
+               std::string(kCaixaJoins) + "\n WHERE :" + flag +
+               " = 'S' AND :id_pallet = 0 AND l.id_pallet IS NULL AND " + range + kCaixaFilters;
     }
     return sql;
 }
@@ -142,14 +152,20 @@ std::string branches(const Columns& cols, bool almoxarifadoOfEndereco) {
 
 std::string nativeStatement(Report report) {
     if (report == Report::Detailed) {
-        return std::string("SELECT ") + kHeader + ", x.*,\n  CASE WHEN x.rastreabilidade IS NULL THEN CASE WHEN x.data_abate IS NULL THEN NULL ELSE " +
-               kFormata + "('--D', x.codigo_empresa, x.codigo_sif, x.data_abate) END ELSE " + kReformata +
-               "('--', x.codigo_empresa, x.rastreabilidade) END AS codigo_rastreabilidade\nFROM (SELECT DISTINCT * FROM (\n" +
+        return std::string("SELECT ") + kHeader +
+               ", x.*,\n  CASE WHEN x.rastreabilidade IS NULL THEN CASE WHEN x.data_abate IS NULL "
+               "THEN NULL ELSE " +
+               kFormata + "('--D', x.codigo_empresa, x.codigo_sif, x.data_abate) END ELSE " +
+               kReformata +
+               "('--', x.codigo_empresa, x.rastreabilidade) END AS codigo_rastreabilidade\nFROM "
+               "(SELECT DISTINCT * FROM (\n" +
                branches(detailedColumns(), false) +
-               "\n)) x\nORDER BY codigo_camara NULLS LAST, id_endereco_almoxarifado, id_pallet, id_tabela_pcp NULLS LAST, "
+               "\n)) x\nORDER BY codigo_camara NULLS LAST, id_endereco_almoxarifado, id_pallet, "
+               "id_tabela_pcp NULLS LAST, "
                "codigo_produto, numero_caixa NULLS LAST";
     }
-    return std::string("SELECT ") + kHeader + R"(, x.*, SUM(x.quantidade_caixa) OVER (PARTITION BY id_pallet) AS quantidade_caixa_pallet
+    return std::string("SELECT ") + kHeader +
+           R"(, x.*, SUM(x.quantidade_caixa) OVER (PARTITION BY id_pallet) AS quantidade_caixa_pallet
 FROM (SELECT id_pallet, codigo_camara, id_endereco_almoxarifado, descricao, descricao_camara, codigo_produto,
              descricao_produto, produto, id_item_tabela_pcp, id_ordem_venda,
              CASE WHEN MIN(data_producao) IS NULL THEN ' '
@@ -157,7 +173,8 @@ FROM (SELECT id_pallet, codigo_camara, id_endereco_almoxarifado, descricao, desc
              MIN(data_producao) AS minima_data_producao, MAX(data_producao) AS maxima_data_producao,
              COUNT(id_lote_entrada) AS quantidade_caixa
         FROM (SELECT DISTINCT * FROM (
-)" + branches(summaryColumns(), true) + R"(
+)" + branches(summaryColumns(), true) +
+           R"(
         ))
        GROUP BY id_pallet, id_endereco_almoxarifado, descricao, codigo_camara, descricao_camara, codigo_produto,
                 descricao_produto, produto, id_ordem_venda, id_item_tabela_pcp) x

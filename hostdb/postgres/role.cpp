@@ -125,7 +125,8 @@ void setRolePassword(db::postgres::Connection& connection, const std::string& ro
                      const std::string& password) {
     requireKnownRole(role);
     if (password.empty())
-        throw db::Error(1979, "missing or invalid password for role '" + db::upperAscii(role) + "'");
+        throw db::Error(1979,
+                        "missing or invalid password for role '" + db::upperAscii(role) + "'");
     connection.exec("SELECT morva.define_senha_papel($1)", std::vector<db::Value>{password});
 }
 

@@ -2,10 +2,10 @@
 // section 3).
 #include "hostdb/postgres/server.h"
 
+#include "hostdb/packages.h"
 #include "hostdb/postgres/packages.h"
 #include "hostdb/postgres/role.h"
 #include "hostdb/postgres/schema.h"
-#include "hostdb/packages.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/emitter.h"
 #include "platform/db/postgres/oracle_functions.h"

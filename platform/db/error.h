@@ -9,14 +9,14 @@
 namespace db {
 
 class PALLETDB_EXPORT Error : public std::runtime_error {
-public:
+  public:
     // code is the ORA number (942 for ORA-00942); message the text after "ORA-nnnnn: ".
     Error(int code, const std::string& message);
     int code() const { return code_; }
     // The text after the code, without the "ORA-nnnnn: " prefix.
     const std::string& message() const { return message_; }
 
-private:
+  private:
     int code_;
     std::string message_;
 };

@@ -14,7 +14,9 @@
 
 namespace db {
 
-bool inNumberRange(double value) { return std::fabs(value) < 1e126; }  // false for NaN too
+bool inNumberRange(double value) {
+    return std::fabs(value) < 1e126;
+}  // false for NaN too
 
 double checkedNumber(double value) {
     if (!inNumberRange(value)) throw Error(1426, "numeric overflow");
@@ -63,7 +65,8 @@ std::string formatNumberModel(double value, std::string_view model) {
     const std::string intModel = m.substr(0, point);
     const std::string fracModel = point == std::string::npos ? "" : m.substr(point + 1);
     for (char c : intModel)
-        if (c != '9' && c != '0' && c != ',' && c != 'G') throw Error(1481, "invalid number format model");
+        if (c != '9' && c != '0' && c != ',' && c != 'G')
+            throw Error(1481, "invalid number format model");
     for (char c : fracModel)
         if (c != '9' && c != '0') throw Error(1481, "invalid number format model");
 
@@ -88,7 +91,8 @@ std::string formatNumberModel(double value, std::string_view model) {
     if (static_cast<int>(intDigits.size()) > positions) return std::string(m.size() + 1, '#');
     const auto zeroFilled = [&](int position) { return firstZero >= 0 && position >= firstZero; };
 
-    // Filled from the right; a group separator shows only where a digit or a zero stands left of it.
+    // Filled from the right; a group separator shows only where a digit or a zero stands left of
+    // it.
     std::string body;
     int digitIndex = static_cast<int>(intDigits.size()) - 1;
     int position = positions - 1;
@@ -100,8 +104,10 @@ std::string formatNumberModel(double value, std::string_view model) {
             continue;
         }
         char out = ' ';
-        if (digitIndex >= 0) out = intDigits[digitIndex--];
-        else if (zeroFilled(position)) out = '0';
+        if (digitIndex >= 0)
+            out = intDigits[digitIndex--];
+        else if (zeroFilled(position))
+            out = '0';
         anyDigit = anyDigit || out != ' ';
         body.insert(body.begin(), out);
         --position;
@@ -128,9 +134,11 @@ std::string formatNumberModel(double value, std::string_view model) {
 
 namespace {
 
-const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                               "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const char* const kDays[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+const char* const kMonths[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                               "MAY",       "JUNE",     "JULY",     "AUGUST",
+                               "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+const char* const kDays[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                             "THURSDAY", "FRIDAY", "SATURDAY"};
 constexpr std::size_t kLongestName = 9;  // SEPTEMBER, WEDNESDAY: names are padded to it without FM
 
 bool startsWith(std::string_view s, std::size_t at, std::string_view word) {
@@ -141,8 +149,9 @@ bool startsWith(std::string_view s, std::size_t at, std::string_view word) {
 }
 
 // The format elements, longest first so that HH24 wins over HH and DDD over DD.
-const char* const kElements[] = {"MONTH", "YYYY", "RRRR", "HH24", "HH12", "YYY", "MON", "DDD", "DAY", "YY",
-                                 "RR",    "MM",   "DD",   "DY",   "HH",   "MI",  "SS",  "AM",  "PM",  "FM", "Q"};
+const char* const kElements[] = {"MONTH", "YYYY", "RRRR", "HH24", "HH12", "YYY", "MON",
+                                 "DDD",   "DAY",  "YY",   "RR",   "MM",   "DD",  "DY",
+                                 "HH",    "MI",   "SS",   "AM",   "PM",   "FM",  "Q"};
 
 // The format element that starts at position i of the model.
 std::string_view elementAt(std::string_view model, std::size_t i) {
@@ -154,7 +163,8 @@ std::string_view elementAt(std::string_view model, std::size_t i) {
 // A name in the case the element is written in: "MON" gives MAY, "Mon" May, "mon" may.
 std::string inCaseOf(std::string_view written, std::string name) {
     const bool lowerFirst = std::islower(static_cast<unsigned char>(written[0]));
-    const bool lowerSecond = written.size() > 1 && std::islower(static_cast<unsigned char>(written[1]));
+    const bool lowerSecond =
+        written.size() > 1 && std::islower(static_cast<unsigned char>(written[1]));
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool lower = lowerFirst || (i > 0 && lowerSecond);
         if (lower) name[i] = lowerAscii(name[i]);
@@ -193,23 +203,40 @@ std::string formatDateModel(const DateTime& d, std::string_view model) {
         const std::string_view el = elementAt(model, i);
         const std::string_view written = model.substr(i, el.size());
         const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
-        if (el == "FM") fill = !fill;
-        else if (el == "YYYY" || el == "RRRR") number(d.year, 4);
-        else if (el == "YYY") number(d.year % 1000, 3);
-        else if (el == "YY" || el == "RR") number(d.year % 100, 2);
-        else if (el == "Q") number((d.month - 1) / 3 + 1, 1);
-        else if (el == "MONTH") name(written, kMonths[d.month - 1], true);
-        else if (el == "MON") name(written, std::string(kMonths[d.month - 1]).substr(0, 3), false);
-        else if (el == "MM") number(d.month, 2);
-        else if (el == "DDD") number(d.dayOfYear(), 3);
-        else if (el == "DD") number(d.day, 2);
-        else if (el == "DAY") name(written, kDays[d.weekday()], true);
-        else if (el == "DY") name(written, std::string(kDays[d.weekday()]).substr(0, 3), false);
-        else if (el == "HH24") number(d.hour, 2);
-        else if (el == "HH12" || el == "HH") number(hour12, 2);
-        else if (el == "MI") number(d.minute, 2);
-        else if (el == "SS") number(d.second, 2);
-        else if (el == "AM" || el == "PM") name(written, d.hour < 12 ? "AM" : "PM", false);
+        if (el == "FM")
+            fill = !fill;
+        else if (el == "YYYY" || el == "RRRR")
+            number(d.year, 4);
+        else if (el == "YYY")
+            number(d.year % 1000, 3);
+        else if (el == "YY" || el == "RR")
+            number(d.year % 100, 2);
+        else if (el == "Q")
+            number((d.month - 1) / 3 + 1, 1);
+        else if (el == "MONTH")
+            name(written, kMonths[d.month - 1], true);
+        else if (el == "MON")
+            name(written, std::string(kMonths[d.month - 1]).substr(0, 3), false);
+        else if (el == "MM")
+            number(d.month, 2);
+        else if (el == "DDD")
+            number(d.dayOfYear(), 3);
+        else if (el == "DD")
+            number(d.day, 2);
+        else if (el == "DAY")
+            name(written, kDays[d.weekday()], true);
+        else if (el == "DY")
+            name(written, std::string(kDays[d.weekday()]).substr(0, 3), false);
+        else if (el == "HH24")
+            number(d.hour, 2);
+        else if (el == "HH12" || el == "HH")
+            number(hour12, 2);
+        else if (el == "MI")
+            number(d.minute, 2);
+        else if (el == "SS")
+            number(d.second, 2);
+        else if (el == "AM" || el == "PM")
+            name(written, d.hour < 12 ? "AM" : "PM", false);
         i += el.size();
     }
     return out;
@@ -233,11 +260,13 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
     const auto number = [&](int maxDigits) {
         skipBlanks();
         int value = 0, n = 0;
-        while (t < text.size() && n < maxDigits && std::isdigit(static_cast<unsigned char>(text[t]))) {
+        while (t < text.size() && n < maxDigits &&
+               std::isdigit(static_cast<unsigned char>(text[t]))) {
             value = value * 10 + (text[t++] - '0');
             ++n;
         }
-        if (n == 0) throw Error(1858, "a non-numeric character was found where a numeric was expected");
+        if (n == 0)
+            throw Error(1858, "a non-numeric character was found where a numeric was expected");
         return value;
     };
     const auto literalMismatch = [] { return Error(1861, "literal does not match format string"); };
@@ -257,8 +286,10 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
         }
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             // Punctuation in the model matches any punctuation in the text.
-            if (!std::isalnum(static_cast<unsigned char>(text[t]))) ++t;
-            else if (c != ' ' && textHasSeparators) throw literalMismatch();
+            if (!std::isalnum(static_cast<unsigned char>(text[t])))
+                ++t;
+            else if (c != ' ' && textHasSeparators)
+                throw literalMismatch();
             ++i;
             continue;
         }
@@ -276,8 +307,10 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
             int found = 0;
             for (int m = 0; m < 12 && !found; ++m) {
                 const std::string full = kMonths[m];
-                if (startsWith(text, t, full)) t += full.size(), found = m + 1;
-                else if (startsWith(text, t, full.substr(0, 3))) t += 3, found = m + 1;
+                if (startsWith(text, t, full))
+                    t += full.size(), found = m + 1;
+                else if (startsWith(text, t, full.substr(0, 3)))
+                    t += 3, found = m + 1;
             }
             if (!found) throw Error(1843, "not a valid month");
             d.month = found;
@@ -306,12 +339,14 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
         i += el.size();
     }
     skipBlanks();
-    if (t < text.size()) throw Error(1830, "date format picture ends before converting entire input string");
+    if (t < text.size())
+        throw Error(1830, "date format picture ends before converting entire input string");
     if (twelveHour) {
         if (d.hour < 1 || d.hour > 12) throw Error(1849, "hour must be between 1 and 12");
         d.hour = d.hour % 12 + (pm ? 12 : 0);
     }
-    if (d.year < 1 || d.year > 9999) throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    if (d.year < 1 || d.year > 9999)
+        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
     if (d.month < 1 || d.month > 12) throw Error(1843, "not a valid month");
     if (d.hour > 23) throw Error(1850, "hour must be between 0 and 23");
     if (d.minute > 59) throw Error(1851, "minutes must be between 0 and 59");

@@ -34,8 +34,8 @@ std::string formatDateModel(const DateTime& date, std::string_view model);
 
 // TO_DATE(text, format). Missing year and month default to those of `today`, the day to 1, the
 // time to midnight; text shorter than its model leaves the rest at those defaults. Throws
-// db::Error (ORA-01830 for text left over, ORA-01861 for a separator that does not match, ORA-01843,
-// ORA-01847, ORA-01858, ...).
+// db::Error (ORA-01830 for text left over, ORA-01861 for a separator that does not match,
+// ORA-01843, ORA-01847, ORA-01858, ...).
 DateTime parseDateModel(std::string_view text, std::string_view model, const DateTime& today);
 
 // Text as an Oracle NUMBER with the decimal point, or ORA-01722.

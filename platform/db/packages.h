@@ -19,27 +19,28 @@ class Session;
 struct Routine {
     using Body = std::function<Value(Session&, std::span<const Value>)>;
 
-    std::string name;             // dotted Oracle name; matched without regard to case
-    bool procedure = false;       // called from anonymous blocks; a function is called in expressions
+    std::string name;        // dotted Oracle name; matched without regard to case
+    bool procedure = false;  // called from anonymous blocks; a function is called in expressions
     OraType result = OraType::Unknown;  // the type of a function's result
     int minArgs = 0, maxArgs = 0;
-    bool deterministic = false;   // same arguments, same result, whatever the session state
-    Body body;                    // may throw db::Error
+    bool deterministic = false;  // same arguments, same result, whatever the session state
+    Body body;                   // may throw db::Error
 };
 
 class PALLETDB_EXPORT PackageRegistry {
-public:
+  public:
     void add(Routine routine);
     // The routine of that dotted name (any case), or nullptr.
     const Routine* find(std::string_view dottedName) const;
     const std::map<std::string, Routine>& routines() const { return routines_; }
 
     // SET ROLE role IDENTIFIED BY password: the checker throws db::Error to refuse.
-    using RoleChecker = std::function<void(Session&, const std::string& role, const std::string& password)>;
+    using RoleChecker =
+        std::function<void(Session&, const std::string& role, const std::string& password)>;
     void setRoleChecker(RoleChecker checker) { roleChecker_ = std::move(checker); }
     const RoleChecker& roleChecker() const { return roleChecker_; }
 
-private:
+  private:
     std::map<std::string, Routine> routines_;  // by upper-cased name
     RoleChecker roleChecker_;
 };

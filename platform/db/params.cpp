@@ -5,7 +5,9 @@
 
 namespace db {
 
-std::string foldName(std::string_view name) { return upperAscii(name); }
+std::string foldName(std::string_view name) {
+    return upperAscii(name);
+}
 
 Params::Params(std::initializer_list<std::pair<std::string, Value>> values) {
     for (const auto& [name, value] : values) set(name, value);

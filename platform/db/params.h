@@ -14,7 +14,7 @@ namespace db {
 PALLETDB_EXPORT std::string foldName(std::string_view name);  // upper-cases ASCII letters
 
 class PALLETDB_EXPORT Params {
-public:
+  public:
     Params() = default;
     Params(std::initializer_list<std::pair<std::string, Value>> values);
 
@@ -24,7 +24,7 @@ public:
     void clear() { values_.clear(); }
     const std::map<std::string, Value>& values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, Value> values_;  // by folded name
 };
 

@@ -30,7 +30,7 @@ namespace {
 // A prepared statement of a translation: its parameters bound by name from `params`, its columns
 // read with the Oracle types the translation gives them.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const std::string& sql) : st_(db, sql) {}
 
     // `session` gives SYSDATE's slot its value: one clock reading per execution.
@@ -42,10 +42,13 @@ public:
                 continue;
             }
             const Value* v = params.find(c.params[i]);
-            if (!v) throw Error(1008, "not all variables bound: parameter :" + c.params[i] + " has no value");
+            if (!v)
+                throw Error(1008,
+                            "not all variables bound: parameter :" + c.params[i] + " has no value");
             if (v->kind() == Value::Kind::Real && !inNumberRange(v->asReal()))
                 throw Error(1426, "numeric overflow: parameter :" + c.params[i] + " is " +
-                                      (std::isnan(v->asReal()) ? "not a number" : "beyond the range of NUMBER"));
+                                      (std::isnan(v->asReal()) ? "not a number"
+                                                               : "beyond the range of NUMBER"));
             st_.bindValue(index, *v);
         }
     }
@@ -61,12 +64,12 @@ public:
         return v;
     }
 
-private:
+  private:
     sqlite::Statement st_;
 };
 
 class RowCursor : public Cursor {
-public:
+  public:
     RowCursor(std::unique_ptr<Statement> st, std::vector<Column> columns)
         : st_(std::move(st)), columns_(std::move(columns)) {}
     const std::vector<Column>& columns() const override { return columns_; }
@@ -76,18 +79,20 @@ public:
         return st_->column(i, columns_[i].type);
     }
 
-private:
+  private:
     std::unique_ptr<Statement> st_;
     std::vector<Column> columns_;
     bool onRow_ = false;
 };
 
-std::string upperAscii(std::string_view s) { return foldName(s); }
+std::string upperAscii(std::string_view s) {
+    return foldName(s);
+}
 
 }  // namespace
 
 class Session::Impl {
-public:
+  public:
     std::unique_ptr<sqlite::Connection> connection;
     sqlite3* db = nullptr;                         // connection's handle; nullptr on a server
     std::unique_ptr<postgres::Connection> server;  // instead of connection, on a server
@@ -108,7 +113,8 @@ public:
         std::unique_ptr<sql::Statement> ast;
         std::vector<std::string> paramNames;  // folded, distinct
         long long stamp = 0;
-        std::map<std::string, std::shared_ptr<const sql::Translation>> translations;  // by parameter types
+        std::map<std::string, std::shared_ptr<const sql::Translation>>
+            translations;  // by parameter types
     };
     std::unordered_map<std::string, Parsed> cache;
 
@@ -133,19 +139,25 @@ OpenMode openModeOf(const SessionOptions& options) {
     const int create = options.create ? SQLITE_OPEN_CREATE : 0;
     std::error_code ec;
     const std::filesystem::path file(options.path);
-    if (options.path.empty() || options.path == ":memory:" || !std::filesystem::is_regular_file(file, ec))
+    if (options.path.empty() || options.path == ":memory:" ||
+        !std::filesystem::is_regular_file(file, ec))
         return {options.path, SQLITE_OPEN_READWRITE | create};
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const bool folderWritable = access(folder.c_str(), W_OK | X_OK) == 0;
-    if (access(file.c_str(), W_OK) == 0 && folderWritable) return {options.path, SQLITE_OPEN_READWRITE | create};
+    if (access(file.c_str(), W_OK) == 0 && folderWritable)
+        return {options.path, SQLITE_OPEN_READWRITE | create};
     std::string uri = "file:";
     for (unsigned char c : std::filesystem::absolute(file, ec).string()) {
         static const char* hex = "0123456789ABCDEF";
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.') uri += static_cast<char>(c);
-        else uri += std::string("%") + hex[c >> 4] + hex[c & 15];
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.')
+            uri += static_cast<char>(c);
+        else
+            uri += std::string("%") + hex[c >> 4] + hex[c & 15];
     }
     uri += "?mode=ro";
-    if (!folderWritable && !std::filesystem::exists(options.path + "-shm", ec)) uri += "&immutable=1";
+    if (!folderWritable && !std::filesystem::exists(options.path + "-shm", ec))
+        uri += "&immutable=1";
     return {uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
 }
 
@@ -197,18 +209,42 @@ bool Session::readOnly() const {
     return impl_->db && sqlite3_db_readonly(impl_->db, "main") == 1;
 }
 
-sqlite3* Session::handle() const { return impl_->db; }
-postgres::Connection* Session::server() const { return impl_->server.get(); }
-const std::string& Session::path() const { return impl_->path; }
-const std::string& Session::user() const { return impl_->user; }
-void Session::setUser(std::string_view user) { impl_->user = upperAscii(user); }
-PackageRegistry& Session::packages() { return impl_->packages; }
-std::map<std::string, Value>& Session::packageState() { return impl_->packageState; }
-std::set<std::string>& Session::enabledRoles() { return impl_->roles; }
-void Session::setClockOffset(std::chrono::seconds offset) { impl_->clockOffset = offset; }
-Session::Nls& Session::nls() { return impl_->nls; }
-void Session::resetNls() { impl_->nls = Nls{}; }
-std::size_t Session::translationsCompiled() const { return impl_->compiled; }
+sqlite3* Session::handle() const {
+    return impl_->db;
+}
+postgres::Connection* Session::server() const {
+    return impl_->server.get();
+}
+const std::string& Session::path() const {
+    return impl_->path;
+}
+const std::string& Session::user() const {
+    return impl_->user;
+}
+void Session::setUser(std::string_view user) {
+    impl_->user = upperAscii(user);
+}
+PackageRegistry& Session::packages() {
+    return impl_->packages;
+}
+std::map<std::string, Value>& Session::packageState() {
+    return impl_->packageState;
+}
+std::set<std::string>& Session::enabledRoles() {
+    return impl_->roles;
+}
+void Session::setClockOffset(std::chrono::seconds offset) {
+    impl_->clockOffset = offset;
+}
+Session::Nls& Session::nls() {
+    return impl_->nls;
+}
+void Session::resetNls() {
+    impl_->nls = Nls{};
+}
+std::size_t Session::translationsCompiled() const {
+    return impl_->compiled;
+}
 
 const std::function<bool()>& Session::progressHandler() const {
     return impl_->progress;
@@ -279,7 +315,8 @@ std::string typeSignature(const std::vector<std::string>& names, const Params& p
     return sig;
 }
 
-std::map<std::string, OraType> typesOf(const std::vector<std::string>& names, const Params& params) {
+std::map<std::string, OraType> typesOf(const std::vector<std::string>& names,
+                                       const Params& params) {
     std::map<std::string, OraType> types;
     for (const auto& n : names)
         if (const Value* v = params.find(n)) types[n] = oraTypeOf(v->kind());
@@ -290,7 +327,8 @@ std::map<std::string, OraType> typesOf(const std::vector<std::string>& names, co
 
 // The translation of a statement for parameters of these types, compiled once per session.
 static std::shared_ptr<const sql::Translation> compile(Session& session, Session::Impl& impl,
-                                                       std::string_view text, const Params& params) {
+                                                       std::string_view text,
+                                                       const Params& params) {
     auto it = impl.cache.find(std::string(text));
     if (it == impl.cache.end()) {
         // Statements built with literals (a lookup's search word) are each new: keep the cache
@@ -301,7 +339,8 @@ static std::shared_ptr<const sql::Translation> compile(Session& session, Session
         for (const auto& tok : sql::tokenize(text)) {
             if (tok.kind != sql::Tok::Param) continue;
             const std::string name = foldName(tok.text);
-            if (std::find(parsed.paramNames.begin(), parsed.paramNames.end(), name) == parsed.paramNames.end())
+            if (std::find(parsed.paramNames.begin(), parsed.paramNames.end(), name) ==
+                parsed.paramNames.end())
                 parsed.paramNames.push_back(name);
         }
         it = impl.cache.emplace(std::string(text), std::move(parsed)).first;
@@ -317,18 +356,20 @@ static std::shared_ptr<const sql::Translation> compile(Session& session, Session
     if (found != parsed.translations.end()) return found->second;
 
     auto t = std::make_shared<sql::Translation>(
-        sql::translate(text, *parsed.ast, *impl.catalog, impl.packages, typesOf(parsed.paramNames, params),
-                       impl.backend()));
+        sql::translate(text, *parsed.ast, *impl.catalog, impl.packages,
+                       typesOf(parsed.paramNames, params), impl.backend()));
     ++impl.compiled;
     // On a server the package functions are the server's own.
     for (const auto& name : impl.server ? std::vector<std::string>{} : t->routinesUsed) {
-        if (impl.registeredRoutines.insert(name).second) registerPackageFunction(impl.db, session, name);
+        if (impl.registeredRoutines.insert(name).second)
+            registerPackageFunction(impl.db, session, name);
     }
     parsed.translations.emplace(sig, t);
     return t;
 }
 
-std::string Session::translate(std::string_view sql, const std::map<std::string, OraType>& paramTypes) {
+std::string Session::translate(std::string_view sql,
+                               const std::map<std::string, OraType>& paramTypes) {
     auto ast = sql::parse(sql);
     impl_->catalog->refresh();
     std::map<std::string, OraType> folded;
@@ -337,8 +378,10 @@ std::string Session::translate(std::string_view sql, const std::map<std::string,
     if (t.kind == sql::StmtKind::Block || t.kind == sql::StmtKind::Call) {
         std::string out;
         for (const auto& step : t.steps) {
-            out += step.kind == sql::StmtKind::Call ? "CALL " + step.routine + (step.hasArguments ? " WITH " + step.compiled.sql : "")
-                                                    : step.compiled.sql;
+            out += step.kind == sql::StmtKind::Call
+                       ? "CALL " + step.routine +
+                             (step.hasArguments ? " WITH " + step.compiled.sql : "")
+                       : step.compiled.sql;
             out += ";\n";
         }
         return out;
@@ -349,7 +392,8 @@ std::string Session::translate(std::string_view sql, const std::map<std::string,
 
 std::unique_ptr<Cursor> Session::query(std::string_view sql, const Params& params) {
     auto t = compile(*this, *impl_, sql, params);
-    if (t->kind != sql::StmtKind::Select) throw Error(24374, "define not done before fetch or execute and fetch");
+    if (t->kind != sql::StmtKind::Select)
+        throw Error(24374, "define not done before fetch or execute and fetch");
     if (impl_->server) return postgres::runQuery(*impl_->server, t->main, params, *this);
     auto st = std::make_unique<Statement>(impl_->db, t->main.sql);
     st->bind(t->main, params, *this);
@@ -368,7 +412,8 @@ std::int64_t runDml(Session& session, const sql::Compiled& c, const Params& para
     return sqlite3_changes64(db);
 }
 
-void runCall(Session& session, sqlite3* db, const sql::Translation::Step& step, const Params& params) {
+void runCall(Session& session, sqlite3* db, const sql::Translation::Step& step,
+             const Params& params) {
     std::vector<Value> args;
     if (step.hasArguments && session.server()) {
         args = postgres::firstRow(*session.server(), step.compiled, params, session);
@@ -397,23 +442,28 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
         }
         case sql::StmtKind::Insert:
         case sql::StmtKind::Update:
-        case sql::StmtKind::Delete: return runDml(*this, t->main, params);
+        case sql::StmtKind::Delete:
+            return runDml(*this, t->main, params);
         case sql::StmtKind::Call:
         case sql::StmtKind::Block: {
             // An anonymous block is atomic: a failure undoes what its earlier steps did.
             if (impl_->server) {
                 postgres::Transaction block(*impl_->server);
                 for (const auto& step : t->steps) {
-                    if (step.kind == sql::StmtKind::Call) runCall(*this, nullptr, step, params);
-                    else runDml(*this, step.compiled, params);
+                    if (step.kind == sql::StmtKind::Call)
+                        runCall(*this, nullptr, step, params);
+                    else
+                        runDml(*this, step.compiled, params);
                 }
                 block.commit();
                 return 0;
             }
             sqlite::Transaction block(impl_->db, sqlite::Transaction::Scope::Nested);
             for (const auto& step : t->steps) {
-                if (step.kind == sql::StmtKind::Call) runCall(*this, impl_->db, step, params);
-                else runDml(*this, step.compiled, params);
+                if (step.kind == sql::StmtKind::Call)
+                    runCall(*this, impl_->db, step, params);
+                else
+                    runDml(*this, step.compiled, params);
             }
             block.commit();
             return 0;
@@ -421,11 +471,13 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
         case sql::StmtKind::SetRole: {
             const auto& checker = impl_->packages.roleChecker();
             if (!checker) throw Error(1924, "role '" + t->role + "' not granted or does not exist");
-            if (!t->hasPassword) throw Error(1979, "missing or invalid password for role '" + t->role + "'");
+            if (!t->hasPassword)
+                throw Error(1979, "missing or invalid password for role '" + t->role + "'");
             checker(*this, t->role, t->password);
             return 0;
         }
-        default: return 0;  // COMMIT and ROLLBACK: every statement commits on its own
+        default:
+            return 0;  // COMMIT and ROLLBACK: every statement commits on its own
     }
 }
 

@@ -37,7 +37,7 @@ struct Column {
 // The rows of one query, read forward. Holds a prepared statement of its session; the session
 // must outlive it.
 class PALLETDB_EXPORT Cursor {
-public:
+  public:
     virtual ~Cursor() = default;
     virtual const std::vector<Column>& columns() const = 0;
     // Moves to the next row; false at the end.
@@ -54,7 +54,7 @@ struct SessionOptions {
     // libpq's usual places (PGPASSWORD, ~/.pgpass). Never logged.
     std::optional<std::string> password = std::nullopt;
     std::string user = "MORVA";  // the session's user (USER); stored upper-cased
-    bool create = false;        // create the file when it does not exist
+    bool create = false;         // create the file when it does not exist
     int busyTimeoutMs = 10000;
     // Runs on the new connection before anything is written to the file (the switch to WAL
     // included); throws db::Error to refuse the file, which is then left as it was.
@@ -62,7 +62,7 @@ struct SessionOptions {
 };
 
 class PALLETDB_EXPORT Session {
-public:
+  public:
     // Opens a connection on a database file with the storage conventions applied (WAL, busy
     // timeout, foreign keys, case-sensitive LIKE, the Oracle functions). A file the user may only
     // read (the file or its folder read-only) opens read-only: queries run, changes fail with
@@ -83,7 +83,8 @@ public:
     // Runs the backend's own SQL (the host schema's DDL); never user input.
     void executeNative(const std::string& nativeSql);
     // The backend's text an Oracle statement becomes with parameters of these types.
-    std::string translate(std::string_view sql, const std::map<std::string, OraType>& paramTypes = {});
+    std::string translate(std::string_view sql,
+                          const std::map<std::string, OraType>& paramTypes = {});
 
     // The SQLite connection; nullptr on a server.
     sqlite3* handle() const;
@@ -123,7 +124,7 @@ public:
 
     class Impl;
 
-private:
+  private:
     explicit Session(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

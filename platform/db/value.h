@@ -32,7 +32,8 @@ struct PALLETDB_EXPORT DateTime {
 
     // "YYYY-MM-DD HH:MM:SS", the stored form.
     std::string canonical() const;
-    // Accepts "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; nothing for any other text or an impossible date.
+    // Accepts "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; nothing for any other text or an impossible
+    // date.
     static std::optional<DateTime> parse(std::string_view text);
     // Days since 1899-12-30 with the time of day as the fraction (the library's date-time number).
     double days() const;
@@ -59,7 +60,7 @@ using Blob = std::vector<std::uint8_t>;
 
 // A value that may be null.
 class PALLETDB_EXPORT Value {
-public:
+  public:
     enum class Kind { Null, Integer, Real, Text, Date, Blob };
 
     Value() = default;
@@ -86,7 +87,7 @@ public:
 
     bool operator==(const Value&) const = default;
 
-private:
+  private:
     std::variant<std::monostate, std::int64_t, double, std::string, DateTime, Blob> v_;
 };
 

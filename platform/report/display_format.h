@@ -19,6 +19,7 @@ QString formatValue(const QVariant& value, const QString& format,
                     const QLocale& locale = QLocale());
 
 // The number alone under a numeric pattern (exposed for the totals, which are plain sums).
-QString formatNumberByPattern(double value, const QString& format, const QLocale& locale = QLocale());
+QString formatNumberByPattern(double value, const QString& format,
+                              const QLocale& locale = QLocale());
 
 }  // namespace report

@@ -167,15 +167,14 @@ int EmbeddedFont::write(ObjectFile& file) const {
     QByteArray angle;
     appendNumber(angle, italicAngle, 2);
     const int flags = 32 | (italicAngle != 0 ? 64 : 0);
-    file.object(descriptor,
-                "<< /Type /FontDescriptor /FontName /" + baseFont + " /Flags " +
-                    QByteArray::number(flags) + " /FontBBox [" + scaled(box.xMin) + ' ' +
-                    scaled(box.yMin) + ' ' + scaled(box.xMax) + ' ' + scaled(box.yMax) +
-                    "] /ItalicAngle " + angle + " /Ascent " + scaled(program_.ascent()) +
-                    " /Descent " + scaled(program_.descent()) + " /CapHeight " +
-                    scaled(program_.capHeight()) + " /StemV 80 " +
-                    (trueType ? "/FontFile2 " : "/FontFile3 ") + QByteArray::number(program) +
-                    " 0 R >>");
+    file.object(
+        descriptor,
+        "<< /Type /FontDescriptor /FontName /" + baseFont + " /Flags " + QByteArray::number(flags) +
+            " /FontBBox [" + scaled(box.xMin) + ' ' + scaled(box.yMin) + ' ' + scaled(box.xMax) +
+            ' ' + scaled(box.yMax) + "] /ItalicAngle " + angle + " /Ascent " +
+            scaled(program_.ascent()) + " /Descent " + scaled(program_.descent()) + " /CapHeight " +
+            scaled(program_.capHeight()) + " /StemV 80 " +
+            (trueType ? "/FontFile2 " : "/FontFile3 ") + QByteArray::number(program) + " 0 R >>");
 
     const QByteArray subset = program_.subset(used_);
     file.stream(program,

@@ -4,8 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
-#include <QRegularExpression>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace ui {
 namespace {
@@ -35,12 +35,12 @@ class QtMessageService : public MessageService {
         dialog.setDefaultSuffix(defaultSuffix);
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);
-            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                             [&dialog](const QString& filter) {
-                                 const auto match =
-                                     QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
-                                 if (match.hasMatch()) dialog.setDefaultSuffix(match.captured(1));
-                             });
+            QObject::connect(
+                &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+                    const auto match =
+                        QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+                    if (match.hasMatch()) dialog.setDefaultSuffix(match.captured(1));
+                });
         }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().constFirst();
@@ -60,10 +60,8 @@ class QtMessageService : public MessageService {
         }
     }
     static int show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                    const QString& text,
-                    QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
-        QMessageBox box(icon, title.isEmpty() ? standardTitle(icon) : title, text, buttons,
-                        parent);
+                    const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
+        QMessageBox box(icon, title.isEmpty() ? standardTitle(icon) : title, text, buttons, parent);
         box.setObjectName(QStringLiteral("MessageBox"));
         for (const auto& [which, caption] : dialogWords().buttons) {
             if (QAbstractButton* button = box.button(which)) button->setText(caption);

@@ -16,11 +16,10 @@ class ScriptedMessages::Service : public MessageService {
                 const QString& text) override {
         shown_.push_back({kindOf(icon), text, title});
     }
-    bool ask(QWidget*, QMessageBox::Icon icon, const QString& title,
-             const QString& text) override {
-        shown_.push_back({icon == QMessageBox::Question ? ShownMessage::Kind::Question
-                                                        : kindOf(icon),
-                          text, title});
+    bool ask(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) override {
+        shown_.push_back(
+            {icon == QMessageBox::Question ? ShownMessage::Kind::Question : kindOf(icon), text,
+             title});
         if (script_.answers_.empty()) return false;
         const bool yes = script_.answers_.front();
         script_.answers_.pop_front();

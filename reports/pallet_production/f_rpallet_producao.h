@@ -18,9 +18,9 @@
 #include "forms/tf_print_form5.h"
 #include "reports/pallet_production/criterios.h"
 #include "reports/pallet_production/date_field.h"
-#include "reports/pallet_production/report_run.h"
 #include "reports/pallet_production/layouts.h"
 #include "reports/pallet_production/option_group.h"
+#include "reports/pallet_production/report_run.h"
 #include "session/query.h"
 
 class TNumEdit;

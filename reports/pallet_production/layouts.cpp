@@ -39,7 +39,7 @@ struct PageHeader {
     double valorEsquerda;  // left edge of the left column of criteria values
     double valorDireita;
     std::array<double, 6> rowTops;  // tops of the six criteria rows
-    double topoCodigo;             // top of the EST21 box
+    double topoCodigo;              // top of the EST21 box
     double linhaTitulosTopo;
     double linhaTitulosBase;
     double fonteTitulos;
@@ -469,12 +469,9 @@ ReportLayouts::ReportLayouts(LogoLoader logo) : logo_(std::move(logo)) {
     };
     onFooter(ppRelatorioAna, "ppRodapeCamaraAna", &ReportLayouts::ppRodapeCamaraAnaBeforePrint);
     onFooter(ppRelatorioAna, "ppRodapePalletAna", &ReportLayouts::ppRodapePalletAnaBeforePrint);
-    onFooter(ppRelatorioAna, "ppRodapeProdutoAna",
-             &ReportLayouts::ppRodapeProdutoAnaBeforePrint);
-    onFooter(ppRelatorioSint, "ppRodapeCamaraSint",
-             &ReportLayouts::ppRodapeCamaraSintBeforePrint);
-    onFooter(ppRelatorioSint, "ppRodapePalletSint",
-             &ReportLayouts::ppRodapePalletSintBeforePrint);
+    onFooter(ppRelatorioAna, "ppRodapeProdutoAna", &ReportLayouts::ppRodapeProdutoAnaBeforePrint);
+    onFooter(ppRelatorioSint, "ppRodapeCamaraSint", &ReportLayouts::ppRodapeCamaraSintBeforePrint);
+    onFooter(ppRelatorioSint, "ppRodapePalletSint", &ReportLayouts::ppRodapePalletSintBeforePrint);
 }
 
 void ReportLayouts::ppRodapeCamaraAnaBeforePrint(Band& band, const report::RowView&) {

@@ -58,7 +58,7 @@ void bindParameters(session::Query& query, const std::vector<Parameter>& paramet
 }
 
 report::Report& prepareRun(ReportQueries& consultas, ReportLayouts& layouts,
-                                const ReportCriterios& c, const QDate& hoje) {
+                           const ReportCriterios& c, const QDate& hoje) {
     writeMixList(c);
     consultas.Q_Relatorio.close();
     const session::Query& texto =

@@ -38,6 +38,6 @@ void bindParameters(session::Query& query, const std::vector<Parameter>& paramet
 // Returns the report to output (ppRelatorioAna or ppRelatorioSint), reading
 // consultas.pp_Relatorio. `hoje` is the local date.
 report::Report& prepareRun(ReportQueries& consultas, ReportLayouts& layouts,
-                                const ReportCriterios& c, const QDate& hoje);
+                           const ReportCriterios& c, const QDate& hoje);
 
 }  // namespace pallet_production

@@ -617,14 +617,15 @@ ORDER BY x.codigo_camara,x.id_endereco_almoxarifado,x.id_pallet, x.codigo_produt
 
 db::Params parametersAllOff(const db::DateTime& day) {
     db::Params p;
-    for (const char* name : {"codigo_empresa", "id_pallet", "codigo_camara", "id_tabela_pcp", "ID_ENDERECO_ALMOXARIFADO",
-                             "valida_palletizacao", "codigo_pais"})
+    for (const char* name : {"codigo_empresa", "id_pallet", "codigo_camara", "id_tabela_pcp",
+                             "ID_ENDERECO_ALMOXARIFADO", "valida_palletizacao", "codigo_pais"})
         p.set(name, 0.0);
     p.set("codigo_produto", "0");
     p.set("numero_caixa", "0");
-    for (const char* name : {"data_producao", "data_etiqueta", "data_alocacao", "DATA_ABATE"}) p.set(name, "N");
-    for (const char* name : {"data_producao_ini", "data_producao_fim", "data_alocacao_ini", "data_alocacao_fim",
-                             "data_abate_ini", "data_abate_fim", "DATA_BASE"})
+    for (const char* name : {"data_producao", "data_etiqueta", "data_alocacao", "DATA_ABATE"})
+        p.set(name, "N");
+    for (const char* name : {"data_producao_ini", "data_producao_fim", "data_alocacao_ini",
+                             "data_alocacao_fim", "data_abate_ini", "data_abate_fim", "DATA_BASE"})
         p.set(name, day);
     p.set("cabecalho_mix", "Todos");
     p.set("P_DATABASE", 0);

@@ -104,13 +104,15 @@ TEST(Schema, AHostDatabaseTheUserMayOnlyReadOpensReadOnly) {
         const auto path = dir.file("host.db");
         openHost(path).reset();
         const auto folder = std::filesystem::path(path).parent_path();
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
                                                std::filesystem::perms::others_read);
-        std::filesystem::permissions(folder, folderReadOnly ? std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::owner_exec |
-                                                                  std::filesystem::perms::others_read |
-                                                                  std::filesystem::perms::others_exec
-                                                            : std::filesystem::perms::all);
+        std::filesystem::permissions(folder, folderReadOnly
+                                                 ? std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_exec |
+                                                       std::filesystem::perms::others_read |
+                                                       std::filesystem::perms::others_exec
+                                                 : std::filesystem::perms::all);
         const std::string before = contents(path);
         EXPECT_EXIT(
             {

@@ -104,7 +104,8 @@ TEST_F(QueryTest, AFloatThatIsNoFiniteNumberIsRefusedWithItsName) {
     session::Query q;
     q.addLine(QStringLiteral("select decode(:x, 0, 'Todos', :x) x from dual"));
     q.setFloat(QStringLiteral("x"), 7.0);
-    for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    for (double bad :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         try {
             q.setFloat(QStringLiteral("x"), bad);
             ADD_FAILURE() << "accepted " << bad;
@@ -125,8 +126,9 @@ TEST_F(QueryTest, DatesReadBackAsStoredWhateverTheLocalDaylightSavingRules) {
     qputenv("TZ", "America/Sao_Paulo");
     tzset();
     session::Query q;
-    q.addLine(QStringLiteral("select to_date('04/11/2018 00:30:00', 'dd/mm/yyyy hh24:mi:ss') meia,"
-                             " to_date('04/11/2018', 'dd/mm/yyyy') zero from dual"));
+    q.addLine(
+        QStringLiteral("select to_date('04/11/2018 00:30:00', 'dd/mm/yyyy hh24:mi:ss') meia,"
+                       " to_date('04/11/2018', 'dd/mm/yyyy') zero from dual"));
     q.open();
     const QDateTime meia = q.field(QStringLiteral("MEIA")).asDateTime();
     const QDateTime zero = q.field(QStringLiteral("ZERO")).asDateTime();
@@ -179,7 +181,8 @@ TEST_F(QueryTest, WalkingAgainFromTheFirstRowHandsEachRowOutOnce) {
     for (const int count : {0, 1, 3}) {
         SCOPED_TRACE(count);
         session::Query q;
-        q.addLine(QStringLiteral("select n from (select 1 n from dual union all select 2 from dual"));
+        q.addLine(
+            QStringLiteral("select n from (select 1 n from dual union all select 2 from dual"));
         q.addLine(QStringLiteral("union all select 3 from dual) where n <= :count"));
         q.setInteger(QStringLiteral("count"), count);
         q.open();

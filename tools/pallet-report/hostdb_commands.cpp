@@ -135,8 +135,8 @@ int demoDbCommand(const Arguments& args) {
         std::cerr << "pallet-report demo-db: " << e.what() << "\n";
         return 1;
     }
-    std::cout << "demo database " << (server ? db::postgres::describeServer(out) : out) << ": " << options.caixas << " boxes, seed " << options.seed
-              << "\n";
+    std::cout << "demo database " << (server ? db::postgres::describeServer(out) : out) << ": "
+              << options.caixas << " boxes, seed " << options.seed << "\n";
     return 0;
 }
 
@@ -184,8 +184,9 @@ int createSchemaCommand(const Arguments& args) {
         refuseArguments(line);
         if (target.empty()) throw UsageError{"--db is required"};
         if (!db::postgres::isServerName(target))
-            throw UsageError{"--db must name a PostgreSQL database (a new SQLite file gets its "
-                             "schema when it is first opened)"};
+            throw UsageError{
+                "--db must name a PostgreSQL database (a new SQLite file gets its "
+                "schema when it is first opened)"};
     } catch (const UsageError& e) {
         return line.refuse(e.message);
     }

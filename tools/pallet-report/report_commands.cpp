@@ -252,8 +252,7 @@ db::Params paramsDb(const std::vector<pp::Parameter>& parameters) {
 void writeRows(db::Session& session, const pp::ReportCriterios& c) {
     pp::writeMixList(c);
     const char* statement = c.sintetico ? pp::kRelatorioSint : pp::kRelatorioAna;
-    auto cursor =
-        session.query(statement, paramsDb(pp::reportParameters(c, QDate::currentDate())));
+    auto cursor = session.query(statement, paramsDb(pp::reportParameters(c, QDate::currentDate())));
     writeCsv(*cursor, std::cout);
     checkStandardOutput();
 }

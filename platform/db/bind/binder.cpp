@@ -27,9 +27,9 @@
 #include "platform/db/bind/functions.h"
 #include "platform/db/bind/typing.h"
 #include "platform/db/error.h"
-#include "platform/db/sql_quote.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/rewrite/outer_join.h"
+#include "platform/db/sql_quote.h"
 #include "platform/db/syntax/lexer.h"
 #include "platform/db/translation.h"
 #include "platform/db/unicode.h"
@@ -91,7 +91,9 @@ Error inconsistent(const char* expected, OraType got) {
 }
 
 // How the typing rules see a node.
-Typed typed(const Node& n) { return {n.type, n.op == Op::Null}; }
+Typed typed(const Node& n) {
+    return {n.type, n.op == Op::Null};
+}
 
 NodePtr toNumber(NodePtr n) {
     if (n->type == OraType::Number || n->op == Op::Null) return n;
@@ -811,7 +813,8 @@ class Binder {
             const Expr* x = pending.back();
             pending.pop_back();
             if (x->kind == ExprKind::Binary && x->text == "||") {
-                for (auto a = x->args.rbegin(); a != x->args.rend(); ++a) pending.push_back(a->get());
+                for (auto a = x->args.rbegin(); a != x->args.rend(); ++a)
+                    pending.push_back(a->get());
             } else {
                 parts.push_back(x);
             }
@@ -930,8 +933,8 @@ class Binder {
         for (; i + 1 < end; i += 2) {
             NodePtr when;
             if (operand)
-                when = compare("=", operandCopy(*e.args[0], *operand, scope),
-                               expr(*e.args[i], scope));
+                when =
+                    compare("=", operandCopy(*e.args[0], *operand, scope), expr(*e.args[i], scope));
             else
                 when = condition(*e.args[i], scope);
             NodePtr result = expr(*e.args[i + 1], scope);
@@ -1004,7 +1007,8 @@ class Binder {
             if (i == 1) compareType = decodeComparisonType(typed(*subject), typed(*search));
             NodePtr when;
             if (search->op == Op::Null) {
-                when = make(Op::IsNull, OraType::Number, {}, list(operandCopy(*e.args[0], *subject, scope)));
+                when = make(Op::IsNull, OraType::Number, {},
+                            list(operandCopy(*e.args[0], *subject, scope)));
             } else {
                 when = make(Op::Matches, OraType::Number, {},
                             list(convert(operandCopy(*e.args[0], *subject, scope), compareType),

@@ -14,7 +14,8 @@ namespace {
 long long pragmaNumber(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
     long long out = 0;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         out = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     return out;

@@ -38,7 +38,7 @@ struct CatalogSource {
 };
 
 class Catalog {
-public:
+  public:
     // The tables of an SQLite file.
     explicit Catalog(sqlite3* db);
     explicit Catalog(CatalogSource source) : source_(std::move(source)) {}
@@ -48,7 +48,7 @@ public:
     // returns the schema's stamp. Called once per translation, not per name.
     long long refresh();
 
-private:
+  private:
     CatalogSource source_;
     long long stamp_ = -1;
     std::map<std::string, std::optional<CatalogTable>> tables_;  // by lower-case name

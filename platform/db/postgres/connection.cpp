@@ -313,8 +313,8 @@ Result Connection::exec(std::string_view sql, const std::vector<Value>& params,
         return check(PQexecParams(conn_, statement.c_str(), static_cast<int>(params.size()),
                                   types.data(), pointers.data(), lengths.data(), formats.data(),
                                   0));
-    if (!PQsendQueryParams(conn_, statement.c_str(), static_cast<int>(params.size()),
-                           types.data(), pointers.data(), lengths.data(), formats.data(), 0))
+    if (!PQsendQueryParams(conn_, statement.c_str(), static_cast<int>(params.size()), types.data(),
+                           pointers.data(), lengths.data(), formats.data(), 0))
         fail(nullptr);
     return check(awaitResult(progress));
 }

@@ -297,7 +297,8 @@ class PostgresWriter final : public StatementWriter {
             anyNull += (i ? " OR " : "") + ("(" + a + ") IS NULL");
             list += (i ? ", " : "") + (i == 0 ? collated(*n.args[i], a) : a);
         }
-        return "CASE WHEN " + anyNull + " THEN NULL ELSE " + lowerAscii(n.text) + "(" + list + ") END";
+        return "CASE WHEN " + anyNull + " THEN NULL ELSE " + lowerAscii(n.text) + "(" + list +
+               ") END";
     }
 
     std::string aggregate(const Node& n) {

@@ -10,8 +10,8 @@ namespace db::sql {
 
 // What one top-level AND term of a WHERE clause references in its own query block.
 struct ConjunctRefs {
-    std::set<int> marked;    // sources whose columns carry (+)
-    std::set<int> others;    // sources referenced without (+)
+    std::set<int> marked;            // sources whose columns carry (+)
+    std::set<int> others;            // sources referenced without (+)
     bool markerUnderOrOrIn = false;  // a (+) inside OR or IN
 };
 

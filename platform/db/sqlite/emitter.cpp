@@ -165,7 +165,11 @@ class SqliteWriter final : public StatementWriter {
             const bool inverted = from > 0 && (ops[from] == '-' || ops[from] == '/');
             std::string sql = "ora_arith('";
             for (std::size_t k = from + 1; k < to; ++k)
-                sql += !inverted ? ops[k] : ops[k] == '+' ? '-' : ops[k] == '-' ? '+' : ops[k] == '*' ? '/' : '*';
+                sql += !inverted       ? ops[k]
+                       : ops[k] == '+' ? '-'
+                       : ops[k] == '-' ? '+'
+                       : ops[k] == '*' ? '/'
+                                       : '*';
             return sql + "', " + joined(parts, from, to, ", ") + ")";
         };
         auto group = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
@@ -311,8 +315,8 @@ class SqliteWriter final : public StatementWriter {
             q.branches.size() == 1 && q.with.empty() && q.orderBy.empty() && !first.rowLimit;
         if (oneBlock && first.aggregate && first.groupBy.empty()) return "(" + select(first) + ")";
         if (oneBlock && !first.aggregate && !first.distinct) {
-            std::string sql = "(SELECT ora_single(" + inScope(first, *first.items[0].expr) + ") AS " +
-                              quoteIdent(first.items[0].name);
+            std::string sql = "(SELECT ora_single(" + inScope(first, *first.items[0].expr) +
+                              ") AS " + quoteIdent(first.items[0].name);
             tail(first, sql);
             return sql + ")";
         }

@@ -22,18 +22,25 @@ namespace db {
 
 namespace {
 
-Session& sessionOf(sqlite3_context* ctx) { return *static_cast<Session*>(sqlite3_user_data(ctx)); }
+Session& sessionOf(sqlite3_context* ctx) {
+    return *static_cast<Session*>(sqlite3_user_data(ctx));
+}
 
 std::string textOf(sqlite3_value* v) {
     auto p = sqlite3_value_text(v);
-    return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_value_bytes(v)) : std::string();
+    return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_value_bytes(v))
+             : std::string();
 }
 
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNull(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 
 void resultText(sqlite3_context* ctx, const std::string& s) {
-    if (s.empty()) sqlite3_result_null(ctx);
-    else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    if (s.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
 // A number result: an integer where it is whole and exact, else a double. ORA-01426 beyond
@@ -54,18 +61,24 @@ void resultDate(sqlite3_context* ctx, const DateTime& d) {
 // A number argument; text is converted as Oracle converts it (ORA-01722 when it cannot be).
 double numberOf(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: return checkedNumber(sqlite3_value_double(v));
-        default: return parseOraNumber(textOf(v));
+        case SQLITE_INTEGER:
+            return static_cast<double>(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return checkedNumber(sqlite3_value_double(v));
+        default:
+            return parseOraNumber(textOf(v));
     }
 }
 
 // The text of a number as TO_CHAR gives it, or the text itself.
 std::string oraText(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: return oraNumberText(sqlite3_value_double(v));
-        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return oraNumberText(sqlite3_value_double(v));
+        case SQLITE_NULL:
+            return {};
         case SQLITE_BLOB: {
             static const char* hex = "0123456789ABCDEF";
             std::string out;
@@ -76,12 +89,14 @@ std::string oraText(sqlite3_value* v) {
             }
             return out;
         }
-        default: return textOf(v);
+        default:
+            return textOf(v);
     }
 }
 
 // Text converted to a DATE implicitly: by the session's date format only, so that text which merely
-// looks like a date in another form ("2024-05-01", "01/05/2024 10:00") is refused as Oracle refuses it.
+// looks like a date in another form ("2024-05-01", "01/05/2024 10:00") is refused as Oracle refuses
+// it.
 DateTime implicitDate(sqlite3_context* ctx, sqlite3_value* v) {
     if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT)
         throw Error(932, "inconsistent datatypes: expected DATE got NUMBER");
@@ -89,8 +104,8 @@ DateTime implicitDate(sqlite3_context* ctx, sqlite3_value* v) {
     return parseDateModel(textOf(v), session.nls().dateFormat, session.sysdate());
 }
 
-// An argument of type DATE: its stored form, all 19 characters. Anything else is text that reached a
-// DATE place and is converted as text is.
+// An argument of type DATE: its stored form, all 19 characters. Anything else is text that reached
+// a DATE place and is converted as text is.
 DateTime dateOf(sqlite3_context* ctx, sqlite3_value* v) {
     if (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == 19)
         if (auto d = DateTime::parse(textOf(v))) return *d;
@@ -105,7 +120,8 @@ void guarded(sqlite3_context* ctx, F&& body) {
     } catch (const Error& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, (oraCode(6502) + ": PL/SQL: numeric or value error: " + e.what()).c_str(), -1);
+        sqlite3_result_error(
+            ctx, (oraCode(6502) + ": PL/SQL: numeric or value error: " + e.what()).c_str(), -1);
     }
 }
 
@@ -216,7 +232,8 @@ ORA_FN(oraDateDiff) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-        const auto seconds = dateOf(ctx, argv[0]).totalSeconds() - dateOf(ctx, argv[1]).totalSeconds();
+        const auto seconds =
+            dateOf(ctx, argv[0]).totalSeconds() - dateOf(ctx, argv[1]).totalSeconds();
         resultNumber(ctx, roundDecimal(static_cast<double>(seconds) / 86400.0));
     });
 }
@@ -227,11 +244,13 @@ enum class DateUnit { Year, Quarter, Month, Day, Hour, Minute };
 DateUnit dateUnitOf(const std::string& written) {
     const std::string format = upperAscii(written);
     static const std::pair<const char*, DateUnit> kUnits[] = {
-        {"SYYYY", DateUnit::Year}, {"YYYY", DateUnit::Year},  {"YEAR", DateUnit::Year},   {"SYEAR", DateUnit::Year},
-        {"YYY", DateUnit::Year},   {"YY", DateUnit::Year},    {"Y", DateUnit::Year},      {"Q", DateUnit::Quarter},
-        {"MONTH", DateUnit::Month}, {"MON", DateUnit::Month}, {"MM", DateUnit::Month},    {"RM", DateUnit::Month},
-        {"DDD", DateUnit::Day},    {"DD", DateUnit::Day},     {"J", DateUnit::Day},       {"HH", DateUnit::Hour},
-        {"HH12", DateUnit::Hour},  {"HH24", DateUnit::Hour},  {"MI", DateUnit::Minute},
+        {"SYYYY", DateUnit::Year}, {"YYYY", DateUnit::Year}, {"YEAR", DateUnit::Year},
+        {"SYEAR", DateUnit::Year}, {"YYY", DateUnit::Year},  {"YY", DateUnit::Year},
+        {"Y", DateUnit::Year},     {"Q", DateUnit::Quarter}, {"MONTH", DateUnit::Month},
+        {"MON", DateUnit::Month},  {"MM", DateUnit::Month},  {"RM", DateUnit::Month},
+        {"DDD", DateUnit::Day},    {"DD", DateUnit::Day},    {"J", DateUnit::Day},
+        {"HH", DateUnit::Hour},    {"HH12", DateUnit::Hour}, {"HH24", DateUnit::Hour},
+        {"MI", DateUnit::Minute},
     };
     for (const auto& [name, unit] : kUnits)
         if (format == name) return unit;
@@ -240,12 +259,23 @@ DateUnit dateUnitOf(const std::string& written) {
 
 DateTime truncDate(DateTime d, DateUnit unit) {
     switch (unit) {
-        case DateUnit::Year: d.month = 1; [[fallthrough]];
-        case DateUnit::Quarter: d.month = (d.month - 1) / 3 * 3 + 1; [[fallthrough]];
-        case DateUnit::Month: d.day = 1; [[fallthrough]];
-        case DateUnit::Day: d.hour = 0; [[fallthrough]];
-        case DateUnit::Hour: d.minute = 0; [[fallthrough]];
-        case DateUnit::Minute: d.second = 0;
+        case DateUnit::Year:
+            d.month = 1;
+            [[fallthrough]];
+        case DateUnit::Quarter:
+            d.month = (d.month - 1) / 3 * 3 + 1;
+            [[fallthrough]];
+        case DateUnit::Month:
+            d.day = 1;
+            [[fallthrough]];
+        case DateUnit::Day:
+            d.hour = 0;
+            [[fallthrough]];
+        case DateUnit::Hour:
+            d.minute = 0;
+            [[fallthrough]];
+        case DateUnit::Minute:
+            d.second = 0;
     }
     return d;
 }
@@ -254,12 +284,18 @@ DateTime truncDate(DateTime d, DateUnit unit) {
 // resultDate refuses).
 DateTime nextUnit(DateTime d, DateUnit unit) {
     switch (unit) {
-        case DateUnit::Year: return d.plusMonths(12);
-        case DateUnit::Quarter: return d.plusMonths(3);
-        case DateUnit::Month: return d.plusMonths(1);
-        case DateUnit::Day: return DateTime::fromTotalSeconds(d.totalSeconds() + 86400);
-        case DateUnit::Hour: return DateTime::fromTotalSeconds(d.totalSeconds() + 3600);
-        case DateUnit::Minute: return DateTime::fromTotalSeconds(d.totalSeconds() + 60);
+        case DateUnit::Year:
+            return d.plusMonths(12);
+        case DateUnit::Quarter:
+            return d.plusMonths(3);
+        case DateUnit::Month:
+            return d.plusMonths(1);
+        case DateUnit::Day:
+            return DateTime::fromTotalSeconds(d.totalSeconds() + 86400);
+        case DateUnit::Hour:
+            return DateTime::fromTotalSeconds(d.totalSeconds() + 3600);
+        case DateUnit::Minute:
+            return DateTime::fromTotalSeconds(d.totalSeconds() + 60);
     }
     return d;
 }
@@ -271,12 +307,24 @@ DateTime roundDate(const DateTime& d, DateUnit unit) {
     const int monthInQuarter = (d.month - 1) % 3;
     bool up = false;
     switch (unit) {
-        case DateUnit::Year: up = d.month >= 7; break;
-        case DateUnit::Quarter: up = monthInQuarter == 2 || (monthInQuarter == 1 && d.day >= 16); break;
-        case DateUnit::Month: up = d.day >= 16; break;
-        case DateUnit::Day: up = d.hour >= 12; break;
-        case DateUnit::Hour: up = d.minute >= 30; break;
-        case DateUnit::Minute: up = d.second >= 30; break;
+        case DateUnit::Year:
+            up = d.month >= 7;
+            break;
+        case DateUnit::Quarter:
+            up = monthInQuarter == 2 || (monthInQuarter == 1 && d.day >= 16);
+            break;
+        case DateUnit::Month:
+            up = d.day >= 16;
+            break;
+        case DateUnit::Day:
+            up = d.hour >= 12;
+            break;
+        case DateUnit::Hour:
+            up = d.minute >= 30;
+            break;
+        case DateUnit::Minute:
+            up = d.second >= 30;
+            break;
     }
     return up ? nextUnit(start, unit) : start;
 }
@@ -330,7 +378,8 @@ ORA_FN(oraCase) {
 
 ORA_FN(oraSubstr) {
     guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) return sqlite3_result_null(ctx);
+        if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2])))
+            return sqlite3_result_null(ctx);
         const std::u32string s = toCodePoints(oraText(argv[0]));
         long long start = static_cast<long long>(std::trunc(numberOf(argv[1])));
         const long long size = static_cast<long long>(s.size());
@@ -342,7 +391,8 @@ ORA_FN(oraSubstr) {
             len = std::min(len, static_cast<long long>(std::trunc(numberOf(argv[2]))));
             if (len < 1) return sqlite3_result_null(ctx);
         }
-        resultText(ctx, toUtf8(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len))));
+        resultText(ctx, toUtf8(s.substr(static_cast<std::size_t>(start - 1),
+                                        static_cast<std::size_t>(len))));
     });
 }
 
@@ -371,7 +421,8 @@ ORA_FN(oraPad) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) return sqlite3_result_null(ctx);
-        const std::u32string s = toCodePoints(oraText(argv[0])), fill = toCodePoints(oraText(argv[2]));
+        const std::u32string s = toCodePoints(oraText(argv[0])),
+                             fill = toCodePoints(oraText(argv[2]));
         const double wantD = std::trunc(numberOf(argv[1]));
         if (wantD < 1 || fill.empty()) return sqlite3_result_null(ctx);
         const std::size_t want = static_cast<std::size_t>(std::min(wantD, 4000.0));
@@ -420,8 +471,11 @@ ORA_FN(oraExtreme) {
         for (int i = 0; i < argc; ++i)
             if (isNull(argv[i])) return sqlite3_result_null(ctx);
         for (int i = 1; i < argc; ++i) {
-            const bool numeric = sqlite3_value_type(argv[i]) != SQLITE_TEXT && sqlite3_value_type(argv[best]) != SQLITE_TEXT;
-            const int cmp = numeric ? (numberOf(argv[i]) > numberOf(argv[best]) ? 1 : numberOf(argv[i]) < numberOf(argv[best]) ? -1 : 0)
+            const bool numeric = sqlite3_value_type(argv[i]) != SQLITE_TEXT &&
+                                 sqlite3_value_type(argv[best]) != SQLITE_TEXT;
+            const int cmp = numeric ? (numberOf(argv[i]) > numberOf(argv[best])   ? 1
+                                       : numberOf(argv[i]) < numberOf(argv[best]) ? -1
+                                                                                  : 0)
                                     : oraText(argv[i]).compare(oraText(argv[best]));
             if (Greatest ? cmp > 0 : cmp < 0) best = i;
         }
@@ -485,20 +539,26 @@ ORA_FN(oraInstr) {
     guarded(ctx, [&] {
         for (int i = 0; i < argc; ++i)
             if (isNull(argv[i])) return sqlite3_result_null(ctx);
-        const std::u32string s = toCodePoints(oraText(argv[0])), sub = toCodePoints(oraText(argv[1]));
+        const std::u32string s = toCodePoints(oraText(argv[0])),
+                             sub = toCodePoints(oraText(argv[1]));
         const double size = static_cast<double>(s.size());
         const double position = argc > 2 ? std::trunc(numberOf(argv[2])) : 1;
         const double occurrence = argc > 3 ? std::trunc(numberOf(argv[3])) : 1;
         if (occurrence < 1) argumentOutOfRange(occurrence);
-        if (position == 0 || std::fabs(position) > size || occurrence > size) return sqlite3_result_int(ctx, 0);
+        if (position == 0 || std::fabs(position) > size || occurrence > size)
+            return sqlite3_result_int(ctx, 0);
         long long wanted = static_cast<long long>(occurrence);
-        const auto matchesAt = [&](long long i) { return s.compare(static_cast<std::size_t>(i), sub.size(), sub) == 0; };
+        const auto matchesAt = [&](long long i) {
+            return s.compare(static_cast<std::size_t>(i), sub.size(), sub) == 0;
+        };
         if (position > 0) {
-            for (long long i = static_cast<long long>(position) - 1; i + static_cast<long long>(sub.size()) <= static_cast<long long>(s.size()); ++i)
+            for (long long i = static_cast<long long>(position) - 1;
+                 i + static_cast<long long>(sub.size()) <= static_cast<long long>(s.size()); ++i)
                 if (matchesAt(i) && --wanted == 0) return sqlite3_result_int64(ctx, i + 1);
         } else {
             for (long long i = static_cast<long long>(size + position); i >= 0; --i)
-                if (i + sub.size() <= s.size() && matchesAt(i) && --wanted == 0) return sqlite3_result_int64(ctx, i + 1);
+                if (i + sub.size() <= s.size() && matchesAt(i) && --wanted == 0)
+                    return sqlite3_result_int64(ctx, i + 1);
         }
         sqlite3_result_int(ctx, 0);
     });
@@ -530,12 +590,16 @@ ORA_FN(oraTranslate) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) return sqlite3_result_null(ctx);
-        const std::u32string s = toCodePoints(oraText(argv[0])), from = toCodePoints(oraText(argv[1])), to = toCodePoints(oraText(argv[2]));
+        const std::u32string s = toCodePoints(oraText(argv[0])),
+                             from = toCodePoints(oraText(argv[1])),
+                             to = toCodePoints(oraText(argv[2]));
         std::u32string out;
         for (char32_t c : s) {
             const auto k = from.find(c);
-            if (k == std::u32string::npos) out += c;
-            else if (k < to.size()) out += to[k];
+            if (k == std::u32string::npos)
+                out += c;
+            else if (k < to.size())
+                out += to[k];
         }
         resultText(ctx, toUtf8(out));
     });
@@ -565,7 +629,9 @@ ORA_FN(oraToCharDate) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0])) return sqlite3_result_null(ctx);
-        resultText(ctx, formatDateModel(dateOf(ctx, argv[0]), isNull(argv[1]) ? sessionOf(ctx).nls().dateFormat : textOf(argv[1])));
+        resultText(ctx, formatDateModel(dateOf(ctx, argv[0]), isNull(argv[1])
+                                                                  ? sessionOf(ctx).nls().dateFormat
+                                                                  : textOf(argv[1])));
     });
 }
 
@@ -600,7 +666,8 @@ struct SumState {
     long double real = 0;
     long long integer = 0;
     long long count = 0;
-    bool inexact = false;  // a value was not an integer, or the integer sum overflowed: `real` holds it
+    bool inexact =
+        false;  // a value was not an integer, or the integer sum overflowed: `real` holds it
 };
 
 // The state in SQLite's aggregate memory, which is aligned for 8 bytes only while a long double
@@ -635,8 +702,12 @@ void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
     });
 }
 
-void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) { sumAdd(ctx, argv[0], 1); }
-void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) { sumAdd(ctx, argv[0], -1); }
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sumAdd(ctx, argv[0], 1);
+}
+void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sumAdd(ctx, argv[0], -1);
+}
 void sumValue(sqlite3_context* ctx) {
     const SumState* s = sumState(ctx, false);
     if (!s || s->count == 0) return sqlite3_result_null(ctx);
@@ -661,7 +732,8 @@ void singleStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* s = static_cast<SingleState*>(sqlite3_aggregate_context(ctx, sizeof(SingleState)));
     if (!s) return sqlite3_result_error_nomem(ctx);
     if (++s->count > 1) {
-        sqlite3_result_error(ctx, (oraCode(1427) + ": single-row subquery returns more than one row").c_str(), -1);
+        sqlite3_result_error(
+            ctx, (oraCode(1427) + ": single-row subquery returns more than one row").c_str(), -1);
         return;
     }
     s->value = sqlite3_value_dup(argv[0]);
@@ -671,7 +743,8 @@ void singleFinal(sqlite3_context* ctx) {
     auto* s = static_cast<SingleState*>(sqlite3_aggregate_context(ctx, 0));
     if (!s || !s->value) return sqlite3_result_null(ctx);
     if (s->count > 1)
-        sqlite3_result_error(ctx, (oraCode(1427) + ": single-row subquery returns more than one row").c_str(), -1);
+        sqlite3_result_error(
+            ctx, (oraCode(1427) + ": single-row subquery returns more than one row").c_str(), -1);
     else
         sqlite3_result_value(ctx, s->value);
     sqlite3_value_free(s->value);
@@ -686,9 +759,12 @@ struct PackageCall {
 // An argument of a package function; `date` when its Oracle type is DATE.
 Value valueOf(sqlite3_value* v, bool date) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
-        case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
-        case SQLITE_NULL: return Value();
+        case SQLITE_INTEGER:
+            return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_value_double(v));
+        case SQLITE_NULL:
+            return Value();
         case SQLITE_BLOB: {
             auto p = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
             return Value(Blob(p, p + sqlite3_value_bytes(v)));
@@ -708,21 +784,29 @@ void packageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         // Looked up by its key on every call, so a routine registered again is the one that runs.
         const auto& routines = call->session->packages().routines();
         const auto found = routines.find(call->key);
-        if (found == routines.end()) throw Error(6550, "PLS-00201: identifier '" + call->key + "' must be declared");
+        if (found == routines.end())
+            throw Error(6550, "PLS-00201: identifier '" + call->key + "' must be declared");
         const Routine* r = &found->second;
         const std::string types = textOf(argv[0]);  // see packageFunctionName
         std::vector<Value> args;
         for (int i = 1; i < argc; ++i)
-            args.push_back(valueOf(argv[i], i - 1 < static_cast<int>(types.size()) && types[i - 1] == 'D'));
+            args.push_back(
+                valueOf(argv[i], i - 1 < static_cast<int>(types.size()) && types[i - 1] == 'D'));
         Value v = r->body(*call->session, args);
         switch (v.kind()) {
-            case Value::Kind::Null: return sqlite3_result_null(ctx);
-            case Value::Kind::Integer: return sqlite3_result_int64(ctx, v.asInteger());
-            case Value::Kind::Real: return resultNumber(ctx, v.asReal());
-            case Value::Kind::Text: return resultText(ctx, v.asText());
-            case Value::Kind::Date: return resultDate(ctx, v.asDate());
+            case Value::Kind::Null:
+                return sqlite3_result_null(ctx);
+            case Value::Kind::Integer:
+                return sqlite3_result_int64(ctx, v.asInteger());
+            case Value::Kind::Real:
+                return resultNumber(ctx, v.asReal());
+            case Value::Kind::Text:
+                return resultText(ctx, v.asText());
+            case Value::Kind::Date:
+                return resultDate(ctx, v.asDate());
             case Value::Kind::Blob:
-                return sqlite3_result_blob(ctx, v.asBlob().data(), static_cast<int>(v.asBlob().size()), SQLITE_TRANSIENT);
+                return sqlite3_result_blob(ctx, v.asBlob().data(),
+                                           static_cast<int>(v.asBlob().size()), SQLITE_TRANSIENT);
         }
     });
 }
@@ -737,37 +821,55 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
         bool deterministic;
     };
     const Fn fns[] = {
-        {"ora_txt", 1, oraTxt, true},           {"ora_num", 1, oraNum, true},
-        {"ora_dat", 1, oraDat, true},           {"ora_date_txt", 1, oraDateTxt, true},
-        {"ora_concat", -1, oraConcat, true},    {"ora_arith", -1, oraArith, true},
+        {"ora_txt", 1, oraTxt, true},
+        {"ora_num", 1, oraNum, true},
+        {"ora_dat", 1, oraDat, true},
+        {"ora_date_txt", 1, oraDateTxt, true},
+        {"ora_concat", -1, oraConcat, true},
+        {"ora_arith", -1, oraArith, true},
         {"ora_date_add", 2, oraDateAdd, true},
-        {"ora_date_diff", 2, oraDateDiff, true}, {"ora_trunc_date", 2, oraDateTruncRound<false>, true},
-        {"ora_round_date", 2, oraDateTruncRound<true>, true}, {"ora_trunc_num", 2, oraTruncNum, true},
-        {"ora_round_num", 2, oraRoundNum, true}, 
-        {"ora_upper", 1, oraCase<true>, true},  {"ora_lower", 1, oraCase<false>, true},
-        {"ora_substr", -1, oraSubstr, true},    {"ora_replace", 3, oraReplace, true},
-        {"ora_lpad", 3, oraPad<true>, true},    {"ora_rpad", 3, oraPad<false>, true},
-        {"ora_sign", 1, oraSign, true},         {"ora_floor", 1, oraFloorCeil<true>, true},
-        {"ora_ceil", 1, oraFloorCeil<false>, true}, {"ora_mod", 2, oraMod, true},
-        {"ora_greatest", -1, oraExtreme<true>, true}, {"ora_least", -1, oraExtreme<false>, true},
-        {"ora_add_months", 2, oraAddMonths, true}, {"ora_last_day", 1, oraLastDay, true},
-        {"ora_to_char_date", 2, oraToCharDate, true}, {"ora_to_char_num", 2, oraToCharNum, true},
+        {"ora_date_diff", 2, oraDateDiff, true},
+        {"ora_trunc_date", 2, oraDateTruncRound<false>, true},
+        {"ora_round_date", 2, oraDateTruncRound<true>, true},
+        {"ora_trunc_num", 2, oraTruncNum, true},
+        {"ora_round_num", 2, oraRoundNum, true},
+        {"ora_upper", 1, oraCase<true>, true},
+        {"ora_lower", 1, oraCase<false>, true},
+        {"ora_substr", -1, oraSubstr, true},
+        {"ora_replace", 3, oraReplace, true},
+        {"ora_lpad", 3, oraPad<true>, true},
+        {"ora_rpad", 3, oraPad<false>, true},
+        {"ora_sign", 1, oraSign, true},
+        {"ora_floor", 1, oraFloorCeil<true>, true},
+        {"ora_ceil", 1, oraFloorCeil<false>, true},
+        {"ora_mod", 2, oraMod, true},
+        {"ora_greatest", -1, oraExtreme<true>, true},
+        {"ora_least", -1, oraExtreme<false>, true},
+        {"ora_add_months", 2, oraAddMonths, true},
+        {"ora_last_day", 1, oraLastDay, true},
+        {"ora_to_char_date", 2, oraToCharDate, true},
+        {"ora_to_char_num", 2, oraToCharNum, true},
         {"ora_to_date", 2, oraToDate, true},
-        {"ora_months_between", 2, oraMonthsBetween, true}, {"ora_instr", -1, oraInstr, true},
-        {"ora_initcap", 1, oraInitcap, true}, {"ora_translate", 3, oraTranslate, true},
-        {"ora_power", 2, oraPower, true},       {"ora_sqrt", 1, oraSqrt, true},
+        {"ora_months_between", 2, oraMonthsBetween, true},
+        {"ora_instr", -1, oraInstr, true},
+        {"ora_initcap", 1, oraInitcap, true},
+        {"ora_translate", 3, oraTranslate, true},
+        {"ora_power", 2, oraPower, true},
+        {"ora_sqrt", 1, oraSqrt, true},
         {"ora_user", 0, oraUser, false},
     };
     for (const Fn& f : fns) {
         // Functions that read the session's date format are still deterministic within a statement.
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        sqlite3_create_function_v2(db, f.name, f.args, flags, &session, f.fn, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, f.name, f.args, flags, &session, f.fn, nullptr, nullptr,
+                                   nullptr);
     }
-    sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep,
-                                   sumValue, sumValue, sumInverse, nullptr);
-    sqlite3_create_window_function(db, "ora_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep,
-                                   avgValue, avgValue, sumInverse, nullptr);
-    sqlite3_create_function_v2(db, "ora_single", 1, SQLITE_UTF8, nullptr, nullptr, singleStep, singleFinal, nullptr);
+    sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   sumStep, sumValue, sumValue, sumInverse, nullptr);
+    sqlite3_create_window_function(db, "ora_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   sumStep, avgValue, avgValue, sumInverse, nullptr);
+    sqlite3_create_function_v2(db, "ora_single", 1, SQLITE_UTF8, nullptr, nullptr, singleStep,
+                               singleFinal, nullptr);
 }
 
 void registerPackageFunction(sqlite3* db, Session& session, const std::string& dottedName) {
@@ -775,8 +877,9 @@ void registerPackageFunction(sqlite3* db, Session& session, const std::string& d
     if (!r) return;
     auto* call = new PackageCall{&session, foldName(r->name)};
     const int flags = SQLITE_UTF8 | (r->deterministic ? SQLITE_DETERMINISTIC : 0);
-    sqlite3_create_function_v2(db, sql::packageFunctionName(r->name).c_str(), -1, flags, call, packageFunction,
-                               nullptr, nullptr, [](void* p) { delete static_cast<PackageCall*>(p); });
+    sqlite3_create_function_v2(db, sql::packageFunctionName(r->name).c_str(), -1, flags, call,
+                               packageFunction, nullptr, nullptr,
+                               [](void* p) { delete static_cast<PackageCall*>(p); });
 }
 
 }  // namespace db

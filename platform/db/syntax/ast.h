@@ -21,26 +21,26 @@ struct Name {
 };
 
 enum class ExprKind {
-    Null,            // NULL
-    Number,          // text: the literal
-    String,          // text: the value ('' is NULL)
-    Date,            // text: the value of a DATE 'YYYY-MM-DD' literal
-    Param,           // text: the parameter's name
-    Identifier,      // name: a column, a pseudo-column (USER, SYSDATE, ROWID) or a package function
-    Star,            // name: qualifier of t.* (empty for *); only in select lists and COUNT(*)
-    Unary,           // op: "-", "+", "NOT"; args[0]
-    Binary,          // op: comparison (args[0], args[1]); "||", "AND", "OR" (args: the terms);
-                     // arithmetic: one operator before each term after the first, all of + and
-                     // -, or all of * and / ("+-" for a + b - c), read from left to right
-    Call,            // name, args, distinct, over; text: TRIM's LEADING/TRAILING/BOTH, EXTRACT's field
-    Case,            // args: [operand?] when/then pairs [else]; hasOperand, hasElse
-    Between,         // args: value, low, high; negated
-    InList,          // args: value, items...; negated
-    InQuery,         // args: value; query; negated
-    Like,            // args: value, pattern, [escape]; negated
-    IsNull,          // args[0]; negated
-    Exists,          // query
-    Subquery,        // query (a scalar subquery)
+    Null,        // NULL
+    Number,      // text: the literal
+    String,      // text: the value ('' is NULL)
+    Date,        // text: the value of a DATE 'YYYY-MM-DD' literal
+    Param,       // text: the parameter's name
+    Identifier,  // name: a column, a pseudo-column (USER, SYSDATE, ROWID) or a package function
+    Star,        // name: qualifier of t.* (empty for *); only in select lists and COUNT(*)
+    Unary,       // op: "-", "+", "NOT"; args[0]
+    Binary,      // op: comparison (args[0], args[1]); "||", "AND", "OR" (args: the terms);
+                 // arithmetic: one operator before each term after the first, all of + and
+                 // -, or all of * and / ("+-" for a + b - c), read from left to right
+    Call,        // name, args, distinct, over; text: TRIM's LEADING/TRAILING/BOTH, EXTRACT's field
+    Case,        // args: [operand?] when/then pairs [else]; hasOperand, hasElse
+    Between,     // args: value, low, high; negated
+    InList,      // args: value, items...; negated
+    InQuery,     // args: value; query; negated
+    Like,        // args: value, pattern, [escape]; negated
+    IsNull,      // args[0]; negated
+    Exists,      // query
+    Subquery,    // query (a scalar subquery)
 };
 
 struct WindowSpec {
@@ -72,9 +72,9 @@ struct SelectItem {
 enum class JoinKind { Comma, Inner, Left, Right, Full, Cross };
 
 struct TableRef {
-    Name table;           // for a table
-    QueryPtr subquery;    // for an inline view
-    std::string alias;    // folded; empty when none
+    Name table;         // for a table
+    QueryPtr subquery;  // for an inline view
+    std::string alias;  // folded; empty when none
     JoinKind join = JoinKind::Comma;
     ExprPtr on;
     std::size_t offset = 0;
@@ -110,19 +110,30 @@ struct Query {
     int height = 1;  // as Expr::height, over every expression and inline view of the query
 };
 
-enum class StmtKind { Select, Insert, Update, Delete, Block, Call, SetRole, Commit, Rollback, Null };
+enum class StmtKind {
+    Select,
+    Insert,
+    Update,
+    Delete,
+    Block,
+    Call,
+    SetRole,
+    Commit,
+    Rollback,
+    Null
+};
 
 struct Statement {
     StmtKind kind;
     std::size_t offset = 0;
-    QueryPtr query;                // Select; Insert ... SELECT
-    Name table;                    // Insert, Update, Delete
-    std::string alias;             // Update, Delete
-    std::vector<std::string> columns;     // Insert column list; Update targets
-    std::vector<ExprPtr> values;          // Insert VALUES; Update values; Call arguments
-    ExprPtr where;                        // Update, Delete
-    Name routine;                         // Call
-    std::string role, password;           // SetRole
+    QueryPtr query;                    // Select; Insert ... SELECT
+    Name table;                        // Insert, Update, Delete
+    std::string alias;                 // Update, Delete
+    std::vector<std::string> columns;  // Insert column list; Update targets
+    std::vector<ExprPtr> values;       // Insert VALUES; Update values; Call arguments
+    ExprPtr where;                     // Update, Delete
+    Name routine;                      // Call
+    std::string role, password;        // SetRole
     bool hasPassword = false;
     std::vector<std::unique_ptr<Statement>> body;  // Block
 };

@@ -17,14 +17,16 @@ bool isIdentStart(unsigned char c) {
 bool isIdentPart(unsigned char c) {
     return isIdentStart(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool endsParamName(char c) {
     return c == ' ' || c == ',' || c == ';' || c == ')' || c == '\n' || c == '\r';
 }
 
 class Lexer {
-public:
+  public:
     explicit Lexer(std::string_view sql) : s_(sql) {}
 
     std::vector<Token> run() {
@@ -32,7 +34,8 @@ public:
         // read, and a NUL byte is no character of the language.
         if (const auto bad = invalidUtf8At(s_); bad != std::string_view::npos)
             fail(29275, "partial multibyte character", bad);
-        if (const auto nul = s_.find('\0'); nul != std::string_view::npos) fail(911, "invalid character", nul);
+        if (const auto nul = s_.find('\0'); nul != std::string_view::npos)
+            fail(911, "invalid character", nul);
         std::vector<Token> out;
         out.reserve(s_.size() / 4 + 8);
         while (true) {
@@ -44,7 +47,7 @@ public:
         return out;
     }
 
-private:
+  private:
     [[noreturn]] void fail(int code, const std::string& what, std::size_t at) {
         throw Error(code, what + " at " + describePosition(s_, at));
     }
@@ -89,14 +92,16 @@ private:
         const std::size_t start = i_;
         const char c = s_[i_];
         if (c == '\'') return {Tok::String, quoted('\'', start), start};
-        if ((c == 'q' || c == 'Q') && i_ + 2 < s_.size() && s_[i_ + 1] == '\'') return alternativeQuote(start);
+        if ((c == 'q' || c == 'Q') && i_ + 2 < s_.size() && s_[i_ + 1] == '\'')
+            return alternativeQuote(start);
         if (c == '"') {
             auto text = quoted('"', start);
             if (text.empty()) fail(1741, "illegal zero-length identifier", start);
             return {Tok::QuotedIdent, text, start};
         }
         if (c == ':') return param(start);
-        if (isDigit(c) || (c == '.' && i_ + 1 < s_.size() && isDigit(s_[i_ + 1]))) return number(start);
+        if (isDigit(c) || (c == '.' && i_ + 1 < s_.size() && isDigit(s_[i_ + 1])))
+            return number(start);
         if (isIdentStart(static_cast<unsigned char>(c))) {
             while (i_ < s_.size() && isIdentPart(static_cast<unsigned char>(s_[i_]))) ++i_;
             return {Tok::Ident, upperUnicode(s_.substr(start, i_ - start)), start};
@@ -131,8 +136,13 @@ private:
     // between the delimiters, quotes included, up to the closing delimiter followed by a quote.
     Token alternativeQuote(std::size_t start) {
         const char open = s_[i_ + 2];
-        if (open == ' ' || open == '\t' || open == '\n' || open == '\r') fail(911, "invalid character", start);
-        const char close = open == '[' ? ']' : open == '{' ? '}' : open == '(' ? ')' : open == '<' ? '>' : open;
+        if (open == ' ' || open == '\t' || open == '\n' || open == '\r')
+            fail(911, "invalid character", start);
+        const char close = open == '['   ? ']'
+                           : open == '{' ? '}'
+                           : open == '(' ? ')'
+                           : open == '<' ? '>'
+                                         : open;
         const std::size_t textStart = i_ + 3;
         for (std::size_t j = textStart; j + 1 < s_.size(); ++j) {
             if (s_[j] == close && s_[j + 1] == '\'') {
@@ -179,7 +189,9 @@ private:
 
 }  // namespace
 
-std::vector<Token> tokenize(std::string_view sql) { return Lexer(sql).run(); }
+std::vector<Token> tokenize(std::string_view sql) {
+    return Lexer(sql).run();
+}
 
 std::string describePosition(std::string_view sql, std::size_t offset) {
     std::size_t line = 1, column = 1;

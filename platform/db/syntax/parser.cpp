@@ -25,18 +25,19 @@ namespace {
 
 // Words that end an expression or a clause and so cannot be an alias.
 const std::unordered_set<std::string_view> kReserved = {
-    "SELECT", "FROM",  "WHERE",  "GROUP",   "HAVING",  "ORDER", "UNION",  "MINUS", "INTERSECT",
-    "AND",    "OR",    "NOT",    "ON",      "JOIN",    "LEFT",  "RIGHT",  "FULL",  "INNER",
-    "CROSS",  "OUTER", "BY",     "AS",      "IS",      "IN",    "LIKE",   "BETWEEN", "CASE",
-    "WHEN",   "THEN",  "ELSE",   "END",     "NULL",    "ASC",   "DESC",   "NULLS", "DISTINCT",
-    "ALL",    "EXISTS", "INTO",  "VALUES",  "SET",     "ESCAPE", "OVER",  "PARTITION", "CONNECT",
-    "START",  "WITH",  "FOR",    "PRIOR",   "UNIQUE",  "ANY",   "SOME"};
+    "SELECT", "FROM",   "WHERE", "GROUP",  "HAVING", "ORDER",  "UNION", "MINUS",     "INTERSECT",
+    "AND",    "OR",     "NOT",   "ON",     "JOIN",   "LEFT",   "RIGHT", "FULL",      "INNER",
+    "CROSS",  "OUTER",  "BY",    "AS",     "IS",     "IN",     "LIKE",  "BETWEEN",   "CASE",
+    "WHEN",   "THEN",   "ELSE",  "END",    "NULL",   "ASC",    "DESC",  "NULLS",     "DISTINCT",
+    "ALL",    "EXISTS", "INTO",  "VALUES", "SET",    "ESCAPE", "OVER",  "PARTITION", "CONNECT",
+    "START",  "WITH",   "FOR",   "PRIOR",  "UNIQUE", "ANY",    "SOME"};
 
 class Parser {
-public:
+  public:
     Parser(std::string_view sql) : sql_(sql), toks_(tokenize(sql)) {
         reserved_.reserve(toks_.size());
-        for (const auto& t : toks_) reserved_.push_back(t.kind == Tok::Ident && kReserved.count(t.text));
+        for (const auto& t : toks_)
+            reserved_.push_back(t.kind == Tok::Ident && kReserved.count(t.text));
     }
 
     std::unique_ptr<Statement> statement() {
@@ -50,12 +51,10 @@ public:
         return st;
     }
 
-private:
+  private:
     // --- token helpers -------------------------------------------------------------------
     const Token& cur() const { return toks_[pos_]; }
-    const Token& peek(int n = 1) const {
-        return toks_[std::min(pos_ + n, toks_.size() - 1)];
-    }
+    const Token& peek(int n = 1) const { return toks_[std::min(pos_ + n, toks_.size() - 1)]; }
     bool at(Tok k) const { return cur().kind == k; }
     bool is(Tok k, std::string_view text) const { return cur().kind == k && cur().text == text; }
     bool isWord(std::string_view w) const { return is(Tok::Ident, w); }
@@ -76,7 +75,10 @@ private:
         throw Error(code, what + " at " + describePosition(sql_, cur().offset));
     }
     void expect(std::string_view word) {
-        if (!accept(word)) fail(word == "FROM" ? 923 : 905, std::string(word == "FROM" ? "FROM keyword not found where expected" : "missing keyword"));
+        if (!accept(word))
+            fail(word == "FROM" ? 923 : 905,
+                 std::string(word == "FROM" ? "FROM keyword not found where expected"
+                                            : "missing keyword"));
     }
     void expectOp(std::string_view op) {
         if (acceptOp(op)) return;
@@ -206,7 +208,8 @@ private:
         st.role = identifier();
         if (accept("IDENTIFIED")) {
             expect("BY");
-            if (!at(Tok::Ident) && !at(Tok::QuotedIdent)) fail(988, "missing or invalid password(s)");
+            if (!at(Tok::Ident) && !at(Tok::QuotedIdent))
+                fail(988, "missing or invalid password(s)");
             st.password = toks_[pos_++].text;
             st.hasPassword = true;
         }
@@ -281,8 +284,10 @@ private:
     SelectCore select() {
         SelectCore core;
         expect("SELECT");
-        if (accept("DISTINCT") || accept("UNIQUE")) core.distinct = true;
-        else accept("ALL");
+        if (accept("DISTINCT") || accept("UNIQUE"))
+            core.distinct = true;
+        else
+            accept("ALL");
         do core.items.push_back(selectItem());
         while (acceptOp(","));
         expect("FROM");
@@ -356,12 +361,27 @@ private:
                 continue;
             }
             std::optional<JoinKind> kind;
-            if (accept("JOIN")) kind = JoinKind::Inner;
-            else if (accept("INNER")) { expect("JOIN"); kind = JoinKind::Inner; }
-            else if (accept("CROSS")) { expect("JOIN"); kind = JoinKind::Cross; }
-            else if (accept("LEFT")) { accept("OUTER"); expect("JOIN"); kind = JoinKind::Left; }
-            else if (accept("RIGHT")) { accept("OUTER"); expect("JOIN"); kind = JoinKind::Right; }
-            else if (accept("FULL")) { accept("OUTER"); expect("JOIN"); kind = JoinKind::Full; }
+            if (accept("JOIN"))
+                kind = JoinKind::Inner;
+            else if (accept("INNER")) {
+                expect("JOIN");
+                kind = JoinKind::Inner;
+            } else if (accept("CROSS")) {
+                expect("JOIN");
+                kind = JoinKind::Cross;
+            } else if (accept("LEFT")) {
+                accept("OUTER");
+                expect("JOIN");
+                kind = JoinKind::Left;
+            } else if (accept("RIGHT")) {
+                accept("OUTER");
+                expect("JOIN");
+                kind = JoinKind::Right;
+            } else if (accept("FULL")) {
+                accept("OUTER");
+                expect("JOIN");
+                kind = JoinKind::Full;
+            }
             if (!kind) return;
             auto ref = tableRef(*kind);
             if (*kind != JoinKind::Cross) {
@@ -390,12 +410,17 @@ private:
     OrderItem orderItem() {
         OrderItem item;
         item.expr = expr();
-        if (accept("DESC")) item.descending = true;
-        else accept("ASC");
+        if (accept("DESC"))
+            item.descending = true;
+        else
+            accept("ASC");
         if (accept("NULLS")) {
-            if (accept("FIRST")) item.nullsFirst = true;
-            else if (accept("LAST")) item.nullsFirst = false;
-            else fail(933, "SQL command not properly ended");
+            if (accept("FIRST"))
+                item.nullsFirst = true;
+            else if (accept("LAST"))
+                item.nullsFirst = false;
+            else
+                fail(933, "SQL command not properly ended");
         }
         return item;
     }
@@ -416,15 +441,17 @@ private:
         return finish(std::move(e));
     }
 
-    static bool arithmetic(std::string_view op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
+    static bool arithmetic(std::string_view op) {
+        return op == "+" || op == "-" || op == "*" || op == "/";
+    }
 
     // `chain op next` where the operators of one level are read from left to right: a run of
     // one operator (||, AND, OR), or of + and -, or of * and /, is one node with a term per
     // operand, so a chain of any length is a tree of height 2. `open` says that `chain` is the
     // node this run built (not an operand in parentheses).
     ExprPtr extend(ExprPtr chain, bool& open, const std::string& op, ExprPtr next) {
-        const bool sameRun = open && (arithmetic(op) ? arithmetic(chain->text.substr(0, 1))
-                                                     : chain->text == op);
+        const bool sameRun =
+            open && (arithmetic(op) ? arithmetic(chain->text.substr(0, 1)) : chain->text == op);
         if (!sameRun) {
             open = true;
             return binary(op, std::move(chain), std::move(next));
@@ -518,7 +545,8 @@ private:
             return finish(std::move(e));
         }
         auto e = additive();
-        static const std::unordered_set<std::string_view> cmp = {"=", "<>", "!=", "^=", "<", "<=", ">", ">="};
+        static const std::unordered_set<std::string_view> cmp = {
+            "=", "<>", "!=", "^=", "<", "<=", ">", ">="};
         if (at(Tok::Op) && cmp.count(cur().text)) {
             std::string op = cur().text;
             if (op == "!=" || op == "^=") op = "<>";
@@ -720,8 +748,10 @@ private:
             ++pos_;
             e->args.push_back(make(ExprKind::Star, offset));
         } else if (!is(Tok::Op, ")")) {
-            if (accept("DISTINCT")) e->distinct = true;
-            else accept("ALL");
+            if (accept("DISTINCT"))
+                e->distinct = true;
+            else
+                accept("ALL");
             do e->args.push_back(expr());
             while (acceptOp(","));
         }
@@ -776,7 +806,8 @@ private:
 
     // EXTRACT(field FROM d): args d; text the field.
     void extractArguments(Expr& e) {
-        static const std::unordered_set<std::string_view> fields = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+        static const std::unordered_set<std::string_view> fields = {"YEAR", "MONTH",  "DAY",
+                                                                    "HOUR", "MINUTE", "SECOND"};
         if (!at(Tok::Ident) || !fields.count(cur().text)) fail(907, "missing right parenthesis");
         e.text = toks_[pos_++].text;
         expect("FROM");
@@ -793,6 +824,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Statement> parse(std::string_view sql) { return Parser(sql).statement(); }
+std::unique_ptr<Statement> parse(std::string_view sql) {
+    return Parser(sql).statement();
+}
 
 }  // namespace db::sql

@@ -76,7 +76,8 @@ TEST_F(ServerConcurrency, SessionsReadingAtOnceEachSeeTheirOwnCriteriaOnly) {
                 while (written == 0 && failed == 0) std::this_thread::yield();
                 for (int round = 0; round < kRounds; ++round) {
                     fillKeys(*session, n);
-                    if (scalar(*session, kCaixas) != alone[static_cast<std::size_t>(n)]) ++differing;
+                    if (scalar(*session, kCaixas) != alone[static_cast<std::size_t>(n)])
+                        ++differing;
                 }
             } catch (const db::Error&) {
                 ++failed;

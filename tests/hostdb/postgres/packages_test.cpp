@@ -146,11 +146,12 @@ TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
     file->executeNative(fillBoth("\"morva_pcp.parametros\""));
     server->execScript(fillBoth("morva_pcp.parametros"));
     for (const double empresa : {2.0, 4.0}) {
-        EXPECT_EQ(onServer("SELECT morva_pcp.pkg_parametros__formata_cod_rastreabilidade($1, 7, $2)",
-                           {empresa, dataAbate}),
-                  onFile("select MORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(:e, 7, :d) "
-                         "from dual",
-                         {{"e", empresa}, {"d", dataAbate}}));
+        EXPECT_EQ(
+            onServer("SELECT morva_pcp.pkg_parametros__formata_cod_rastreabilidade($1, 7, $2)",
+                     {empresa, dataAbate}),
+            onFile("select MORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(:e, 7, :d) "
+                   "from dual",
+                   {{"e", empresa}, {"d", dataAbate}}));
     }
 }
 

@@ -189,8 +189,8 @@ TEST_F(ReportOnBothBackends, SessionsRunningTheReportAtOnceGetWhatTheirCriteriaG
                 auto s = serverSession();
                 while (written == 0 && failed == 0) std::this_thread::yield();
                 for (int round = 0; round < kRounds; ++round)
-                    if (rowsOf(*s, pallet_production::kRelatorioAna, criterios[n], kDetailedOrder) !=
-                        alone[n])
+                    if (rowsOf(*s, pallet_production::kRelatorioAna, criterios[n],
+                               kDetailedOrder) != alone[n])
                         ++differing;
             } catch (const db::Error&) {
                 ++failed;

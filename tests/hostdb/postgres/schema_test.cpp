@@ -129,9 +129,9 @@ TEST_F(ServerSchema, HoldsTheTablesColumnsKeysAndIndexesOfTheSqliteFile) {
     // Kept by the server alone: the rows behind the session-private views, the accounting
     // check's queue, the role's per-transaction grant marker and the prepared traceability
     // layouts.
-    for (const char* own : {"morva.clausula_in_sessoes", "morva.morva_session_sessoes",
-                            "morva_fis.fila_inconsistencia", "morva.concessao_papel",
-                            "morva_pcp.layout_empresa"}) {
+    for (const char* own :
+         {"morva.clausula_in_sessoes", "morva.morva_session_sessoes",
+          "morva_fis.fila_inconsistencia", "morva.concessao_papel", "morva_pcp.layout_empresa"}) {
         EXPECT_EQ(actual.erase(own), 1u) << own;
     }
     EXPECT_EQ(actual, expected);

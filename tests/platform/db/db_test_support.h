@@ -11,12 +11,12 @@ namespace dbtest {
 
 // A fresh database file in a temporary folder, removed with the object.
 class TempFile {
-public:
+  public:
     TempFile();
     ~TempFile();
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string dir_, path_;
 };
 
@@ -25,7 +25,8 @@ private:
 std::string text(const db::Value& v);
 
 // Every row of a query, each as its fields' text joined by '|'.
-std::vector<std::string> rows(db::Session& s, const std::string& sql, const db::Params& params = {});
+std::vector<std::string> rows(db::Session& s, const std::string& sql,
+                              const db::Params& params = {});
 // The one value of a one-row, one-column query.
 std::string scalar(db::Session& s, const std::string& sql, const db::Params& params = {});
 

@@ -9,7 +9,7 @@
 namespace {
 
 class Errors : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s = db::Session::open({.path = file.path(), .create = true});
         s->executeNative(R"(CREATE TABLE "s.a"(id INTEGER, b_id INTEGER, c_id INTEGER);
@@ -59,7 +59,8 @@ TEST_F(Errors, SyntaxErrorsGiveThePosition) {
         dbtest::rows(*s, "select 1\n  from dual x y");
         FAIL();
     } catch (const db::Error& e) {
-        EXPECT_EQ(std::string(e.what()), "ORA-00933: SQL command not properly ended at line 2, column 15");
+        EXPECT_EQ(std::string(e.what()),
+                  "ORA-00933: SQL command not properly ended at line 2, column 15");
     }
 }
 
@@ -86,7 +87,8 @@ TEST_F(Errors, TooManyRowsInAScalarSubquery) {
 // A statement cancelled from its progress handler ends with ORA-01013 and leaves the session
 // usable; a handler that throws cancels too, rather than throwing through the engine.
 TEST_F(Errors, AStatementCancelledWhileItRunsEndsWithOra01013) {
-    s->executeNative(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
+    s->executeNative(
+        R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
                         INSERT INTO "s.b" SELECT i FROM n)");
     const std::string slow = "select count(*) from s.b x, s.b y where x.id + y.id > 0";
     int calls = 0;
@@ -104,7 +106,8 @@ TEST_F(Errors, MalformedTextNeverCrashes) {
     const std::string base =
         "SELECT /*x*/ decode(:a,0,'T',(select y.id || ' - ' from s.a y where y.id = :a)) p, x.* "
         "FROM (SELECT a.id, nvl(b.id,0) bid FROM s.a a, s.b b WHERE a.b_id = b.id(+) "
-        "AND a.id IN (select id from s.c union all select a.id from dual) AND trunc(:d)+0.99999 > sysdate) x "
+        "AND a.id IN (select id from s.c union all select a.id from dual) AND trunc(:d)+0.99999 > "
+        "sysdate) x "
         "ORDER BY 1 --fim";
     std::mt19937 rng(20261215);
     const std::string alphabet = "()+-*/|,.:;'\"=<> \n\tselectfromwhere(+)0123456789abcXYZ_";
@@ -115,9 +118,15 @@ TEST_F(Errors, MalformedTextNeverCrashes) {
         for (int k = 0; k < edits; ++k) {
             const std::size_t pos = rng() % (text.size() + 1);
             switch (rng() % 3) {
-                case 0: text.insert(pos, 1, alphabet[rng() % alphabet.size()]); break;
-                case 1: if (pos < text.size()) text.erase(pos, 1 + rng() % 8); break;
-                default: if (pos < text.size()) text[pos] = alphabet[rng() % alphabet.size()]; break;
+                case 0:
+                    text.insert(pos, 1, alphabet[rng() % alphabet.size()]);
+                    break;
+                case 1:
+                    if (pos < text.size()) text.erase(pos, 1 + rng() % 8);
+                    break;
+                default:
+                    if (pos < text.size()) text[pos] = alphabet[rng() % alphabet.size()];
+                    break;
             }
         }
         try {

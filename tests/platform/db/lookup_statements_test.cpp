@@ -8,29 +8,43 @@ namespace {
 
 // The lookup statements exactly as the search buttons send them, with their conditions.
 const char* const kLookups[] = {
-    "SELECT /*PRG #8028*/ c.codigo_camara \"Código\", c.descricao \"Câmara\"   FROM morva_mat.camara c ",
-    "SELECT /*PRG #8028*/ p.Id_Pallet \"Pallet\", nvl(c.descricao,'Nenhuma') \"Câmara\"   FROM morva_pcp.pallet p       "
+    "SELECT /*PRG #8028*/ c.codigo_camara \"Código\", c.descricao \"Câmara\"   FROM "
+    "morva_mat.camara c ",
+    "SELECT /*PRG #8028*/ p.Id_Pallet \"Pallet\", nvl(c.descricao,'Nenhuma') \"Câmara\"   FROM "
+    "morva_pcp.pallet p       "
     ",morva_mat.camara c  WHERE p.id_camara = c.id_camara(+)    AND c.codigo_camara = 5",
-    " select nvl(e.busca, e.id_endereco_almoxarifado) \"Endereço Almoxarifado\"  ,e.descricao  \"Descrição Almoxarifado\"   "
-    "from  morva_mat.endereco_almoxarifado e,        morva_mat.camara c  where e.id_camara = c.id_camara(+) and "
+    " select nvl(e.busca, e.id_endereco_almoxarifado) \"Endereço Almoxarifado\"  ,e.descricao  "
+    "\"Descrição Almoxarifado\"   "
+    "from  morva_mat.endereco_almoxarifado e,        morva_mat.camara c  where e.id_camara = "
+    "c.id_camara(+) and "
     "c.codigo_camara = 5 order by id_endereco_almoxarifado ",
-    "SELECT /*PRG #8028*/ DISTINCT t.Id_Tabela_Pcp \"N° Ordem de Produção\", t.descricao \"Descrição\"   FROM "
-    "morva_pcp.tabela_pcp t       ,morva_pcp.item_tabela_pcp it       ,morva_ven.produto p       ,morva_pcp.linha_producao lp  "
-    "WHERE t.id_tabela_pcp = it.id_tabela_pcp    AND it.sequencial_produto = p.sequencial_produto    AND t.id_linha_producao   "
-    "= lp.id_linha_producao(+)    AND p.codigo_produto      = 'P''1'   AND lp.codigo_empresa     = 1",
-    "SELECT /*PRG #8028*/ DISTINCT p.codigo_produto \"Código\", p.descricao \"Descrição\"   FROM morva_pcp.tabela_pcp t       "
-    ",morva_pcp.item_tabela_pcp it       ,morva_ven.produto p       ,morva_pcp.linha_producao lp  WHERE t.id_tabela_pcp = "
-    "it.id_tabela_pcp    AND it.sequencial_produto = p.sequencial_produto    AND t.id_linha_producao   = "
+    "SELECT /*PRG #8028*/ DISTINCT t.Id_Tabela_Pcp \"N° Ordem de Produção\", t.descricao "
+    "\"Descrição\"   FROM "
+    "morva_pcp.tabela_pcp t       ,morva_pcp.item_tabela_pcp it       ,morva_ven.produto p       "
+    ",morva_pcp.linha_producao lp  "
+    "WHERE t.id_tabela_pcp = it.id_tabela_pcp    AND it.sequencial_produto = p.sequencial_produto  "
+    "  AND t.id_linha_producao   "
+    "= lp.id_linha_producao(+)    AND p.codigo_produto      = 'P''1'   AND lp.codigo_empresa     = "
+    "1",
+    "SELECT /*PRG #8028*/ DISTINCT p.codigo_produto \"Código\", p.descricao \"Descrição\"   FROM "
+    "morva_pcp.tabela_pcp t       "
+    ",morva_pcp.item_tabela_pcp it       ,morva_ven.produto p       ,morva_pcp.linha_producao lp  "
+    "WHERE t.id_tabela_pcp = "
+    "it.id_tabela_pcp    AND it.sequencial_produto = p.sequencial_produto    AND "
+    "t.id_linha_producao   = "
     "lp.id_linha_producao(+)    AND t.id_tabela_pcp     = 300   AND lp.codigo_empresa     = 1",
-    "SELECT pm.id_produto_mix \"Código\",        pm.descricao \"Descrição\"    FROM morva_ven.produto_mix pm  ORDER BY "
+    "SELECT pm.id_produto_mix \"Código\",        pm.descricao \"Descrição\"    FROM "
+    "morva_ven.produto_mix pm  ORDER BY "
     "pm.id_produto_mix ASC",
-    " select p.codigo_pais \"Código\",           p.descricao  \"Descrição\"      from morva_fis.pais p             where "
-    "exists (select 1                            from morva_ven.ordem_venda ov                where ov.pais_destino  = "
+    " select p.codigo_pais \"Código\",           p.descricao  \"Descrição\"      from "
+    "morva_fis.pais p             where "
+    "exists (select 1                            from morva_ven.ordem_venda ov                "
+    "where ov.pais_destino  = "
     "p.id_pais )   order by p.descricao     ",
 };
 
 class LookupStatements : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s = dbtest::openReportFixture(file.path());
         s->executeNative(R"(INSERT INTO "morva_ven.produto_mix" VALUES (3, 'Churrasco');
@@ -41,7 +55,8 @@ protected:
 
     // The statement as the lookup dialog holds it: an inline view and the two anchors, then a
     // search clause between them and a sort clause after the second.
-    static std::string wrapped(const std::string& sql, const std::string& search, const std::string& sort) {
+    static std::string wrapped(const std::string& sql, const std::string& search,
+                               const std::string& sort) {
         std::string out = "SELECT * FROM (\n" + sql + "\n)\n/* Clausula WHERE */\n";
         if (!search.empty()) out += search + "\n";
         out += "/* Clausula ORDER BY */";
@@ -64,42 +79,57 @@ TEST_F(LookupStatements, RunPlainAndWrapped) {
         EXPECT_EQ(dbtest::rows(*s, wrapped(sql, "", "")), plain);
         const auto sorted = dbtest::rows(*s, wrapped(sql, "", "\"" + first + "\""));
         EXPECT_EQ(sorted.size(), plain.size());
-        const auto none = dbtest::rows(*s, wrapped(sql, "WHERE Upper(\"" + second + "\") LIKE '%NADA DISSO%' ", "\"" + first + "\""));
+        const auto none =
+            dbtest::rows(*s, wrapped(sql, "WHERE Upper(\"" + second + "\") LIKE '%NADA DISSO%' ",
+                                     "\"" + first + "\""));
         EXPECT_TRUE(none.empty());
     }
 }
 
 TEST_F(LookupStatements, SearchClauseNarrowsAndSortClauseOrders) {
     const std::string camaras = kLookups[0];
-    EXPECT_EQ(dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Câmara\") LIKE '%6%' ", "\"Código\"")),
-              (std::vector<std::string>{"6|Câmara 6"}));
+    EXPECT_EQ(
+        dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Câmara\") LIKE '%6%' ", "\"Código\"")),
+        (std::vector<std::string>{"6|Câmara 6"}));
     // The dialog upper-cases a to z only: an accented letter typed in lower case finds nothing.
-    EXPECT_TRUE(dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Câmara\") LIKE '%CâMARA%' ", "")).empty());
-    EXPECT_EQ(dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Câmara\") LIKE '%CÂMARA%' ", "\"Código\" DESC")).front(),
+    EXPECT_TRUE(
+        dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Câmara\") LIKE '%CâMARA%' ", "")).empty());
+    EXPECT_EQ(dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Câmara\") LIKE '%CÂMARA%' ",
+                                       "\"Código\" DESC"))
+                  .front(),
               "6|Câmara 6");
     // Numbers are compared as text for the case options, and by the database's rules otherwise.
     EXPECT_EQ(dbtest::rows(*s, wrapped(camaras, "WHERE Upper(\"Código\") LIKE '5%' ", "")),
               (std::vector<std::string>{"5|Câmara 5"}));
-    EXPECT_EQ(dbtest::rows(*s, wrapped(camaras, "WHERE \"Código\" >= '6' ", "")), (std::vector<std::string>{"6|Câmara 6"}));
+    EXPECT_EQ(dbtest::rows(*s, wrapped(camaras, "WHERE \"Código\" >= '6' ", "")),
+              (std::vector<std::string>{"6|Câmara 6"}));
 }
 
 TEST_F(LookupStatements, PanelStatements) {
     const char* empresas =
-        " SELECT E.CODIGO_EMPRESA,\n        to_char(codigo_empresa,'900')||' - '||razao_social \"RAZAO_SOCIAL\"\n"
-        "   FROM MORVA_FIS.EMPRESA  E\n  WHERE codigo_empresa IN (SELECT ep.codigo_empresa FROM morva.empresas_permitidas ep)\n\n"
+        " SELECT E.CODIGO_EMPRESA,\n        to_char(codigo_empresa,'900')||' - '||razao_social "
+        "\"RAZAO_SOCIAL\"\n"
+        "   FROM MORVA_FIS.EMPRESA  E\n  WHERE codigo_empresa IN (SELECT ep.codigo_empresa FROM "
+        "morva.empresas_permitidas ep)\n\n"
         " UNION ALL\n\n  SELECT 0,'<Todas>'\n    FROM dual\n\nORDER BY 1";
-    EXPECT_EQ(dbtest::rows(*s, empresas), (std::vector<std::string>{"0|<Todas>", "1|  01 - Frigorífico Sul"}));
+    EXPECT_EQ(dbtest::rows(*s, empresas),
+              (std::vector<std::string>{"0|<Todas>", "1|  01 - Frigorífico Sul"}));
 
     const char* endereco =
-        "  select e.descricao \n   from  morva_mat.endereco_almoxarifado e \n        ,morva_mat.camara c \n"
-        "   where nvl(e.busca, e.id_endereco_almoxarifado) = :endereco \n   and c.codigo_camara  = :camara \n"
+        "  select e.descricao \n   from  morva_mat.endereco_almoxarifado e \n        "
+        ",morva_mat.camara c \n"
+        "   where nvl(e.busca, e.id_endereco_almoxarifado) = :endereco \n   and c.codigo_camara  = "
+        ":camara \n"
         "   and e.id_camara  = c.id_camara(+)";
-    EXPECT_EQ(dbtest::rows(*s, endereco, {{"endereco", 77.0}, {"camara", 5.0}}), (std::vector<std::string>{"Rua A"}));
-    EXPECT_EQ(dbtest::rows(*s, endereco, {{"endereco", 1001.0}, {"camara", 6.0}}), (std::vector<std::string>{"Rua B"}));
+    EXPECT_EQ(dbtest::rows(*s, endereco, {{"endereco", 77.0}, {"camara", 5.0}}),
+              (std::vector<std::string>{"Rua A"}));
+    EXPECT_EQ(dbtest::rows(*s, endereco, {{"endereco", 1001.0}, {"camara", 6.0}}),
+              (std::vector<std::string>{"Rua B"}));
 
     // A one-value lookup with its filter, the key bound as text.
     const char* destino =
-        "SELECT p.descricao FROM morva_fis.pais p  WHERE p.codigo_pais = :1\nAND (exists (select 1                            "
+        "SELECT p.descricao FROM morva_fis.pais p  WHERE p.codigo_pais = :1\nAND (exists (select 1 "
+        "                           "
         "from morva_ven.ordem_venda ov                where ov.pais_destino  = p.id_pais ))";
     EXPECT_EQ(dbtest::rows(*s, destino, {{"1", "76"}}), (std::vector<std::string>{"Brasil"}));
     EXPECT_TRUE(dbtest::rows(*s, destino, {{"1", "156"}}).empty());

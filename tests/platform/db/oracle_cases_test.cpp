@@ -39,11 +39,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct OracleCase {
-    std::string file;                   // the file's name without ".cases"
-    std::string group;                  // the "##" title above the statement
-    int line = 0;                       // the statement's line in its file
-    std::string statement;              // as written
-    std::vector<std::string> expected;  // the "= " lines without their prefix
+    std::string file;                           // the file's name without ".cases"
+    std::string group;                          // the "##" title above the statement
+    int line = 0;                               // the statement's line in its file
+    std::string statement;                      // as written
+    std::vector<std::string> expected;          // the "= " lines without their prefix
     std::vector<std::string> expectedOnServer;  // the "=postgres " lines without their prefix
 };
 
@@ -166,8 +166,9 @@ int prepareServerDatabase(bool create) {
         admin.exec(std::string("DROP DATABASE IF EXISTS ") + kServerDatabase + " WITH (FORCE)");
         if (create) {
             admin.exec(std::string("CREATE DATABASE ") + kServerDatabase);
-            db::openServerSession({.path = db::postgres::test::withDatabase(cluster, kServerDatabase),
-                                   .create = true});
+            db::openServerSession(
+                {.path = db::postgres::test::withDatabase(cluster, kServerDatabase),
+                 .create = true});
         }
     } catch (const db::Error& e) {
         std::cerr << e.what() << "\n";

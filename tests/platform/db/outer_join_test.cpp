@@ -26,11 +26,17 @@ TEST(OuterJoinPlan, OrdersOuterJoinedSourcesAfterTheirPartner) {
         // t.id(+) = l.id with t listed first: t moves after l.
         {"marker on the first table", 2, {refs({0}, {1})}, {1, 0}, {0}},
         // t -> l -> i -> ov -> pais, listed in reverse: each follows its partner.
-        {"chain of outer joins", 5,
+        {"chain of outer joins",
+         5,
          {refs({3}, {4}), refs({2}, {3}), refs({1}, {2}), refs({0}, {1})},
-         {4, 3, 2, 1, 0}, {3, 2, 1, 0}},
+         {4, 3, 2, 1, 0},
+         {3, 2, 1, 0}},
         {"constant in the ON clause", 2, {refs({1}, {0}), refs({1}, {})}, {0, 1}, {1, 1}},
-        {"filter on an outer-joined table stays in WHERE", 2, {refs({1}, {0}), refs({}, {1})}, {0, 1}, {1, -1}},
+        {"filter on an outer-joined table stays in WHERE",
+         2,
+         {refs({1}, {0}), refs({}, {1})},
+         {0, 1},
+         {1, -1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

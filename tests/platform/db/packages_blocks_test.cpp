@@ -7,33 +7,47 @@
 namespace {
 
 class Packages : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s = db::Session::open({.path = file.path(), .create = true});
         s->executeNative(R"(CREATE TABLE "s.log"(texto TEXT))");
         auto& reg = s->packages();
-        reg.add({.name = "MORVA.PKG_MORVA.SET_EMPRESA", .procedure = true, .minArgs = 1, .maxArgs = 1,
+        reg.add({.name = "MORVA.PKG_MORVA.SET_EMPRESA",
+                 .procedure = true,
+                 .minArgs = 1,
+                 .maxArgs = 1,
                  .body = [](db::Session& ses, std::span<const db::Value> a) {
                      ses.packageState()["EMPRESA"] = a[0];
                      return db::Value();
                  }});
-        reg.add({.name = "MORVA.PKG_MORVA.GET_EMPRESA", .result = db::OraType::Number,
+        reg.add({.name = "MORVA.PKG_MORVA.GET_EMPRESA",
+                 .result = db::OraType::Number,
                  .body = [](db::Session& ses, std::span<const db::Value>) {
                      auto it = ses.packageState().find("EMPRESA");
                      return it == ses.packageState().end() ? db::Value() : it->second;
                  }});
-        reg.add({.name = "morva_pcp.pkg_parametros.FORMATA", .result = db::OraType::Varchar2, .minArgs = 3,
-                 .maxArgs = 3, .deterministic = true,
+        reg.add({.name = "morva_pcp.pkg_parametros.FORMATA",
+                 .result = db::OraType::Varchar2,
+                 .minArgs = 3,
+                 .maxArgs = 3,
+                 .deterministic = true,
                  .body = [](db::Session&, std::span<const db::Value> a) {
-                     return db::Value(dbtest::text(a[0]) + "/" + dbtest::text(a[1]) + "/" + dbtest::text(a[2]));
+                     return db::Value(dbtest::text(a[0]) + "/" + dbtest::text(a[1]) + "/" +
+                                      dbtest::text(a[2]));
                  }});
-        reg.add({.name = "PKG.KIND", .result = db::OraType::Varchar2, .minArgs = 1, .maxArgs = 1,
+        reg.add({.name = "PKG.KIND",
+                 .result = db::OraType::Varchar2,
+                 .minArgs = 1,
+                 .maxArgs = 1,
                  .body = [](db::Session&, std::span<const db::Value> a) {
                      return db::Value(a[0].kind() == db::Value::Kind::Date ? "date" : "other");
                  }});
         reg.add({.name = "PKG.TEXTO",  // no declared result type
-                 .body = [](db::Session&, std::span<const db::Value>) { return db::Value("2024-01-05 00:00:00"); }});
-        reg.add({.name = "PKG.FALHA", .procedure = true,
+                 .body = [](db::Session&, std::span<const db::Value>) {
+                     return db::Value("2024-01-05 00:00:00");
+                 }});
+        reg.add({.name = "PKG.FALHA",
+                 .procedure = true,
                  .body = [](db::Session&, std::span<const db::Value>) -> db::Value {
                      throw db::Error(20001, "CTB_ONLINE: falha contabil");
                  }});
@@ -45,7 +59,9 @@ protected:
 TEST_F(Packages, FunctionsWithAndWithoutParentheses) {
     s->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 3.0}});
     EXPECT_EQ(dbtest::scalar(*s, "select MORVA.PKG_MORVA.Get_Empresa EMPRESA from dual"), "3");
-    EXPECT_EQ(dbtest::scalar(*s, "select morva_pcp.pkg_parametros.FORMATA(1, 'a', to_date('01/05/2024','DD/MM/YYYY')) from dual"),
+    EXPECT_EQ(dbtest::scalar(*s,
+                             "select morva_pcp.pkg_parametros.FORMATA(1, 'a', "
+                             "to_date('01/05/2024','DD/MM/YYYY')) from dual"),
               "1/a/2024-05-01 00:00:00");
 }
 
@@ -62,7 +78,8 @@ TEST_F(Packages, ArgumentsKeepTheirOracleTypesWhateverTheirShape) {
         {"to_char(sysdate, 'YYYY-MM-DD HH24:MI:SS')", "other"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dbtest::scalar(*s, std::string("select pkg.kind(") + c.argument + ") from dual"), c.kind)
+        EXPECT_EQ(dbtest::scalar(*s, std::string("select pkg.kind(") + c.argument + ") from dual"),
+                  c.kind)
             << c.argument;
 }
 
@@ -79,7 +96,8 @@ TEST_F(Packages, TextThatLooksLikeADateReadsBackAsText) {
         {"select nvl(texto, 'x') from s.log", text},
         {"select :t from dual", text},
         {"select pkg.texto from dual", text},
-        {"select to_date(texto, 'YYYY-MM-DD HH24:MI:SS') from s.log", db::Value(db::DateTime{2024, 1, 5})},
+        {"select to_date(texto, 'YYYY-MM-DD HH24:MI:SS') from s.log",
+         db::Value(db::DateTime{2024, 1, 5})},
         {"select date '2024-01-05' from dual", db::Value(db::DateTime{2024, 1, 5})},
     };
     for (const auto& c : cases) {
@@ -91,19 +109,25 @@ TEST_F(Packages, TextThatLooksLikeADateReadsBackAsText) {
 }
 
 TEST_F(Packages, BlocksRunCallsAndDmlInOrderAndAtomically) {
-    s->execute("BEGIN  MORVA.PKG_MORVA.SET_EMPRESA(2);  INSERT INTO s.log (texto) VALUES ('a');  DELETE s.log WHERE texto = 'b'; END;");
+    s->execute(
+        "BEGIN  MORVA.PKG_MORVA.SET_EMPRESA(2);  INSERT INTO s.log (texto) VALUES ('a');  DELETE "
+        "s.log WHERE texto = 'b'; END;");
     EXPECT_EQ(dbtest::scalar(*s, "select count(*) from s.log"), "1");
-    EXPECT_EQ(dbtest::errorCode(*s, "BEGIN INSERT INTO s.log (texto) VALUES ('c'); PKG.FALHA; END;"), 20001);
+    EXPECT_EQ(
+        dbtest::errorCode(*s, "BEGIN INSERT INTO s.log (texto) VALUES ('c'); PKG.FALHA; END;"),
+        20001);
     EXPECT_EQ(dbtest::scalar(*s, "select count(*) from s.log"), "1");  // the insert was undone
 }
 
 TEST_F(Packages, SetRoleGoesToTheChecker) {
     std::string seen;
-    s->packages().setRoleChecker([&](db::Session& ses, const std::string& role, const std::string& password) {
-        seen = role + ":" + password;
-        if (password != "Segredo") throw db::Error(1979, "missing or invalid password for role '" + role + "'");
-        ses.enabledRoles().insert(role);
-    });
+    s->packages().setRoleChecker(
+        [&](db::Session& ses, const std::string& role, const std::string& password) {
+            seen = role + ":" + password;
+            if (password != "Segredo")
+                throw db::Error(1979, "missing or invalid password for role '" + role + "'");
+            ses.enabledRoles().insert(role);
+        });
     EXPECT_EQ(dbtest::errorCode(*s, "SET ROLE MORVA_USER IDENTIFIED BY errada"), 1979);
     EXPECT_TRUE(s->enabledRoles().empty());
     s->execute("SET ROLE MORVA_USER IDENTIFIED BY \"Segredo\"");

@@ -27,8 +27,8 @@ TEST(Parameters, NameRunsToTheNextDelimiter) {
         {"select :a\n from dual", {"a"}},
         {"select :a\r\n from dual", {"a"}},
         {"select :a", {"a"}},
-        {"select :a+1 from dual", {"a+1"}},         // operators belong to the name
-        {"select :a\tx from dual", {"a\tx"}},       // so does a tab
+        {"select :a+1 from dual", {"a+1"}},    // operators belong to the name
+        {"select :a\tx from dual", {"a\tx"}},  // so does a tab
         {"select :\"nome com espaço\" from dual", {"nome com espaço"}},
         {"select :'x' , :`y` from dual", {"x", "y"}},
         {"select ':nao', \":nem\" from dual", {}},  // nothing inside quotes
@@ -38,16 +38,17 @@ TEST(Parameters, NameRunsToTheNextDelimiter) {
 }
 
 class BoundParameters : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { s = db::Session::open({.path = file.path(), .create = true}); }
     dbtest::TempFile file;
     std::unique_ptr<db::Session> s;
 };
 
 TEST_F(BoundParameters, OneNameIsOneParameterWhateverItsCase) {
-    EXPECT_EQ(dbtest::scalar(*s, "select :Codigo_Empresa || :CODIGO_EMPRESA || :codigo_empresa from dual",
-                             {{"codigo_empresa", 7.0}}),
-              "777");
+    EXPECT_EQ(
+        dbtest::scalar(*s, "select :Codigo_Empresa || :CODIGO_EMPRESA || :codigo_empresa from dual",
+                       {{"codigo_empresa", 7.0}}),
+        "777");
 }
 
 TEST_F(BoundParameters, AnUnboundParameterIsNamedInTheError) {
@@ -61,17 +62,23 @@ TEST_F(BoundParameters, AnUnboundParameterIsNamedInTheError) {
 }
 
 TEST_F(BoundParameters, AFloatBoundForANumberPrintsAsTheNumber) {
-    EXPECT_EQ(dbtest::scalar(*s, "select decode(:id_pallet, 0, 'Todos', :id_pallet) from dual", {{"id_pallet", 123.0}}),
+    EXPECT_EQ(dbtest::scalar(*s, "select decode(:id_pallet, 0, 'Todos', :id_pallet) from dual",
+                             {{"id_pallet", 123.0}}),
               "123");
-    EXPECT_EQ(dbtest::scalar(*s, "select decode(:id_pallet, 0, 'Todos', :id_pallet) from dual", {{"id_pallet", 0.0}}),
+    EXPECT_EQ(dbtest::scalar(*s, "select decode(:id_pallet, 0, 'Todos', :id_pallet) from dual",
+                             {{"id_pallet", 0.0}}),
               "Todos");
 }
 
 // The report header's own statement with a float that is no NUMBER: refused, never formatted.
 TEST_F(BoundParameters, AFloatOutOfNumbersRangeIsRefusedAsOverflow) {
-    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                       std::numeric_limits<double>::quiet_NaN(), 1e300}) {
-        EXPECT_EQ(dbtest::errorCode(*s, "select decode(:x, 0, 'Todos', :x) from dual", {{"x", bad}}), 1426) << bad;
+    for (double bad :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN(), 1e300}) {
+        EXPECT_EQ(
+            dbtest::errorCode(*s, "select decode(:x, 0, 'Todos', :x) from dual", {{"x", bad}}),
+            1426)
+            << bad;
         EXPECT_EQ(dbtest::errorCode(*s, "select :x + 1 from dual", {{"x", bad}}), 1426) << bad;
     }
 }
@@ -79,7 +86,9 @@ TEST_F(BoundParameters, AFloatOutOfNumbersRangeIsRefusedAsOverflow) {
 TEST_F(BoundParameters, ValuesNeverChangeTheStatement) {
     const std::string hostile = "x' || (select 'injected' from dual) || '";
     EXPECT_EQ(dbtest::scalar(*s, "select :v from dual", {{"v", hostile}}), hostile);
-    EXPECT_EQ(dbtest::scalar(*s, "select count(*) from dual where 'a' = :v", {{"v", "a' or '1'='1"}}), "0");
+    EXPECT_EQ(
+        dbtest::scalar(*s, "select count(*) from dual where 'a' = :v", {{"v", "a' or '1'='1"}}),
+        "0");
 }
 
 TEST_F(BoundParameters, TextBoundForANumberIsConverted) {
@@ -93,8 +102,10 @@ TEST_F(BoundParameters, EmptyTextIsNull) {
 
 TEST_F(BoundParameters, DatesBindAsDates) {
     db::DateTime d{2024, 5, 1, 13, 0, 0};
-    EXPECT_EQ(dbtest::scalar(*s, "select to_char(trunc(:d) + 0.99999, 'DD/MM/YYYY HH24:MI:SS') from dual", {{"d", d}}),
-              "01/05/2024 23:59:59");
+    EXPECT_EQ(
+        dbtest::scalar(*s, "select to_char(trunc(:d) + 0.99999, 'DD/MM/YYYY HH24:MI:SS') from dual",
+                       {{"d", d}}),
+        "01/05/2024 23:59:59");
 }
 
 }  // namespace

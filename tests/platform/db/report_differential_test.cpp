@@ -11,9 +11,9 @@
 
 #include "bench/sql/native_statements.h"
 #include "db_test_support.h"
-#include "report_criterios.h"
 #include "hostdb/demo_data.h"
 #include "platform/db/server.h"
+#include "report_criterios.h"
 #include "reports/pallet_production/statements.h"
 
 namespace {
@@ -28,8 +28,10 @@ std::string endOfDay(db::DateTime d) {
 
 using Keys = std::vector<std::string>;
 
-// The key columns of every row, sorted: rows tied in the statements' order may come in either order.
-Keys translatedKeys(db::Session& s, const char* statement, const Criterios& c, const std::vector<std::string>& names) {
+// The key columns of every row, sorted: rows tied in the statements' order may come in either
+// order.
+Keys translatedKeys(db::Session& s, const char* statement, const Criterios& c,
+                    const std::vector<std::string>& names) {
     auto cursor = s.query(statement, dbtest::reportParams(c));
     std::vector<int> index;
     for (const auto& n : names)
@@ -45,21 +47,29 @@ Keys translatedKeys(db::Session& s, const char* statement, const Criterios& c, c
     return keys;
 }
 
-Keys nativeKeys(db::Session& s, const std::string& sql, const Criterios& c, const std::vector<std::string>& names) {
+Keys nativeKeys(db::Session& s, const std::string& sql, const Criterios& c,
+                const std::vector<std::string>& names) {
     sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(s.handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(s.handle());
+    EXPECT_EQ(sqlite3_prepare_v2(s.handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(s.handle());
     auto text = [&](const char* name, const std::string& v) {
-        if (int i = sqlite3_bind_parameter_index(st, name)) sqlite3_bind_text(st, i, v.c_str(), -1, SQLITE_TRANSIENT);
+        if (int i = sqlite3_bind_parameter_index(st, name))
+            sqlite3_bind_text(st, i, v.c_str(), -1, SQLITE_TRANSIENT);
     };
     auto number = [&](const char* name, double v) {
         if (int i = sqlite3_bind_parameter_index(st, name)) sqlite3_bind_double(st, i, v);
     };
-    number(":codigo_empresa", c.empresa), number(":id_pallet", c.pallet), number(":codigo_camara", c.camara);
-    number(":endereco", c.endereco), number(":id_tabela_pcp", c.ordem), number(":codigo_pais", c.pais);
+    number(":codigo_empresa", c.empresa), number(":id_pallet", c.pallet),
+        number(":codigo_camara", c.camara);
+    number(":endereco", c.endereco), number(":id_tabela_pcp", c.ordem),
+        number(":codigo_pais", c.pais);
     number(":valida", c.valida), number(":p_database", c.dataBase);
-    text(":codigo_produto", c.produto), text(":numero_caixa", c.caixa), text(":data_producao", c.producao);
-    text(":data_etiqueta", c.etiqueta), text(":data_alocacao", c.alocacao), text(":data_abate", c.abate);
-    text(":ini", c.ini.canonical()), text(":fim", c.fim.canonical()), text(":fim_dia", endOfDay(c.fim));
+    text(":codigo_produto", c.produto), text(":numero_caixa", c.caixa),
+        text(":data_producao", c.producao);
+    text(":data_etiqueta", c.etiqueta), text(":data_alocacao", c.alocacao),
+        text(":data_abate", c.abate);
+    text(":ini", c.ini.canonical()), text(":fim", c.fim.canonical()),
+        text(":fim_dia", endOfDay(c.fim));
     text(":aloc_ini", c.alocIni.canonical()), text(":aloc_fim", c.alocFim.canonical());
     text(":aloc_fim_dia", endOfDay(c.alocFim)), text(":abate_ini", c.abateIni.canonical());
     text(":abate_fim", c.abateFim.canonical()), text(":abate_fim_dia", endOfDay(c.abateFim));
@@ -74,10 +84,16 @@ Keys nativeKeys(db::Session& s, const std::string& sql, const Criterios& c, cons
         std::string key;
         for (int i : index) {
             switch (sqlite3_column_type(st, i)) {
-                case SQLITE_NULL: break;
-                case SQLITE_INTEGER: key += std::to_string(sqlite3_column_int64(st, i)); break;
-                case SQLITE_FLOAT: key += db::formatNumber(sqlite3_column_double(st, i)); break;
-                default: key += reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                case SQLITE_NULL:
+                    break;
+                case SQLITE_INTEGER:
+                    key += std::to_string(sqlite3_column_int64(st, i));
+                    break;
+                case SQLITE_FLOAT:
+                    key += db::formatNumber(sqlite3_column_double(st, i));
+                    break;
+                default:
+                    key += reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             }
             key += "|";
         }
@@ -97,8 +113,10 @@ TEST(ReportDifferential, TranslatedAndNativeStatementsSelectTheSameRows) {
 
     const dbtest::CriteriosPool pool(*s);
     std::mt19937 rng(2024);
-    const std::vector<std::string> detailedKeys = {"ID_PALLET", "NUMERO_CAIXA", "PESO_LIQUIDO", "ID_ENDERECO_ALMOXARIFADO"};
-    const std::vector<std::string> summaryKeys = {"ID_PALLET", "CODIGO_PRODUTO", "ID_ITEM_TABELA_PCP", "QUANTIDADE_CAIXA",
+    const std::vector<std::string> detailedKeys = {"ID_PALLET", "NUMERO_CAIXA", "PESO_LIQUIDO",
+                                                   "ID_ENDERECO_ALMOXARIFADO"};
+    const std::vector<std::string> summaryKeys = {"ID_PALLET", "CODIGO_PRODUTO",
+                                                  "ID_ITEM_TABELA_PCP", "QUANTIDADE_CAIXA",
                                                   "QUANTIDADE_CAIXA_PALLET"};
     int nonEmpty = 0;
     for (int i = 0; i < 150; ++i) {
@@ -106,7 +124,8 @@ TEST(ReportDifferential, TranslatedAndNativeStatementsSelectTheSameRows) {
 
         SCOPED_TRACE("combination " + std::to_string(i));
         const Keys detailed = translatedKeys(*s, pallet_production::kRelatorioAna, c, detailedKeys);
-        EXPECT_EQ(detailed, nativeKeys(*s, bench::nativeStatement(bench::Report::Detailed), c, detailedKeys));
+        EXPECT_EQ(detailed,
+                  nativeKeys(*s, bench::nativeStatement(bench::Report::Detailed), c, detailedKeys));
         EXPECT_EQ(translatedKeys(*s, pallet_production::kRelatorioSint, c, summaryKeys),
                   nativeKeys(*s, bench::nativeStatement(bench::Report::Summary), c, summaryKeys));
         nonEmpty += !detailed.empty();

@@ -41,6 +41,8 @@ INSERT INTO "morva_pcp.lote_entrada" (id_lote_entrada, numero_caixa, sequencial_
     return s;
 }
 
-db::Params allOff() { return pallet_production::parametersAllOff(db::DateTime{2024, 5, 1}); }
+db::Params allOff() {
+    return pallet_production::parametersAllOff(db::DateTime{2024, 5, 1});
+}
 
 }  // namespace dbtest

@@ -9,7 +9,7 @@ namespace {
 using dbtest::rows;
 
 class Semantics : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s = db::Session::open({.path = file.path(), .create = true});
         s->executeNative(R"(
@@ -38,72 +38,112 @@ const Case kCases[] = {
     // SQLite: '' IS NULL is false.
     {"the empty string is null", "select nvl('', 'vazio') v, length('') l from dual", {"vazio|"}},
     // SQLite: NULL || '-' is NULL.
-    {"|| reads null as empty", "select c.code || '-' || c.name d from s.pallet p, s.chamber c "
-                               "where p.chamber = c.id(+) order by p.id", {"5-Câmara fria", "-", "7-"}},
+    {"|| reads null as empty",
+     "select c.code || '-' || c.name d from s.pallet p, s.chamber c "
+     "where p.chamber = c.id(+) order by p.id",
+     {"5-Câmara fria", "-", "7-"}},
     {"|| of nulls only is null", "select nvl(null || '', 'N') from dual", {"N"}},
     // SQLite: 10.0 || '' is '10.0'.
-    {"|| converts numbers as TO_CHAR", "select 5 || '', 10.0 || '', 0.5 || '', -0.5 || '' from dual",
+    {"|| converts numbers as TO_CHAR",
+     "select 5 || '', 10.0 || '', 0.5 || '', -0.5 || '' from dual",
      {"5|10|.5|-.5"}},
-    {"|| converts dates with the session format", "select made || '' from s.box where id = 1", {"01/05/2024"}},
-    {"number format models", "select to_char(5,'900'), to_char(1234.5,'9,990.00'), to_char(7,'FM900') from dual",
+    {"|| converts dates with the session format",
+     "select made || '' from s.box where id = 1",
+     {"01/05/2024"}},
+    {"number format models",
+     "select to_char(5,'900'), to_char(1234.5,'9,990.00'), to_char(7,'FM900') from dual",
      {"  05| 1,234.50|07"}},
     {"date format models",
-     "select to_char(allocated,'DD/MM/YYYY HH24:MI:SS'), to_date('02/05/2024 13:14:15','DD/MM/YYYY HH24:MI:SS') "
+     "select to_char(allocated,'DD/MM/YYYY HH24:MI:SS'), to_date('02/05/2024 13:14:15','DD/MM/YYYY "
+     "HH24:MI:SS') "
      "from s.pallet where id = 9",
      {"01/05/2024 10:00:00|2024-05-02 13:14:15"}},
     // DECODE takes the type of its first result and matches null to null.
-    {"decode matches nulls", "select decode(null, null, 'n', 'x'), decode(1, null, 'n', 'x') from dual", {"n|x"}},
+    {"decode matches nulls",
+     "select decode(null, null, 'n', 'x'), decode(1, null, 'n', 'x') from dual",
+     {"n|x"}},
     {"decode takes the type of its first result",
-     "select decode(p.id, 9, 'nove', p.id) from s.pallet p order by p.id", {"nove", "10", "123"}},
-    {"decode stops at the first match", "select decode(2, 1, 'a', 2, 'b', 2, 'c', 'z') from dual", {"b"}},
+     "select decode(p.id, 9, 'nove', p.id) from s.pallet p order by p.id",
+     {"nove", "10", "123"}},
+    {"decode stops at the first match",
+     "select decode(2, 1, 'a', 2, 'b', 2, 'c', 'z') from dual",
+     {"b"}},
     // NVL takes the type of its first argument: text '0', compared as text.
     {"nvl takes the type of its first argument",
-     "select count(*) from s.box b where nvl(b.code, 0) = '0'", {"1"}},
+     "select count(*) from s.box b where nvl(b.code, 0) = '0'",
+     {"1"}},
     // SQLite: '007' = 7 is false.
-    {"text compared with a number is converted", "select count(*) from dual where '007' = 7 and 7.0 = '7'", {"1"}},
-    {"date plus days", "select to_date('01/05/2024','DD/MM/YYYY') + 1.5 from dual", {"2024-05-02 12:00:00"}},
+    {"text compared with a number is converted",
+     "select count(*) from dual where '007' = 7 and 7.0 = '7'",
+     {"1"}},
+    {"date plus days",
+     "select to_date('01/05/2024','DD/MM/YYYY') + 1.5 from dual",
+     {"2024-05-02 12:00:00"}},
     // SQLite: trunc() of date text is NULL.
-    {"trunc of a date and the end of its day", "select trunc(allocated), trunc(allocated) + 0.99999 from s.pallet where id = 9",
+    {"trunc of a date and the end of its day",
+     "select trunc(allocated), trunc(allocated) + 0.99999 from s.pallet where id = 9",
      {"2024-05-01 00:00:00|2024-05-01 23:59:59"}},
     {"between compares instants",
-     "select id from s.box where made between to_date('01/05/2024','DD/MM/YYYY') and to_date('01/05/2024','DD/MM/YYYY')",
+     "select id from s.box where made between to_date('01/05/2024','DD/MM/YYYY') and "
+     "to_date('01/05/2024','DD/MM/YYYY')",
      {"1"}},
-    {"date minus date is days", "select allocated - trunc(allocated) from s.pallet where id = 9", {"0.416666666666667"}},
+    {"date minus date is days",
+     "select allocated - trunc(allocated) from s.pallet where id = 9",
+     {"0.416666666666667"}},
     // SQLite sorts NULLs first in ascending order.
-    {"ascending order puts nulls last", "select chamber from s.pallet order by chamber", {"1", "2", ""}},
-    {"descending order puts nulls first", "select chamber from s.pallet order by chamber desc", {"", "2", "1"}},
+    {"ascending order puts nulls last",
+     "select chamber from s.pallet order by chamber",
+     {"1", "2", ""}},
+    {"descending order puts nulls first",
+     "select chamber from s.pallet order by chamber desc",
+     {"", "2", "1"}},
     {"text sorts by code point", "select to_char(id) from s.pallet order by 1", {"10", "123", "9"}},
     {"union all keeps duplicates", "select 1 from dual union all select 1 from dual", {"1", "1"}},
     // SQLite: 1 and 1.0 are one group already, but only with the same affinity.
-    {"group by joins equal numbers", "select count(*) from (select 1 n from dual union all select 1.0 from dual) group by n",
+    {"group by joins equal numbers",
+     "select count(*) from (select 1 n from dual union all select 1.0 from dual) group by n",
      {"2"}},
     {"count ignores nulls", "select count(code), count(*) from s.box", {"3|4"}},
-    {"analytic sum", "select id, sum(weight) over (partition by pallet) from s.box order by id",
+    {"analytic sum",
+     "select id, sum(weight) over (partition by pallet) from s.box order by id",
      {"1|11.5", "2|11.5", "3|2.25", "4|1"}},
     // SQLite takes the first row of a scalar subquery; Oracle gives null without a row.
-    {"scalar subquery without a row is null", "select nvl((select id from s.pallet where id = 1), -1) from dual", {"-1"}},
+    {"scalar subquery without a row is null",
+     "select nvl((select id from s.pallet where id = 1), -1) from dual",
+     {"-1"}},
     {"correlated reference inside IN with union all",
-     "select b.id from s.box b where b.pallet in (select id from s.pallet where chamber = 2 union all "
+     "select b.id from s.box b where b.pallet in (select id from s.pallet where chamber = 2 union "
+     "all "
      "select b.pallet from dual where b.code = 'ABC') order by 1",
      {"3"}},
     {"inline view with its own order by",
-     "select * from (select id from s.pallet order by id desc) where id > 9", {"123", "10"}},
-    {"order by a column not selected", "select code from s.box where code is not null order by weight", {"X", "ABC", "007"}},
+     "select * from (select id from s.pallet order by id desc) where id > 9",
+     {"123", "10"}},
+    {"order by a column not selected",
+     "select code from s.box where code is not null order by weight",
+     {"X", "ABC", "007"}},
     // SQLite's UPPER maps ASCII only.
     {"upper maps every letter", "select upper('ação'), lower('ÇÃO') from dual", {"AÇÃO|ção"}},
     {"accented search words are not upper-cased by the lookup",
-     "select count(*) from s.chamber where upper(name) like '%CâMARA%'", {"0"}},
+     "select count(*) from s.chamber where upper(name) like '%CâMARA%'",
+     {"0"}},
     // SQLite's LIKE ignores ASCII case.
     {"like is case-sensitive", "select count(*) from s.box where code like 'ab%'", {"0"}},
     {"like wildcards", "select code from s.box where code like '_0%'", {"007"}},
-    {"substr counts from one and from the end", "select substr('abcdef', 2, 3), substr('abcdef', -2), substr('abc', 0, 1) from dual",
+    {"substr counts from one and from the end",
+     "select substr('abcdef', 2, 3), substr('abcdef', -2), substr('abc', 0, 1) from dual",
      {"bcd|ef|a"}},
     // SQLite: 0.1 + 0.2 is 0.30000000000000004.
-    {"number arithmetic is decimal", "select 0.1 + 0.2, sum(weight) from dual, s.box", {"0.3|14.75"}},
-    {"case expression", "select case when id > 9 then 'big' else 'small' end from s.pallet order by id",
+    {"number arithmetic is decimal",
+     "select 0.1 + 0.2, sum(weight) from dual, s.box",
+     {"0.3|14.75"}},
+    {"case expression",
+     "select case when id > 9 then 'big' else 'small' end from s.pallet order by id",
      {"small", "big", "big"}},
     {"dual has one row", "select count(*) from dual", {"1"}},
-    {"exists", "select id from s.pallet p where not exists (select 1 from s.box b where b.pallet = p.id)", {"123"}},
+    {"exists",
+     "select id from s.pallet p where not exists (select 1 from s.box b where b.pallet = p.id)",
+     {"123"}},
 };
 
 TEST_F(Semantics, MatchesOracle) {
@@ -118,7 +158,8 @@ TEST_F(Semantics, MatchesOracle) {
 }
 
 TEST_F(Semantics, ColumnNamesComeBackAsOracleNamesThem) {
-    auto cursor = s->query("select p.id, p.id p_usuario, p.id \"Código\", count(*) from s.pallet p group by p.id");
+    auto cursor = s->query(
+        "select p.id, p.id p_usuario, p.id \"Código\", count(*) from s.pallet p group by p.id");
     std::vector<std::string> names;
     for (const auto& c : cursor->columns()) names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<std::string>{"ID", "P_USUARIO", "Código", "COUNT(*)"}));
@@ -147,7 +188,8 @@ TEST_F(Semantics, DatesComeBackAsDates) {
 }
 
 TEST_F(Semantics, DeleteWithoutFromAndInsertConvertingText) {
-    s->executeNative(R"(CREATE TABLE "s.list"(chave INTEGER, numero REAL, data DATE, caracter TEXT))");
+    s->executeNative(
+        R"(CREATE TABLE "s.list"(chave INTEGER, numero REAL, data DATE, caracter TEXT))");
     s->execute("INSERT INTO s.list (chave, numero) VALUES (:k, :v)", {{"k", 4}, {"v", "12.5"}});
     s->execute("INSERT INTO s.list (chave, data) VALUES (:k, :v)", {{"k", 4}, {"v", "02/05/2024"}});
     s->execute("INSERT INTO s.list (chave, caracter) VALUES (:k, :v)", {{"k", 5}, {"v", "x"}});

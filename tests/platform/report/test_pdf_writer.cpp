@@ -85,13 +85,14 @@ TEST_P(FontSubset, KeepsTheGlyphsUsedWholeAtTheirNumbersAndEmptiesTheOthers) {
     EXPECT_TRUE(back.pathForGlyph(unused).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faces, FontSubset,
-    ::testing::Values(SubsetCase{"LiberationSansTrueType", arial, "AÁÇãõéç1", "Z",
-                                 report::FontProgram::Outlines::TrueType},
-                      SubsetCase{"ChineseFallbackCff", cjkFallback, "冷藏库", "肉",
-                                 report::FontProgram::Outlines::Cff}),
-    [](const ::testing::TestParamInfo<SubsetCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faces, FontSubset,
+                         ::testing::Values(SubsetCase{"LiberationSansTrueType", arial, "AÁÇãõéç1",
+                                                      "Z", report::FontProgram::Outlines::TrueType},
+                                           SubsetCase{"ChineseFallbackCff", cjkFallback, "冷藏库",
+                                                      "肉", report::FontProgram::Outlines::Cff}),
+                         [](const ::testing::TestParamInfo<SubsetCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(FontProgram, AFaceWithoutOutlinesWeCanEmbedIsRefused) {
     const QRawFont face = arial(20);
@@ -100,8 +101,7 @@ TEST(FontProgram, AFaceWithoutOutlinesWeCanEmbedIsRefused) {
             return missing.count(tag) ? QByteArray() : face.fontTable(tag);
         };
     };
-    EXPECT_THROW(report::FontProgram([](const char*) { return QByteArray(); }),
-                 std::runtime_error);
+    EXPECT_THROW(report::FontProgram([](const char*) { return QByteArray(); }), std::runtime_error);
     EXPECT_THROW(report::FontProgram(without({"glyf"})), std::runtime_error)
         << "bitmap faces and CFF2 outlines have no glyf or CFF table";
     EXPECT_THROW(report::FontProgram(without({"hmtx"})), std::runtime_error)

@@ -3,11 +3,11 @@
 // records what each one showed and closes it once its first page is produced.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "forms/tf_preview.h"
 #include "forms/tnum_edit.h"

@@ -181,8 +181,7 @@ TEST_F(RunTest, VisualizaCommitsTheFocusedFieldOnceAndLeavingItLaterDoesNotCheck
     janela->edtMixProduto->selectAll();
     QTest::keyClicks(janela->edtMixProduto, "99");
     visualiza();
-    const std::vector<ui::ShownMessage> once{
-        {ui::ShownMessage::Kind::Warning, pp::kMixNotFound}};
+    const std::vector<ui::ShownMessage> once{{ui::ShownMessage::Kind::Warning, pp::kMixNotFound}};
     EXPECT_EQ(mensagens.shown(), once);
     ASSERT_EQ(vigia->vistos.size(), 1u) << "the mix rule does not refuse";
     QApplication::setActiveWindow(janela.get());
