@@ -15,7 +15,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "hostdb/traceability.h"
 #include "platform/db/error.h"
 #include "platform/db/sqlite/handle.h"
+#include "platform/db/unicode.h"
 
 namespace hostdb {
 
@@ -172,9 +172,7 @@ void Generator::empresas() {
     DemoRows empresa = sink_.rows("morva_fis.empresa", 3);
     DemoRows permitted = sink_.rows("morva.usuario_empresa", 2);
     DemoRows layout = sink_.rows("morva_pcp.parametros", 2);
-    std::string user = options_.user;
-    std::transform(user.begin(), user.end(), user.begin(),
-                   [](unsigned char ch) { return std::toupper(ch); });
+    const std::string user = db::upperAscii(options_.user);
     for (const auto& c : demo::empresas()) {
         empresa.bind(1, c.code).bind(2, c.name);
         empresa.bindIf(3, c.logo, logoBitmap(96, 48, c.ink, c.code));

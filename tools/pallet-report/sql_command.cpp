@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "csv.h"
 #include "platform/db/server.h"
+#include "platform/db/unicode.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ bool returnsRows(const std::string& statement) {
     if (i == std::string::npos) return false;
     std::string word;
     while (i < statement.size() && std::isalpha(static_cast<unsigned char>(statement[i])))
-        word += static_cast<char>(std::toupper(static_cast<unsigned char>(statement[i++])));
+        word += db::upperAscii(statement[i++]);
     return word == "SELECT" || word == "WITH";
 }
 

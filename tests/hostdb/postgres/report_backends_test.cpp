@@ -15,6 +15,7 @@
 #include "hostdb/postgres/role.h"
 #include "platform/db/error.h"
 #include "platform/db/server.h"
+#include "platform/db/unicode.h"
 #include "reports/pallet_production/statements.h"
 #include "server_test_support.h"
 #include "tests/platform/db/db_test_support.h"
@@ -71,9 +72,7 @@ class ReportOnBothBackends : public ServerTest {
     // and the role's password set; the same plant in `file`.
     void makePlant(const std::string& file, std::int64_t boxes) {
         user_ = createLoginUser(kUserPassword);
-        DemoOptions options{.caixas = boxes, .seed = 11, .user = user_};
-        for (char& ch : options.user)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        DemoOptions options{.caixas = boxes, .seed = 11, .user = db::upperAscii(user_)};
         auto admin = connect();
         loadDemoDatabase(*admin, options);
         setRolePassword(*admin, "MORVA_USER", kRolePassword);

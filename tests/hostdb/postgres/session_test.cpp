@@ -7,6 +7,7 @@
 #include "hostdb/postgres/server.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
+#include "platform/db/unicode.h"
 #include "server_test_support.h"
 
 namespace hostdb::postgres::test {
@@ -67,8 +68,7 @@ TEST_F(ServerSession, SysdateIsTheServersClockInItsTimeZone) {
 TEST_F(ServerSession, UserIsTheServerLogin) {
     const std::string login = createLoginUser("Senha-de-Teste-1");
     auto asLogin = openHostSession({.path = userUri(login, "Senha-de-Teste-1")});
-    std::string upper = login;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = db::upperAscii(login);
     auto rows = asLogin->query("select user from dual");
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(0), db::Value(upper));

@@ -32,6 +32,7 @@
 #include "platform/db/oracle_format.h"
 #include "platform/db/postgres/connection.h"
 #include "platform/db/server.h"
+#include "platform/db/unicode.h"
 #include "tests/platform/db/postgres/test_cluster.h"
 
 namespace {
@@ -131,7 +132,7 @@ bool returnsRows(const std::string& statement) {
     std::string word;
     for (char c : statement.substr(statement.find_first_not_of(" (")))
         if (std::isalpha(static_cast<unsigned char>(c)))
-            word += static_cast<char>(std::toupper(c));
+            word += db::upperAscii(c);
         else
             break;
     return word == "SELECT" || word == "WITH";
