@@ -1,8 +1,8 @@
 // MORVA_PCP.PKG_PARAMETROS: the traceability code of a box in the layout of a company
-// (traceability.h). Part of hostdb (DESIGN section 3).
+// (rastreabilidade.h). Part of hostdb (DESIGN section 3).
 #include "hostdb/arguments.h"
 #include "hostdb/packages.h"
-#include "hostdb/traceability.h"
+#include "hostdb/rastreabilidade.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlite/handle.h"
 

@@ -7,7 +7,7 @@
 // - the accounting check's queue is a table of every session's rows marked with the session's
 //   server process, reached only through the package (granted to no one), as the session tables
 //   are. Unlike Oracle package state, rows queued in a transaction that rolls back are gone;
-// - the traceability code follows hostdb/traceability.h; each company's layout is prepared once
+// - the traceability code follows hostdb/rastreabilidade.h; each company's layout is prepared once
 //   (morva_pcp.layout_empresa, kept by a trigger) instead of being parsed for every code.
 // Part of hostdb/postgres (DESIGN section 3).
 #include "hostdb/postgres/packages.h"

@@ -1,7 +1,7 @@
 // The traceability code's layouts, stored form and parsing: pure functions, a table of cases.
 #include <gtest/gtest.h>
 
-#include "hostdb/traceability.h"
+#include "hostdb/rastreabilidade.h"
 
 namespace hostdb {
 namespace {

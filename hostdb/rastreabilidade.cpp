@@ -1,5 +1,5 @@
 // The traceability code's stored and printed forms. Part of hostdb (DESIGN section 3).
-#include "hostdb/traceability.h"
+#include "hostdb/rastreabilidade.h"
 
 #include <algorithm>
 #include <cctype>
