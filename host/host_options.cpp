@@ -8,8 +8,11 @@
 namespace host {
 namespace {
 
-const QCommandLineOption kDatabase({"d", "db"}, "Host database file (default: the demo database).",
-                                   "file");
+const QCommandLineOption kDatabase(
+    {"d", "db"},
+    "Host database: a SQLite file or a PostgreSQL URI or keyword string (default: the demo "
+    "database).",
+    "file|URI");
 const QCommandLineOption kLanguage("language",
                                    "Language of the library: 1 Portuguese, 2 Spanish, 3 English.",
                                    "1|2|3", "1");

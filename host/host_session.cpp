@@ -8,6 +8,7 @@
 #include "hostdb/demo_data.h"
 #include "platform/db/postgres/connection.h"
 #include "platform/db/server.h"
+#include "platform/ui/private_settings.h"
 
 namespace host {
 namespace {
@@ -22,6 +23,18 @@ QString demoDatabase(const QString& user) {
     return path;
 }
 
+// A plant's host application enables the role MORVA_USER in its own session before it hands the
+// session over; the demo host does it with the role password of its settings file
+// (connection/role_password in pallet-host/pallet-host.ini, private to its owner). Without one
+// it enables nothing: a server whose login users hold the role needs none.
+void enableRole(db::Session& session) {
+    const auto settings =
+        ui::openPrivateSettings(QStringLiteral("pallet-host"), QStringLiteral("pallet-host"));
+    const QString password = settings->value(QStringLiteral("connection/role_password")).toString();
+    if (!password.isEmpty())
+        session.execute(db::setRoleStatement("MORVA_USER", password.toStdString()));
+}
+
 }  // namespace
 
 std::unique_ptr<db::Session> openHostSession(const HostOptions& options, QString* databasePath) {
@@ -30,6 +43,7 @@ std::unique_ptr<db::Session> openHostSession(const HostOptions& options, QString
     sessionOptions.path = databasePath->toStdString();
     sessionOptions.user = options.user.toStdString();
     auto session = db::openServerSession(sessionOptions);
+    enableRole(*session);
     session->execute("BEGIN MORVA.SET_NLS_PARAMETERS; END;");
     session->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;",
                      {{"empresa", options.empresa}});

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <stdexcept>
 
+#include "platform/db/session.h"
 #include "platform/ui/handlers.h"
 #include "session/query.h"
 #include "session/routines.h"
@@ -78,11 +79,7 @@ QString TDataModule_Library::roleStatement(const QString& rolePassword) {
              session::ConnectionSettings::fileName() + ")")
                 .toStdString());
     }
-    if (rolePassword.contains(u'"')) {
-        throw std::runtime_error(
-            "A senha do papel MORVA_USER configurada contém aspas duplas, que não são aceitas");
-    }
-    return QStringLiteral("SET ROLE MORVA_USER IDENTIFIED BY \"") + rolePassword + u'"';
+    return QString::fromStdString(db::setRoleStatement("MORVA_USER", rolePassword.toStdString()));
 }
 
 void TDataModule_Library::AssumeConexao(db::Session* handle) {

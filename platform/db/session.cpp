@@ -481,4 +481,12 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
     }
 }
 
+std::string setRoleStatement(const std::string& role, const std::string& password) {
+    if (password.find('"') != std::string::npos) {
+        throw std::runtime_error("A senha do papel " + role +
+                                 " configurada contém aspas duplas, que não são aceitas");
+    }
+    return "SET ROLE " + role + " IDENTIFIED BY \"" + password + '"';
+}
+
 }  // namespace db

@@ -129,4 +129,9 @@ class PALLETDB_EXPORT Session {
     std::unique_ptr<Impl> impl_;
 };
 
+// The statement that enables `role` with `password` (SET ROLE role IDENTIFIED BY "password"). The
+// password is written as a quoted identifier, which cannot hold a double quote: throws
+// std::runtime_error for one rather than let the password change the statement.
+PALLETDB_EXPORT std::string setRoleStatement(const std::string& role, const std::string& password);
+
 }  // namespace db

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "host/host_options.h"
 #include "host/host_session.h"
 #include "hostdb/demo_data.h"
+#include "platform/db/error.h"
 #include "session/database.h"
 #include "session/routines.h"
 #include "tests/session/host_database.h"
@@ -55,6 +57,49 @@ TEST(HostSessionTest, TheRowsTheHostWritesAreTheLinesTheLibraryReads) {
     database.adopt(&host.session());
     EXPECT_EQ(session::LeParametrosSessao(),
               "SERVER NAME=/dados/host.sqlite\nUSER NAME=OPERADOR\nLANGUAGE=2\n");
+}
+
+// The host enables the role in its own session with the role password of its settings file, as a
+// plant's host does before it hands the session over; a wrong password stops it with the server's
+// error, and a settings file others may read is not read at all.
+TEST(HostSessionTest, TheHostEnablesTheRoleWithThePasswordOfItsSettings) {
+    testing_support::HostDatabase host;
+    host.setRolePassword("papel-certo");
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    const QString file = settingsDir.filePath(QStringLiteral("pallet-host/pallet-host.ini"));
+    const auto writeSettings = [&](const QString& password, QFile::Permissions permissions) {
+        QSettings(file, QSettings::IniFormat).setValue("connection/role_password", password);
+        QFile::setPermissions(file, permissions);
+    };
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    host::HostOptions options;
+    options.database = QString::fromStdString(host.path());
+    QString database;
+
+    writeSettings(QStringLiteral("papel-certo"), ownerOnly);
+    EXPECT_TRUE(host::openHostSession(options, &database)->enabledRoles().contains("MORVA_USER"));
+
+    writeSettings(QStringLiteral("papel-errado"), ownerOnly);
+    try {
+        host::openHostSession(options, &database);
+        ADD_FAILURE() << "a wrong role password was taken";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.code(), 1979) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("papel-errado"), std::string::npos) << e.what();
+    }
+
+    writeSettings(QStringLiteral("papel-certo"), ownerOnly | QFile::ReadGroup);
+    try {
+        host::openHostSession(options, &database);
+        ADD_FAILURE() << "a settings file the group may read was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("chmod 600"), std::string::npos) << e.what();
+    }
+
+    QFile::remove(file);
+    EXPECT_TRUE(host::openHostSession(options, &database)->enabledRoles().empty())
+        << "without a role password the host enables nothing";
 }
 
 TEST(HostSessionTest, AServerIsStoredWithoutItsPassword) {
