@@ -170,12 +170,9 @@ std::unique_ptr<Session::Impl> openServer(const SessionOptions& options) {
     impl->path = postgres::describeServer(options.path);
     impl->server = std::make_unique<postgres::Connection>(
         postgres::ConnectOptions{.conninfo = options.path, .password = options.password});
-    // Joins of the report statements name a dozen tables: let the planner order them all, by its
-    // exhaustive search rather than the genetic one it turns to from twelve tables on (whose
-    // plan for the detailed statement ran 1.5 times longer).
+    // Joins of the report statements name a dozen tables: let the planner order them all.
     impl->server->exec("SET join_collapse_limit = 16");
     impl->server->exec("SET from_collapse_limit = 16");
-    impl->server->exec("SET geqo_threshold = 20");
     // The report sorts its rows twice (grouping, then order): with the server's default of a few
     // megabytes, a plant's month of boxes is sorted on disk, and at 64 MB the final sort of the
     // whole plant's 145,000 boxes (73 MB in memory) still spilled and took twice as long.
