@@ -174,9 +174,8 @@ std::unique_ptr<Session::Impl> openServer(const SessionOptions& options) {
     impl->server->exec("SET join_collapse_limit = 16");
     impl->server->exec("SET from_collapse_limit = 16");
     // The report sorts its rows twice (grouping, then order): with the server's default of a few
-    // megabytes, a plant's month of boxes is sorted on disk, and at 64 MB the final sort of the
-    // whole plant's 145,000 boxes (73 MB in memory) still spilled and took twice as long.
-    impl->server->exec("SET work_mem = '128MB'");
+    // megabytes, a plant's month of boxes is sorted on disk.
+    impl->server->exec("SET work_mem = '64MB'");
     impl->user = upperAscii(impl->server->exec("SELECT session_user").text(0, 0));
     impl->catalog = std::make_unique<sql::Catalog>(
         postgres::catalogSource(*impl->server, &impl->serverSchemaChanges));
