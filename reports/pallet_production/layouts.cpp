@@ -526,8 +526,8 @@ void ReportLayouts::loadLogo(Report& report, const QString& element, bool& loade
 void setCaptions(ReportLayouts& layouts, const ReportCriterios& c) {
     Report& ana = layouts.ppRelatorioAna;
     Report& sint = layouts.ppRelatorioSint;
-    if (c.dataProducao.ativa) {
-        const bool producao = c.tipoData == DateKind::Producao;
+    if (c.dataProducao.enabled) {
+        const bool producao = c.dateKind == DateKind::Producao;
         ana.element(QStringLiteral("ppLabel23"))
             .setCaption(producao ? QStringLiteral("Data da Produção:")
                                  : QStringLiteral("Data da Etiqueta:"));
@@ -535,16 +535,16 @@ void setCaptions(ReportLayouts& layouts, const ReportCriterios& c) {
             .setCaption(producao ? QStringLiteral("Data de Produção:")
                                  : QStringLiteral("Data da Etiqueta:"));
     }
-    if (c.dataBaseMarcada) {
+    if (c.dataBaseChecked) {
         const QString data = ui::formatShortDate(c.dataBase);
         ana.element(QStringLiteral("ppDataBase")).setCaption(data);
         sint.element(QStringLiteral("ppDatabase2")).setCaption(data);
     }
     for (const char* name : {"lbDataBase", "ppDataBase"})
-        ana.element(QString::fromLatin1(name)).setVisible(c.dataBaseMarcada);
+        ana.element(QString::fromLatin1(name)).setVisible(c.dataBaseChecked);
     for (const char* name : {"lbDatabase2", "ppDatabase2"})
-        sint.element(QString::fromLatin1(name)).setVisible(c.dataBaseMarcada);
-    layouts.footerRules = {c.camaraMarcada, c.palletMarcado, c.produtoMarcado};
+        sint.element(QString::fromLatin1(name)).setVisible(c.dataBaseChecked);
+    layouts.footerRules = {c.camaraChecked, c.palletChecked, c.produtoChecked};
 }
 
 void setPackingColumns(ReportLayouts& layouts, const ReportCriterios& c) {

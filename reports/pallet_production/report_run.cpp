@@ -45,26 +45,26 @@ void writeMixList(const ReportCriterios& c) {
 
 void bindParameters(session::Query& query, const std::vector<Parameter>& parametros) {
     for (const Parameter& p : parametros) {
-        if (const auto* number = std::get_if<double>(&p.valor)) {
-            query.setFloat(p.nome, *number);
-        } else if (const auto* integer = std::get_if<qint64>(&p.valor)) {
-            query.setInteger(p.nome, *integer);
-        } else if (const auto* text = std::get_if<QString>(&p.valor)) {
-            query.setText(p.nome, *text);
+        if (const auto* number = std::get_if<double>(&p.value)) {
+            query.setFloat(p.name, *number);
+        } else if (const auto* integer = std::get_if<qint64>(&p.value)) {
+            query.setInteger(p.name, *integer);
+        } else if (const auto* text = std::get_if<QString>(&p.value)) {
+            query.setText(p.name, *text);
         } else {
-            query.setDate(p.nome, std::get<QDate>(p.valor));
+            query.setDate(p.name, std::get<QDate>(p.value));
         }
     }
 }
 
 report::Report& prepareRun(ReportQueries& consultas, ReportLayouts& layouts,
-                           const ReportCriterios& c, const QDate& hoje) {
+                           const ReportCriterios& c, const QDate& today) {
     writeMixList(c);
     consultas.Q_Relatorio.close();
     const session::Query& texto =
         c.sintetico ? consultas.Q_RelatorioSint : consultas.Q_RelatorioAna;
     consultas.Q_Relatorio.setSql(texto.lines());
-    bindParameters(consultas.Q_Relatorio, reportParameters(c, hoje));
+    bindParameters(consultas.Q_Relatorio, reportParameters(c, today));
     setCaptions(layouts, c);
     consultas.Q_Relatorio.open();
     setPackingColumns(layouts, c);

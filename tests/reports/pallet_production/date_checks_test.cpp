@@ -81,7 +81,7 @@ TEST_F(DateChecksTest, LeavingADateFieldThatHoldsNoRealDateWarnsAndKeepsTheFocus
         }
     }
     escreve(janela->dtProducaoIni, "29022024");
-    EXPECT_EQ(janela->criterios().dataProducao.inicio, QDate(2024, 2, 29));
+    EXPECT_EQ(janela->criterios().dataProducao.start, QDate(2024, 2, 29));
 }
 
 // Typed in the field that has the focus, the date is refused by leaving it; set otherwise (by a
@@ -158,8 +158,8 @@ TEST_F(DateChecksTest, DatesOfABoxThatIsOffAreIgnoredAndOneDateOfARangeRuns) {
     EXPECT_TRUE(executa(janela->B_Visualiza));
     EXPECT_TRUE(mensagens.shown().empty());
     const pp::ReportCriterios c = janela->criterios();
-    EXPECT_FALSE(c.dataAbate.inicio.isValid()) << "bound as the empty date";
-    EXPECT_EQ(c.dataAbate.fim, QDate(2024, 5, 1));
+    EXPECT_FALSE(c.dataAbate.start.isValid()) << "bound as the empty date";
+    EXPECT_EQ(c.dataAbate.end, QDate(2024, 5, 1));
 }
 
 }  // namespace

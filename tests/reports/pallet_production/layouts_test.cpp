@@ -97,9 +97,9 @@ TEST_F(LayoutsTest, DetailedFootersFollowTheirCriteria) {
                           Case{false, true, false, 0, 2, 0}, Case{false, false, true, 0, 0, 2}}) {
         SCOPED_TRACE(testing::Message() << k.camara << k.pallet << k.produto);
         pp::ReportCriterios c;
-        c.camaraMarcada = k.camara;
-        c.palletMarcado = k.pallet;
-        c.produtoMarcado = k.produto;
+        c.camaraChecked = k.camara;
+        c.palletChecked = k.pallet;
+        c.produtoChecked = k.produto;
         auto rows = linhas({{"10", 3}, {"9", 2}});
         const QStringList lines = texto(gera(c, *rows));
         EXPECT_EQ(conta(lines, "Total de caixas:"), k.camaraFooters);
@@ -113,7 +113,7 @@ TEST_F(LayoutsTest, DetailedFootersFollowTheirCriteria) {
 
 TEST_F(LayoutsTest, APalletFooterFollowsTheLastBoxOfEachPalletWithAWholeCount) {
     pp::ReportCriterios c;
-    c.palletMarcado = true;
+    c.palletChecked = true;
     auto rows = linhas({{"10", 3}, {"9", 2}});
     const QStringList lines = texto(gera(c, *rows));
     const auto last10 = lines.indexOf(QRegularExpression(".*C2 10,500$"));
@@ -129,7 +129,7 @@ TEST_F(LayoutsTest, SummaryWithoutThePalletCriterionGivesNoFooterToAnEmptyPallet
     const QStringList lines = texto(gera(c, *rows));
     EXPECT_EQ(conta(lines, "Total de caixas do pallet"), 1) << lines.join('\n').toStdString();
     EXPECT_EQ(conta(lines, "Total de caixas do pallet 2"), 1);
-    c.palletMarcado = true;
+    c.palletChecked = true;
     rows = linhas({{"123", 0}, {"9", 2}});
     EXPECT_EQ(conta(texto(gera(c, *rows)), "Total de caixas do pallet"), 2);
 }
@@ -174,7 +174,7 @@ TEST_F(LayoutsTest, HidingThePackingDateRemovesItsColumnAndMovesTraceability) {
 
 TEST_F(LayoutsTest, TheLogoIsLoadedOncePerReportAndTheHeaderShowsTheCriteria) {
     pp::ReportCriterios c;
-    c.dataBaseMarcada = true;
+    c.dataBaseChecked = true;
     c.dataBase = QDate(2024, 5, 10);
     for (int run = 0; run < 2; ++run) {
         auto rows = linhas({{"9", 1}});
