@@ -57,18 +57,17 @@ void bindParameters(session::Query& query, const std::vector<Parameter>& paramet
     }
 }
 
-report::Report& prepareRun(ReportQueries& consultas, ReportLayouts& layouts,
-                           const ReportCriterios& c, const QDate& today) {
+report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const ReportCriterios& c,
+                           const QDate& today) {
     writeMixList(c);
-    consultas.Q_Relatorio.close();
-    const session::Query& texto =
-        c.sintetico ? consultas.Q_RelatorioSint : consultas.Q_RelatorioAna;
-    consultas.Q_Relatorio.setSql(texto.lines());
-    bindParameters(consultas.Q_Relatorio, reportParameters(c, today));
+    queries.Q_Relatorio.close();
+    const session::Query& texto = c.sintetico ? queries.Q_RelatorioSint : queries.Q_RelatorioAna;
+    queries.Q_Relatorio.setSql(texto.lines());
+    bindParameters(queries.Q_Relatorio, reportParameters(c, today));
     setCaptions(layouts, c);
-    consultas.Q_Relatorio.open();
+    queries.Q_Relatorio.open();
     setPackingColumns(layouts, c);
-    layouts.setDataSource(&consultas.pp_Relatorio);
+    layouts.setDataSource(&queries.pp_Relatorio);
     return layouts.relatorio(c);
 }
 

@@ -36,8 +36,8 @@ void bindParameters(session::Query& query, const std::vector<Parameter>& paramet
 
 // Every step before the output: key 4, statement, parameters, captions, open, packing columns.
 // Returns the report to output (ppRelatorioAna or ppRelatorioSint), reading
-// consultas.pp_Relatorio. `today` is the local date.
-report::Report& prepareRun(ReportQueries& consultas, ReportLayouts& layouts,
-                           const ReportCriterios& c, const QDate& today);
+// queries.pp_Relatorio. `today` is the local date.
+report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const ReportCriterios& c,
+                           const QDate& today);
 
 }  // namespace pallet_production

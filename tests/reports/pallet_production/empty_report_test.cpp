@@ -114,7 +114,7 @@ TEST_F(EmptyReportTest, VisualizaOpensThePreviewOnOnePageInBothLayouts) {
             janela->B_Visualiza->click();
             QApplication::processEvents();
             EXPECT_EQ(contador.paginas, std::vector<int>{1});
-            EXPECT_FALSE(janela->consultas().Q_Relatorio.active());
+            EXPECT_FALSE(janela->queries().Q_Relatorio.active());
         }
     }
     EXPECT_TRUE(mensagens.shown().empty()) << mensagens.shown().front().text.toStdString();

@@ -45,7 +45,7 @@ class VigiaPreview : public QObject {
             if (!alive) return;
             if (!paginou) ADD_FAILURE() << "the preview showed no page within 10 s";
             report::Viewer& v = alive->viewer();
-            vistos.push_back({v.report()->name(), janela_.consultas().Q_Relatorio.active()});
+            vistos.push_back({v.report()->name(), janela_.queries().Q_Relatorio.active()});
             if (durante) durante();
             alive->reject();
         });

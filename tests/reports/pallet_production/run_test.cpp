@@ -55,7 +55,7 @@ class RunTest : public JanelaTest {
         JanelaTest::SetUp();
         vigia = std::make_unique<VigiaPreview>(*janela);
         vigia->durante = [this] {
-            session::Query& q = janela->consultas().Q_Relatorio;
+            session::Query& q = janela->queries().Q_Relatorio;
             cabecalhos.clear();
             campos.clear();
             for (int i = 0; i < q.fieldCount(); ++i) {
@@ -96,7 +96,7 @@ TEST_F(RunTest, EveryCriterionOffPreviewsTheDetailedReportAndClosesTheDataAfter)
     ASSERT_EQ(vigia->vistos.size(), 1u);
     EXPECT_EQ(vigia->vistos[0].relatorio, "ppRelatorioAna");
     EXPECT_TRUE(vigia->vistos[0].consultaAberta);
-    EXPECT_FALSE(janela->consultas().Q_Relatorio.active()) << "closed after the preview";
+    EXPECT_FALSE(janela->queries().Q_Relatorio.active()) << "closed after the preview";
     EXPECT_EQ(planta.chave(4), std::vector<double>{0});
     EXPECT_EQ(sql, QString::fromUtf8(pp::kRelatorioAna));
     EXPECT_TRUE(marcado(sql)) << sql.left(200).toStdString();
@@ -338,7 +338,7 @@ TEST_F(RunTest, ImprimePrintsWithoutAPreview) {
     EXPECT_TRUE(vigia->vistos.empty());
     EXPECT_EQ(dialogs.shown, 1);
     EXPECT_TRUE(dialogs.allowed);
-    EXPECT_FALSE(janela->consultas().Q_Relatorio.active());
+    EXPECT_FALSE(janela->queries().Q_Relatorio.active());
     const QString text = pdf_tools::text(pdf);
     EXPECT_TRUE(text.contains("Relação de Pallets e Produção")) << text.toStdString();
     EXPECT_TRUE(text.contains("Total de caixas do pallet:"));
