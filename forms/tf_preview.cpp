@@ -23,11 +23,11 @@
 #include "forms/tnum_edit.h"
 #include "platform/report/output.h"
 #include "platform/report/viewer.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/languages.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace {
 
@@ -413,7 +413,7 @@ void TF_Preview::B_ExportarClick() {
          QStringLiteral("CSV (*.csv)")});
     if (caminho.isEmpty()) return;
     {
-        const ui::CursorEspera espera;
+        const ui::WaitCursor waitCursor;
         // The viewer is done with the rows before they are read again from the first.
         ppViewer1->produceAll();
         const QString extensao = QFileInfo(caminho).suffix().toLower();

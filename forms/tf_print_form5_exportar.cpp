@@ -18,9 +18,9 @@
 #include "forms/tf_relatorio_exportar.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/file_opener.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wait_cursor.h"
 #include "session/query.h"
 
 namespace {
@@ -145,7 +145,7 @@ void TF_Print_Form5::exportar_excel(session::Query& Q_Registro, const QString& c
     xlsx::Workbook workbook;
     xlsx::Worksheet& sheet = workbook.sheet(0);
     {
-        const ui::CursorEspera waitCursor;
+        const ui::WaitCursor waitCursor;
         Q_Registro.first();
         for (int record = 1; !Q_Registro.eof(); ++record, Q_Registro.next()) {
             for (int i = 0; i < columns; ++i) {
@@ -202,7 +202,7 @@ void TF_Print_Form5::exportWorkbook(session::Query& Q_Registro, const QString& c
             fields.push_back(c);
         }
         {
-            const ui::CursorEspera waitCursor;
+            const ui::WaitCursor waitCursor;
             for (int row = 1; !Q_Registro.eof(); ++row, Q_Registro.next()) {
                 for (std::size_t column = 0; column < fields.size(); ++column) {
                     writeTypedCell(sheet, static_cast<int>(column), row, Q_Registro,
@@ -230,7 +230,7 @@ void TF_Print_Form5::exportar_csv_filtro_fields(session::Query& DataSet, const Q
     }
     try {
         const std::vector<CsvColumn> columns = csvColumns(document.array(), DataSet);
-        const ui::CursorEspera waitCursor;
+        const ui::WaitCursor waitCursor;
         forms::CsvWriter csv(caminho);
         for (const CsvColumn& column : columns) csv.item(column.description);
         csv.endLine();
@@ -250,7 +250,7 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
     ppRelatorio.setOutputFile(caminho);
     ppRelatorio.setShowPrintDialog(false);
     {
-        const ui::CursorEspera waitCursor;
+        const ui::WaitCursor waitCursor;
         report::print(ppRelatorio);
     }
     ui::messages().inform(this, QMessageBox::Information, {}, kExported);

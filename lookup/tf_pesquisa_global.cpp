@@ -13,9 +13,9 @@
 #include "lookup/lookup_statement.h"
 #include "lookup/ordena_por_coluna.h"
 #include "lookup/query_grid_model.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wait_cursor.h"
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
@@ -152,7 +152,7 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const {
 }
 
 void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column) {
-    const ui::CursorEspera espera;
+    const ui::WaitCursor waitCursor;
     auto* model = qobject_cast<lookup::QueryGridModel*>(grid->model());
     if (!model) return;
     session::Query& query = model->query();

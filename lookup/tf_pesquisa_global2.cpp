@@ -9,8 +9,8 @@
 
 #include "lookup/lookup_statement.h"
 #include "lookup/query_grid_model.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/handlers.h"
+#include "platform/ui/wait_cursor.h"
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
@@ -163,7 +163,7 @@ void TF_PesquisaGlobal2::B_CancelaClick() {
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {
-    const ui::CursorEspera espera;
+    const ui::WaitCursor waitCursor;
     Query.setSql(lookup::withSearch(Query.lines(), search_.clause()));
     openQuery();
 }
@@ -182,7 +182,7 @@ void TF_PesquisaGlobal2::FormShow() {
 }
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(int column) {
-    const ui::CursorEspera espera;
+    const ui::WaitCursor waitCursor;
     Query.setSql(lookup::withSort(Query.lines(), model_->columnName(column)));
     openQuery();
 }

@@ -8,8 +8,8 @@
 #include "lookup/lookup_controls.h"
 #include "lookup/lookup_statement.h"
 #include "lookup/query_grid_model.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/handlers.h"
+#include "platform/ui/wait_cursor.h"
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
@@ -186,7 +186,7 @@ void TF_PesquisaGlobal5::B_CancelaClick() {
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     {
-        const ui::CursorEspera espera;
+        const ui::WaitCursor waitCursor;
         Query.setSql(lookup::withSearch(Query.lines(), search_.clause()));
         openQuery();
     }
@@ -216,7 +216,7 @@ void TF_PesquisaGlobal5::FormShow() {
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
-    const ui::CursorEspera espera;
+    const ui::WaitCursor waitCursor;
     Query.setSql(lookup::withSort(Query.lines(), model_->columnName(column)));
     openQuery();
 }

@@ -10,9 +10,9 @@
 
 #include "lookup/lookup_statement.h"
 #include "lookup/selection_grid_model.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wait_cursor.h"
 
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
@@ -363,7 +363,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
         return;
     }
     {
-        const ui::CursorEspera espera;
+        const ui::WaitCursor waitCursor;
         MontaConsulta();
         QStringList lines = lookup::withSearch(Query.lines(), search_.clause());
         if (!pnlAtivo->isHidden()) {

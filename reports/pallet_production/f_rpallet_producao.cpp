@@ -10,16 +10,16 @@
 #include "forms/tnum_edit.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "platform/report/report.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wait_cursor.h"
 #include "reports/pallet_production/description_label.h"
 #include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/lookups.h"
 #include "reports/pallet_production/printing.h"
-#include "session/progresso_consulta.h"
 #include "session/routines.h"
+#include "session/statement_progress.h"
 
 namespace {
 
@@ -604,7 +604,7 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     const QueryCloser closer(queries_.Q_Relatorio);
     report::Report* prepared = nullptr;
     {
-        const ui::CursorEspera waitCursor;
+        const ui::WaitCursor waitCursor;
         session::runWithProgress(
             this, [&] { prepared = &pp::prepareRun(queries_, layouts_, c, QDate::currentDate()); });
     }

@@ -463,7 +463,7 @@ TEST_F(PesquisaTest, ALongSearchShowsItsProgressAndCancelKeepsTheLookupOpen) {
     bool stillOpen = false;
     open({.sql = lento, .defaultField = 2}, [&] {
         QTimer::singleShot(700, &dialog, [&] {
-            auto* busy = dialog.findChild<QProgressDialog*>(QStringLiteral("ProgressoConsulta"));
+            auto* busy = dialog.findChild<QProgressDialog*>(QStringLiteral("StatementProgress"));
             shown = busy && busy->isVisible();
             if (busy) busy->cancel();
         });

@@ -13,8 +13,8 @@
 #include "platform/ui/handlers.h"
 #include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/statements.h"
-#include "session/progresso_consulta.h"
 #include "session/query.h"
+#include "session/statement_progress.h"
 #include "tests/pdf_tools.h"
 #include "tests/reports/pallet_production/janela.h"
 
@@ -391,7 +391,7 @@ TEST_F(RunTest, ALongStatementShowsItsProgressAndCancelEndsTheRunQuietly) {
     };
     bool mostrado = false;
     QTimer::singleShot(700, janela.get(), [&] {
-        auto* dialogo = janela->findChild<QProgressDialog*>(QStringLiteral("ProgressoConsulta"));
+        auto* dialogo = janela->findChild<QProgressDialog*>(QStringLiteral("StatementProgress"));
         mostrado = dialogo && dialogo->isVisible() && dialogo->windowModality() == Qt::WindowModal;
         if (dialogo) dialogo->cancel();
     });
