@@ -11,20 +11,20 @@
 namespace {
 
 namespace pp = pallet_production;
-using Valor = std::variant<double, qint64, QString, QDate>;
+using Value = std::variant<double, qint64, QString, QDate>;
 
 const QDate kToday(2024, 6, 28);
 
-std::map<QString, Valor> porNome(const pp::ReportCriterios& c) {
-    std::map<QString, Valor> values;
+std::map<QString, Value> byName(const pp::ReportCriterios& c) {
+    std::map<QString, Value> values;
     for (const pp::Parameter& p : pp::reportParameters(c, kToday)) values[p.name] = p.value;
     return values;
 }
 
 TEST(CriteriosTest, EveryCriterionOffBindsTheValuesThatMeanAllInTheTablesOrder) {
     const std::vector<pp::Parameter> params = pp::reportParameters({}, kToday);
-    const QDate vazia(1899, 12, 30);
-    const std::vector<std::pair<QString, Valor>> expected{
+    const QDate empty(1899, 12, 30);
+    const std::vector<std::pair<QString, Value>> expected{
         {"codigo_empresa", 0.0},
         {"id_pallet", 0.0},
         {"codigo_camara", 0.0},
@@ -32,17 +32,17 @@ TEST(CriteriosTest, EveryCriterionOffBindsTheValuesThatMeanAllInTheTablesOrder) 
         {"codigo_produto", QStringLiteral("0")},
         {"numero_caixa", QStringLiteral("0")},
         {"ID_ENDERECO_ALMOXARIFADO", 0.0},
-        {"data_producao_ini", vazia},
-        {"data_producao_fim", vazia},
-        {"data_alocacao_ini", vazia},
-        {"data_alocacao_fim", vazia},
+        {"data_producao_ini", empty},
+        {"data_producao_fim", empty},
+        {"data_alocacao_ini", empty},
+        {"data_alocacao_fim", empty},
         {"data_producao", QStringLiteral("N")},
         {"data_etiqueta", QStringLiteral("N")},
         {"data_alocacao", QStringLiteral("N")},
         {"valida_palletizacao", 0.0},
         {"DATA_ABATE", QStringLiteral("N")},
-        {"data_abate_ini", vazia},
-        {"data_abate_fim", vazia},
+        {"data_abate_ini", empty},
+        {"data_abate_fim", empty},
         {"codigo_pais", 0.0},
         {"cabecalho_mix", QStringLiteral("Todos")},
         {"P_DATABASE", qint64{0}},
@@ -96,7 +96,7 @@ TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
     struct Case {
         const char* what;
         std::function<void(pp::ReportCriterios&)> set;
-        std::map<QString, Valor> changed;
+        std::map<QString, Value> changed;
     };
     const QDate d1(2024, 5, 1), d2(2024, 5, 10);
     const std::vector<Case> cases{
@@ -163,14 +163,14 @@ TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
           {"numero_caixa", QStringLiteral("C001 ")},
           {"valida_palletizacao", 1.0}}},
     };
-    const std::map<QString, Valor> off = porNome({});
+    const std::map<QString, Value> off = byName({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         pp::ReportCriterios criterios;
         c.set(criterios);
-        std::map<QString, Valor> expected = off;
+        std::map<QString, Value> expected = off;
         for (const auto& [name, value] : c.changed) expected[name] = value;
-        EXPECT_EQ(porNome(criterios), expected);
+        EXPECT_EQ(byName(criterios), expected);
     }
 }
 
