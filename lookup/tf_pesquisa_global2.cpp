@@ -105,16 +105,32 @@ void TF_PesquisaGlobal2::bindHandlers() {
     ui::bindHandler(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
     ui::bindHandler(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     ui::bindHandler(B_Pesquisa, &QToolButton::clicked, this, [this] { B_PesquisaClick(); });
-    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OKClick(); });
-    ui::bindHandler(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
-    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { B_PesquisaClick(); });
+    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    ui::bindHandler(OK1, &QAction::triggered, this, [this] { OK1Click(); });
+    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { Cancela1Click(); });
+    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
     ui::bindHandler(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     ui::bindHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this](int column) { DBGrid1TitleClick(column); });
     lookup::popUpOnRequest(this, PopupMenu1, this);
     lookup::popUpOnRequest(DBGrid1, PopupMenu1, DBGrid1->viewport());  // viewport positions
     lookup::popUpOnRequest(Panel1, PopupMenu2, Panel1);
+}
+
+void TF_PesquisaGlobal2::DBGrid1DblClick() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal2::OK1Click() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal2::Cancela1Click() {
+    B_CancelaClick();
+}
+
+void TF_PesquisaGlobal2::Pesquisar1Click() {
+    B_PesquisaClick();
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,

@@ -94,10 +94,10 @@ void TF_PesquisaGlobal5::bindHandlers() {
     ui::bindHandler(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
     ui::bindHandler(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     ui::bindHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
-    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OKClick(); });
-    ui::bindHandler(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
-    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { B_LocalizaClick(); });
+    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    ui::bindHandler(OK1, &QAction::triggered, this, [this] { OK1Click(); });
+    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { Cancela1Click(); });
+    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
     ui::bindHandler(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     ui::bindHandler(Word_Search, &QLineEdit::textChanged, this,
                     [this](const QString& text) { Word_SearchChange(text); });
@@ -106,6 +106,23 @@ void TF_PesquisaGlobal5::bindHandlers() {
     lookup::popUpOnRequest(this, PopupMenu1, this);
     lookup::popUpOnRequest(DBGrid1, PopupMenu1, DBGrid1->viewport());  // viewport positions
     lookup::popUpOnRequest(Word_Search, PopupMenu2, Word_Search);
+}
+
+void TF_PesquisaGlobal5::DBGrid1DblClick() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5::OK1Click() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5::Cancela1Click() {
+    B_CancelaClick();
+}
+
+// Whether or not B_Localiza is enabled.
+void TF_PesquisaGlobal5::Pesquisar1Click() {
+    B_LocalizaClick();
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,

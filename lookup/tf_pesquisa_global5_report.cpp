@@ -175,9 +175,9 @@ void TF_PesquisaGlobal5Report::bindHandlers() {
     ui::bindHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
     ui::bindHandler(cxGrid1, &QTableView::doubleClicked, this,
                     [this] { cxGrid1DBTableView1DblClick(); });
-    ui::bindHandler(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
-    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { B_LocalizaClick(); });
+    ui::bindHandler(OK1, &QAction::triggered, this, [this] { OK1Click(); });
+    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { Cancela1Click(); });
+    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
     ui::bindHandler(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     ui::bindHandler(Word_Search, &QLineEdit::textChanged, this,
                     [this](const QString& text) { Word_SearchChange(text); });
@@ -196,6 +196,19 @@ void TF_PesquisaGlobal5Report::bindHandlers() {
     lookup::popUpOnRequest(this, PopupMenu1, this);
     lookup::popUpOnRequest(cxGrid1, PopupMenu1, cxGrid1->viewport());  // viewport positions
     lookup::popUpOnRequest(Word_Search, PopupMenu2, Word_Search);
+}
+
+void TF_PesquisaGlobal5Report::OK1Click() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5Report::Cancela1Click() {
+    B_CancelaClick();
+}
+
+// Whether or not B_Localiza is enabled.
+void TF_PesquisaGlobal5Report::Pesquisar1Click() {
+    B_LocalizaClick();
 }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {

@@ -117,6 +117,9 @@ class TF_PesquisaGlobal5Report : public QDialog {
     void B_OKClick();
     void B_CancelaClick();
     void B_LocalizaClick();
+    void OK1Click();
+    void Cancela1Click();
+    void Pesquisar1Click();
     void Localizar1Click();
     void Word_SearchChange(const QString& text);
     void FormShow();
