@@ -456,10 +456,10 @@ void TF_Preview::B_ExportarClick() {
         const ui::WaitCursor waitCursor;
         // The viewer is done with the rows before they are read again from the first.
         ppViewer1->produceAll();
-        const QString extensao = QFileInfo(caminho).suffix().toLower();
-        if (extensao == QLatin1String("xlsx")) {
+        const QString extension = QFileInfo(caminho).suffix().toLower();
+        if (extension == QLatin1String("xlsx")) {
             forms::writeReportRowsXlsx(*report, caminho);
-        } else if (extensao == QLatin1String("csv")) {
+        } else if (extension == QLatin1String("csv")) {
             forms::writeReportRowsCsv(*report, caminho);
         } else {
             report::writePdf(*report, caminho);

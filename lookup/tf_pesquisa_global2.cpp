@@ -49,7 +49,7 @@ QFrame* TF_PesquisaGlobal2::buildToolStrip() {
 // on the lower row.
 QFrame* TF_PesquisaGlobal2::buildSearchStrip() {
     Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
-    search_ = lookup::SearchControls::create(Panel1, lookup::operadoresContendoPrimeiro());
+    search_ = lookup::SearchControls::create(Panel1, lookup::operatorsContainingFirst());
     ComboBox1 = search_.ComboBox1;
     ComboBox2 = search_.ComboBox2;
     Word_Search = search_.Word_Search;

@@ -47,7 +47,7 @@ QFrame* TF_PesquisaGlobal5::buildSearchStrip() {
     Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
     auto* row = new QHBoxLayout(Panel1);
     row->setContentsMargins(4, 2, 4, 2);
-    search_ = lookup::SearchControls::create(Panel1, lookup::operadores());
+    search_ = lookup::SearchControls::create(Panel1, lookup::operators());
     ComboBox1 = search_.ComboBox1;
     ComboBox2 = search_.ComboBox2;
     Word_Search = search_.Word_Search;

@@ -20,12 +20,12 @@ using lookup::named;
 
 namespace {
 
-const QString kSelecao = QStringLiteral("SEL");
+const QString kSelectionColumn = QStringLiteral("SEL");
 const QString kAtivo = QStringLiteral("ATIVO");
 const QColor kSelectedBackground(10, 36, 106);
 
 // Shown when a search would have neither active nor inactive rows.
-QString nenhumaSituacao() {
+QString noSituationMessage() {
     return QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
 }
 
@@ -75,7 +75,7 @@ QFrame* TF_PesquisaGlobal5Report::buildToolStrip() {
 // at the right.
 QFrame* TF_PesquisaGlobal5Report::buildSearchStrip() {
     Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
-    search_ = lookup::SearchControls::create(Panel1, lookup::operadores());
+    search_ = lookup::SearchControls::create(Panel1, lookup::operators());
     ComboBox1 = search_.ComboBox1;
     ComboBox2 = search_.ComboBox2;
     Word_Search = search_.Word_Search;
@@ -88,11 +88,11 @@ QFrame* TF_PesquisaGlobal5Report::buildSearchStrip() {
     chkInativos = named(new QCheckBox(QStringLiteral("Inativos"), pnlAtivo),
                         QStringLiteral("chkInativos"), QStringLiteral("Inativos"));
     chkAtivos->setChecked(true);
-    auto* situacao = new QHBoxLayout(pnlAtivo);
-    situacao->setContentsMargins(0, 0, 0, 0);
-    situacao->addWidget(chkAtivos);
-    situacao->addWidget(chkInativos);
-    situacao->addStretch();
+    auto* situationRow = new QHBoxLayout(pnlAtivo);
+    situationRow->setContentsMargins(0, 0, 0, 0);
+    situationRow->addWidget(chkAtivos);
+    situationRow->addWidget(chkInativos);
+    situationRow->addStretch();
     Panel3 = named(new QFrame(Panel1), QStringLiteral("Panel3"), QStringLiteral("Caixa"));
     auto* options = new QVBoxLayout(Panel3);
     options->setContentsMargins(0, 0, 0, 0);
@@ -227,10 +227,10 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         pnlMultiplasSelecao->setVisible(p.utilizaMultiplasSelecao);
         if (p.nomeCampoAtivo.isEmpty() && p.Sql.toUpper().contains(kAtivo))
             parametrosPesquisa.nomeCampoAtivo = kAtivo;
-        const bool situacao = !p.nomeCampoAtivo.isEmpty();
+        const bool hasSituation = !p.nomeCampoAtivo.isEmpty();
         model_->setSelectionColumn(-1);
         model_->setActiveColumn(-1, false);
-        pnlAtivo->setVisible(situacao);
+        pnlAtivo->setVisible(hasSituation);
         chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
         chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
         MontaConsulta();
@@ -280,7 +280,7 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     for (int i = 0; i < columns; ++i) {
         const QString name = model_->columnName(i).toUpper();
         if (name == p.nomeCampoAtivo) active = i;
-        if (multi && name == kSelecao) selection = i;
+        if (multi && name == kSelectionColumn) selection = i;
     }
     model_->setSelectionColumn(selection);
     model_->setActiveColumn(active, !pnlAtivo->isHidden());
@@ -343,15 +343,15 @@ void TF_PesquisaGlobal5Report::requireSelectionColumn() const {
     }
 }
 
-void TF_PesquisaGlobal5Report::marcaLinhas(Marca marca) {
+void TF_PesquisaGlobal5Report::markRows(Marking marking) {
     requireSelectionColumn();
     if (model_->rowCount() == 0) return;
     const QModelIndex current = cxGrid1->currentIndex();
     model_->fetchAll();
     for (int row = 0; row < model_->rowCount(); ++row) {
         const QVariant sel = model_->value(row, model_->selectionColumn());
-        const bool marked = marca == Marca::Todos ||
-                            (marca == Marca::Inverte && sel.isValid() && sel.toDouble() == 0);
+        const bool marked = marking == Marking::All ||
+                            (marking == Marking::Invert && sel.isValid() && sel.toDouble() == 0);
         model_->mark(row, marked);
     }
     cxGrid1->setCurrentIndex(current);
@@ -372,7 +372,7 @@ void TF_PesquisaGlobal5Report::B_CancelaClick() {
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     if (!pnlAtivo->isHidden() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::messages().inform(this, QMessageBox::Information, {}, nenhumaSituacao());
+        ui::messages().inform(this, QMessageBox::Information, {}, noSituationMessage());
         return;
     }
     {
@@ -436,13 +436,13 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick() {
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() {
-    marcaLinhas(Marca::Todos);
+    markRows(Marking::All);
 }
 
 void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick() {
-    marcaLinhas(Marca::Nenhum);
+    markRows(Marking::None);
 }
 
 void TF_PesquisaGlobal5Report::b_InverterSelecaoClick() {
-    marcaLinhas(Marca::Inverte);
+    markRows(Marking::Invert);
 }

@@ -24,8 +24,8 @@ QDate emptyDate() {
 
 DateFlags dateFlags(const ReportCriterios& c) {
     if (!c.dataProducao.enabled) return {flag(false), flag(false)};
-    const bool producao = c.dateKind == DateKind::Producao;
-    return {flag(producao), flag(!producao)};
+    const bool byProductionDate = c.dateKind == DateKind::Producao;
+    return {flag(byProductionDate), flag(!byProductionDate)};
 }
 
 QString effectiveMix(const ReportCriterios& c) {

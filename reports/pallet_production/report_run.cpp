@@ -8,9 +8,9 @@ namespace pallet_production {
 
 namespace {
 
-constexpr int kChaveMix = 4;
+constexpr int kMixKey = 4;
 
-QStringList linhas(const char* statement) {
+QStringList statementText(const char* statement) {
     QStringList lines;
     for (const std::string& line : statementLines(statement)) lines << QString::fromStdString(line);
     return lines;
@@ -19,16 +19,16 @@ QStringList linhas(const char* statement) {
 }  // namespace
 
 ReportQueries::ReportQueries() {
-    Q_RelatorioAna.setSql(linhas(kRelatorioAna));
-    Q_RelatorioSint.setSql(linhas(kRelatorioSint));
+    Q_RelatorioAna.setSql(statementText(kRelatorioAna));
+    Q_RelatorioSint.setSql(statementText(kRelatorioSint));
     Q_Relatorio.setSql({QStringLiteral("SELECT 1 FROM DUAL")});
 }
 
 void writeMixList(const ReportCriterios& c) {
-    session::LimpaClausulaIn(kChaveMix);
+    session::LimpaClausulaIn(kMixKey);
     const QString mix = effectiveMix(c);
     if (!c.mix || mix == QStringLiteral("0")) {
-        session::GravaClausulaIn(kChaveMix, 0.0);
+        session::GravaClausulaIn(kMixKey, 0.0);
         return;
     }
     session::Query q;
@@ -38,13 +38,12 @@ void writeMixList(const ReportCriterios& c) {
                              ":ID_PRODUTO_MIX)")});
     q.setFloat(QStringLiteral("ID_PRODUTO_MIX"), localNumber(mix));
     for (q.open(); !q.eof(); q.next()) {
-        session::GravaClausulaIn(kChaveMix,
-                                 q.field(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
+        session::GravaClausulaIn(kMixKey, q.field(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
     }
 }
 
-void bindParameters(session::Query& query, const std::vector<Parameter>& parametros) {
-    for (const Parameter& p : parametros) {
+void bindParameters(session::Query& query, const std::vector<Parameter>& parameters) {
+    for (const Parameter& p : parameters) {
         if (const auto* number = std::get_if<double>(&p.value)) {
             query.setFloat(p.name, *number);
         } else if (const auto* integer = std::get_if<qint64>(&p.value)) {
@@ -61,14 +60,14 @@ report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const
                            const QDate& today) {
     writeMixList(c);
     queries.Q_Relatorio.close();
-    const session::Query& texto = c.sintetico ? queries.Q_RelatorioSint : queries.Q_RelatorioAna;
-    queries.Q_Relatorio.setSql(texto.lines());
+    const session::Query& chosen = c.sintetico ? queries.Q_RelatorioSint : queries.Q_RelatorioAna;
+    queries.Q_Relatorio.setSql(chosen.lines());
     bindParameters(queries.Q_Relatorio, reportParameters(c, today));
     setCaptions(layouts, c);
     queries.Q_Relatorio.open();
     setPackingColumns(layouts, c);
     layouts.setDataSource(&queries.pp_Relatorio);
-    return layouts.relatorio(c);
+    return layouts.reportFor(c);
 }
 
 }  // namespace pallet_production

@@ -60,7 +60,7 @@ class LayoutsTest : public ::testing::Test {
         pp::setCaptions(layouts, c);
         pp::setPackingColumns(layouts, c);
         layouts.setDataSource(&rows);
-        return report::generateAll(layouts.relatorio(c));
+        return report::generateAll(layouts.reportFor(c));
     }
     static QStringList texto(const std::vector<report::Page>& pages) {
         QStringList lines;
