@@ -39,7 +39,7 @@ struct PageHeader {
     double leftValue;  // left edge of the left column of criteria values
     double rightValue;
     std::array<double, 6> rowTops;  // tops of the six criteria rows
-    double topoCodigo;              // top of the EST21 box
+    double codeBoxTop;              // top of the EST21 box
     double titlesTopRule;
     double titlesBottomRule;
     double titlePointSize;
@@ -155,11 +155,11 @@ void buildPageHeader(Report& r, const PageHeader& h) {
                  .setAlign(Align::Right));
     band.add(fullLine(QStringLiteral("ppLinhaTitulo"), 19.84));
     criterios(band, h);
-    const double codigoLeft = kWidth - 14.55;
+    const double codeBoxLeft = kWidth - 14.55;
     band.add(Element::box(QStringLiteral("ppFundoCodigo"), kCodeGrey)
-                 .setRect(codigoLeft, h.topoCodigo, 14.55, 5.03));
+                 .setRect(codeBoxLeft, h.codeBoxTop, 14.55, 5.03));
     band.add(Element::label(QStringLiteral("ppCodigoRelatorio"), QStringLiteral("EST21"))
-                 .setRect(codigoLeft, h.topoCodigo + 0.6, 14.55, 4.2)
+                 .setRect(codeBoxLeft, h.codeBoxTop + 0.6, 14.55, 4.2)
                  .setFont(arial(10).bolded())
                  .setAlign(Align::Center));
     band.add(fullLine(QStringLiteral("ppLinhaTitulos1"), h.titlesTopRule));
@@ -229,7 +229,7 @@ Element total(const QString& name, const QString& column, const QString& group, 
 constexpr double kTotalCaixasLeft = 126.0;
 constexpr double kTotalCaixasWidth = 12.0;
 constexpr double kTotalWeightLeft = 179.65;
-const QString kPeso = QStringLiteral("#,0.000;-#,0.000");
+const QString kWeightFormat = QStringLiteral("#,0.000;-#,0.000");
 
 void totalsAna(Band& band, const QString& prefix, const QString& group, const QString& caixasLabel,
                const QString& weightLabel, const QString& caixasFormat, double top) {
@@ -240,7 +240,7 @@ void totalsAna(Band& band, const QString& prefix, const QString& group, const QS
     band.add(totalLabel(prefix + QStringLiteral("LabelPeso"), weightLabel,
                         kTotalCaixasLeft + kTotalCaixasWidth, kTotalWeightLeft, top));
     band.add(total(prefix + QStringLiteral("TotalPeso"), QStringLiteral("PESO_LIQUIDO"), group,
-                   kTotalWeightLeft, kWidth - 1.06 - kTotalWeightLeft, kPeso, top));
+                   kTotalWeightLeft, kWidth - 1.06 - kTotalWeightLeft, kWeightFormat, top));
 }
 
 // The short line over the address, pallet and product footers of the detailed report.
@@ -302,7 +302,7 @@ void buildDetailAna(Report& r) {
     columnTitle(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18,
                 16.14, Align::Right);
     r.detail().add(
-        Element::data(QStringLiteral("ppDBTextPeso"), QStringLiteral("PESO_LIQUIDO"), kPeso)
+        Element::data(QStringLiteral("ppDBTextPeso"), QStringLiteral("PESO_LIQUIDO"), kWeightFormat)
             .setRect(180.18, 0, 16.14, kLineHeight7)
             .setFont(arial(8))
             .setAlign(Align::Right));

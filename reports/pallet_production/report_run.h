@@ -32,7 +32,7 @@ struct ReportQueries {
 void writeMixList(const ReportCriterios& c);
 
 // Binds the parameters to the query, each by its kind.
-void bindParameters(session::Query& query, const std::vector<Parameter>& parametros);
+void bindParameters(session::Query& query, const std::vector<Parameter>& parameters);
 
 // Every step before the output: key 4, statement, parameters, captions, open, packing columns.
 // Returns the report to output (ppRelatorioAna or ppRelatorioSint), reading

@@ -265,9 +265,9 @@ TEST(TitleSort, RewritesOnlyTheSortLines) {
         EXPECT_EQ(forms::sortedByTitle(c.before, c.field), c.after) << c.why;
 }
 
-class CliqueTituloTest : public BaseFormsTest {
+class TitleClickTest : public BaseFormsTest {
   protected:
-    CliqueTituloTest() {
+    TitleClickTest() {
         dataBase.adopt(&host.session());
         host.session().executeNative(R"(
             CREATE TABLE "teste.fruta"(codigo INTEGER PRIMARY KEY, nome TEXT);
@@ -290,7 +290,7 @@ class CliqueTituloTest : public BaseFormsTest {
     ConsultForm form;
 };
 
-TEST_F(CliqueTituloTest, ClickedTitleSortsTheGridByItsField) {
+TEST_F(TitleClickTest, ClickedTitleSortsTheGridByItsField) {
     form.showQuery(query);
     ASSERT_EQ(column(1), QStringList({"Uva", "Banana", "Caqui"}));
     form.grid->horizontalHeader()->sectionClicked(1);
@@ -303,7 +303,7 @@ TEST_F(CliqueTituloTest, ClickedTitleSortsTheGridByItsField) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(CliqueTituloTest, AColumnTheQueryDoesNotHaveReachesTheHandlerAndKeepsTheSortLines) {
+TEST_F(TitleClickTest, AColumnTheQueryDoesNotHaveReachesTheHandlerAndKeepsTheSortLines) {
     query.setSql({QStringLiteral("select codigo, nome descricao from teste.fruta")});
     form.showQuery(query);
     // The grid still shows DESCRICAO, but the statement no longer names a column so.

@@ -29,10 +29,10 @@ const QString kOverwriteQuestion =
     QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
 const QString kDoneQuestion =
     QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?");
-const QString kErroPlanilha = QStringLiteral(
+const QString kWorkbookError = QStringLiteral(
     "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou "
     "OpenOffice.");
-const QString kSemAplicativo = QStringLiteral(
+const QString kNoSpreadsheetApp = QStringLiteral(
     "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes "
     "softwares estão instalado!");
 
@@ -190,7 +190,7 @@ TEST_F(ExportTest, ViewingTheWorkbookTriesDesktopThenLibreOfficeThenWarns) {
         ASSERT_EQ(messages.shown().size(), c.warned ? 2u : 1u);
         if (c.warned) {
             EXPECT_EQ(messages.shown()[1],
-                      (ui::ShownMessage{Kind::Warning, kSemAplicativo,
+                      (ui::ShownMessage{Kind::Warning, kNoSpreadsheetApp,
                                         QStringLiteral(".:: Advertência ::.")}));
         }
         EXPECT_TRUE(QFile::exists(target));
@@ -207,7 +207,7 @@ TEST_F(ExportTest, Excel2ReportsAFailureItself) {
         messages.clear();
         EXPECT_NO_THROW(form.exportar_excel2(typedRows(), target));
         EXPECT_EQ(messages.shown(),
-                  (std::vector<ui::ShownMessage>{{Kind::Information, kErroPlanilha}}));
+                  (std::vector<ui::ShownMessage>{{Kind::Information, kWorkbookError}}));
     }
     // A sheet name the format refuses fails the write at the end; the earlier file stays.
     open({QStringLiteral("select 1 x from dual")});

@@ -28,7 +28,7 @@ namespace {
 
 using Kind = ui::ShownMessage::Kind;
 
-const QString kSemCaminho =
+const QString kNoPath =
     QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
 const QString kExported = QStringLiteral("Relatório exportado com sucesso");
 
@@ -82,8 +82,7 @@ TEST_F(ExportDialogTest, AnEmptyPathExportsNothingAndFocusesThePath) {
         messages.clear();
         dialog.cxComboFormaExportar->setFocus();
         save(format, QString());
-        EXPECT_EQ(messages.shown(),
-                  (std::vector<ui::ShownMessage>{{Kind::Information, kSemCaminho}}));
+        EXPECT_EQ(messages.shown(), (std::vector<ui::ShownMessage>{{Kind::Information, kNoPath}}));
         EXPECT_TRUE(dialog.caminho->hasFocus());
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
