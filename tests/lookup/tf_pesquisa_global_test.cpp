@@ -147,11 +147,11 @@ TEST_F(OlderLookupTest, GetResultsKeepsTheLastConfirmedRow) {
     const QString sql =
         QStringLiteral("select codigo \"Código\", nome \"Nome\" from teste.fruta order by codigo");
     lookup.ResultField = 2;
-    const QVariant nome = open(sql, false, [&] {
+    const QVariant name = open(sql, false, [&] {
         lookup.DBGrid1->setCurrentIndex(lookup.DBGrid1->model()->index(1, 0));
         QTest::keyClick(lookup.DBGrid1, Qt::Key_Return);
     });
-    EXPECT_EQ(nome.toString(), "Banana");
+    EXPECT_EQ(name.toString(), "Banana");
     EXPECT_FALSE(open(sql, false, [&] {
                      lookup.DBGrid1->setCurrentIndex(lookup.DBGrid1->model()->index(6, 0));
                      QTest::keyClick(lookup.DBGrid1, Qt::Key_Escape);
