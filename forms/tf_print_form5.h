@@ -114,7 +114,7 @@ class TF_Print_Form5 : public QDialog {
     bool FormKeyPress(QWidget* focused);
     void ExecutaVisualiza(QObject* Sender);
     void ExecutaImprime(QObject* Sender);
-    void Executa(QObject* Sender, const ClickHandler& handler);
+    void runPress(QObject* Sender, const ClickHandler& handler);
     void B_VisualizaClick(QObject* Sender);
     void B_ImprimeClick(QObject* Sender);
     void B_SairClick();
