@@ -6,7 +6,7 @@
 
 namespace errors {
 
-QPixmap fundoErro(QSize size) {
+QPixmap errorBackground(QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);
@@ -26,7 +26,7 @@ QPixmap fundoErro(QSize size) {
     return pixmap;
 }
 
-QPixmap simboloErro() {
+QPixmap errorSymbol() {
     QPixmap pixmap(53, 57);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);

@@ -9,9 +9,9 @@
 namespace errors {
 
 // The background, filling the whole dialog.
-QPixmap fundoErro(QSize size);
+QPixmap errorBackground(QSize size);
 
 // The symbol: a red disc with a white cross, 53 x 57.
-QPixmap simboloErro();
+QPixmap errorSymbol();
 
 }  // namespace errors

@@ -20,30 +20,30 @@ TF_Erro* F_Erro = nullptr;
 namespace {
 
 // The marker of an error raised by the server's online accounting check, exact case.
-const QString kMarcaContabil = QStringLiteral("CTB_ONLINE");
+const QString kAccountingCheckMarker = QStringLiteral("CTB_ONLINE");
 
 // The two blocks are single lines, their pieces joined with nothing between them.
-const QString kGravaInconsistencia =
+const QString kRecordInconsistencies =
     QStringLiteral("BEGIN") +
     QStringLiteral("  MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
     QStringLiteral("END;");
-const QString kZeraInconsistencia =
+const QString kClearInconsistencies =
     QStringLiteral("BEGIN") +
     QStringLiteral("  MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
     QStringLiteral("  DELETE MORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
 
 // Runs a block on a query of its own, released as soon as it has run, also on failure.
-void executa(const QString& bloco) {
+void runBlock(const QString& block) {
     session::Query query;
-    query.addLine(bloco);
+    query.addLine(block);
     query.execute();
 }
 
 // The server's message for a raw error text; empty when the server has none (null).
-QString mensagemDoServidor(const QString& mensagemTecnica) {
+QString serverMessage(const QString& technicalMessage) {
     session::Query query;
     query.addLine(QStringLiteral("select morva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
-    query.setText(QStringLiteral("1"), mensagemTecnica);
+    query.setText(QStringLiteral("1"), technicalMessage);
     query.open();
     return query.field(QStringLiteral("mensagem")).asText();
 }
@@ -74,12 +74,12 @@ void TF_Erro::buildDialog() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(rect());
-    Image1->setPixmap(errors::fundoErro(size()));
+    Image1->setPixmap(errors::errorBackground(size()));
     Image1->setAccessibleName(windowTitle());
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(164, 14, 53, 57);
-    Image2->setPixmap(errors::simboloErro());
+    Image2->setPixmap(errors::errorSymbol());
     Image2->setAccessibleName(QStringLiteral("Erro"));
 
     Memo1 = new QPlainTextEdit(this);
@@ -113,49 +113,49 @@ void TF_Erro::buildDialog() {
 }
 
 void TF_Erro::Translate(QObject*, const std::exception& E) {
-    const QString mensagem = QString::fromUtf8(E.what());
-    if (mensagem.contains(kMarcaContabil))
-        mostraInconsistencias();
+    const QString message = QString::fromUtf8(E.what());
+    if (message.contains(kAccountingCheckMarker))
+        showInconsistencies();
     else
-        mostraMensagem(mensagem);
+        showMessage(message);
 }
 
-void TF_Erro::mostraMensagem(const QString& mensagemTecnica) {
-    sMensagemTecnica = mensagemTecnica;
-    Memo1->setPlainText(mensagemDoServidor(mensagemTecnica));
+void TF_Erro::showMessage(const QString& technicalMessage) {
+    sMensagemTecnica = technicalMessage;
+    Memo1->setPlainText(serverMessage(technicalMessage));
     Memo1->setFocus();
     exec();
 }
 
 // The listing is released before the reset block runs, whatever happened while it was made,
 // refreshed or shown; an error of the reset block replaces any earlier one.
-void TF_Erro::mostraInconsistencias() {
-    executa(kGravaInconsistencia);
+void TF_Erro::showInconsistencies() {
+    runBlock(kRecordInconsistencies);
     try {
         TF_ProcessarContabilizacaoInconsistencia F_ProcessarContabilizacaoInconsistencia;
-        F_ProcessarContabilizacaoInconsistencia.Reabre();
+        F_ProcessarContabilizacaoInconsistencia.reopen();
         if (F_ProcessarContabilizacaoInconsistencia.rowCount() > 0)
             F_ProcessarContabilizacaoInconsistencia.exec();
     } catch (...) {
-        executa(kZeraInconsistencia);
+        runBlock(kClearInconsistencies);
         throw;
     }
-    executa(kZeraInconsistencia);
+    runBlock(kClearInconsistencies);
 }
 
 void TF_Erro::SpeedButton1Click() {
     done(QDialog::Accepted);
 }
 
-QString TF_Erro::informacoesTecnicas() const {
+QString TF_Erro::technicalInformation() const {
     QString memo;
-    const QString texto = Memo1->toPlainText();
-    if (!texto.isEmpty())
-        for (const QString& linha : texto.split(u'\n')) memo += linha + u'\n';
+    const QString text = Memo1->toPlainText();
+    if (!text.isEmpty())
+        for (const QString& line : text.split(u'\n')) memo += line + u'\n';
     return QStringLiteral("****** Mensagem Exibida ******\n") + memo + u'\n' + u'\n' +
            QStringLiteral("****** Mensagem Técnica ******\n") + sMensagemTecnica + u'\n';
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click() {
-    QApplication::clipboard()->setText(informacoesTecnicas());
+    QApplication::clipboard()->setText(technicalInformation());
 }

@@ -29,7 +29,7 @@ class TF_Erro : public QDialog {
     void Translate(QObject* Sender, const std::exception& E);
 
     // The text the copy menu item puts on the clipboard.
-    QString informacoesTecnicas() const;
+    QString technicalInformation() const;
 
     QLabel* Image1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
@@ -44,8 +44,8 @@ class TF_Erro : public QDialog {
     void buildDialog();
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
-    void mostraMensagem(const QString& mensagemTecnica);
-    void mostraInconsistencias();
+    void showMessage(const QString& technicalMessage);
+    void showInconsistencies();
 };
 
 // The shared instance; null before start-up and after LibExit.

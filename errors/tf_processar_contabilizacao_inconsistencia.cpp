@@ -12,7 +12,7 @@
 
 #include "errors/grid_fields.h"
 #include "errors/grid_rows.h"
-#include "errors/relatorio_inconsistencia.h"
+#include "errors/inconsistency_report.h"
 #include "forms/glyphs.h"
 #include "forms/tool_bar.h"
 #include "lookup/query_grid_model.h"
@@ -24,14 +24,14 @@
 
 namespace {
 
-struct Coluna {
-    const char* nome;
-    const char* campo;
-    const char* titulo;
-    int largura;  // 0: the rest of the grid
+struct Column {
+    const char* name;
+    const char* field;
+    const char* title;
+    int width;  // 0: the rest of the grid
 };
 
-constexpr Coluna kColunas[] = {
+constexpr Column kColumns[] = {
     {"cxGrid1DBTableView1CODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa", 76},
     {"cxGrid1DBTableView1DATA", "DATA", "Data", 74},
     {"cxGrid1DBTableView1CHAVE", "CHAVE", "Chave", 69},
@@ -40,10 +40,10 @@ constexpr Coluna kColunas[] = {
     {"cxGrid1DBTableView1DESCRICAO", "DESCRICAO", "Descrição", 0},
 };
 
-std::vector<errors::GridField> camposDaGrade() {
+std::vector<errors::GridField> gridFields() {
     std::vector<errors::GridField> fields;
-    for (const Coluna& c : kColunas)
-        fields.push_back({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo)});
+    for (const Column& c : kColumns)
+        fields.push_back({QString::fromLatin1(c.field), QString::fromUtf8(c.title)});
     return fields;
 }
 
@@ -60,7 +60,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                                 QStringLiteral("Imprimir o relatório"), forms::printerGlyph());
     buildGrid();
     setClientSize(885, 560);
-    Relatorio = errors::relatorioInconsistencias();
+    Relatorio = errors::inconsistencyReport();
     Q_Relatorio = std::make_unique<errors::GridRows>(*DS_Inconsistencia);
     Relatorio->setDataSource(Q_Relatorio.get());
     Relatorio->setAllowPrintToFile(true);
@@ -72,7 +72,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                              QStringLiteral("  from morva_fis.inconsistencia_contabilizacao i"),
                              QStringLiteral("order by i.data,"),
                              QStringLiteral("         i.especie"), QStringLiteral(" ")});
-    Reabre();
+    reopen();
     ui::guarded(this, [this] { FormCreate(); })();
 }
 
@@ -84,7 +84,7 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid() {
     layout->setSpacing(0);
     DS_Inconsistencia = new lookup::QueryGridModel(Q_Inconsistencia, this);
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
-    columns_ = new errors::GridFields(camposDaGrade(), this);
+    columns_ = new errors::GridFields(gridFields(), this);
     columns_->setSourceModel(DS_Inconsistencia);
     cxGrid1 = new QTableView(clientArea());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -103,18 +103,18 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid() {
     cxGrid1DBTableView1Footer->setAccessibleName(QStringLiteral("Total de inconsistências"));
     layout->addWidget(cxGrid1DBTableView1Footer);
     connect(columns_, &QAbstractItemModel::modelReset, this, [this] {
-        for (std::size_t i = 0; i + 1 < std::size(kColunas); ++i)
-            cxGrid1->setColumnWidth(static_cast<int>(i), kColunas[i].largura);
+        for (std::size_t i = 0; i + 1 < std::size(kColumns); ++i)
+            cxGrid1->setColumnWidth(static_cast<int>(i), kColumns[i].width);
     });
 }
 
 // The grid shows every row, and its footer counts them, so the whole result is read at once;
 // an inconsistency list is a handful of rows.
-void TF_ProcessarContabilizacaoInconsistencia::Reabre() {
+void TF_ProcessarContabilizacaoInconsistencia::reopen() {
     DS_Inconsistencia->close();
     DS_Inconsistencia->open();
     while (DS_Inconsistencia->canFetchMore({})) DS_Inconsistencia->fetchMore({});
-    mostraTotal();
+    showTotal();
 }
 
 int TF_ProcessarContabilizacaoInconsistencia::rowCount() const {
@@ -122,7 +122,7 @@ int TF_ProcessarContabilizacaoInconsistencia::rowCount() const {
 }
 
 // Display format "Total:,0": the word, a colon, the count with thousands separators.
-void TF_ProcessarContabilizacaoInconsistencia::mostraTotal() {
+void TF_ProcessarContabilizacaoInconsistencia::showTotal() {
     cxGrid1DBTableView1Footer->setText(QStringLiteral("Total:") + QLocale().toString(rowCount()));
 }
 

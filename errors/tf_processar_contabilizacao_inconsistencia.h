@@ -39,7 +39,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
 
     // Closes and reopens Q_Inconsistencia, reading every row, so the grid shows what the table
     // holds now; a refused statement leaves the grid empty and goes on to the caller.
-    void Reabre();
+    void reopen();
     // How many rows the grid shows.
     int rowCount() const;
 
@@ -59,7 +59,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     void FormCreate();
     void B_ImprimeClick();
     void RelatorioBeforePrint(report::Report& report);
-    void mostraTotal();
+    void showTotal();
 
     errors::GridFields* columns_ = nullptr;
     std::unique_ptr<errors::GridRows> Q_Relatorio;

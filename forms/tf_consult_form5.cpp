@@ -9,9 +9,9 @@
 #include "forms/title_sort.h"
 #include "forms/tool_bar.h"
 #include "lookup/query_grid_model.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
+#include "platform/ui/wait_cursor.h"
 #include "session/query.h"
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
@@ -49,7 +49,7 @@ void TF_Consult_Form5::B_LocalizaClick() {
 
 void TF_Consult_Form5::CliqueTitulo(session::Query& dataSet, lookup::QueryGridModel& grid,
                                     int column) {
-    const ui::CursorEspera espera;
+    const ui::WaitCursor waitCursor;
     dataSet.setSql(forms::sortedByTitle(dataSet.lines(), grid.columnName(column)));
     grid.open();
 }

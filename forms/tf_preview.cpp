@@ -23,11 +23,11 @@
 #include "forms/tnum_edit.h"
 #include "platform/report/output.h"
 #include "platform/report/viewer.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/languages.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace {
 
@@ -201,11 +201,11 @@ void TF_Preview::buildToolBar() {
                            style()->standardIcon(QStyle::SP_DialogCloseButton), this);
     B_Imprime = toolBarButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                               QStringLiteral("Imprimir o relatório"), forms::printerGlyph(), this);
-    ui::bindHandler(B_Sair, &QToolButton::clicked, this, [this] { close(); });
+    ui::bindHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
     B_Exportar = toolBarButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
                                QStringLiteral("Exportar o relatório para PDF, Excel ou CSV"),
                                style()->standardIcon(QStyle::SP_DialogSaveButton), this);
-    ui::bindHandler(B_Imprime, &QToolButton::clicked, this, [this] { ppViewer1->print(); });
+    ui::bindHandler(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
     ui::bindHandler(B_Exportar, &QToolButton::clicked, this, [this] { B_ExportarClick(); });
     toolBar->addWidget(B_Sair);
     toolBar->addWidget(B_Imprime);
@@ -254,10 +254,10 @@ QWidget* TF_Preview::buildPagingGroup() {
                        static_cast<QWidget*>(last)}) {
         row->addWidget(w);
     }
-    ui::bindHandler(first, &QToolButton::clicked, this, [this] { ppViewer1->firstPage(); });
-    ui::bindHandler(prior, &QToolButton::clicked, this, [this] { ppViewer1->priorPage(); });
-    ui::bindHandler(next, &QToolButton::clicked, this, [this] { ppViewer1->nextPage(); });
-    ui::bindHandler(last, &QToolButton::clicked, this, [this] { ppViewer1->lastPage(); });
+    ui::bindHandler(first, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    ui::bindHandler(prior, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    ui::bindHandler(next, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    ui::bindHandler(last, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
     ui::bindHandler(NumEdit1, &TNumEdit::entered, this, [this] { NumEdit1Enter(); });
     ui::bindHandler(NumEdit1, &TNumEdit::exited, this, [this] { NumEdit1Exit(); });
     ui::bindHandler(NumEdit1, &TNumEdit::keyDown, this,
@@ -288,27 +288,67 @@ void TF_Preview::buildMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     auto item = [this](const char* name, const QString& caption, const QKeySequence& shortcut,
-                       std::function<void()> run) {
+                       void (TF_Preview::*handler)()) {
         QAction* action = PopupMenu1->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        ui::bindHandler(action, &QAction::triggered, this, run);
+        ui::bindHandler(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
     item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
-         [this] { B_Imprime->click(); });
+         &TF_Preview::Imprime1Click);
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
     item("Irparapgina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G),
-         [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
+         &TF_Preview::Irparapgina1Click);
     item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-         [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
+         &TF_Preview::Zoom1Click);
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
-    item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape),
-         [this] { B_Sair->click(); });
+    item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+}
+
+void TF_Preview::SpeedButton3Click() {
+    ppViewer1->firstPage();
+}
+
+void TF_Preview::SpeedButton4Click() {
+    ppViewer1->priorPage();
+}
+
+void TF_Preview::SpeedButton5Click() {
+    ppViewer1->nextPage();
+}
+
+void TF_Preview::SpeedButton6Click() {
+    ppViewer1->lastPage();
+}
+
+void TF_Preview::B_ImprimeClick() {
+    ppViewer1->print();
+}
+
+// Closing ends the modal loop.
+void TF_Preview::B_SairClick() {
+    close();
+}
+
+void TF_Preview::Imprime1Click() {
+    B_Imprime->click();
+}
+
+void TF_Preview::Sair1Click() {
+    B_Sair->click();
+}
+
+void TF_Preview::Irparapgina1Click() {
+    NumEdit1->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TF_Preview::Zoom1Click() {
+    AdrockComboBox1->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TF_Preview::Execute(report::Report& Report) {
@@ -413,13 +453,13 @@ void TF_Preview::B_ExportarClick() {
          QStringLiteral("CSV (*.csv)")});
     if (caminho.isEmpty()) return;
     {
-        const ui::CursorEspera espera;
+        const ui::WaitCursor waitCursor;
         // The viewer is done with the rows before they are read again from the first.
         ppViewer1->produceAll();
-        const QString extensao = QFileInfo(caminho).suffix().toLower();
-        if (extensao == QLatin1String("xlsx")) {
+        const QString extension = QFileInfo(caminho).suffix().toLower();
+        if (extension == QLatin1String("xlsx")) {
             forms::writeReportRowsXlsx(*report, caminho);
-        } else if (extensao == QLatin1String("csv")) {
+        } else if (extension == QLatin1String("csv")) {
             forms::writeReportRowsCsv(*report, caminho);
         } else {
             report::writePdf(*report, caminho);

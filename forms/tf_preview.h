@@ -51,6 +51,16 @@ class TF_Preview : public QDialog {
     // The zoom list follows a zoom made on the viewer itself.
     void ppViewer1ZoomStep(int percentage);
     void AdrockComboBox1Change();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void B_ImprimeClick();
+    void B_SairClick();
+    void Imprime1Click();
+    void Sair1Click();
+    void Irparapgina1Click();
+    void Zoom1Click();
     // Writes the report shown to a file the user picks: a PDF, or its rows as a workbook (.xlsx)
     // or a semicolon-separated file (.csv), by the name's extension.
     void B_ExportarClick();

@@ -173,17 +173,17 @@ void TF_Print_Form5::FormCreate() {
 }
 
 void TF_Print_Form5::ExecutaVisualiza(QObject* Sender) {
-    Executa(Sender, EventoVisualizaFilho);
+    runPress(Sender, EventoVisualizaFilho);
 }
 
 void TF_Print_Form5::ExecutaImprime(QObject* Sender) {
-    Executa(Sender, EventoImprimeFilho);
+    runPress(Sender, EventoImprimeFilho);
 }
 
 // The focused criterion commits first: its exit rule runs here, and a refusal (or any error)
 // ends the press before the mark is set. A press while a run is in progress (it can arrive
 // while pages are generated or printed) is dropped without a message.
-void TF_Print_Form5::Executa(QObject* Sender, const ClickHandler& handler) {
+void TF_Print_Form5::runPress(QObject* Sender, const ClickHandler& handler) {
     ui::commitFocus(this);
     if (BotaoClicado) throw ui::SilentAbort();
     const RunMark mark(BotaoClicado);

@@ -114,20 +114,20 @@ class TF_Print_Form5 : public QDialog {
     bool FormKeyPress(QWidget* focused);
     void ExecutaVisualiza(QObject* Sender);
     void ExecutaImprime(QObject* Sender);
-    void Executa(QObject* Sender, const ClickHandler& handler);
+    void runPress(QObject* Sender, const ClickHandler& handler);
     void B_VisualizaClick(QObject* Sender);
     void B_ImprimeClick(QObject* Sender);
     void B_SairClick();
     void followLanguages(ui::LanguageDispatcher& languages);
     // exportar_excel2 and exportar_excel_filtro_fields: the fields `chosen` takes (by display
     // name) into consecutive columns.
-    void exportarPlanilha(session::Query& Q_Registro, const QString& caminho,
-                          const std::function<bool(const QString&)>& chosen);
+    void exportWorkbook(session::Query& Q_Registro, const QString& caminho,
+                        const std::function<bool(const QString&)>& chosen);
     // Opens a written workbook for the user: the desktop's application for it, else
     // LibreOffice, else a warning. No error leaves it.
     void AbrirPlanilha(const QString& FileName);
     // Whether the user lets an existing file at `caminho` be replaced (true when there is none).
-    bool podeSobrescrever(const QString& caminho);
+    bool mayOverwrite(const QString& caminho);
 
     QFrame* Panel_ToolBar = nullptr;
     QFrame* Panel_TopToolBar = nullptr;

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kSemCaminho =
+const QString kNoPath =
     QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
 
 }  // namespace
@@ -81,15 +81,15 @@ void TF_RelatorioExportar::FormShow() {
 }
 
 void TF_RelatorioExportar::b_arquivoClick() {
-    const QString escolhido = ui::messages().saveFileName(this, QStringLiteral("xlsx"), {});
-    if (!escolhido.isEmpty()) caminho->setText(escolhido);
+    const QString chosen = ui::messages().saveFileName(this, QStringLiteral("xlsx"), {});
+    if (!chosen.isEmpty()) caminho->setText(chosen);
 }
 
 // The path is used as typed; PDF always gets ".pdf" after it, whatever it ends with.
 void TF_RelatorioExportar::B_LocalizaClick() {
     TF_Consult_Form5::B_LocalizaClick();
     if (caminho->text().isEmpty()) {
-        ui::messages().inform(this, QMessageBox::Information, {}, kSemCaminho);
+        ui::messages().inform(this, QMessageBox::Information, {}, kNoPath);
         caminho->setFocus();
         return;
     }

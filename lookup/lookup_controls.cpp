@@ -9,7 +9,7 @@
 #include "lookup/query_grid_model.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
-#include "session/progresso_consulta.h"
+#include "session/statement_progress.h"
 
 namespace lookup {
 

@@ -67,7 +67,7 @@ QString characterLiteral(const QString& text) {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-const QStringList& operadores() {
+const QStringList& operators() {
     static const QStringList list{
         QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
         QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
@@ -75,9 +75,9 @@ const QStringList& operadores() {
     return list;
 }
 
-const QStringList& operadoresContendoPrimeiro() {
+const QStringList& operatorsContainingFirst() {
     static const QStringList list = [] {
-        QStringList l = operadores();
+        QStringList l = operators();
         l.move(l.indexOf(QStringLiteral("Contendo")), 0);
         return l;
     }();
@@ -85,7 +85,7 @@ const QStringList& operadoresContendoPrimeiro() {
 }
 
 QString Predicado(const QString& operador, const QString& valor) {
-    if (!operadores().contains(operador)) {
+    if (!operators().contains(operador)) {
         throw std::invalid_argument(
             QStringLiteral("Operador de pesquisa desconhecido: '%1'").arg(operador).toStdString());
     }

@@ -31,13 +31,13 @@ QString characterLiteral(const QString& text);
 // The operators of the search strip, in the order the operator list shows them (and that
 // DefaultOperator counts from 1): "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">",
 // ">=", "<>".
-const QStringList& operadores();
+const QStringList& operators();
 
 // The same operators as TF_PesquisaGlobal2 lists them: "Contendo", "Iniciado", "Finalizado",
 // then the six comparisons.
-const QStringList& operadoresContendoPrimeiro();
+const QStringList& operatorsContainingFirst();
 
-// The comparison of a search clause for one of operadores() and a word, ending with one blank.
+// The comparison of a search clause for one of operators() and a word, ending with one blank.
 // Any other operator text is refused, so that no text but the word's literal reaches the clause.
 QString Predicado(const QString& operador, const QString& valor);
 

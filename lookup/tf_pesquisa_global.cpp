@@ -13,9 +13,9 @@
 #include "lookup/lookup_statement.h"
 #include "lookup/ordena_por_coluna.h"
 #include "lookup/query_grid_model.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wait_cursor.h"
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
@@ -126,15 +126,31 @@ void TF_PesquisaGlobal::bindHandlers() {
     ui::bindHandler(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
     ui::bindHandler(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     ui::bindHandler(B_Pesquisa, &QToolButton::clicked, this, [this] { B_PesquisaClick(); });
-    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OKClick(); });
-    ui::bindHandler(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
-    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { B_PesquisaClick(); });
+    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    ui::bindHandler(OK1, &QAction::triggered, this, [this] { OK1Click(); });
+    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { Cancela1Click(); });
+    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
     ui::bindHandler(Pesquisar2, &QAction::triggered, this, [this] { Pesquisar2Click(); });
     ui::bindHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this](int column) { DBGrid1TitleClick(column); });
     lookup::popUpOnRequest(DBGrid1, PopupMenu1, DBGrid1->viewport());  // viewport positions
     lookup::popUpOnRequest(Panel1, PopupMenu2, Panel1);
+}
+
+void TF_PesquisaGlobal::DBGrid1DblClick() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal::OK1Click() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal::Cancela1Click() {
+    B_CancelaClick();
+}
+
+void TF_PesquisaGlobal::Pesquisar1Click() {
+    B_PesquisaClick();
 }
 
 QVariant TF_PesquisaGlobal::Open() {
@@ -152,7 +168,7 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const {
 }
 
 void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column) {
-    const ui::CursorEspera espera;
+    const ui::WaitCursor waitCursor;
     auto* model = qobject_cast<lookup::QueryGridModel*>(grid->model());
     if (!model) return;
     session::Query& query = model->query();

@@ -81,6 +81,10 @@ class TF_PesquisaGlobal : public QDialog {
     void B_OKClick();
     void B_CancelaClick();
     void B_PesquisaClick();
+    void DBGrid1DblClick();
+    void OK1Click();
+    void Cancela1Click();
+    void Pesquisar1Click();
     void Pesquisar2Click();
     void FormShow();
     void DBGrid1TitleClick(int column);

@@ -9,8 +9,8 @@
 
 #include "lookup/lookup_statement.h"
 #include "lookup/query_grid_model.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/handlers.h"
+#include "platform/ui/wait_cursor.h"
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
@@ -49,7 +49,7 @@ QFrame* TF_PesquisaGlobal2::buildToolStrip() {
 // on the lower row.
 QFrame* TF_PesquisaGlobal2::buildSearchStrip() {
     Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
-    search_ = lookup::SearchControls::create(Panel1, lookup::operadoresContendoPrimeiro());
+    search_ = lookup::SearchControls::create(Panel1, lookup::operatorsContainingFirst());
     ComboBox1 = search_.ComboBox1;
     ComboBox2 = search_.ComboBox2;
     Word_Search = search_.Word_Search;
@@ -105,16 +105,32 @@ void TF_PesquisaGlobal2::bindHandlers() {
     ui::bindHandler(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
     ui::bindHandler(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     ui::bindHandler(B_Pesquisa, &QToolButton::clicked, this, [this] { B_PesquisaClick(); });
-    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OKClick(); });
-    ui::bindHandler(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
-    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { B_PesquisaClick(); });
+    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    ui::bindHandler(OK1, &QAction::triggered, this, [this] { OK1Click(); });
+    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { Cancela1Click(); });
+    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
     ui::bindHandler(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     ui::bindHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this](int column) { DBGrid1TitleClick(column); });
     lookup::popUpOnRequest(this, PopupMenu1, this);
     lookup::popUpOnRequest(DBGrid1, PopupMenu1, DBGrid1->viewport());  // viewport positions
     lookup::popUpOnRequest(Panel1, PopupMenu2, Panel1);
+}
+
+void TF_PesquisaGlobal2::DBGrid1DblClick() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal2::OK1Click() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal2::Cancela1Click() {
+    B_CancelaClick();
+}
+
+void TF_PesquisaGlobal2::Pesquisar1Click() {
+    B_PesquisaClick();
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,
@@ -163,7 +179,7 @@ void TF_PesquisaGlobal2::B_CancelaClick() {
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {
-    const ui::CursorEspera espera;
+    const ui::WaitCursor waitCursor;
     Query.setSql(lookup::withSearch(Query.lines(), search_.clause()));
     openQuery();
 }
@@ -182,7 +198,7 @@ void TF_PesquisaGlobal2::FormShow() {
 }
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(int column) {
-    const ui::CursorEspera espera;
+    const ui::WaitCursor waitCursor;
     Query.setSql(lookup::withSort(Query.lines(), model_->columnName(column)));
     openQuery();
 }

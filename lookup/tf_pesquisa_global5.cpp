@@ -8,8 +8,8 @@
 #include "lookup/lookup_controls.h"
 #include "lookup/lookup_statement.h"
 #include "lookup/query_grid_model.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/handlers.h"
+#include "platform/ui/wait_cursor.h"
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
@@ -47,7 +47,7 @@ QFrame* TF_PesquisaGlobal5::buildSearchStrip() {
     Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
     auto* row = new QHBoxLayout(Panel1);
     row->setContentsMargins(4, 2, 4, 2);
-    search_ = lookup::SearchControls::create(Panel1, lookup::operadores());
+    search_ = lookup::SearchControls::create(Panel1, lookup::operators());
     ComboBox1 = search_.ComboBox1;
     ComboBox2 = search_.ComboBox2;
     Word_Search = search_.Word_Search;
@@ -94,10 +94,10 @@ void TF_PesquisaGlobal5::bindHandlers() {
     ui::bindHandler(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
     ui::bindHandler(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     ui::bindHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
-    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OKClick(); });
-    ui::bindHandler(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
-    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { B_LocalizaClick(); });
+    ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    ui::bindHandler(OK1, &QAction::triggered, this, [this] { OK1Click(); });
+    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { Cancela1Click(); });
+    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
     ui::bindHandler(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     ui::bindHandler(Word_Search, &QLineEdit::textChanged, this,
                     [this](const QString& text) { Word_SearchChange(text); });
@@ -106,6 +106,23 @@ void TF_PesquisaGlobal5::bindHandlers() {
     lookup::popUpOnRequest(this, PopupMenu1, this);
     lookup::popUpOnRequest(DBGrid1, PopupMenu1, DBGrid1->viewport());  // viewport positions
     lookup::popUpOnRequest(Word_Search, PopupMenu2, Word_Search);
+}
+
+void TF_PesquisaGlobal5::DBGrid1DblClick() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5::OK1Click() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5::Cancela1Click() {
+    B_CancelaClick();
+}
+
+// Whether or not B_Localiza is enabled.
+void TF_PesquisaGlobal5::Pesquisar1Click() {
+    B_LocalizaClick();
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
@@ -186,7 +203,7 @@ void TF_PesquisaGlobal5::B_CancelaClick() {
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     {
-        const ui::CursorEspera espera;
+        const ui::WaitCursor waitCursor;
         Query.setSql(lookup::withSearch(Query.lines(), search_.clause()));
         openQuery();
     }
@@ -216,7 +233,7 @@ void TF_PesquisaGlobal5::FormShow() {
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
-    const ui::CursorEspera espera;
+    const ui::WaitCursor waitCursor;
     Query.setSql(lookup::withSort(Query.lines(), model_->columnName(column)));
     openQuery();
 }

@@ -87,6 +87,10 @@ class TF_PesquisaGlobal5 : public QDialog {
     void B_OKClick();
     void B_CancelaClick();
     void B_LocalizaClick();
+    void DBGrid1DblClick();
+    void OK1Click();
+    void Cancela1Click();
+    void Pesquisar1Click();
     void Localizar1Click();
     void Word_SearchChange(const QString& text);
     void Word_SearchKeyDown();  // Enter: as Localizar1

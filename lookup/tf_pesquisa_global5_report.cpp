@@ -10,9 +10,9 @@
 
 #include "lookup/lookup_statement.h"
 #include "lookup/selection_grid_model.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wait_cursor.h"
 
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
@@ -20,12 +20,12 @@ using lookup::named;
 
 namespace {
 
-const QString kSelecao = QStringLiteral("SEL");
+const QString kSelectionColumn = QStringLiteral("SEL");
 const QString kAtivo = QStringLiteral("ATIVO");
 const QColor kSelectedBackground(10, 36, 106);
 
 // Shown when a search would have neither active nor inactive rows.
-QString nenhumaSituacao() {
+QString noSituationMessage() {
     return QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
 }
 
@@ -75,7 +75,7 @@ QFrame* TF_PesquisaGlobal5Report::buildToolStrip() {
 // at the right.
 QFrame* TF_PesquisaGlobal5Report::buildSearchStrip() {
     Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
-    search_ = lookup::SearchControls::create(Panel1, lookup::operadores());
+    search_ = lookup::SearchControls::create(Panel1, lookup::operators());
     ComboBox1 = search_.ComboBox1;
     ComboBox2 = search_.ComboBox2;
     Word_Search = search_.Word_Search;
@@ -88,11 +88,11 @@ QFrame* TF_PesquisaGlobal5Report::buildSearchStrip() {
     chkInativos = named(new QCheckBox(QStringLiteral("Inativos"), pnlAtivo),
                         QStringLiteral("chkInativos"), QStringLiteral("Inativos"));
     chkAtivos->setChecked(true);
-    auto* situacao = new QHBoxLayout(pnlAtivo);
-    situacao->setContentsMargins(0, 0, 0, 0);
-    situacao->addWidget(chkAtivos);
-    situacao->addWidget(chkInativos);
-    situacao->addStretch();
+    auto* situationRow = new QHBoxLayout(pnlAtivo);
+    situationRow->setContentsMargins(0, 0, 0, 0);
+    situationRow->addWidget(chkAtivos);
+    situationRow->addWidget(chkInativos);
+    situationRow->addStretch();
     Panel3 = named(new QFrame(Panel1), QStringLiteral("Panel3"), QStringLiteral("Caixa"));
     auto* options = new QVBoxLayout(Panel3);
     options->setContentsMargins(0, 0, 0, 0);
@@ -175,9 +175,9 @@ void TF_PesquisaGlobal5Report::bindHandlers() {
     ui::bindHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
     ui::bindHandler(cxGrid1, &QTableView::doubleClicked, this,
                     [this] { cxGrid1DBTableView1DblClick(); });
-    ui::bindHandler(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
-    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { B_LocalizaClick(); });
+    ui::bindHandler(OK1, &QAction::triggered, this, [this] { OK1Click(); });
+    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { Cancela1Click(); });
+    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
     ui::bindHandler(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     ui::bindHandler(Word_Search, &QLineEdit::textChanged, this,
                     [this](const QString& text) { Word_SearchChange(text); });
@@ -198,6 +198,19 @@ void TF_PesquisaGlobal5Report::bindHandlers() {
     lookup::popUpOnRequest(Word_Search, PopupMenu2, Word_Search);
 }
 
+void TF_PesquisaGlobal5Report::OK1Click() {
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5Report::Cancela1Click() {
+    B_CancelaClick();
+}
+
+// Whether or not B_Localiza is enabled.
+void TF_PesquisaGlobal5Report::Pesquisar1Click() {
+    B_LocalizaClick();
+}
+
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     if (!parametrosPesquisa.nomeCampoAtivo.isEmpty()) {
         try {
@@ -214,10 +227,10 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         pnlMultiplasSelecao->setVisible(p.utilizaMultiplasSelecao);
         if (p.nomeCampoAtivo.isEmpty() && p.Sql.toUpper().contains(kAtivo))
             parametrosPesquisa.nomeCampoAtivo = kAtivo;
-        const bool situacao = !p.nomeCampoAtivo.isEmpty();
+        const bool hasSituation = !p.nomeCampoAtivo.isEmpty();
         model_->setSelectionColumn(-1);
         model_->setActiveColumn(-1, false);
-        pnlAtivo->setVisible(situacao);
+        pnlAtivo->setVisible(hasSituation);
         chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
         chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
         MontaConsulta();
@@ -267,7 +280,7 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     for (int i = 0; i < columns; ++i) {
         const QString name = model_->columnName(i).toUpper();
         if (name == p.nomeCampoAtivo) active = i;
-        if (multi && name == kSelecao) selection = i;
+        if (multi && name == kSelectionColumn) selection = i;
     }
     model_->setSelectionColumn(selection);
     model_->setActiveColumn(active, !pnlAtivo->isHidden());
@@ -330,15 +343,15 @@ void TF_PesquisaGlobal5Report::requireSelectionColumn() const {
     }
 }
 
-void TF_PesquisaGlobal5Report::marcaLinhas(Marca marca) {
+void TF_PesquisaGlobal5Report::markRows(Marking marking) {
     requireSelectionColumn();
     if (model_->rowCount() == 0) return;
     const QModelIndex current = cxGrid1->currentIndex();
     model_->fetchAll();
     for (int row = 0; row < model_->rowCount(); ++row) {
         const QVariant sel = model_->value(row, model_->selectionColumn());
-        const bool marked = marca == Marca::Todos ||
-                            (marca == Marca::Inverte && sel.isValid() && sel.toDouble() == 0);
+        const bool marked = marking == Marking::All ||
+                            (marking == Marking::Invert && sel.isValid() && sel.toDouble() == 0);
         model_->mark(row, marked);
     }
     cxGrid1->setCurrentIndex(current);
@@ -359,11 +372,11 @@ void TF_PesquisaGlobal5Report::B_CancelaClick() {
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     if (!pnlAtivo->isHidden() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::messages().inform(this, QMessageBox::Information, {}, nenhumaSituacao());
+        ui::messages().inform(this, QMessageBox::Information, {}, noSituationMessage());
         return;
     }
     {
-        const ui::CursorEspera espera;
+        const ui::WaitCursor waitCursor;
         MontaConsulta();
         QStringList lines = lookup::withSearch(Query.lines(), search_.clause());
         if (!pnlAtivo->isHidden()) {
@@ -423,13 +436,13 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick() {
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() {
-    marcaLinhas(Marca::Todos);
+    markRows(Marking::All);
 }
 
 void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick() {
-    marcaLinhas(Marca::Nenhum);
+    markRows(Marking::None);
 }
 
 void TF_PesquisaGlobal5Report::b_InverterSelecaoClick() {
-    marcaLinhas(Marca::Inverte);
+    markRows(Marking::Invert);
 }

@@ -96,7 +96,7 @@ class TF_PesquisaGlobal5Report : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    enum class Marca { Todos, Nenhum, Inverte };
+    enum class Marking { All, None, Invert };
 
     QFrame* buildToolStrip();
     QFrame* buildSearchStrip();
@@ -111,12 +111,15 @@ class TF_PesquisaGlobal5Report : public QDialog {
     void showColumns();
     QStringList result();
     QStringList rowTexts(int row) const;
-    void marcaLinhas(Marca marca);
+    void markRows(Marking marking);
     void requireSelectionColumn() const;
 
     void B_OKClick();
     void B_CancelaClick();
     void B_LocalizaClick();
+    void OK1Click();
+    void Cancela1Click();
+    void Pesquisar1Click();
     void Localizar1Click();
     void Word_SearchChange(const QString& text);
     void FormShow();

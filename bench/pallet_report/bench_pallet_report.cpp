@@ -64,16 +64,16 @@ std::string database(int argc, char** argv) {
 double statementSeconds(db::Session& session, const pp::ReportCriterios& c, long& rows) {
     db::Params params;
     for (const pp::Parameter& p : pp::reportParameters(c, QDate::currentDate())) {
-        const std::string name = p.nome.toStdString();
-        if (const auto* d = std::get_if<double>(&p.valor))
+        const std::string name = p.name.toStdString();
+        if (const auto* d = std::get_if<double>(&p.value))
             params.set(name, *d);
-        else if (const auto* i = std::get_if<qint64>(&p.valor))
+        else if (const auto* i = std::get_if<qint64>(&p.value))
             params.set(name, std::int64_t{*i});
-        else if (const auto* t = std::get_if<QString>(&p.valor))
+        else if (const auto* t = std::get_if<QString>(&p.value))
             params.set(name, t->toStdString());
         else
             params.set(name,
-                       session::toDbDateTime(QDateTime(std::get<QDate>(p.valor), QTime(0, 0))));
+                       session::toDbDateTime(QDateTime(std::get<QDate>(p.value), QTime(0, 0))));
     }
     return seconds([&] {
         pp::writeMixList(c);
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     pp::ReportCriterios todos;
     measure("all_", *session, todos, out.filePath("todos.pdf"));
     pp::ReportCriterios camara;
-    camara.camaraMarcada = true;
+    camara.camaraChecked = true;
     camara.camara = 1;
     measure("chamber_", *session, camara, out.filePath("camara.pdf"));
     rusage usage{};

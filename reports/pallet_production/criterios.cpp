@@ -23,23 +23,23 @@ QDate emptyDate() {
 }
 
 DateFlags dateFlags(const ReportCriterios& c) {
-    if (!c.dataProducao.ativa) return {flag(false), flag(false)};
-    const bool producao = c.tipoData == DateKind::Producao;
-    return {flag(producao), flag(!producao)};
+    if (!c.dataProducao.enabled) return {flag(false), flag(false)};
+    const bool byProductionDate = c.dateKind == DateKind::Producao;
+    return {flag(byProductionDate), flag(!byProductionDate)};
 }
 
 QString effectiveMix(const ReportCriterios& c) {
-    return c.mixTexto.isEmpty() ? QStringLiteral("0") : c.mixTexto;
+    return c.mixCode.isEmpty() ? QStringLiteral("0") : c.mixCode;
 }
 
 QString mixHeader(const ReportCriterios& c) {
     if (!c.mix) return QStringLiteral("Todos");
-    return effectiveMix(c) + QStringLiteral(" - ") + c.mixDescricao;
+    return effectiveMix(c) + QStringLiteral(" - ") + c.mixDescription;
 }
 
-std::vector<Parameter> reportParameters(const ReportCriterios& c, const QDate& hoje) {
+std::vector<Parameter> reportParameters(const ReportCriterios& c, const QDate& today) {
     const DateFlags flags = dateFlags(c);
-    const QDate dataBase = c.dataBaseMarcada ? orEmpty(c.dataBase) : hoje;
+    const QDate dataBase = c.dataBaseChecked ? orEmpty(c.dataBase) : today;
     return {
         {QStringLiteral("codigo_empresa"), c.empresa},
         {QStringLiteral("id_pallet"), c.pallet},
@@ -48,20 +48,20 @@ std::vector<Parameter> reportParameters(const ReportCriterios& c, const QDate& h
         {QStringLiteral("codigo_produto"), c.produto},
         {QStringLiteral("numero_caixa"), c.etiqueta},
         {QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), c.endereco},
-        {QStringLiteral("data_producao_ini"), orEmpty(c.dataProducao.inicio)},
-        {QStringLiteral("data_producao_fim"), orEmpty(c.dataProducao.fim)},
-        {QStringLiteral("data_alocacao_ini"), orEmpty(c.dataAlocacao.inicio)},
-        {QStringLiteral("data_alocacao_fim"), orEmpty(c.dataAlocacao.fim)},
+        {QStringLiteral("data_producao_ini"), orEmpty(c.dataProducao.start)},
+        {QStringLiteral("data_producao_fim"), orEmpty(c.dataProducao.end)},
+        {QStringLiteral("data_alocacao_ini"), orEmpty(c.dataAlocacao.start)},
+        {QStringLiteral("data_alocacao_fim"), orEmpty(c.dataAlocacao.end)},
         {QStringLiteral("data_producao"), flags.dataProducao},
         {QStringLiteral("data_etiqueta"), flags.dataEtiqueta},
-        {QStringLiteral("data_alocacao"), flag(c.dataAlocacao.ativa)},
+        {QStringLiteral("data_alocacao"), flag(c.dataAlocacao.enabled)},
         {QStringLiteral("valida_palletizacao"), c.validaPalletizacao ? 1.0 : 0.0},
-        {QStringLiteral("DATA_ABATE"), flag(c.dataAbate.ativa)},
-        {QStringLiteral("data_abate_ini"), orEmpty(c.dataAbate.inicio)},
-        {QStringLiteral("data_abate_fim"), orEmpty(c.dataAbate.fim)},
+        {QStringLiteral("DATA_ABATE"), flag(c.dataAbate.enabled)},
+        {QStringLiteral("data_abate_ini"), orEmpty(c.dataAbate.start)},
+        {QStringLiteral("data_abate_fim"), orEmpty(c.dataAbate.end)},
         {QStringLiteral("codigo_pais"), c.destino},
         {QStringLiteral("cabecalho_mix"), mixHeader(c)},
-        {QStringLiteral("P_DATABASE"), qint64{c.dataBaseMarcada ? 1 : 0}},
+        {QStringLiteral("P_DATABASE"), qint64{c.dataBaseChecked ? 1 : 0}},
         {QStringLiteral("DATA_BASE"), dataBase},
     };
 }

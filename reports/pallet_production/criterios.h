@@ -13,9 +13,9 @@ namespace pallet_production {
 
 // A date range behind its check box. A date left empty in its field is an invalid QDate.
 struct DateRange {
-    bool ativa = false;
-    QDate inicio;
-    QDate fim;
+    bool enabled = false;
+    QDate start;
+    QDate end;
 };
 
 enum class DateKind : unsigned char {
@@ -35,16 +35,16 @@ struct ReportCriterios {
     QString produto = QStringLiteral("0");
     QString etiqueta = QStringLiteral("0");
     bool mix = false;  // cbMix
-    QString mixTexto = QStringLiteral("0");
-    QString mixDescricao = QStringLiteral("<Todos>");
-    bool camaraMarcada = false;  // cbCamara, cbPallet, cbProduto: they decide the footers
-    bool palletMarcado = false;
-    bool produtoMarcado = false;
+    QString mixCode = QStringLiteral("0");
+    QString mixDescription = QStringLiteral("<Todos>");
+    bool camaraChecked = false;  // cbCamara, cbPallet, cbProduto: they decide the footers
+    bool palletChecked = false;
+    bool produtoChecked = false;
     DateRange dataProducao;
-    DateKind tipoData = DateKind::Producao;
+    DateKind dateKind = DateKind::Producao;
     DateRange dataAlocacao;
     DateRange dataAbate;
-    bool dataBaseMarcada = false;  // ckbDataBase
+    bool dataBaseChecked = false;  // ckbDataBase
     QDate dataBase;
     bool exibirDataEmbalagem = true;  // cbExibirDataEmb
     bool validaPalletizacao = false;
@@ -54,8 +54,8 @@ struct ReportCriterios {
 // One named parameter of the report statement and its value: a floating-point number, an
 // integer, a text or a date (bound at midnight).
 struct Parameter {
-    QString nome;
-    std::variant<double, qint64, QString, QDate> valor;
+    QString name;
+    std::variant<double, qint64, QString, QDate> value;
     bool operator==(const Parameter&) const = default;
 };
 
@@ -77,9 +77,9 @@ QString effectiveMix(const ReportCriterios& c);
 // other criterion that is off reads; otherwise the mix code, " - " and its description.
 QString mixHeader(const ReportCriterios& c);
 
-// The 22 parameters of both report statements, in binding order. `hoje` is the local date that
+// The 22 parameters of both report statements, in binding order. `today` is the local date that
 // DATA_BASE takes when the reference date is off.
-std::vector<Parameter> reportParameters(const ReportCriterios& c, const QDate& hoje);
+std::vector<Parameter> reportParameters(const ReportCriterios& c, const QDate& today);
 
 // A number typed in the local number format; std::runtime_error naming the text otherwise.
 double localNumber(const QString& text);

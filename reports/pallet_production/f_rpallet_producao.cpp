@@ -10,16 +10,16 @@
 #include "forms/tnum_edit.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "platform/report/report.h"
-#include "platform/ui/cursor_espera.h"
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wait_cursor.h"
 #include "reports/pallet_production/description_label.h"
 #include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/lookups.h"
 #include "reports/pallet_production/printing.h"
-#include "session/progresso_consulta.h"
 #include "session/routines.h"
+#include "session/statement_progress.h"
 
 namespace {
 
@@ -29,39 +29,39 @@ const QString kTodos = QStringLiteral("<Todos>");
 const QString kTodas = QStringLiteral("<Todas>");
 
 // Panel geometry in pixels, from the top-left corner of the area below the toolbar.
-constexpr int kMargem = 10;
-constexpr int kCampoX = 150;
-constexpr int kCampoLargura = 90;
-constexpr int kAlturaLinha = 25;
-constexpr int kAlturaCampo = 21;
-constexpr int kBotaoX = kCampoX + kCampoLargura + 3;
-constexpr int kDescricaoX = kBotaoX + 25;
-constexpr int kDescricaoLargura = 572 - kDescricaoX - kMargem;
+constexpr int kMargin = 10;
+constexpr int kFieldX = 150;
+constexpr int kFieldWidth = 90;
+constexpr int kRowHeight = 25;
+constexpr int kFieldHeight = 21;
+constexpr int kButtonX = kFieldX + kFieldWidth + 3;
+constexpr int kDescriptionX = kButtonX + 25;
+constexpr int kDescriptionWidth = 572 - kDescriptionX - kMargin;
 
 // Closes the run query when the run ends, however it ends.
-class FechaConsulta {
+class QueryCloser {
   public:
-    explicit FechaConsulta(session::Query& query) : query_(query) {}
-    ~FechaConsulta() { query_.close(); }
-    FechaConsulta(const FechaConsulta&) = delete;
-    FechaConsulta& operator=(const FechaConsulta&) = delete;
+    explicit QueryCloser(session::Query& query) : query_(query) {}
+    ~QueryCloser() { query_.close(); }
+    QueryCloser(const QueryCloser&) = delete;
+    QueryCloser& operator=(const QueryCloser&) = delete;
 
   private:
     session::Query& query_;
 };
 
-QString textoDe(const QVariant& value) {
+QString textOf(const QVariant& value) {
     return session::variantText(value);
 }
 
 template <class W>
-W* place(W* widget, const char* name, int x, int y, int width, int height = kAlturaCampo) {
+W* place(W* widget, const char* name, int x, int y, int width, int height = kFieldHeight) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(x, y, width, height);
     return widget;
 }
 
-TNumEdit* numeroInteiro(QWidget* parent) {
+TNumEdit* integerEdit(QWidget* parent) {
     auto* edit = new TNumEdit(parent);
     edit->setDecimals(0);
     edit->setShowSeparator(false);
@@ -99,43 +99,43 @@ TF_RPalletProducao::TF_RPalletProducao(ui::LanguageDispatcher* languages, QWidge
 
 TF_RPalletProducao::~TF_RPalletProducao() = default;
 
-struct TF_RPalletProducao::CodigoLinha {
-    QCheckBox*& caixa;
-    const char* nomeCaixa;
-    const char* legenda;
-    QWidget* campo;
-    const char* nomeCampo;
-    QToolButton*& botao;
-    const char* nomeBotao;
-    QLabel*& descricao;
-    const char* nomeDescricao;
-    QString inicial;
+struct TF_RPalletProducao::CodeRow {
+    QCheckBox*& box;
+    const char* boxName;
+    const char* caption;
+    QWidget* field;
+    const char* fieldName;
+    QToolButton*& button;
+    const char* buttonName;
+    QLabel*& description;
+    const char* descriptionName;
+    QString initial;
 };
 
 void TF_RPalletProducao::buildPanel() {
     QWidget* area = clientArea();
-    auto* empresa =
-        place(new QLabel(QStringLiteral("Empresa"), area), "lblEmpresa", kMargem, 8, 120);
-    empresa->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    dblEmpresa = place(new QComboBox(area), "dblEmpresa", kCampoX, 8, 572 - kCampoX - kMargem);
+    auto* empresaLabel =
+        place(new QLabel(QStringLiteral("Empresa"), area), "lblEmpresa", kMargin, 8, 120);
+    empresaLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    dblEmpresa = place(new QComboBox(area), "dblEmpresa", kFieldX, 8, 572 - kFieldX - kMargin);
     // Where a list is named by its current item, its caption reaches readers as its label.
-    empresa->setBuddy(dblEmpresa);
-    int y = 8 + kAlturaLinha + 4;
-    buildCodigos(y);
-    buildDatas(y);
-    buildOpcoes(y);
+    empresaLabel->setBuddy(dblEmpresa);
+    int y = 8 + kRowHeight + 4;
+    buildCodes(y);
+    buildDates(y);
+    buildOptions(y);
 }
 
-void TF_RPalletProducao::buildCodigos(int& y) {
+void TF_RPalletProducao::buildCodes(int& y) {
     QWidget* area = clientArea();
-    nedtCamara = numeroInteiro(area);
-    nedtPallet = numeroInteiro(area);
-    nedEndereco = numeroInteiro(area);
-    nedtOrdemProducao = numeroInteiro(area);
+    nedtCamara = integerEdit(area);
+    nedtPallet = integerEdit(area);
+    nedEndereco = integerEdit(area);
+    nedtOrdemProducao = integerEdit(area);
     edtProduto = new QLineEdit(QStringLiteral("0"), area);
     edtMixProduto = new QLineEdit(QStringLiteral("0"), area);
-    edtDestino = numeroInteiro(area);
-    const CodigoLinha linhas[] = {
+    edtDestino = integerEdit(area);
+    const CodeRow rows[] = {
         {cbCamara, "cbCamara", "Câmara", nedtCamara, "nedtCamara", psqCamara, "psqCamara",
          lblCamara, "lblCamara", kTodas},
         {cbPallet, "cbPallet", "Pallet", nedtPallet, "nedtPallet", psqPallet, "psqPallet",
@@ -152,93 +152,93 @@ void TF_RPalletProducao::buildCodigos(int& y) {
         {cbDestinoAbate, "cbDestinoAbate", "Destino", edtDestino, "edtDestino", btnDestino,
          "btnDestino", lblDestino, "lblDestino", kTodos},
     };
-    for (const CodigoLinha& l : linhas) {
-        l.caixa = place(new QCheckBox(QString::fromUtf8(l.legenda), area), l.nomeCaixa, kMargem, y,
-                        kCampoX - kMargem - 4);
-        place(l.campo, l.nomeCampo, kCampoX, y, kCampoLargura);
-        l.botao = place(new QToolButton(area), l.nomeBotao, kBotaoX, y, 22);
-        l.botao->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        l.botao->setFocusPolicy(Qt::NoFocus);
-        l.botao->setToolTip(QStringLiteral("Pesquisar (F3)"));
-        const QString legenda = QString::fromUtf8(l.legenda);
-        l.campo->setAccessibleName(legenda);
-        l.botao->setAccessibleName(QStringLiteral("Pesquisar %1").arg(legenda));
-        l.descricao = place(new pp::DescriptionLabel(legenda, l.inicial, area), l.nomeDescricao,
-                            kDescricaoX, y, kDescricaoLargura);
-        l.descricao->setStyleSheet(
+    for (const CodeRow& l : rows) {
+        l.box = place(new QCheckBox(QString::fromUtf8(l.caption), area), l.boxName, kMargin, y,
+                      kFieldX - kMargin - 4);
+        place(l.field, l.fieldName, kFieldX, y, kFieldWidth);
+        l.button = place(new QToolButton(area), l.buttonName, kButtonX, y, 22);
+        l.button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        l.button->setFocusPolicy(Qt::NoFocus);
+        l.button->setToolTip(QStringLiteral("Pesquisar (F3)"));
+        const QString caption = QString::fromUtf8(l.caption);
+        l.field->setAccessibleName(caption);
+        l.button->setAccessibleName(QStringLiteral("Pesquisar %1").arg(caption));
+        l.description = place(new pp::DescriptionLabel(caption, l.initial, area), l.descriptionName,
+                              kDescriptionX, y, kDescriptionWidth);
+        l.description->setStyleSheet(
             QStringLiteral("QLabel { color: navy; font-weight: bold; } "
                            "QLabel:disabled { color: gray; }"));
-        habilita(false, {l.campo, l.botao, l.descricao});
-        y += kAlturaLinha;
+        setControlsEnabled(false, {l.field, l.button, l.description});
+        y += kRowHeight;
     }
-    cbEtiqueta = place(new QCheckBox(QStringLiteral("Etiqueta"), area), "cbEtiqueta", kMargem, y,
-                       kCampoX - kMargem - 4);
-    edtEtiqueta = place(new QLineEdit(QStringLiteral("0"), area), "edtEtiqueta", kCampoX, y, 160);
+    cbEtiqueta = place(new QCheckBox(QStringLiteral("Etiqueta"), area), "cbEtiqueta", kMargin, y,
+                       kFieldX - kMargin - 4);
+    edtEtiqueta = place(new QLineEdit(QStringLiteral("0"), area), "edtEtiqueta", kFieldX, y, 160);
     edtEtiqueta->setAccessibleName(QStringLiteral("Etiqueta"));
     edtEtiqueta->setEnabled(false);
-    y += kAlturaLinha + 6;
+    y += kRowHeight + 6;
 }
 
-void TF_RPalletProducao::buildDatas(int& y) {
+void TF_RPalletProducao::buildDates(int& y) {
     QWidget* area = clientArea();
-    const auto linha = [&](QCheckBox*& caixa, const char* nome, const char* legenda,
-                           pp::DateField*& ini, const char* nomeIni, pp::DateField*& fim,
-                           const char* nomeFim) {
-        caixa = place(new QCheckBox(QString::fromUtf8(legenda), area), nome, kMargem, y,
-                      kCampoX - kMargem - 4);
-        ini = place(new pp::DateField(area), nomeIni, kCampoX, y, 80);
-        fim = place(new pp::DateField(area), nomeFim, kCampoX + 86, y, 80);
-        habilita(false, {ini, fim});
+    const auto row = [&](QCheckBox*& box, const char* boxName, const char* caption,
+                         pp::DateField*& start, const char* startName, pp::DateField*& end,
+                         const char* endName) {
+        box = place(new QCheckBox(QString::fromUtf8(caption), area), boxName, kMargin, y,
+                    kFieldX - kMargin - 4);
+        start = place(new pp::DateField(area), startName, kFieldX, y, 80);
+        end = place(new pp::DateField(area), endName, kFieldX + 86, y, 80);
+        setControlsEnabled(false, {start, end});
     };
-    linha(cbDataProducao, "cbDataProducao", "Data", dtProducaoIni, "dtProducaoIni", dtProducaoFim,
-          "dtProducaoFim");
+    row(cbDataProducao, "cbDataProducao", "Data", dtProducaoIni, "dtProducaoIni", dtProducaoFim,
+        "dtProducaoFim");
     rdgTipoData = place(
         new pp::OptionGroup(QStringLiteral("Tipo de Data"),
                             {QStringLiteral("Produção"), QStringLiteral("Embalagem")}, 2, area),
-        "rdgTipoData", kCampoX + 176, y - 12, 572 - kCampoX - 176 - kMargem, 40);
+        "rdgTipoData", kFieldX + 176, y - 12, 572 - kFieldX - 176 - kMargin, 40);
     rdgTipoData->setToolTip(
         QStringLiteral("Produção - Data de Produção impressa na etiqueta; Embalagem - Data da "
                        "movimentação que a embalagem foi gerada"));
     rdgTipoData->setEnabled(false);
-    y += kAlturaLinha + 6;
-    linha(cbDataAlocacao, "cbDataAlocacao", "Data Alocação", dtAlocacaoIni, "dtAlocacaoIni",
-          dtAlocacaoFim, "dtAlocacaoFim");
-    y += kAlturaLinha;
-    linha(cbDataAbate, "cbDataAbate", "Data Abate", edtDataAbateIni, "edtDataAbateIni",
-          edtDataAbateFim, "edtDataAbateFim");
-    y += kAlturaLinha + 4;
+    y += kRowHeight + 6;
+    row(cbDataAlocacao, "cbDataAlocacao", "Data Alocação", dtAlocacaoIni, "dtAlocacaoIni",
+        dtAlocacaoFim, "dtAlocacaoFim");
+    y += kRowHeight;
+    row(cbDataAbate, "cbDataAbate", "Data Abate", edtDataAbateIni, "edtDataAbateIni",
+        edtDataAbateFim, "edtDataAbateFim");
+    y += kRowHeight + 4;
 }
 
-void TF_RPalletProducao::buildOpcoes(int& y) {
+void TF_RPalletProducao::buildOptions(int& y) {
     QWidget* area = clientArea();
     cbExibirDataEmb = place(new QCheckBox(QStringLiteral("Exibir Data e Hora Embalagem"), area),
-                            "cbExibirDataEmb", kMargem, y, 400);
+                            "cbExibirDataEmb", kMargin, y, 400);
     cbExibirDataEmb->setChecked(true);
-    y += kAlturaLinha;
+    y += kRowHeight;
     cbValidaPalletizacao =
         place(new QCheckBox(QStringLiteral("Listar somente Linhas de Produto que \"Validam "
                                            "Palletização na Expedição\""),
                             area),
-              "cbValidaPalletizacao", kMargem, y, 572 - 2 * kMargem);
-    y += kAlturaLinha;
-    ckbDataBase = place(new QCheckBox(QStringLiteral("Data Base"), area), "ckbDataBase", kMargem, y,
-                        kCampoX - kMargem - 4);
-    edtDataBase = place(new pp::DateField(area), "edtDataBase", kCampoX, y, 80);
+              "cbValidaPalletizacao", kMargin, y, 572 - 2 * kMargin);
+    y += kRowHeight;
+    ckbDataBase = place(new QCheckBox(QStringLiteral("Data Base"), area), "ckbDataBase", kMargin, y,
+                        kFieldX - kMargin - 4);
+    edtDataBase = place(new pp::DateField(area), "edtDataBase", kFieldX, y, 80);
     edtDataBase->setEnabled(false);
-    y += kAlturaLinha + 4;
+    y += kRowHeight + 4;
     rgTipoImpressao = place(
         new pp::OptionGroup(QStringLiteral("Tipo de Impressão"),
                             {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, 2, area),
-        "rgTipoImpressao", kMargem, y, 300, 44);
+        "rgTipoImpressao", kMargin, y, 300, 44);
 }
 
 // The controls whose caption does not name them: the company list, whose caption is a label
 // beside it, and the date fields, which share their box's caption.
 void TF_RPalletProducao::setAccessibleNames() {
     dblEmpresa->setAccessibleName(QStringLiteral("Empresa"));
-    for (const FaixaData& faixa : faixasData()) {
-        faixa.inicio->setAccessibleName(faixa.legenda + QStringLiteral(" inicial"));
-        faixa.fim->setAccessibleName(faixa.legenda + QStringLiteral(" final"));
+    for (const DateRangeFields& range : dateRangeFields()) {
+        range.start->setAccessibleName(range.caption + QStringLiteral(" inicial"));
+        range.end->setAccessibleName(range.caption + QStringLiteral(" final"));
     }
     edtDataBase->setAccessibleName(QStringLiteral("Data Base"));
 }
@@ -286,7 +286,7 @@ void TF_RPalletProducao::bindHandlers() {
 }
 
 void TF_RPalletProducao::setTabOrder() {
-    const QWidget* ordem[] = {
+    const QWidget* order[] = {
         dblEmpresa,           cbCamara,        nedtCamara,      cbPallet,
         nedtPallet,           chEndereco,      nedEndereco,     cbOrdemProducao,
         nedtOrdemProducao,    cbProduto,       edtProduto,      cbMix,
@@ -296,12 +296,12 @@ void TF_RPalletProducao::setTabOrder() {
         cbDataAbate,          edtDataAbateIni, edtDataAbateFim, cbExibirDataEmb,
         cbValidaPalletizacao, ckbDataBase,     edtDataBase,     rgTipoImpressao,
     };
-    for (std::size_t i = 1; i < std::size(ordem); ++i) {
-        QWidget::setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     }
 }
 
-void TF_RPalletProducao::habilita(bool on, std::initializer_list<QWidget*> controls) {
+void TF_RPalletProducao::setControlsEnabled(bool on, std::initializer_list<QWidget*> controls) {
     for (QWidget* w : controls) w->setEnabled(on);
 }
 
@@ -325,41 +325,42 @@ void TF_RPalletProducao::FormShow() {
                             Q_Empresa.field(QStringLiteral("CODIGO_EMPRESA")).asFloat());
     }
     // A current company the user may not see leaves the list on every company, as it shows.
-    const int atual = dblEmpresa->findData(session::EmpresaAtual().toDouble());
-    dblEmpresa->setCurrentIndex(atual >= 0 ? atual : dblEmpresa->findData(0.0));
+    const int current = dblEmpresa->findData(session::EmpresaAtual().toDouble());
+    dblEmpresa->setCurrentIndex(current >= 0 ? current : dblEmpresa->findData(0.0));
     edtDataBase->setDate(QDate::currentDate());
 }
 
 void TF_RPalletProducao::cbCamaraClick() {
-    habilita(cbCamara->isChecked(), {nedtCamara, psqCamara, lblCamara});
+    setControlsEnabled(cbCamara->isChecked(), {nedtCamara, psqCamara, lblCamara});
     if (cbCamara->isChecked()) return;
     nedtCamara->setValue(0);
     lblCamara->setText(kTodas);
 }
 
 void TF_RPalletProducao::cbPalletClick() {
-    habilita(cbPallet->isChecked(), {nedtPallet, psqPallet, lblPallet});
+    setControlsEnabled(cbPallet->isChecked(), {nedtPallet, psqPallet, lblPallet});
     if (cbPallet->isChecked()) return;
     nedtPallet->setValue(0);
     lblPallet->setText(kTodos);
 }
 
 void TF_RPalletProducao::chEnderecoClick() {
-    habilita(chEndereco->isChecked(), {nedEndereco, psqEndereco, LblEndereco});
+    setControlsEnabled(chEndereco->isChecked(), {nedEndereco, psqEndereco, LblEndereco});
     if (chEndereco->isChecked()) return;
     nedEndereco->setValue(0);
     LblEndereco->setText(kTodos);
 }
 
 void TF_RPalletProducao::cbOrdemProducaoClick() {
-    habilita(cbOrdemProducao->isChecked(), {nedtOrdemProducao, psqOrdemProducao, lblOrdemProducao});
+    setControlsEnabled(cbOrdemProducao->isChecked(),
+                       {nedtOrdemProducao, psqOrdemProducao, lblOrdemProducao});
     if (cbOrdemProducao->isChecked()) return;
     nedtOrdemProducao->setValue(0);
     lblOrdemProducao->setText(kTodas);
 }
 
 void TF_RPalletProducao::cbProdutoClick() {
-    habilita(cbProduto->isChecked(), {edtProduto, psqProduto, lblProduto});
+    setControlsEnabled(cbProduto->isChecked(), {edtProduto, psqProduto, lblProduto});
     if (cbProduto->isChecked()) return;
     edtProduto->setText(QStringLiteral("0"));
     lblProduto->setText(kTodos);
@@ -368,7 +369,7 @@ void TF_RPalletProducao::cbProdutoClick() {
 // The mix rule acts only while the box is on; switched off, the description goes back to the
 // placeholder of every product, as the other criteria's do.
 void TF_RPalletProducao::cbMixClick() {
-    habilita(cbMix->isChecked(), {edtMixProduto, btnMix, lblMixProduto});
+    setControlsEnabled(cbMix->isChecked(), {edtMixProduto, btnMix, lblMixProduto});
     if (cbMix->isChecked()) return;
     edtMixProduto->setText(QStringLiteral("0"));
     edtMixProdutoExit();
@@ -376,7 +377,7 @@ void TF_RPalletProducao::cbMixClick() {
 }
 
 void TF_RPalletProducao::cbDestinoAbateClick() {
-    habilita(cbDestinoAbate->isChecked(), {edtDestino, btnDestino, lblDestino});
+    setControlsEnabled(cbDestinoAbate->isChecked(), {edtDestino, btnDestino, lblDestino});
     if (cbDestinoAbate->isChecked()) return;
     edtDestino->setText(QStringLiteral("0"));
     edtDestinoExit();
@@ -388,16 +389,16 @@ void TF_RPalletProducao::cbEtiquetaClick() {
 }
 
 void TF_RPalletProducao::cbDataProducaoClick() {
-    habilita(cbDataProducao->isChecked(), {dtProducaoIni, dtProducaoFim, rdgTipoData});
+    setControlsEnabled(cbDataProducao->isChecked(), {dtProducaoIni, dtProducaoFim, rdgTipoData});
     rdgTipoData->setItemIndex(0);
 }
 
 void TF_RPalletProducao::cbDataAlocacaoClick() {
-    habilita(cbDataAlocacao->isChecked(), {dtAlocacaoIni, dtAlocacaoFim});
+    setControlsEnabled(cbDataAlocacao->isChecked(), {dtAlocacaoIni, dtAlocacaoFim});
 }
 
 void TF_RPalletProducao::cbDataAbateClick() {
-    habilita(cbDataAbate->isChecked(), {edtDataAbateIni, edtDataAbateFim});
+    setControlsEnabled(cbDataAbate->isChecked(), {edtDataAbateIni, edtDataAbateFim});
 }
 
 void TF_RPalletProducao::ckbDataBaseClick() {
@@ -407,24 +408,23 @@ void TF_RPalletProducao::ckbDataBaseClick() {
 
 void TF_RPalletProducao::nedtCamaraExit() {
     const double value = nedtCamara->Value();
-    lblCamara->setText(value != 0 ? textoDe(pp::describeCamara(value)) : kTodas);
+    lblCamara->setText(value != 0 ? textOf(pp::describeCamara(value)) : kTodas);
 }
 
 void TF_RPalletProducao::nedtPalletExit() {
     const double value = nedtPallet->Value();
-    lblPallet->setText(value != 0 ? textoDe(pp::describePallet(value)) : kTodos);
+    lblPallet->setText(value != 0 ? textOf(pp::describePallet(value)) : kTodos);
 }
 
 void TF_RPalletProducao::nedtOrdemProducaoExit() {
     const double value = nedtOrdemProducao->Value();
-    lblOrdemProducao->setText(value != 0 ? textoDe(pp::describeOrdemProducao(value)) : kTodas);
+    lblOrdemProducao->setText(value != 0 ? textOf(pp::describeOrdemProducao(value)) : kTodas);
 }
 
 void TF_RPalletProducao::edtProdutoExit() {
     if (edtProduto->text().trimmed().isEmpty()) edtProduto->setText(QStringLiteral("0"));
-    const QString codigo = edtProduto->text().trimmed();
-    lblProduto->setText(codigo != QStringLiteral("0") ? textoDe(pp::describeProduto(codigo))
-                                                      : kTodos);
+    const QString code = edtProduto->text().trimmed();
+    lblProduto->setText(code != QStringLiteral("0") ? textOf(pp::describeProduto(code)) : kTodos);
 }
 
 void TF_RPalletProducao::nedEnderecoExit() {
@@ -433,7 +433,7 @@ void TF_RPalletProducao::nedEnderecoExit() {
         LblEndereco->setText(kTodos);
         return;
     }
-    LblEndereco->setText(textoDe(pp::describeEndereco(nedEndereco->Value(), nedtCamara->Value())));
+    LblEndereco->setText(textOf(pp::describeEndereco(nedEndereco->Value(), nedtCamara->Value())));
 }
 
 void TF_RPalletProducao::edtMixProdutoExit() {
@@ -442,9 +442,9 @@ void TF_RPalletProducao::edtMixProdutoExit() {
         lblMixProduto->clear();
         return;
     }
-    const QVariant descricao = pp::describeMix(pp::localNumber(edtMixProduto->text()));
-    if (!descricao.isNull()) {
-        lblMixProduto->setText(textoDe(descricao));
+    const QVariant description = pp::describeMix(pp::localNumber(edtMixProduto->text()));
+    if (!description.isNull()) {
+        lblMixProduto->setText(textOf(description));
         return;
     }
     ui::messages().warning(this, pp::kMixNotFound);
@@ -460,9 +460,9 @@ void TF_RPalletProducao::edtDestinoExit() {
         lblDestino->setText(kTodos);
         return;
     }
-    const QVariant descricao = pp::describeDestino(value);
-    if (!descricao.isNull()) {
-        lblDestino->setText(textoDe(descricao));
+    const QVariant description = pp::describeDestino(value);
+    if (!description.isNull()) {
+        lblDestino->setText(textOf(description));
         return;
     }
     ui::messages().warning(this, pp::kDestinoNotFound);
@@ -475,67 +475,67 @@ void TF_RPalletProducao::edtEtiquetaExit() {
     if (edtEtiqueta->text().trimmed().isEmpty()) edtEtiqueta->setText(QStringLiteral("0"));
 }
 
-void TF_RPalletProducao::pesquisa(QWidget* focoPrimeiro, const QString& sql, int operador,
-                                  const std::function<void(const QVariant&)>& grava) {
+void TF_RPalletProducao::openLookup(QWidget* focusFirst, const QString& sql, int operador,
+                                    const std::function<void(const QVariant&)>& store) {
     if (F_PesquisaGlobal5 == nullptr)
         throw std::logic_error("A pesquisa não está disponível: a biblioteca não foi iniciada");
-    if (focoPrimeiro != nullptr) {
+    if (focusFirst != nullptr) {
         ui::commitFocus(this);
-        focoPrimeiro->setFocus(Qt::OtherFocusReason);
+        focusFirst->setFocus(Qt::OtherFocusReason);
     }
-    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, operador, pgWordSearch, {});
-    if (escolhido.isNull()) return;
-    grava(escolhido);
+    const QVariant picked = F_PesquisaGlobal5->Open(sql, 1, 2, operador, pgWordSearch, {});
+    if (picked.isNull()) return;
+    store(picked);
 }
 
 void TF_RPalletProducao::psqCamaraClick() {
-    pesquisa(nedtCamara, pp::camaraLookup(), pp::kOperatorContaining, [this](const QVariant& v) {
+    openLookup(nedtCamara, pp::camaraLookup(), pp::kOperatorContaining, [this](const QVariant& v) {
         nedtCamara->setValue(v.toDouble());
         nedtCamaraExit();
     });
 }
 
 void TF_RPalletProducao::psqPalletClick() {
-    pesquisa(nedtPallet, pp::palletLookup(nedtCamara->Value()), pp::kOperatorContaining,
-             [this](const QVariant& v) {
-                 nedtPallet->setValue(v.toDouble());
-                 nedtPalletExit();
-             });
+    openLookup(nedtPallet, pp::palletLookup(nedtCamara->Value()), pp::kOperatorContaining,
+               [this](const QVariant& v) {
+                   nedtPallet->setValue(v.toDouble());
+                   nedtPalletExit();
+               });
 }
 
 void TF_RPalletProducao::psqEnderecoClick() {
-    pesquisa(nullptr, pp::enderecoLookup(nedtCamara->Value()), pp::kOperatorContaining,
-             [this](const QVariant& v) {
-                 nedEndereco->setText(textoDe(v));
-                 nedEnderecoExit();
-             });
+    openLookup(nullptr, pp::enderecoLookup(nedtCamara->Value()), pp::kOperatorContaining,
+               [this](const QVariant& v) {
+                   nedEndereco->setText(textOf(v));
+                   nedEnderecoExit();
+               });
 }
 
 void TF_RPalletProducao::psqOrdemProducaoClick() {
-    pesquisa(nedtOrdemProducao, pp::ordemProducaoLookup(edtProduto->text(), empresaEscolhida()),
-             pp::kOperatorContaining, [this](const QVariant& v) {
-                 nedtOrdemProducao->setValue(v.toDouble());
-                 nedtOrdemProducaoExit();
-             });
+    openLookup(nedtOrdemProducao, pp::ordemProducaoLookup(edtProduto->text(), selectedEmpresa()),
+               pp::kOperatorContaining, [this](const QVariant& v) {
+                   nedtOrdemProducao->setValue(v.toDouble());
+                   nedtOrdemProducaoExit();
+               });
 }
 
 void TF_RPalletProducao::psqProdutoClick() {
-    pesquisa(edtProduto, pp::produtoLookup(nedtOrdemProducao->Value(), empresaEscolhida()),
-             pp::kOperatorContaining, [this](const QVariant& v) {
-                 edtProduto->setText(textoDe(v));
-                 edtProdutoExit();
-             });
+    openLookup(edtProduto, pp::produtoLookup(nedtOrdemProducao->Value(), selectedEmpresa()),
+               pp::kOperatorContaining, [this](const QVariant& v) {
+                   edtProduto->setText(textOf(v));
+                   edtProdutoExit();
+               });
 }
 
 void TF_RPalletProducao::btnMixClick() {
-    pesquisa(nullptr, pp::mixLookup(), pp::kOperatorStartingWith, [this](const QVariant& v) {
-        edtMixProduto->setText(textoDe(v));
+    openLookup(nullptr, pp::mixLookup(), pp::kOperatorStartingWith, [this](const QVariant& v) {
+        edtMixProduto->setText(textOf(v));
         edtMixProdutoExit();
     });
 }
 
 void TF_RPalletProducao::btnDestinoClick() {
-    pesquisa(nullptr, pp::destinoLookup(), pp::kOperatorStartingWith, [this](const QVariant& v) {
+    openLookup(nullptr, pp::destinoLookup(), pp::kOperatorStartingWith, [this](const QVariant& v) {
         edtDestino->setValue(v.toDouble());
         edtDestinoExit();
     });
@@ -543,14 +543,14 @@ void TF_RPalletProducao::btnDestinoClick() {
 
 bool TF_RPalletProducao::KeyDown(QObject* field, int key) {
     if (key != Qt::Key_F3) return false;
-    const std::pair<QObject*, QToolButton*> botoes[] = {
+    const std::pair<QObject*, QToolButton*> buttons[] = {
         {nedtCamara, psqCamara},    {nedtPallet, psqPallet},
         {nedEndereco, psqEndereco}, {nedtOrdemProducao, psqOrdemProducao},
         {edtProduto, psqProduto},   {edtMixProduto, btnMix},
     };
-    for (const auto& [campo, botao] : botoes) {
-        if (campo != field) continue;
-        if (botao->isEnabled()) botao->click();
+    for (const auto& [codeField, button] : buttons) {
+        if (codeField != field) continue;
+        if (button->isEnabled()) button->click();
         return true;
     }
     return false;
@@ -564,13 +564,13 @@ bool TF_RPalletProducao::eventFilter(QObject* watched, QEvent* event) {
     return TF_Print_Form5::eventFilter(watched, event);
 }
 
-double TF_RPalletProducao::empresaEscolhida() const {
+double TF_RPalletProducao::selectedEmpresa() const {
     return dblEmpresa->currentIndex() >= 0 ? dblEmpresa->currentData().toDouble() : 0;
 }
 
 pp::ReportCriterios TF_RPalletProducao::criterios() const {
     pp::ReportCriterios c;
-    c.empresa = empresaEscolhida();
+    c.empresa = selectedEmpresa();
     c.camara = nedtCamara->Value();
     c.pallet = nedtPallet->Value();
     c.endereco = nedEndereco->Value();
@@ -580,16 +580,16 @@ pp::ReportCriterios TF_RPalletProducao::criterios() const {
     c.produto = edtProduto->text().trimmed();
     c.etiqueta = edtEtiqueta->text().trimmed();
     c.mix = cbMix->isChecked();
-    c.mixTexto = edtMixProduto->text();
-    c.mixDescricao = lblMixProduto->text();
-    c.camaraMarcada = cbCamara->isChecked();
-    c.palletMarcado = cbPallet->isChecked();
-    c.produtoMarcado = cbProduto->isChecked();
+    c.mixCode = edtMixProduto->text();
+    c.mixDescription = lblMixProduto->text();
+    c.camaraChecked = cbCamara->isChecked();
+    c.palletChecked = cbPallet->isChecked();
+    c.produtoChecked = cbProduto->isChecked();
     c.dataProducao = {cbDataProducao->isChecked(), dtProducaoIni->date(), dtProducaoFim->date()};
-    c.tipoData = rdgTipoData->itemIndex() == 1 ? pp::DateKind::Embalagem : pp::DateKind::Producao;
+    c.dateKind = rdgTipoData->itemIndex() == 1 ? pp::DateKind::Embalagem : pp::DateKind::Producao;
     c.dataAlocacao = {cbDataAlocacao->isChecked(), dtAlocacaoIni->date(), dtAlocacaoFim->date()};
     c.dataAbate = {cbDataAbate->isChecked(), edtDataAbateIni->date(), edtDataAbateFim->date()};
-    c.dataBaseMarcada = ckbDataBase->isChecked();
+    c.dataBaseChecked = ckbDataBase->isChecked();
     c.dataBase = edtDataBase->date();
     c.exibirDataEmbalagem = cbExibirDataEmb->isChecked();
     c.validaPalletizacao = cbValidaPalletizacao->isChecked();
@@ -601,36 +601,35 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     checkDates();
     if (edtMixProduto->text().isEmpty()) edtMixProduto->setText(QStringLiteral("0"));
     const pp::ReportCriterios c = criterios();
-    const FechaConsulta fecha(consultas_.Q_Relatorio);
-    report::Report* relatorio = nullptr;
+    const QueryCloser closer(queries_.Q_Relatorio);
+    report::Report* prepared = nullptr;
     {
-        const ui::CursorEspera espera;
-        session::runWithProgress(this, [&] {
-            relatorio = &pp::prepareRun(consultas_, layouts_, c, QDate::currentDate());
-        });
+        const ui::WaitCursor waitCursor;
+        session::runWithProgress(
+            this, [&] { prepared = &pp::prepareRun(queries_, layouts_, c, QDate::currentDate()); });
     }
     if (Sender == B_Imprime) {
-        relatorio->setAllowPrintToFile(true);
-        relatorio->setDevice(report::Device::Printer);
-        pp::printWithProgress(*relatorio, this);
+        prepared->setAllowPrintToFile(true);
+        prepared->setDevice(report::Device::Printer);
+        pp::printWithProgress(*prepared, this);
         return;
     }
-    relatorio->setDevice(report::Device::Screen);
-    Preview(Sender, *relatorio);
+    prepared->setDevice(report::Device::Screen);
+    Preview(Sender, *prepared);
 }
 
 // A ticked date criterion needs its dates: a text that is not a date, a range with neither date
 // or an empty reference date warns, puts the focus on the field to mend, and runs nothing. A
 // range with one date keeps the empty-date value for the other. Boxes that are off are ignored.
 void TF_RPalletProducao::checkDates() {
-    for (const FaixaData& faixa : faixasData()) {
-        if (!faixa.caixa->isChecked()) continue;
-        for (pp::DateField* campo : {faixa.inicio, faixa.fim}) {
-            if (!campo->holdsDateOrNothing()) refuseRun(campo, campo->invalidDateWarning());
+    for (const DateRangeFields& range : dateRangeFields()) {
+        if (!range.box->isChecked()) continue;
+        for (pp::DateField* field : {range.start, range.end}) {
+            if (!field->holdsDateOrNothing()) refuseRun(field, field->invalidDateWarning());
         }
-        if (faixa.inicio->isEmpty() && faixa.fim->isEmpty()) {
-            refuseRun(faixa.inicio,
-                      QStringLiteral("Informe a data inicial ou final de %1.").arg(faixa.legenda));
+        if (range.start->isEmpty() && range.end->isEmpty()) {
+            refuseRun(range.start,
+                      QStringLiteral("Informe a data inicial ou final de %1.").arg(range.caption));
         }
     }
     if (!ckbDataBase->isChecked()) return;
@@ -639,13 +638,13 @@ void TF_RPalletProducao::checkDates() {
     if (edtDataBase->isEmpty()) refuseRun(edtDataBase, QStringLiteral("Informe a Data Base."));
 }
 
-void TF_RPalletProducao::refuseRun(QWidget* campo, const QString& aviso) {
-    campo->setFocus(Qt::OtherFocusReason);
-    ui::messages().warning(this, aviso);
+void TF_RPalletProducao::refuseRun(QWidget* field, const QString& warning) {
+    field->setFocus(Qt::OtherFocusReason);
+    ui::messages().warning(this, warning);
     throw ui::SilentAbort();
 }
 
-std::array<TF_RPalletProducao::FaixaData, 3> TF_RPalletProducao::faixasData() const {
+std::array<TF_RPalletProducao::DateRangeFields, 3> TF_RPalletProducao::dateRangeFields() const {
     return {{
         {cbDataProducao, QStringLiteral("Data Produção"), dtProducaoIni, dtProducaoFim},
         {cbDataAlocacao, QStringLiteral("Data Alocação"), dtAlocacaoIni, dtAlocacaoFim},

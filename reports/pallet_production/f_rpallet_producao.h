@@ -40,7 +40,7 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     void VisualizaImprime(QObject* Sender);
 
     pallet_production::ReportLayouts& layouts() { return layouts_; }
-    pallet_production::ReportQueries& consultas() { return consultas_; }
+    pallet_production::ReportQueries& queries() { return queries_; }
 
     session::Query Q_Empresa;
 
@@ -96,15 +96,15 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct CodigoLinha;
+    struct CodeRow;
     void buildPanel();
-    void buildCodigos(int& y);
-    void buildDatas(int& y);
-    void buildOpcoes(int& y);
+    void buildCodes(int& y);
+    void buildDates(int& y);
+    void buildOptions(int& y);
     void bindHandlers();
     void setTabOrder();
     // Enables the controls of a criterion with its box.
-    static void habilita(bool on, std::initializer_list<QWidget*> controls);
+    static void setControlsEnabled(bool on, std::initializer_list<QWidget*> controls);
 
     void FormShow();
     void cbCamaraClick();
@@ -137,28 +137,28 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     void psqProdutoClick();
     void btnMixClick();
     void btnDestinoClick();
-    // Opens the shared lookup dialog on `sql`; a value picked is written by `grava`, then the
-    // field's exit rule describes it. `focoPrimeiro`, when given, takes the focus first, so the
+    // Opens the shared lookup dialog on `sql`; a value picked is written by `store`, then the
+    // field's exit rule describes it. `focusFirst`, when given, takes the focus first, so the
     // field being left commits (or refuses, and then no lookup opens).
+    void openLookup(QWidget* focusFirst, const QString& sql, int operador,
+                    const std::function<void(const QVariant&)>& store);
     // The key of the company list; 0 (every company) when nothing is selected.
-    double empresaEscolhida() const;
-    void pesquisa(QWidget* focoPrimeiro, const QString& sql, int operador,
-                  const std::function<void(const QVariant&)>& grava);
+    double selectedEmpresa() const;
 
     // A date range criterion: its box, its name as people read it, its two fields.
-    struct FaixaData {
-        QCheckBox* caixa;
-        QString legenda;
-        pallet_production::DateField* inicio;
-        pallet_production::DateField* fim;
+    struct DateRangeFields {
+        QCheckBox* box;
+        QString caption;
+        pallet_production::DateField* start;
+        pallet_production::DateField* end;
     };
-    std::array<FaixaData, 3> faixasData() const;
+    std::array<DateRangeFields, 3> dateRangeFields() const;
     // Refuses a run whose ticked date criteria lack a date or hold one that does not exist.
     void checkDates();
     // Warns, moves the focus to the field to mend and cancels the run.
-    [[noreturn]] void refuseRun(QWidget* campo, const QString& aviso);
+    [[noreturn]] void refuseRun(QWidget* field, const QString& warning);
     void setAccessibleNames();
 
-    pallet_production::ReportQueries consultas_;
+    pallet_production::ReportQueries queries_;
     pallet_production::ReportLayouts layouts_;
 };

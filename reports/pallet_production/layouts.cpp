@@ -36,18 +36,18 @@ Font arial(double points) {
 // What differs between the page headers of the two layouts.
 struct PageHeader {
     double height;
-    double valorEsquerda;  // left edge of the left column of criteria values
-    double valorDireita;
+    double leftValue;  // left edge of the left column of criteria values
+    double rightValue;
     std::array<double, 6> rowTops;  // tops of the six criteria rows
-    double topoCodigo;              // top of the EST21 box
-    double linhaTitulosTopo;
-    double linhaTitulosBase;
-    double fonteTitulos;
+    double codeBoxTop;              // top of the EST21 box
+    double titlesTopRule;
+    double titlesBottomRule;
+    double titlePointSize;
     QString logo;
     QString labelData;  // ppLabel23 / ppLabel40
     QString lbDataBase;
     QString ppDataBase;
-    bool dataBaseComoRotulo;  // the reference date italic and right-aligned like its label
+    bool dataBaseAsLabel;  // the reference date italic and right-aligned like its label
 };
 
 const PageHeader kPageHeaderAna{57.42,
@@ -122,25 +122,24 @@ void criterios(Band& band, const PageHeader& h) {
         const QString rightLabelName =
             rows[i].rightLabel ? QStringLiteral("ppRotuloDireita") + n : h.labelData;
         band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda") + n,
-                               QString::fromUtf8(rows[i].leftLabel), 0, h.valorEsquerda, top));
+                               QString::fromUtf8(rows[i].leftLabel), 0, h.leftValue, top));
         band.add(criterioValue(QStringLiteral("ppValorEsquerda") + n, rows[i].leftColumn,
-                               h.valorEsquerda, leftValueEnd, top));
-        band.add(criterioLabel(rightLabelName, rightLabel, kRightLabelStart, h.valorDireita, top));
+                               h.leftValue, leftValueEnd, top));
+        band.add(criterioLabel(rightLabelName, rightLabel, kRightLabelStart, h.rightValue, top));
         band.add(criterioValue(QStringLiteral("ppValorDireita") + n, rows[i].rightColumn,
-                               h.valorDireita, kWidth, top));
+                               h.rightValue, kWidth, top));
     }
     const double top = h.rowTops[5];
     band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda6"), QStringLiteral("Destino:"), 0,
-                           h.valorEsquerda, top));
+                           h.leftValue, top));
     band.add(criterioValue(QStringLiteral("ppValorEsquerda6"), QStringLiteral("P_DESTINO"),
-                           h.valorEsquerda, leftValueEnd, top));
+                           h.leftValue, leftValueEnd, top));
     band.add(criterioLabel(h.lbDataBase, QStringLiteral("Data Base:"), kRightLabelStart,
-                           h.valorDireita, top));
-    Element& data =
-        band.add(Element::label(h.ppDataBase, QString())
-                     .setRect(h.valorDireita, top, kWidth - h.valorDireita, kLineHeight8)
-                     .setFont(arial(8)));
-    if (h.dataBaseComoRotulo) data.setFont(arial(8).italicised()).setAlign(Align::Right);
+                           h.rightValue, top));
+    Element& data = band.add(Element::label(h.ppDataBase, QString())
+                                 .setRect(h.rightValue, top, kWidth - h.rightValue, kLineHeight8)
+                                 .setFont(arial(8)));
+    if (h.dataBaseAsLabel) data.setFont(arial(8).italicised()).setAlign(Align::Right);
 }
 
 const QString kTitle = QStringLiteral("Relação de Pallets e Produção");
@@ -156,28 +155,28 @@ void buildPageHeader(Report& r, const PageHeader& h) {
                  .setAlign(Align::Right));
     band.add(fullLine(QStringLiteral("ppLinhaTitulo"), 19.84));
     criterios(band, h);
-    const double codigoLeft = kWidth - 14.55;
+    const double codeBoxLeft = kWidth - 14.55;
     band.add(Element::box(QStringLiteral("ppFundoCodigo"), kCodeGrey)
-                 .setRect(codigoLeft, h.topoCodigo, 14.55, 5.03));
+                 .setRect(codeBoxLeft, h.codeBoxTop, 14.55, 5.03));
     band.add(Element::label(QStringLiteral("ppCodigoRelatorio"), QStringLiteral("EST21"))
-                 .setRect(codigoLeft, h.topoCodigo + 0.6, 14.55, 4.2)
+                 .setRect(codeBoxLeft, h.codeBoxTop + 0.6, 14.55, 4.2)
                  .setFont(arial(10).bolded())
                  .setAlign(Align::Center));
-    band.add(fullLine(QStringLiteral("ppLinhaTitulos1"), h.linhaTitulosTopo));
-    band.add(fullLine(QStringLiteral("ppLinhaTitulos2"), h.linhaTitulosBase));
+    band.add(fullLine(QStringLiteral("ppLinhaTitulos1"), h.titlesTopRule));
+    band.add(fullLine(QStringLiteral("ppLinhaTitulos2"), h.titlesBottomRule));
 }
 
 // A column title standing above its column, between the two lines of the page header.
 void columnTitle(Report& r, const PageHeader& h, const QString& name, const QString& caption,
                  double left, double width, Align align = Align::Left) {
-    const double height = h.linhaTitulosBase - h.linhaTitulosTopo - 1.0;
+    const double height = h.titlesBottomRule - h.titlesTopRule - 1.0;
     r.pageHeader().add(Element::label(name, caption)
-                           .setRect(left, h.linhaTitulosTopo + 0.6, width, height)
-                           .setFont(arial(h.fonteTitulos))
+                           .setRect(left, h.titlesTopRule + 0.6, width, height)
+                           .setFont(arial(h.titlePointSize))
                            .setAlign(align));
 }
 
-void buildPageFooter(Report& r, double usuario, double emissao) {
+void buildPageFooter(Report& r, double userLeft, double issuedLeft) {
     Band& band = r.pageFooter();
     band.setHeight(5.03);
     const Font f = arial(9);
@@ -187,17 +186,17 @@ void buildPageFooter(Report& r, double usuario, double emissao) {
                  .setRect(0, top, 45, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuário:"))
-                 .setRect(usuario, top, 14, kLineHeight9)
+                 .setRect(userLeft, top, 14, kLineHeight9)
                  .setFont(f));
     band.add(Element::data(QStringLiteral("ppUsuario"), QStringLiteral("P_USUARIO"))
-                 .setRect(usuario + 14, top, 44, kLineHeight9)
+                 .setRect(userLeft + 14, top, 44, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelEmissao"), QStringLiteral("Emissão:"))
-                 .setRect(emissao, top, 14, kLineHeight9)
+                 .setRect(issuedLeft, top, 14, kLineHeight9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppEmissao"), report::SystemValueKind::PrintDateTime,
                              QStringLiteral("dd/mm/yyyy hh:mm"))
-                 .setRect(emissao + 14, top, 30, kLineHeight9)
+                 .setRect(issuedLeft + 14, top, 30, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelPagina"), QStringLiteral("Página:"))
                  .setRect(kWidth - 26, top, 13, kLineHeight9)
@@ -229,19 +228,19 @@ Element total(const QString& name, const QString& column, const QString& group, 
 // the detailed report.
 constexpr double kTotalCaixasLeft = 126.0;
 constexpr double kTotalCaixasWidth = 12.0;
-constexpr double kTotalPesoLeft = 179.65;
-const QString kPeso = QStringLiteral("#,0.000;-#,0.000");
+constexpr double kTotalWeightLeft = 179.65;
+const QString kWeightFormat = QStringLiteral("#,0.000;-#,0.000");
 
-void totalsAna(Band& band, const QString& prefix, const QString& group, const QString& rotuloCaixas,
-               const QString& rotuloPeso, const QString& formatoCaixas, double top) {
-    band.add(totalLabel(prefix + QStringLiteral("LabelCaixas"), rotuloCaixas, 60, kTotalCaixasLeft,
-                        top));
+void totalsAna(Band& band, const QString& prefix, const QString& group, const QString& caixasLabel,
+               const QString& weightLabel, const QString& caixasFormat, double top) {
+    band.add(
+        totalLabel(prefix + QStringLiteral("LabelCaixas"), caixasLabel, 60, kTotalCaixasLeft, top));
     band.add(total(prefix + QStringLiteral("TotalCaixas"), QStringLiteral("QUANTIDADE_CAIXA"),
-                   group, kTotalCaixasLeft, kTotalCaixasWidth, formatoCaixas, top));
-    band.add(totalLabel(prefix + QStringLiteral("LabelPeso"), rotuloPeso,
-                        kTotalCaixasLeft + kTotalCaixasWidth, kTotalPesoLeft, top));
+                   group, kTotalCaixasLeft, kTotalCaixasWidth, caixasFormat, top));
+    band.add(totalLabel(prefix + QStringLiteral("LabelPeso"), weightLabel,
+                        kTotalCaixasLeft + kTotalCaixasWidth, kTotalWeightLeft, top));
     band.add(total(prefix + QStringLiteral("TotalPeso"), QStringLiteral("PESO_LIQUIDO"), group,
-                   kTotalPesoLeft, kWidth - 1.06 - kTotalPesoLeft, kPeso, top));
+                   kTotalWeightLeft, kWidth - 1.06 - kTotalWeightLeft, kWeightFormat, top));
 }
 
 // The short line over the address, pallet and product footers of the detailed report.
@@ -303,7 +302,7 @@ void buildDetailAna(Report& r) {
     columnTitle(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18,
                 16.14, Align::Right);
     r.detail().add(
-        Element::data(QStringLiteral("ppDBTextPeso"), QStringLiteral("PESO_LIQUIDO"), kPeso)
+        Element::data(QStringLiteral("ppDBTextPeso"), QStringLiteral("PESO_LIQUIDO"), kWeightFormat)
             .setRect(180.18, 0, 16.14, kLineHeight7)
             .setFont(arial(8))
             .setAlign(Align::Right));
@@ -323,11 +322,11 @@ void buildGroupsAna(Report& r) {
         Element::data(QStringLiteral("ppDBTextCamara"), QStringLiteral("DESCRICAO_CAMARA"))
             .setRect(16.0, 2.5, 150, kLineHeight8)
             .setFont(arial(8).bolded()));
-    Band& rodapeCamara = camara.footer();
-    rodapeCamara.setName(QStringLiteral("ppRodapeCamaraAna")).setHeight(6.09);
-    rodapeCamara.add(Element::box(QStringLiteral("ppFaixaRodapeCamara"), kCamaraGrey)
+    Band& camaraFooter = camara.footer();
+    camaraFooter.setName(QStringLiteral("ppRodapeCamaraAna")).setHeight(6.09);
+    camaraFooter.add(Element::box(QStringLiteral("ppFaixaRodapeCamara"), kCamaraGrey)
                          .setRect(0, 0.4, kWidth, 5.3));
-    totalsAna(rodapeCamara, QStringLiteral("ppCamara"), camara.name(),
+    totalsAna(camaraFooter, QStringLiteral("ppCamara"), camara.name(),
               QStringLiteral("Total de caixas:"), QStringLiteral("Peso Total:"), {}, 1.3);
 
     report::Group& endereco =
@@ -526,25 +525,25 @@ void ReportLayouts::loadLogo(Report& report, const QString& element, bool& loade
 void setCaptions(ReportLayouts& layouts, const ReportCriterios& c) {
     Report& ana = layouts.ppRelatorioAna;
     Report& sint = layouts.ppRelatorioSint;
-    if (c.dataProducao.ativa) {
-        const bool producao = c.tipoData == DateKind::Producao;
+    if (c.dataProducao.enabled) {
+        const bool byProductionDate = c.dateKind == DateKind::Producao;
         ana.element(QStringLiteral("ppLabel23"))
-            .setCaption(producao ? QStringLiteral("Data da Produção:")
-                                 : QStringLiteral("Data da Etiqueta:"));
+            .setCaption(byProductionDate ? QStringLiteral("Data da Produção:")
+                                         : QStringLiteral("Data da Etiqueta:"));
         sint.element(QStringLiteral("ppLabel40"))
-            .setCaption(producao ? QStringLiteral("Data de Produção:")
-                                 : QStringLiteral("Data da Etiqueta:"));
+            .setCaption(byProductionDate ? QStringLiteral("Data de Produção:")
+                                         : QStringLiteral("Data da Etiqueta:"));
     }
-    if (c.dataBaseMarcada) {
+    if (c.dataBaseChecked) {
         const QString data = ui::formatShortDate(c.dataBase);
         ana.element(QStringLiteral("ppDataBase")).setCaption(data);
         sint.element(QStringLiteral("ppDatabase2")).setCaption(data);
     }
     for (const char* name : {"lbDataBase", "ppDataBase"})
-        ana.element(QString::fromLatin1(name)).setVisible(c.dataBaseMarcada);
+        ana.element(QString::fromLatin1(name)).setVisible(c.dataBaseChecked);
     for (const char* name : {"lbDatabase2", "ppDatabase2"})
-        sint.element(QString::fromLatin1(name)).setVisible(c.dataBaseMarcada);
-    layouts.footerRules = {c.camaraMarcada, c.palletMarcado, c.produtoMarcado};
+        sint.element(QString::fromLatin1(name)).setVisible(c.dataBaseChecked);
+    layouts.footerRules = {c.camaraChecked, c.palletChecked, c.produtoChecked};
 }
 
 void setPackingColumns(ReportLayouts& layouts, const ReportCriterios& c) {

@@ -28,7 +28,7 @@ class ReportLayouts {
     report::Report ppRelatorioSint{QStringLiteral("ppRelatorioSint")};
 
     // The report the criteria ask for.
-    report::Report& relatorio(const ReportCriterios& c) {
+    report::Report& reportFor(const ReportCriterios& c) {
         return c.sintetico ? ppRelatorioSint : ppRelatorioAna;
     }
     // Both reports read this pipeline (not owned).

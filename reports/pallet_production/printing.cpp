@@ -8,7 +8,7 @@
 
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
-#include "platform/ui/cursor_espera.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace pallet_production {
 
@@ -30,7 +30,7 @@ std::unique_ptr<QProgressDialog> newProgress(QWidget* window) {
 
 bool printWithProgress(report::Report& report, QWidget* window) {
     auto generator = std::make_shared<report::Generator>(report);
-    std::optional<ui::CursorEspera> waitCursor;
+    std::optional<ui::WaitCursor> waitCursor;
     std::unique_ptr<QProgressDialog> progress;
     const report::PageSource pages = [&]() -> std::optional<report::Page> {
         if (!progress) {

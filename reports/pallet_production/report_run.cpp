@@ -8,9 +8,9 @@ namespace pallet_production {
 
 namespace {
 
-constexpr int kChaveMix = 4;
+constexpr int kMixKey = 4;
 
-QStringList linhas(const char* statement) {
+QStringList statementText(const char* statement) {
     QStringList lines;
     for (const std::string& line : statementLines(statement)) lines << QString::fromStdString(line);
     return lines;
@@ -19,16 +19,16 @@ QStringList linhas(const char* statement) {
 }  // namespace
 
 ReportQueries::ReportQueries() {
-    Q_RelatorioAna.setSql(linhas(kRelatorioAna));
-    Q_RelatorioSint.setSql(linhas(kRelatorioSint));
+    Q_RelatorioAna.setSql(statementText(kRelatorioAna));
+    Q_RelatorioSint.setSql(statementText(kRelatorioSint));
     Q_Relatorio.setSql({QStringLiteral("SELECT 1 FROM DUAL")});
 }
 
 void writeMixList(const ReportCriterios& c) {
-    session::LimpaClausulaIn(kChaveMix);
+    session::LimpaClausulaIn(kMixKey);
     const QString mix = effectiveMix(c);
     if (!c.mix || mix == QStringLiteral("0")) {
-        session::GravaClausulaIn(kChaveMix, 0.0);
+        session::GravaClausulaIn(kMixKey, 0.0);
         return;
     }
     session::Query q;
@@ -38,38 +38,36 @@ void writeMixList(const ReportCriterios& c) {
                              ":ID_PRODUTO_MIX)")});
     q.setFloat(QStringLiteral("ID_PRODUTO_MIX"), localNumber(mix));
     for (q.open(); !q.eof(); q.next()) {
-        session::GravaClausulaIn(kChaveMix,
-                                 q.field(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
+        session::GravaClausulaIn(kMixKey, q.field(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
     }
 }
 
-void bindParameters(session::Query& query, const std::vector<Parameter>& parametros) {
-    for (const Parameter& p : parametros) {
-        if (const auto* number = std::get_if<double>(&p.valor)) {
-            query.setFloat(p.nome, *number);
-        } else if (const auto* integer = std::get_if<qint64>(&p.valor)) {
-            query.setInteger(p.nome, *integer);
-        } else if (const auto* text = std::get_if<QString>(&p.valor)) {
-            query.setText(p.nome, *text);
+void bindParameters(session::Query& query, const std::vector<Parameter>& parameters) {
+    for (const Parameter& p : parameters) {
+        if (const auto* number = std::get_if<double>(&p.value)) {
+            query.setFloat(p.name, *number);
+        } else if (const auto* integer = std::get_if<qint64>(&p.value)) {
+            query.setInteger(p.name, *integer);
+        } else if (const auto* text = std::get_if<QString>(&p.value)) {
+            query.setText(p.name, *text);
         } else {
-            query.setDate(p.nome, std::get<QDate>(p.valor));
+            query.setDate(p.name, std::get<QDate>(p.value));
         }
     }
 }
 
-report::Report& prepareRun(ReportQueries& consultas, ReportLayouts& layouts,
-                           const ReportCriterios& c, const QDate& hoje) {
+report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const ReportCriterios& c,
+                           const QDate& today) {
     writeMixList(c);
-    consultas.Q_Relatorio.close();
-    const session::Query& texto =
-        c.sintetico ? consultas.Q_RelatorioSint : consultas.Q_RelatorioAna;
-    consultas.Q_Relatorio.setSql(texto.lines());
-    bindParameters(consultas.Q_Relatorio, reportParameters(c, hoje));
+    queries.Q_Relatorio.close();
+    const session::Query& chosen = c.sintetico ? queries.Q_RelatorioSint : queries.Q_RelatorioAna;
+    queries.Q_Relatorio.setSql(chosen.lines());
+    bindParameters(queries.Q_Relatorio, reportParameters(c, today));
     setCaptions(layouts, c);
-    consultas.Q_Relatorio.open();
+    queries.Q_Relatorio.open();
     setPackingColumns(layouts, c);
-    layouts.setDataSource(&consultas.pp_Relatorio);
-    return layouts.relatorio(c);
+    layouts.setDataSource(&queries.pp_Relatorio);
+    return layouts.reportFor(c);
 }
 
 }  // namespace pallet_production

@@ -32,12 +32,12 @@ struct ReportQueries {
 void writeMixList(const ReportCriterios& c);
 
 // Binds the parameters to the query, each by its kind.
-void bindParameters(session::Query& query, const std::vector<Parameter>& parametros);
+void bindParameters(session::Query& query, const std::vector<Parameter>& parameters);
 
 // Every step before the output: key 4, statement, parameters, captions, open, packing columns.
 // Returns the report to output (ppRelatorioAna or ppRelatorioSint), reading
-// consultas.pp_Relatorio. `hoje` is the local date.
-report::Report& prepareRun(ReportQueries& consultas, ReportLayouts& layouts,
-                           const ReportCriterios& c, const QDate& hoje);
+// queries.pp_Relatorio. `today` is the local date.
+report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const ReportCriterios& c,
+                           const QDate& today);
 
 }  // namespace pallet_production

@@ -32,18 +32,18 @@
 #include "platform/ui/handlers.h"
 #include "platform/ui/scripted_messages.h"
 #include "session/database.h"
-#include "tests/errors/inconsistencias.h"
+#include "tests/errors/inconsistency_database.h"
 #include "tests/errors/modal_watch.h"
 #include "tests/session/host_database.h"
 
 namespace {
 
-using errors_test::Inconsistencias;
+using errors_test::InconsistencyDatabase;
 using errors_test::ModalWatch;
 
 class TranslateTest : public ::testing::Test {
   protected:
-    TranslateTest() { dataBase.adopt(&banco.host.session()); }
+    TranslateTest() { dataBase.adopt(&server.host.session()); }
 
     // Translates a raw error text; what the dialog showed, copied while it was open.
     struct Shown {
@@ -53,19 +53,19 @@ class TranslateTest : public ::testing::Test {
     Shown translate(const std::string& raw) {
         Shown shown;
         watch.then([&](QWidget* modal) {
-            EXPECT_EQ(modal, &erro);
-            shown.memo = erro.Memo1->toPlainText();
-            erro.Copiarinformaestcnicas1->trigger();
+            EXPECT_EQ(modal, &error);
+            shown.memo = error.Memo1->toPlainText();
+            error.Copiarinformaestcnicas1->trigger();
             shown.clipboard = QApplication::clipboard()->text();
-            erro.SpeedButton1->click();
+            error.SpeedButton1->click();
         });
-        erro.Translate(nullptr, std::runtime_error(raw));
+        error.Translate(nullptr, std::runtime_error(raw));
         return shown;
     }
 
-    Inconsistencias banco;
+    InconsistencyDatabase server;
     session::Database dataBase{QStringLiteral("Data_Base")};
-    TF_Erro erro;
+    TF_Erro error;
     ModalWatch watch;
 };
 
@@ -73,7 +73,7 @@ TEST_F(TranslateTest, ShowsTheServersMessageAndCopiesItWithTheRawText) {
     const Shown shown = translate("ORA-01722: invalid number");
     EXPECT_EQ(watch.seen, QStringList{"F_Erro"});
     EXPECT_EQ(shown.memo, QStringLiteral("Número inválido."));
-    EXPECT_EQ(erro.sMensagemTecnica, QStringLiteral("ORA-01722: invalid number"));
+    EXPECT_EQ(error.sMensagemTecnica, QStringLiteral("ORA-01722: invalid number"));
     EXPECT_EQ(shown.clipboard.toStdString(), std::string("****** Mensagem Exibida ******\n"
                                                          "Número inválido.\n"
                                                          "\n"
@@ -99,7 +99,7 @@ TEST_F(TranslateTest, ASecondErrorReplacesTheMemoAndTheTechnicalText) {
 }
 
 TEST_F(TranslateTest, ANullMessageOpensAnEmptyMemo) {
-    banco.host.session().executeNative(R"(DELETE FROM "morva.mensagem_erro")");
+    server.host.session().executeNative(R"(DELETE FROM "morva.mensagem_erro")");
     const Shown shown = translate("ORA-01722: invalid number");
     EXPECT_EQ(watch.seen, QStringList{"F_Erro"});
     EXPECT_EQ(shown.memo, QString());
@@ -115,26 +115,27 @@ TEST_F(TranslateTest, EnterAndFecharCloseTheDialogLikeOK) {
         bool closed = false;
         watch.then([&](QWidget*) {
             QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-            closed = !erro.isVisible();
+            closed = !error.isVisible();
         });
-        erro.Translate(nullptr, std::runtime_error("ORA-01722: invalid number"));
+        error.Translate(nullptr, std::runtime_error("ORA-01722: invalid number"));
         EXPECT_TRUE(closed) << key;
-        EXPECT_EQ(erro.result(), QDialog::Accepted);
+        EXPECT_EQ(error.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(erro.Fechar1->text(), QStringLiteral("Fechar"));
+    EXPECT_EQ(error.Fechar1->text(), QStringLiteral("Fechar"));
 }
 
 TEST_F(TranslateTest, TheDialogKeepsItsLayoutAndNames) {
-    EXPECT_EQ(erro.windowTitle(), QStringLiteral("Mensagem"));
-    EXPECT_TRUE(erro.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(erro.size(), QSize(479, 208));
-    EXPECT_EQ(erro.SpeedButton1->geometry(), QRect(270, 169, 100, 25));
-    EXPECT_EQ(erro.Memo1->geometry(), QRect(159, 71, 305, 90));
-    EXPECT_EQ(erro.Image2->geometry(), QRect(164, 14, 53, 57));
-    EXPECT_TRUE(erro.Memo1->isReadOnly());
-    EXPECT_EQ(erro.SpeedButton1->text(), QStringLiteral("&OK"));
-    for (QWidget* w : {static_cast<QWidget*>(erro.SpeedButton1), static_cast<QWidget*>(erro.Memo1),
-                       static_cast<QWidget*>(erro.Image1), static_cast<QWidget*>(erro.Image2)})
+    EXPECT_EQ(error.windowTitle(), QStringLiteral("Mensagem"));
+    EXPECT_TRUE(error.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(error.size(), QSize(479, 208));
+    EXPECT_EQ(error.SpeedButton1->geometry(), QRect(270, 169, 100, 25));
+    EXPECT_EQ(error.Memo1->geometry(), QRect(159, 71, 305, 90));
+    EXPECT_EQ(error.Image2->geometry(), QRect(164, 14, 53, 57));
+    EXPECT_TRUE(error.Memo1->isReadOnly());
+    EXPECT_EQ(error.SpeedButton1->text(), QStringLiteral("&OK"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(error.SpeedButton1), static_cast<QWidget*>(error.Memo1),
+          static_cast<QWidget*>(error.Image1), static_cast<QWidget*>(error.Image2)})
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
 }
 
@@ -148,23 +149,23 @@ TEST_F(TranslateTest, TheMarkerCountsAnywhereButOnlyInCapitals) {
                           Case{"ORA-20500: falhaXCTB_ONLINEY na contabilização", true},
                           Case{"ORA-20500: ctb_online: 2 inconsistências", false},
                           Case{"ORA-20500: Ctb_Online", false}}) {
-        banco.registra(1, "NF", "documento de " + std::string(c.raw));
+        server.queue(1, "NF", "documento de " + std::string(c.raw));
         watch.seen.clear();
-        erro.sMensagemTecnica = QStringLiteral("anterior");
-        erro.Translate(nullptr, std::runtime_error(c.raw));
+        error.sMensagemTecnica = QStringLiteral("anterior");
+        error.Translate(nullptr, std::runtime_error(c.raw));
         const QString expected =
             c.accounting ? QStringLiteral("F_ProcessarContabilizacaoInconsistencia") : "F_Erro";
         EXPECT_EQ(watch.seen, QStringList{expected}) << c.raw;
-        EXPECT_EQ(erro.sMensagemTecnica,
+        EXPECT_EQ(error.sMensagemTecnica,
                   c.accounting ? QStringLiteral("anterior") : QString::fromUtf8(c.raw))
             << c.raw;
-        banco.zera();
+        server.clear();
     }
 }
 
 TEST_F(TranslateTest, AnAccountingErrorListsTheInconsistenciesThenEmptiesTheTable) {
-    banco.registra(1, "NF-e", "Conta contábil não informada");
-    banco.registra(1, "CT-e", "Centro de custo inativo");
+    server.queue(1, "NF-e", "Conta contábil não informada");
+    server.queue(1, "CT-e", "Centro de custo inativo");
     int rows = 0;
     watch.then([&](QWidget* modal) {
         auto* listing = qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(modal);
@@ -172,55 +173,55 @@ TEST_F(TranslateTest, AnAccountingErrorListsTheInconsistenciesThenEmptiesTheTabl
         rows = listing->rowCount();
         QTest::keyClick(listing->cxGrid1, Qt::Key_Escape);
     });
-    erro.Translate(nullptr, banco.verifica());
+    error.Translate(nullptr, server.check());
     EXPECT_EQ(rows, 2);
-    EXPECT_EQ(banco.linhasNaTabela(), 0) << "the reset block emptied the table";
-    EXPECT_NO_THROW(banco.verificaSemErro()) << "and the package's list";
-    EXPECT_TRUE(banco.janelasDeListagem().empty()) << "the listing was released";
+    EXPECT_EQ(server.tableRowCount(), 0) << "the reset block emptied the table";
+    EXPECT_NO_THROW(server.checkPasses()) << "and the package's list";
+    EXPECT_TRUE(server.listingWindows().empty()) << "the listing was released";
 }
 
 TEST_F(TranslateTest, WithoutInconsistencyRowsNothingShowsAndTheResetBlockStillRuns) {
-    banco.registraComandos();
-    erro.Translate(nullptr, std::runtime_error("ORA-20500: CTB_ONLINE: nada"));
+    server.recordStatements();
+    error.Translate(nullptr, std::runtime_error("ORA-20500: CTB_ONLINE: nada"));
     EXPECT_TRUE(watch.seen.isEmpty());
-    EXPECT_TRUE(banco.esvaziouATabela()) << banco.comandos().join(u'\n').toStdString();
-    EXPECT_TRUE(banco.janelasDeListagem().empty());
+    EXPECT_TRUE(server.emptiedTable()) << server.statements().join(u'\n').toStdString();
+    EXPECT_TRUE(server.listingWindows().empty());
 }
 
 TEST_F(TranslateTest, AFailingResetBlockLeavesTranslateAfterTheListingWasReleased) {
-    banco.registra(1, "NF-e", "Conta contábil não informada");
-    banco.host.session().executeNative(R"(
+    server.queue(1, "NF-e", "Conta contábil não informada");
+    server.host.session().executeNative(R"(
         CREATE TRIGGER nao_apaga BEFORE DELETE ON "morva_fis.inconsistencia_contabilizacao"
         BEGIN SELECT RAISE(ABORT, 'ORA-20001: tabela protegida'); END;)");
     try {
-        erro.Translate(nullptr, banco.verifica());
+        error.Translate(nullptr, server.check());
         ADD_FAILURE() << "the reset block's error should leave Translate";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("tabela protegida"), std::string::npos) << e.what();
     }
     EXPECT_EQ(watch.seen, QStringList{"F_ProcessarContabilizacaoInconsistencia"});
-    EXPECT_TRUE(banco.janelasDeListagem().empty());
+    EXPECT_TRUE(server.listingWindows().empty());
 }
 
 TEST_F(TranslateTest, AFailingWriteOfTheInconsistenciesShowsNothingAndSkipsTheReset) {
-    banco.registra(1, "NF-e", "Conta contábil não informada");
-    banco.host.session().executeNative(R"(
+    server.queue(1, "NF-e", "Conta contábil não informada");
+    server.host.session().executeNative(R"(
         CREATE TRIGGER nao_grava BEFORE INSERT ON "morva_fis.inconsistencia_contabilizacao"
         BEGIN SELECT RAISE(ABORT, 'ORA-20002: sem espaço'); END;)");
-    banco.registraComandos();
-    EXPECT_THROW(erro.Translate(nullptr, banco.verifica()), std::exception);
+    server.recordStatements();
+    EXPECT_THROW(error.Translate(nullptr, server.check()), std::exception);
     EXPECT_TRUE(watch.seen.isEmpty());
-    EXPECT_FALSE(banco.esvaziouATabela()) << banco.comandos().join(u'\n').toStdString();
-    EXPECT_THROW(banco.verificaSemErro(), std::exception) << "the package still holds its list";
+    EXPECT_FALSE(server.emptiedTable()) << server.statements().join(u'\n').toStdString();
+    EXPECT_THROW(server.checkPasses(), std::exception) << "the package still holds its list";
 }
 
 TEST_F(TranslateTest, AListingThatCannotOpenIsNotShownAndTheResetBlockStillRuns) {
-    banco.registraComandos();
-    banco.recusaLeitura();
-    EXPECT_THROW(erro.Translate(nullptr, std::runtime_error("CTB_ONLINE")), std::exception);
-    EXPECT_TRUE(banco.janelasDeListagem().empty());
+    server.recordStatements();
+    server.refuseReads();
+    EXPECT_THROW(error.Translate(nullptr, std::runtime_error("CTB_ONLINE")), std::exception);
+    EXPECT_TRUE(server.listingWindows().empty());
     EXPECT_TRUE(watch.seen.isEmpty());
-    EXPECT_TRUE(banco.esvaziouATabela()) << banco.comandos().join(u'\n').toStdString();
+    EXPECT_TRUE(server.emptiedTable()) << server.statements().join(u'\n').toStdString();
 }
 
 // Once DBSync has run, errors of every window reach the dialog; before, a plain message.
@@ -237,7 +238,7 @@ class DialogReachedTest : public ::testing::Test {
 
     QTemporaryDir settingsDir;
     ui::ScriptedMessages messages;
-    Inconsistencias banco;
+    InconsistencyDatabase server;
     ModalWatch watch;
 };
 
@@ -249,7 +250,7 @@ TEST_F(DialogReachedTest, BeforeDBSyncAnErrorIsAPlainMessage) {
 }
 
 TEST_F(DialogReachedTest, ASilentAbortNeverReachesTheDialog) {
-    library::DBSync(nullptr, &banco.host.session(), nullptr);
+    library::DBSync(nullptr, &server.host.session(), nullptr);
     ui::handleException(nullptr, std::make_exception_ptr(ui::SilentAbort()));
     QApplication::processEvents();
     EXPECT_TRUE(watch.seen.isEmpty());
@@ -258,8 +259,8 @@ TEST_F(DialogReachedTest, ASilentAbortNeverReachesTheDialog) {
 }
 
 TEST_F(DialogReachedTest, AnErrorInsideALookupReachesTheDialog) {
-    library::DBSync(nullptr, &banco.host.session(), nullptr);
-    banco.host.addEmpresa(1, QStringLiteral("Frigorífico Norte"));
+    library::DBSync(nullptr, &server.host.session(), nullptr);
+    server.host.addEmpresa(1, QStringLiteral("Frigorífico Norte"));
     QString memo;
     watch.then([&](QWidget*) {
         // Searching a number column for a word the server cannot read as a number.
@@ -284,7 +285,7 @@ TEST_F(DialogReachedTest, AnErrorInsideALookupReachesTheDialog) {
 }
 
 TEST_F(DialogReachedTest, AnErrorInsideThePreviewReachesTheDialog) {
-    library::DBSync(nullptr, &banco.host.session(), nullptr);
+    library::DBSync(nullptr, &server.host.session(), nullptr);
     report::Report layout(QStringLiteral("vazio"));
     report::TableRowSource rows({QStringLiteral("A")});
     layout.setDataSource(&rows);

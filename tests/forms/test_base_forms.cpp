@@ -36,9 +36,9 @@ namespace {
 
 // A consultation window as a derived one would be: a one-line edit, a grid, a multi-line box,
 // and the grid's title click bound to CliqueTitulo when the grid shows a query.
-class Consulta : public TF_Consult_Form5 {
+class ConsultForm : public TF_Consult_Form5 {
   public:
-    Consulta() {
+    ConsultForm() {
         auto* layout = new QVBoxLayout(clientArea());
         edit = new QLineEdit(clientArea());
         edit->setObjectName(QStringLiteral("edtCodigo"));
@@ -111,7 +111,7 @@ TEST_F(BaseFormsTest, GlobalFormIsTheToolbarStripAlone) {
 }
 
 TEST_F(BaseFormsTest, ToolbarsCarryTheirButtonsInOrderWithNamesAndHints) {
-    Consulta form;
+    ConsultForm form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("F_Consult_Form5"));
     EXPECT_NE(form.minimumSize(), form.maximumSize()) << "sizeable border";
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -158,7 +158,7 @@ TEST_F(BaseFormsTest, SingleFormHintsClosingTheScreen) {
 }
 
 TEST_F(BaseFormsTest, EnterInAOneLineEditMovesToTheNextField) {
-    Consulta form;
+    ConsultForm form;
     EXPECT_TRUE(runModal(form, [&] {
         form.edit->setFocus();
         QTest::keyClick(form.edit, Qt::Key_Return);
@@ -171,7 +171,7 @@ TEST_F(BaseFormsTest, EnterInAOneLineEditMovesToTheNextField) {
 }
 
 TEST_F(BaseFormsTest, EnterInAGridMovesAlongItsColumnsAndWrapsToTheFirst) {
-    Consulta form;
+    ConsultForm form;
     QStandardItemModel model(2, 3);
     form.grid->setModel(&model);
     EXPECT_TRUE(runModal(form, [&] {
@@ -187,7 +187,7 @@ TEST_F(BaseFormsTest, EnterInAGridMovesAlongItsColumnsAndWrapsToTheFirst) {
 }
 
 TEST_F(BaseFormsTest, EnterInAMultiLineBoxBreaksTheLine) {
-    Consulta form;
+    ConsultForm form;
     EXPECT_TRUE(runModal(form, [&] {
         form.memo->setFocus();
         QTest::keyClicks(form.memo, QStringLiteral("um"));
@@ -201,7 +201,7 @@ TEST_F(BaseFormsTest, EnterInAMultiLineBoxBreaksTheLine) {
 
 TEST_F(BaseFormsTest, EscClosesTheWindowWhereverTheFocusIs) {
     for (const char* where : {"edtCodigo", "DBGrid1", "Memo1"}) {
-        Consulta form;
+        ConsultForm form;
         EXPECT_TRUE(runModal(form, [&] {
             auto* focused = form.findChild<QWidget*>(QLatin1String(where));
             focused->setFocus();
@@ -216,7 +216,7 @@ TEST_F(BaseFormsTest, SairEndsTheModalLoop) {
 }
 
 TEST_F(BaseFormsTest, LocalizaCommitsTheFocusedField) {
-    Consulta form;
+    ConsultForm form;
     int commits = 0;
     ui::setExitRule(form.edit, [&] { ++commits; });
     EXPECT_TRUE(runModal(form, [&] {
@@ -265,9 +265,9 @@ TEST(TitleSort, RewritesOnlyTheSortLines) {
         EXPECT_EQ(forms::sortedByTitle(c.before, c.field), c.after) << c.why;
 }
 
-class CliqueTituloTest : public BaseFormsTest {
+class TitleClickTest : public BaseFormsTest {
   protected:
-    CliqueTituloTest() {
+    TitleClickTest() {
         dataBase.adopt(&host.session());
         host.session().executeNative(R"(
             CREATE TABLE "teste.fruta"(codigo INTEGER PRIMARY KEY, nome TEXT);
@@ -287,10 +287,10 @@ class CliqueTituloTest : public BaseFormsTest {
     testing_support::HostDatabase host;
     session::Database dataBase{QStringLiteral("Data_Base")};
     session::Query query;
-    Consulta form;
+    ConsultForm form;
 };
 
-TEST_F(CliqueTituloTest, ClickedTitleSortsTheGridByItsField) {
+TEST_F(TitleClickTest, ClickedTitleSortsTheGridByItsField) {
     form.showQuery(query);
     ASSERT_EQ(column(1), QStringList({"Uva", "Banana", "Caqui"}));
     form.grid->horizontalHeader()->sectionClicked(1);
@@ -303,7 +303,7 @@ TEST_F(CliqueTituloTest, ClickedTitleSortsTheGridByItsField) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(CliqueTituloTest, AColumnTheQueryDoesNotHaveReachesTheHandlerAndKeepsTheSortLines) {
+TEST_F(TitleClickTest, AColumnTheQueryDoesNotHaveReachesTheHandlerAndKeepsTheSortLines) {
     query.setSql({QStringLiteral("select codigo, nome descricao from teste.fruta")});
     form.showQuery(query);
     // The grid still shows DESCRICAO, but the statement no longer names a column so.

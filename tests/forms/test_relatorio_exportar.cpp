@@ -28,9 +28,9 @@ namespace {
 
 using Kind = ui::ShownMessage::Kind;
 
-const QString kSemCaminho =
+const QString kNoPath =
     QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
-const QString kSucesso = QStringLiteral("Relatório exportado com sucesso");
+const QString kExported = QStringLiteral("Relatório exportado com sucesso");
 
 class ExportDialogTest : public ::testing::Test {
   protected:
@@ -39,15 +39,15 @@ class ExportDialogTest : public ::testing::Test {
         query.setSql({QStringLiteral("select 7 pallet, 'Picanha' produto from dual")});
         query.open();
         dialog.Q_Registro = &query;
-        dialog.ppRelatorio = relatorio.get();
+        dialog.ppRelatorio = sample.get();
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    void salvar(int formato, const QString& destino) {
-        dialog.cxComboFormaExportar->setCurrentIndex(formato);
-        dialog.caminho->setText(destino);
+    void save(int format, const QString& target) {
+        dialog.cxComboFormaExportar->setCurrentIndex(format);
+        dialog.caminho->setText(target);
         dialog.B_Localiza->click();
     }
 
@@ -55,7 +55,7 @@ class ExportDialogTest : public ::testing::Test {
     session::Database database{QStringLiteral("Data_Base")};
     session::Query query;
     std::unique_ptr<report::TableRowSource> rows = report::testing::sampleRows({});
-    std::unique_ptr<report::Report> relatorio = report::testing::sampleReport(*rows);
+    std::unique_ptr<report::Report> sample = report::testing::sampleReport(*rows);
     ui::ScriptedMessages messages;
     QTemporaryDir dir;
     TF_RelatorioExportar dialog;
@@ -78,12 +78,11 @@ TEST_F(ExportDialogTest, LooksAsLaidOut) {
 }
 
 TEST_F(ExportDialogTest, AnEmptyPathExportsNothingAndFocusesThePath) {
-    for (int formato : {0, 1}) {
+    for (int format : {0, 1}) {
         messages.clear();
         dialog.cxComboFormaExportar->setFocus();
-        salvar(formato, QString());
-        EXPECT_EQ(messages.shown(),
-                  (std::vector<ui::ShownMessage>{{Kind::Information, kSemCaminho}}));
+        save(format, QString());
+        EXPECT_EQ(messages.shown(), (std::vector<ui::ShownMessage>{{Kind::Information, kNoPath}}));
         EXPECT_TRUE(dialog.caminho->hasFocus());
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -92,17 +91,17 @@ TEST_F(ExportDialogTest, AnEmptyPathExportsNothingAndFocusesThePath) {
 // Excel writes the workbook at exactly the path typed, extension or none; each export of one
 // opening adds one more empty sheet. The dialog stays open.
 TEST_F(ExportDialogTest, ExcelWritesAtThePathAsTyped) {
-    const QString semExtensao = path(QStringLiteral("pallets"));
-    salvar(0, semExtensao);
-    salvar(0, path(QStringLiteral("segunda.xlsx")));
+    const QString withoutExtension = path(QStringLiteral("pallets"));
+    save(0, withoutExtension);
+    save(0, path(QStringLiteral("segunda.xlsx")));
     EXPECT_TRUE(dialog.isVisible());
-    const auto primeira = xlsx_tools::read(semExtensao);
-    const auto segunda = xlsx_tools::read(path(QStringLiteral("segunda.xlsx")));
-    ASSERT_EQ(primeira.size(), 2u);
-    ASSERT_EQ(segunda.size(), 3u);
-    EXPECT_EQ(segunda[0].name, QStringLiteral("Relatório"));
-    ASSERT_EQ(segunda[0].rows.size(), 2u);
-    EXPECT_EQ(segunda[0].rows[1][1].value.toString(), "Picanha");
+    const auto first = xlsx_tools::read(withoutExtension);
+    const auto second = xlsx_tools::read(path(QStringLiteral("segunda.xlsx")));
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second[0].name, QStringLiteral("Relatório"));
+    ASSERT_EQ(second[0].rows.size(), 2u);
+    EXPECT_EQ(second[0].rows[1][1].value.toString(), "Picanha");
     EXPECT_EQ(messages.shown().size(), 2u);  // the two offers to view, answered No
 }
 
@@ -116,11 +115,12 @@ TEST_F(ExportDialogTest, PdfAlwaysAppendsTheExtension) {
                           Case{"r.xlsx", "r.xlsx.pdf"}}) {
         SCOPED_TRACE(c.typed);
         messages.clear();
-        salvar(1, path(QString::fromLatin1(c.typed)));
+        save(1, path(QString::fromLatin1(c.typed)));
         const QString written = path(QString::fromLatin1(c.written));
         ASSERT_TRUE(QFile::exists(written));
         EXPECT_TRUE(pdf_tools::text(written).contains(QStringLiteral("Relação de Caixas")));
-        EXPECT_EQ(messages.shown(), (std::vector<ui::ShownMessage>{{Kind::Information, kSucesso}}));
+        EXPECT_EQ(messages.shown(),
+                  (std::vector<ui::ShownMessage>{{Kind::Information, kExported}}));
     }
 }
 
@@ -164,14 +164,14 @@ TEST_F(ExportDialogTest, ExportarRelatorioOpensTheDialogModally) {
         seen = true;
         EXPECT_TRUE(opened->isModal());
         EXPECT_EQ(opened->Q_Registro, &query);
-        EXPECT_EQ(opened->ppRelatorio, relatorio.get());
+        EXPECT_EQ(opened->ppRelatorio, sample.get());
         EXPECT_EQ(opened->NumeroTotalColunas, 2);
         opened->caminho->setText(path(QStringLiteral("modal")));
         opened->B_Localiza->click();
         opened->B_Sair->click();
     });
     poll.start(20);
-    form.exportar_relatorio(query, *relatorio, 2);
+    form.exportar_relatorio(query, *sample, 2);
     EXPECT_TRUE(seen);
     EXPECT_EQ(xlsx_tools::read(path(QStringLiteral("modal"))).size(), 2u);
 }

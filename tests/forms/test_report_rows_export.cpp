@@ -108,10 +108,10 @@ TEST_F(ReportRowsTest, PreviewExportsByTheNamesExtension) {
     TF_Preview preview;
     QTimer::singleShot(0, &preview, [&] {
         EXPECT_TRUE(QTest::qWaitFor([&] { return preview.executed(); }, 5000));
-        auto* exportar = preview.findChild<QToolButton*>(QStringLiteral("B_Exportar"));
-        ASSERT_NE(exportar, nullptr);
-        EXPECT_TRUE(exportar->isVisible());
-        for (int i = 0; i < 4; ++i) exportar->click();
+        auto* exportTo = preview.findChild<QToolButton*>(QStringLiteral("B_Exportar"));
+        ASSERT_NE(exportTo, nullptr);
+        EXPECT_TRUE(exportTo->isVisible());
+        for (int i = 0; i < 4; ++i) exportTo->click();
         preview.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
     });
     preview.Execute(*layout);

@@ -523,7 +523,7 @@ TEST_F(PreviewTest, MenuShortcutsWorkFromThePageField) {
     dialogs.file = dir.filePath("printed.pdf");
     report::ScopedPrintDialogs scoped(dialogs);
     bool closedByEsc = false;
-    int sairClicks = -1;
+    int exitClicks = -1;
     run([&] {
         key(Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(dialogs.shown, 1);
@@ -532,13 +532,13 @@ TEST_F(PreviewTest, MenuShortcutsWorkFromThePageField) {
         key(Qt::Key_G, Qt::ControlModifier);
         EXPECT_TRUE(page()->hasFocus());
         // A dialog closes on Esc by itself: the short-cut is seen by the Sair button it presses.
-        QSignalSpy sair(child<QToolButton>("B_Sair"), &QToolButton::clicked);
+        QSignalSpy exitSpy(child<QToolButton>("B_Sair"), &QToolButton::clicked);
         key(Qt::Key_Escape);
         closedByEsc = !form.isVisible();
-        sairClicks = static_cast<int>(sair.count());
+        exitClicks = static_cast<int>(exitSpy.count());
     });
     EXPECT_TRUE(closedByEsc);
-    EXPECT_EQ(sairClicks, 1) << "Esc runs Sair1, which presses B_Sair";
+    EXPECT_EQ(exitClicks, 1) << "Esc runs Sair1, which presses B_Sair";
     QProcess info;
     info.start("pdfinfo", {dialogs.file});
     info.waitForFinished();

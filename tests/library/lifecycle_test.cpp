@@ -170,7 +170,7 @@ TEST_F(LibraryTest, LibExitFreesTheModelessWindowsStillOpen) {
 }
 
 // What a person sees of a report window's criteria: every check box and every field, by name.
-QStringList criteriosVistos(const QDialog& window) {
+QStringList criteriosSeen(const QDialog& window) {
     QStringList seen;
     for (const QCheckBox* box : window.findChildren<QCheckBox*>())
         seen << box->objectName() + (box->isChecked() ? "=on" : "=off");
@@ -187,7 +187,7 @@ TEST_F(LibraryTest, TwoModalCallsEachCreateShowAndFreeTheirOwnWindow) {
         // Once the window has shown itself (before the watcher closes it): a person picks a
         // pallet in the first window.
         QTimer::singleShot(0, window, [&opened, window] {
-            opened.push_back(criteriosVistos(*window));
+            opened.push_back(criteriosSeen(*window));
             window->findChild<QCheckBox*>(QStringLiteral("cbPallet"))->setChecked(true);
             window->findChild<QLineEdit*>(QStringLiteral("nedtPallet"))->setText("9");
         });

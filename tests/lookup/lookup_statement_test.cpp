@@ -130,7 +130,7 @@ TEST(LookupStatement, AWordHoldingAnAnchorIsNotTakenForOne) {
 namespace {
 
 TEST(LookupStatement, TheSecondDialogListsContendoFirst) {
-    EXPECT_EQ(lookup::operadoresContendoPrimeiro(),
+    EXPECT_EQ(lookup::operatorsContainingFirst(),
               (QStringList{"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}));
 }
 

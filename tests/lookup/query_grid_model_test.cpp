@@ -7,7 +7,7 @@
 
 #include "lookup/query_grid_model.h"
 #include "session/query.h"
-#include "tests/lookup/frutas.h"
+#include "tests/lookup/fruit_database.h"
 
 namespace {
 
@@ -15,14 +15,14 @@ using lookup::QueryGridModel;
 
 class QueryGridModelTest : public ::testing::Test {
   protected:
-    lookup_test::Frutas frutas;
+    lookup_test::FruitDatabase database;
     session::Query query;
     QueryGridModel model{query};
 };
 
 TEST_F(QueryGridModelTest, ALargeResultIsReadOneBatchAtATime) {
     constexpr int kRows = 10'000;
-    frutas.addNumbers(kRows);
+    database.addNumbers(kRows);
     query.addLine(QStringLiteral("select numero from teste.numero order by numero"));
     model.open();
     EXPECT_EQ(model.rowCount(), QueryGridModel::kBatchRows);
@@ -38,7 +38,7 @@ TEST_F(QueryGridModelTest, ALargeResultIsReadOneBatchAtATime) {
 
 // Row counts on either side of a batch's edge: the last batch is never read twice or lost.
 TEST_F(QueryGridModelTest, EveryRowIsReadOnceAcrossBatchEdges) {
-    frutas.addNumbers(QueryGridModel::kBatchRows + 1);
+    database.addNumbers(QueryGridModel::kBatchRows + 1);
     for (const int rows : {0, 1, QueryGridModel::kBatchRows - 1, QueryGridModel::kBatchRows,
                            QueryGridModel::kBatchRows + 1}) {
         SCOPED_TRACE(rows);

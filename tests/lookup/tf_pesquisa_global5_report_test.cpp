@@ -12,29 +12,29 @@
 #include "lookup/tf_pesquisa_global5_report.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/scripted_messages.h"
-#include "tests/lookup/frutas.h"
+#include "tests/lookup/fruit_database.h"
 #include "tests/lookup/while_shown.h"
 
 namespace {
 
-// teste.cliente: codigo, nome, marca (0, 1 or 5: the SEL a statement starts with), ativo.
+// teste.cliente: codigo, nome, markSum (0, 1 or 5: the SEL a statement starts with), ativo.
 //   1 Ana 1 active, 2 Bruno 0 inactive, 3 Carla 1 active, 4 Daniel 5 active, 5 Eva 0 inactive
-const char* kClientes = R"(
+const char* kClients = R"(
     CREATE TABLE "teste.cliente"(codigo INTEGER PRIMARY KEY, nome TEXT, marca INTEGER,
                                  ativo INTEGER);
     INSERT INTO "teste.cliente" VALUES (1, 'Ana', 1, 1), (2, 'Bruno', 0, 0), (3, 'Carla', 1, 1),
         (4, 'Daniel', 5, 1), (5, 'Eva', 0, 0);)";
 
-const QString kMarcados = QStringLiteral(
+const QString kMarked = QStringLiteral(
     "select marca sel, codigo \"Código\", nome \"Nome\" from teste.cliente where codigo <= 3 "
     "order by codigo");
-const QString kComSituacao = QStringLiteral(
+const QString kWithSituation = QStringLiteral(
     "select 0 sel, codigo \"Código\", nome \"Nome\", ativo from teste.cliente order by codigo");
 
 class PesquisaReportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        frutas.session().executeNative(kClientes);
+        database.session().executeNative(kClients);
         ui::setExceptionHandler(
             [this](QObject*, const std::exception& e) { errors.emplace_back(e.what()); });
     }
@@ -65,13 +65,13 @@ class PesquisaReportTest : public ::testing::Test {
         return texts;
     }
 
-    lookup_test::Frutas frutas;
+    lookup_test::FruitDatabase database;
     TF_PesquisaGlobal5Report dialog;
     std::vector<std::string> errors;
 };
 
 TEST_F(PesquisaReportTest, MultiSelectionReturnsTheResultColumnOfTheMarkedRowsInQueryOrder) {
-    request(kMarcados, true);
+    request(kMarked, true);
     const auto list = open([&] {
         EXPECT_EQ(marks(), (QStringList{"x", "-", "x"}));
         EXPECT_TRUE(dialog.pnlMultiplasSelecao->isVisible());
@@ -109,9 +109,9 @@ TEST_F(PesquisaReportTest, TheMarksChangeInTheGridAndNeverInTheDatabase) {
     });
     ASSERT_TRUE(list);
     EXPECT_EQ(*list, (QStringList{"2", "4"})) << "the double click marked and confirmed";
-    const auto marca = frutas.session().query("select sum(marca) from teste.cliente");
-    ASSERT_TRUE(marca->next());
-    EXPECT_EQ(marca->value(0).toDouble(), 7);
+    const auto markSum = database.session().query("select sum(marca) from teste.cliente");
+    ASSERT_TRUE(markSum->next());
+    EXPECT_EQ(markSum->value(0).toDouble(), 7);
 }
 
 // What OK returns in each mode: single selection, every column of the current row (the active
@@ -123,11 +123,11 @@ TEST_F(PesquisaReportTest, OkReturnsEveryColumnOfTheRowInSingleModeAndForALoneRo
         int row;
         QStringList expected;
     };
-    const QString sozinho = QStringLiteral(
+    const QString alone = QStringLiteral(
         "select 0 sel, codigo \"Código\", nome \"Nome\" from teste.cliente where codigo = 2");
     for (const Case& c : {
-             Case{kComSituacao, false, 1, {"0", "3", "Carla", "1"}},
-             Case{sozinho, true, 0, {"0", "2", "Bruno"}},
+             Case{kWithSituation, false, 1, {"0", "3", "Carla", "1"}},
+             Case{alone, true, 0, {"0", "2", "Bruno"}},
          }) {
         request(c.sql, c.multi);
         const auto list = open([&] {
@@ -144,7 +144,7 @@ TEST_F(PesquisaReportTest, OkReturnsEveryColumnOfTheRowInSingleModeAndForALoneRo
 // the boxes say; inactive rows are red, the selected row white on dark blue.
 TEST_F(PesquisaReportTest, TheSituationStripFiltersByTheActiveFlagAndColoursInactiveRows) {
     ui::ScriptedMessages messages;
-    request(kComSituacao, false);
+    request(kWithSituation, false);
     open([&] {
         EXPECT_TRUE(dialog.pnlAtivo->isVisible());
         EXPECT_EQ(column(1), (QStringList{"1", "3", "4"})) << "Ativos only at first";
@@ -197,15 +197,15 @@ TEST_F(PesquisaReportTest, TheSituationStripFiltersByTheActiveFlagAndColoursInac
 // The first search runs as the dialog shows, with the word of the previous lookup: one row found
 // confirms it before the user does anything.
 TEST_F(PesquisaReportTest, AFirstSearchFindingOneRowConfirmsItWhileShowing) {
-    request(kComSituacao, true);
+    request(kWithSituation, true);
     open([&] { dialog.Word_Search->setText(QStringLiteral("a")); });
-    request(kComSituacao, true);
+    request(kWithSituation, true);
     bool acted = false;
     open([&] { acted = true; });
     EXPECT_TRUE(acted) << "three active rows hold an a: the dialog waits for the user";
     acted = false;
     dialog.Word_Search->setText(QStringLiteral("car"));
-    request(kComSituacao, true);
+    request(kWithSituation, true);
     const auto list = open([&] { acted = true; });
     EXPECT_FALSE(acted);
     ASSERT_TRUE(list);
@@ -214,7 +214,7 @@ TEST_F(PesquisaReportTest, AFirstSearchFindingOneRowConfirmsItWhileShowing) {
 }
 
 TEST_F(PesquisaReportTest, CancelReturnsNoListAndTheNextRequestStartsFromTheDefaults) {
-    request(kMarcados, true);
+    request(kMarked, true);
     dialog.parametrosPesquisa.DefaultField = 1;
     dialog.parametrosPesquisa.DefaultOperator = 4;
     dialog.parametrosPesquisa.EscondeCheckAtivoInativo = true;
@@ -228,7 +228,7 @@ TEST_F(PesquisaReportTest, CancelReturnsNoListAndTheNextRequestStartsFromTheDefa
     EXPECT_FALSE(dialog.parametrosPesquisa.utilizaMultiplasSelecao);
     EXPECT_FALSE(dialog.parametrosPesquisa.EscondeCheckAtivoInativo);
     EXPECT_EQ(dialog.parametrosPesquisa.Style, pgWordSearch);
-    dialog.parametrosPesquisa.Sql = kComSituacao;
+    dialog.parametrosPesquisa.Sql = kWithSituation;
     open([&] {
         EXPECT_EQ(dialog.ComboBox1->currentText(), "Código") << "DefaultField 2 over SEL, Código";
         EXPECT_EQ(dialog.ComboBox2->currentText(), "Contendo");
@@ -245,12 +245,13 @@ TEST_F(PesquisaReportTest, FaultyRequestsFailSilently) {
         bool multi;
         const char* why;
     };
-    const QString onze =
+    const QString elevenColumns =
         QStringLiteral("select 1 a, 2 b, 3 c, 4 d, 5 e, 6 f, 7 g, 8 h, 9 i, 10 j, 11 k from dual");
     for (const Case& c : {
              Case{QStringLiteral("select sem_coluna from teste.cliente"), false, "refused"},
-             Case{onze, false, "eleven columns in single mode"},
-             Case{onze + QStringLiteral(", 12 l"), true, "twelve columns in multi-selection"},
+             Case{elevenColumns, false, "eleven columns in single mode"},
+             Case{elevenColumns + QStringLiteral(", 12 l"), true,
+                  "twelve columns in multi-selection"},
          }) {
         SCOPED_TRACE(c.why);
         request(c.sql, c.multi);
@@ -272,7 +273,7 @@ TEST_F(PesquisaReportTest, FaultyRequestsFailSilently) {
 
 TEST_F(PesquisaReportTest, AFlagColumnThatIsNotAPlainNameIsRefusedBeforeAnythingRuns) {
     for (const char* name : {"ATIVO = 1 OR 1", "ATIVO; DROP", "\"ATIVO\""}) {
-        request(kComSituacao, false);
+        request(kWithSituation, false);
         dialog.parametrosPesquisa.nomeCampoAtivo = QString::fromUtf8(name);
         bool shown = false;
         EXPECT_THROW(open([&] { shown = true; }), std::invalid_argument) << name;

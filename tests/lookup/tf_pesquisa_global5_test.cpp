@@ -19,17 +19,17 @@
 #include "lookup/query_grid_model.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "platform/ui/handlers.h"
-#include "tests/lookup/frutas.h"
+#include "tests/lookup/fruit_database.h"
 
 namespace {
 
-const QString kFrutas =
+const QString kFruit =
     QStringLiteral("select codigo \"Código\", nome \"Nome\" from teste.fruta order by codigo");
-const QString kFrutasComRowid = QStringLiteral(
+const QString kFruitWithRowid = QStringLiteral(
     "select rowid, codigo \"Código\", nome \"Nome\" from teste.fruta order by codigo");
 
 struct Lookup {
-    QString sql = kFrutas;
+    QString sql = kFruit;
     int resultField = 1;
     int defaultField = 2;
     int defaultOperator = 3;
@@ -79,7 +79,7 @@ class PesquisaTest : public ::testing::Test {
 
     int currentRow() const { return dialog.DBGrid1->currentIndex().row(); }
 
-    lookup_test::Frutas frutas;
+    lookup_test::FruitDatabase database;
     TF_PesquisaGlobal5 dialog;
     std::vector<std::string> errors;
 };
@@ -128,14 +128,14 @@ TEST_F(PesquisaTest, DefaultFieldAndOperatorPreselectOverAllColumns) {
     };
     const QString oneColumn = QStringLiteral("select nome \"Nome\" from teste.fruta");
     for (const Case& c : {
-             Case{kFrutas, 1, 1, {"Código", "Nome"}, "Código", "Iniciado"},
-             Case{kFrutas, 2, 9, {"Código", "Nome"}, "Nome", "<>"},
-             Case{kFrutas, 2, 10, {"Código", "Nome"}, "Nome", ""},
+             Case{kFruit, 1, 1, {"Código", "Nome"}, "Código", "Iniciado"},
+             Case{kFruit, 2, 9, {"Código", "Nome"}, "Nome", "<>"},
+             Case{kFruit, 2, 10, {"Código", "Nome"}, "Nome", ""},
              Case{oneColumn, 2, 3, {"Nome"}, "", "Contendo"},
              Case{oneColumn, 0, 4, {"Nome"}, "", "="},
-             Case{kFrutasComRowid, 2, 3, {"Código", "Nome"}, "Código", "Contendo"},
-             Case{kFrutasComRowid, 3, 3, {"Código", "Nome"}, "Nome", "Contendo"},
-             Case{kFrutasComRowid, 1, 3, {"Código", "Nome"}, "", "Contendo"},
+             Case{kFruitWithRowid, 2, 3, {"Código", "Nome"}, "Código", "Contendo"},
+             Case{kFruitWithRowid, 3, 3, {"Código", "Nome"}, "Nome", "Contendo"},
+             Case{kFruitWithRowid, 1, 3, {"Código", "Nome"}, "", "Contendo"},
          }) {
         SCOPED_TRACE(c.sql.toStdString() + " field " + std::to_string(c.defaultField));
         open({.sql = c.sql, .defaultField = c.defaultField, .defaultOperator = c.defaultOperator},
@@ -151,9 +151,9 @@ TEST_F(PesquisaTest, DefaultFieldAndOperatorPreselectOverAllColumns) {
 }
 
 TEST_F(PesquisaTest, AFirstRowidColumnIsHiddenYetReturned) {
-    const auto rowid = frutas.session().query("select rowid from teste.fruta where codigo = 3");
+    const auto rowid = database.session().query("select rowid from teste.fruta where codigo = 3");
     ASSERT_TRUE(rowid->next());
-    const QVariant result = open({.sql = kFrutasComRowid}, [&] {
+    const QVariant result = open({.sql = kFruitWithRowid}, [&] {
         EXPECT_TRUE(dialog.DBGrid1->isColumnHidden(0));
         EXPECT_FALSE(dialog.DBGrid1->isColumnHidden(1));
         dialog.DBGrid1->horizontalHeader()->sectionClicked(2);
@@ -172,7 +172,7 @@ TEST_F(PesquisaTest, ASearchFindsTheRowsItsWordMatches) {
         const char* word;
         const char* operador;
         QRadioButton* TF_PesquisaGlobal5::*caseOption;
-        QStringList codigos;
+        QStringList codes;
     };
     const auto maiuscula = &TF_PesquisaGlobal5::RadioMaiuscula;
     const auto minuscula = &TF_PesquisaGlobal5::RadioMinuscula;
@@ -206,21 +206,21 @@ TEST_F(PesquisaTest, ASearchFindsTheRowsItsWordMatches) {
             if (stayedOpen) dialog.B_OK->click();
         });
         EXPECT_TRUE(errors.empty()) << errors.front();
-        if (c.codigos.size() == 1) {
+        if (c.codes.size() == 1) {
             EXPECT_FALSE(stayedOpen);
-            EXPECT_EQ(result.toDouble(), c.codigos.front().toDouble());
+            EXPECT_EQ(result.toDouble(), c.codes.front().toDouble());
             continue;
         }
         EXPECT_TRUE(stayedOpen);
-        EXPECT_EQ(rows, c.codigos);
-        if (c.codigos.isEmpty()) {
+        EXPECT_EQ(rows, c.codes);
+        if (c.codes.isEmpty()) {
             EXPECT_FALSE(result.isValid()) << "OK on an empty grid";
         } else {
             EXPECT_EQ(current, 0);
-            EXPECT_EQ(result.toString(), c.codigos.front());
+            EXPECT_EQ(result.toString(), c.codes.front());
         }
     }
-    EXPECT_EQ(frutas.fruitCount(), 7);
+    EXPECT_EQ(database.fruitCount(), 7);
 }
 
 TEST_F(PesquisaTest, SortsAndSearchesKeepEachOther) {
@@ -354,11 +354,11 @@ TEST_F(PesquisaTest, TheContextMenusOpenWhereTheyBelongAndSearchEvenWithLocaliza
 // The server's work of a search and of a sort happens under the wait cursor, and the normal
 // cursor is back when each ends.
 TEST_F(PesquisaTest, TheWaitCursorShowsWhileASearchOrASortRuns) {
-    frutas.addNumbers(10'000);
+    database.addNumbers(10'000);
     std::vector<bool> waiting;
     open({.sql = QStringLiteral("select numero \"Número\" from teste.numero"), .defaultField = 1},
          [&] {
-             frutas.session().setProgressHandler([&] {
+             database.session().setProgressHandler([&] {
                  const QCursor* cursor = QApplication::overrideCursor();
                  waiting.push_back(cursor && cursor->shape() == Qt::WaitCursor);
                  return true;
@@ -367,7 +367,7 @@ TEST_F(PesquisaTest, TheWaitCursorShowsWhileASearchOrASortRuns) {
              const std::size_t searchSteps = waiting.size();
              EXPECT_EQ(QApplication::overrideCursor(), nullptr);
              dialog.DBGrid1->horizontalHeader()->sectionClicked(0);
-             frutas.session().setProgressHandler({});
+             database.session().setProgressHandler({});
              EXPECT_GT(searchSteps, 0u);
              EXPECT_GT(waiting.size(), searchSteps);
              EXPECT_EQ(std::count(waiting.begin(), waiting.end(), false), 0);
@@ -387,7 +387,7 @@ TEST_F(PesquisaTest, TheNextLookupStartsWithThePreviousWordSelected) {
         dialog.Word_Search->setText(QStringLiteral("ban"));
         dialog.RadioIdentico->setChecked(true);
     });
-    open({.sql = kFrutasComRowid}, [&] {
+    open({.sql = kFruitWithRowid}, [&] {
         EXPECT_EQ(dialog.Word_Search->selectedText(), "ban");
         EXPECT_TRUE(dialog.RadioIdentico->isChecked());
         EXPECT_TRUE(dialog.B_Localiza->isEnabled());
@@ -425,7 +425,7 @@ TEST_F(PesquisaTest, AStatementRefusedByOpenGoesToTheCallerWithoutTheDialog) {
 }
 
 TEST_F(PesquisaTest, ALargeResultShowsWithoutReadingEveryRow) {
-    frutas.addNumbers(10'000);
+    database.addNumbers(10'000);
     open({.sql = QStringLiteral("select numero \"Número\" from teste.numero order by 1"),
           .defaultField = 1},
          [&] {
@@ -453,17 +453,17 @@ TEST_F(PesquisaTest, EveryControlCarriesItsNameForScreenReaders) {
 // A search that runs long shows the busy dialog over the lookup; Cancelar stops the statement
 // quietly (no error reaches the handler) and the lookup stays open for another search.
 TEST_F(PesquisaTest, ALongSearchShowsItsProgressAndCancelKeepsTheLookupOpen) {
-    frutas.addNumbers(6000);
+    database.addNumbers(6000);
     // Each row counts the rows below it: the first rows come at once, a search on that count
     // reads them all.
-    const QString lento = QStringLiteral(
+    const QString slow = QStringLiteral(
         "select a.numero \"Número\", (select count(*) from teste.numero b where b.numero + 0 "
         "<= a.numero) \"Abaixo\" from teste.numero a");
     bool shown = false;
     bool stillOpen = false;
-    open({.sql = lento, .defaultField = 2}, [&] {
+    open({.sql = slow, .defaultField = 2}, [&] {
         QTimer::singleShot(700, &dialog, [&] {
-            auto* busy = dialog.findChild<QProgressDialog*>(QStringLiteral("ProgressoConsulta"));
+            auto* busy = dialog.findChild<QProgressDialog*>(QStringLiteral("StatementProgress"));
             shown = busy && busy->isVisible();
             if (busy) busy->cancel();
         });

@@ -14,12 +14,12 @@
 #include "lookup/tf_pesquisa_global2.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/scripted_messages.h"
-#include "tests/lookup/frutas.h"
+#include "tests/lookup/fruit_database.h"
 #include "tests/lookup/while_shown.h"
 
 namespace {
 
-const QString kPorPalavra = QStringLiteral(
+const QString kByWord = QStringLiteral(
     "select codigo \"Código\", nome \"Nome\" from teste.fruta\n"
     "where upper(nome) like :WordSearch\norder by codigo");
 
@@ -39,22 +39,22 @@ class OlderLookupTest : public ::testing::Test {
     void TearDown() override { ui::setExceptionHandler({}); }
 
     QVariant open(const QString& sql, bool wordSearch, const std::function<void()>& act) {
-        pesquisa.Query.setSql({sql});
-        pesquisa.WordSearch = wordSearch;
-        return lookup_test::whileShown(pesquisa, act, [this] { return pesquisa.Open(); });
+        lookup.Query.setSql({sql});
+        lookup.WordSearch = wordSearch;
+        return lookup_test::whileShown(lookup, act, [this] { return lookup.Open(); });
     }
 
     QVariant open2(int defaultField, int defaultOperator, const std::function<void()>& act) {
         const QString sql = QStringLiteral(
             "select rowid, codigo \"Código\", nome \"Nome\" from teste.fruta order by codigo");
-        return lookup_test::whileShown(pesquisa2, act, [&] {
-            return pesquisa2.Open(sql, 2, defaultField, defaultOperator, pgWordSearch);
+        return lookup_test::whileShown(lookup2, act, [&] {
+            return lookup2.Open(sql, 2, defaultField, defaultOperator, pgWordSearch);
         });
     }
 
-    lookup_test::Frutas frutas;
-    TF_PesquisaGlobal pesquisa;
-    TF_PesquisaGlobal2 pesquisa2;
+    lookup_test::FruitDatabase database;
+    TF_PesquisaGlobal lookup;
+    TF_PesquisaGlobal2 lookup2;
     std::vector<std::string> errors;
 };
 
@@ -63,7 +63,7 @@ TEST_F(OlderLookupTest, TheWordFillsTheParameterByTheChosenMode) {
     struct Case {
         const char* word;
         QRadioButton* TF_PesquisaGlobal::*mode;
-        QStringList codigos;
+        QStringList codes;
     };
     for (const Case& c : {
              Case{"", &TF_PesquisaGlobal::RadioButton1, {"1", "2", "3", "4", "5", "7"}},
@@ -75,42 +75,42 @@ TEST_F(OlderLookupTest, TheWordFillsTheParameterByTheChosenMode) {
          }) {
         SCOPED_TRACE(c.word);
         QStringList rows;
-        open(kPorPalavra, true, [&] {
-            EXPECT_EQ(column(pesquisa.DBGrid1, 0).size(), 6) << "shown with %%: every name";
-            (pesquisa.*c.mode)->setChecked(true);
-            pesquisa.Word_Search->setText(QString::fromUtf8(c.word));
-            pesquisa.B_Pesquisa->click();
-            rows = column(pesquisa.DBGrid1, 0);
-            EXPECT_TRUE(pesquisa.isVisible()) << "one row is not confirmed by itself";
+        open(kByWord, true, [&] {
+            EXPECT_EQ(column(lookup.DBGrid1, 0).size(), 6) << "shown with %%: every name";
+            (lookup.*c.mode)->setChecked(true);
+            lookup.Word_Search->setText(QString::fromUtf8(c.word));
+            lookup.B_Pesquisa->click();
+            rows = column(lookup.DBGrid1, 0);
+            EXPECT_TRUE(lookup.isVisible()) << "one row is not confirmed by itself";
         });
-        EXPECT_EQ(rows, c.codigos);
+        EXPECT_EQ(rows, c.codes);
     }
-    EXPECT_EQ(frutas.fruitCount(), 7);
+    EXPECT_EQ(database.fruitCount(), 7);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(OlderLookupTest, TitleClicksToggleTheOrderAndKeepTheSearch) {
-    open(kPorPalavra, true, [&] {
-        pesquisa.Word_Search->setText(QStringLiteral("a"));
-        pesquisa.B_Pesquisa->click();
-        QHeaderView& titles = *pesquisa.DBGrid1->horizontalHeader();
+    open(kByWord, true, [&] {
+        lookup.Word_Search->setText(QStringLiteral("a"));
+        lookup.B_Pesquisa->click();
+        QHeaderView& titles = *lookup.DBGrid1->horizontalHeader();
         titles.sectionClicked(1);
-        EXPECT_EQ(column(pesquisa.DBGrid1, 1),
+        EXPECT_EQ(column(lookup.DBGrid1, 1),
                   (QStringList{"AÇÃO", "BANANA", "Banana", "Maçã", "Uva"}));
         titles.sectionClicked(1);
-        EXPECT_EQ(column(pesquisa.DBGrid1, 1),
+        EXPECT_EQ(column(lookup.DBGrid1, 1),
                   (QStringList{"Uva", "Maçã", "Banana", "BANANA", "AÇÃO"}));
         titles.sectionClicked(1);
-        EXPECT_EQ(column(pesquisa.DBGrid1, 1).first(), "AÇÃO");
-        EXPECT_EQ(pesquisa.Query.lines().size(), 1) << "one line";
+        EXPECT_EQ(column(lookup.DBGrid1, 1).first(), "AÇÃO");
+        EXPECT_EQ(lookup.Query.lines().size(), 1) << "one line";
     });
-    const QString ordenada = QStringLiteral(
+    const QString sorted = QStringLiteral(
         "select codigo \"Código\", nome \"Nome\" from teste.fruta where codigo > 5\n"
         "order by \"Código\"");
-    open(ordenada, false, [&] {
-        pesquisa.DBGrid1->horizontalHeader()->sectionClicked(0);
-        EXPECT_FALSE(pesquisa.Query.text().contains(QStringLiteral("order by")))
-            << pesquisa.Query.text().toStdString();
+    open(sorted, false, [&] {
+        lookup.DBGrid1->horizontalHeader()->sectionClicked(0);
+        EXPECT_FALSE(lookup.Query.text().contains(QStringLiteral("order by")))
+            << lookup.Query.text().toStdString();
     });
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -118,9 +118,9 @@ TEST_F(OlderLookupTest, TitleClicksToggleTheOrderAndKeepTheSearch) {
 TEST_F(OlderLookupTest, AWordSearchOnAStatementWithoutTheParameterReachesTheHandler) {
     open(QStringLiteral("select nome \"Nome\" from teste.fruta"), true, [&] {
         EXPECT_EQ(errors.size(), 1u) << "when shown";
-        pesquisa.B_Pesquisa->click();
+        lookup.B_Pesquisa->click();
         EXPECT_EQ(errors.size(), 2u) << "and on a search";
-        EXPECT_TRUE(pesquisa.isVisible());
+        EXPECT_TRUE(lookup.isVisible());
     });
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find(":WordSearch"), std::string::npos);
@@ -133,9 +133,9 @@ TEST_F(OlderLookupTest, ARefusedSortShowsErroNoFiltroAndPutsTheStatementBack) {
     const QString sql =
         QStringLiteral("select codigo \"Código\", nome \"Nowhere\" from teste.fruta order by 1");
     open(sql, false, [&] {
-        pesquisa.DBGrid1->horizontalHeader()->sectionClicked(1);
-        EXPECT_EQ(pesquisa.Query.text(), sql + u'\n');
-        EXPECT_EQ(column(pesquisa.DBGrid1, 0).size(), 7);
+        lookup.DBGrid1->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(lookup.Query.text(), sql + u'\n');
+        EXPECT_EQ(column(lookup.DBGrid1, 0).size(), 7);
     });
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0],
@@ -146,43 +146,43 @@ TEST_F(OlderLookupTest, ARefusedSortShowsErroNoFiltroAndPutsTheStatementBack) {
 TEST_F(OlderLookupTest, GetResultsKeepsTheLastConfirmedRow) {
     const QString sql =
         QStringLiteral("select codigo \"Código\", nome \"Nome\" from teste.fruta order by codigo");
-    pesquisa.ResultField = 2;
-    const QVariant nome = open(sql, false, [&] {
-        pesquisa.DBGrid1->setCurrentIndex(pesquisa.DBGrid1->model()->index(1, 0));
-        QTest::keyClick(pesquisa.DBGrid1, Qt::Key_Return);
+    lookup.ResultField = 2;
+    const QVariant name = open(sql, false, [&] {
+        lookup.DBGrid1->setCurrentIndex(lookup.DBGrid1->model()->index(1, 0));
+        QTest::keyClick(lookup.DBGrid1, Qt::Key_Return);
     });
-    EXPECT_EQ(nome.toString(), "Banana");
+    EXPECT_EQ(name.toString(), "Banana");
     EXPECT_FALSE(open(sql, false, [&] {
-                     pesquisa.DBGrid1->setCurrentIndex(pesquisa.DBGrid1->model()->index(6, 0));
-                     QTest::keyClick(pesquisa.DBGrid1, Qt::Key_Escape);
+                     lookup.DBGrid1->setCurrentIndex(lookup.DBGrid1->model()->index(6, 0));
+                     QTest::keyClick(lookup.DBGrid1, Qt::Key_Escape);
                  }).isValid());
-    EXPECT_EQ(pesquisa.GetResults(1).toDouble(), 2);
-    EXPECT_EQ(pesquisa.GetResults(2).toString(), "Banana");
-    EXPECT_FALSE(pesquisa.GetResults(3).isValid());
+    EXPECT_EQ(lookup.GetResults(1).toDouble(), 2);
+    EXPECT_EQ(lookup.GetResults(2).toString(), "Banana");
+    EXPECT_FALSE(lookup.GetResults(3).isValid());
 }
 
 // In the search strip Enter searches and moves to the grid; F3 and Esc do nothing there.
 TEST_F(OlderLookupTest, TheSearchStripTakesEnterOnlyAndTheGridItsThreeKeys) {
-    open(kPorPalavra, true, [&] {
-        EXPECT_EQ(QApplication::focusWidget(), pesquisa.Word_Search);
-        pesquisa.Word_Search->setText(QStringLiteral("an"));
-        QTest::keyClick(pesquisa.Word_Search, Qt::Key_Escape);
-        QTest::keyClick(pesquisa.Word_Search, Qt::Key_F3);
-        EXPECT_TRUE(pesquisa.isVisible());
-        EXPECT_EQ(column(pesquisa.DBGrid1, 0).size(), 6);
-        QTest::keyClick(pesquisa.Word_Search, Qt::Key_Return);
-        EXPECT_EQ(column(pesquisa.DBGrid1, 0), (QStringList{"1", "2"}));
-        EXPECT_EQ(QApplication::focusWidget(), pesquisa.DBGrid1);
-        pesquisa.Word_Search->setText(QStringLiteral("uva"));
-        QTest::keyClick(pesquisa.DBGrid1, Qt::Key_F3);
-        EXPECT_EQ(column(pesquisa.DBGrid1, 0), (QStringList{"7"}));
-        QTest::keyClick(pesquisa.DBGrid1, Qt::Key_Escape);
-        EXPECT_FALSE(pesquisa.isVisible());
+    open(kByWord, true, [&] {
+        EXPECT_EQ(QApplication::focusWidget(), lookup.Word_Search);
+        lookup.Word_Search->setText(QStringLiteral("an"));
+        QTest::keyClick(lookup.Word_Search, Qt::Key_Escape);
+        QTest::keyClick(lookup.Word_Search, Qt::Key_F3);
+        EXPECT_TRUE(lookup.isVisible());
+        EXPECT_EQ(column(lookup.DBGrid1, 0).size(), 6);
+        QTest::keyClick(lookup.Word_Search, Qt::Key_Return);
+        EXPECT_EQ(column(lookup.DBGrid1, 0), (QStringList{"1", "2"}));
+        EXPECT_EQ(QApplication::focusWidget(), lookup.DBGrid1);
+        lookup.Word_Search->setText(QStringLiteral("uva"));
+        QTest::keyClick(lookup.DBGrid1, Qt::Key_F3);
+        EXPECT_EQ(column(lookup.DBGrid1, 0), (QStringList{"7"}));
+        QTest::keyClick(lookup.DBGrid1, Qt::Key_Escape);
+        EXPECT_FALSE(lookup.isVisible());
     });
-    open(kPorPalavra, false, [&] {
-        EXPECT_FALSE(pesquisa.Panel1->isVisible());
-        EXPECT_FALSE(pesquisa.Pesquisar1->isEnabled());
-        EXPECT_TRUE(pesquisa.Word_Search->text().isEmpty()) << "emptied on every show";
+    open(kByWord, false, [&] {
+        EXPECT_FALSE(lookup.Panel1->isVisible());
+        EXPECT_FALSE(lookup.Pesquisar1->isEnabled());
+        EXPECT_TRUE(lookup.Word_Search->text().isEmpty()) << "emptied on every show";
     });
 }
 
@@ -190,23 +190,23 @@ TEST_F(OlderLookupTest, TheSearchStripTakesEnterOnlyAndTheGridItsThreeKeys) {
 // lone row found open, searches on Enter anywhere in the strip, and always sorts ascending.
 TEST_F(OlderLookupTest, TheSecondDialogDiffersFromTheLookupDialogWhereItShould) {
     const QVariant codigo = open2(3, 1, [&] {
-        EXPECT_EQ(pesquisa2.ComboBox2->currentText(), "Contendo");
-        EXPECT_EQ(pesquisa2.ComboBox2->itemText(1), "Iniciado");
-        EXPECT_EQ(pesquisa2.ComboBox1->count(), 3) << "ROWID listed";
-        EXPECT_EQ(pesquisa2.ComboBox1->currentText(), "Nome");
-        EXPECT_FALSE(pesquisa2.DBGrid1->isColumnHidden(0)) << "ROWID shown";
-        EXPECT_EQ(QApplication::focusWidget(), pesquisa2.Word_Search);
-        pesquisa2.Word_Search->setText(QStringLiteral("uva"));
-        QTest::keyClick(pesquisa2.ComboBox2, Qt::Key_Return);
-        EXPECT_TRUE(pesquisa2.isVisible()) << "a lone row stays";
-        EXPECT_EQ(column(pesquisa2.DBGrid1, 1), (QStringList{"7"}));
-        EXPECT_EQ(QApplication::focusWidget(), pesquisa2.DBGrid1);
-        pesquisa2.Word_Search->setText(QStringLiteral("an"));
-        pesquisa2.B_Pesquisa->click();
-        pesquisa2.DBGrid1->horizontalHeader()->sectionClicked(2);
-        pesquisa2.DBGrid1->horizontalHeader()->sectionClicked(2);
-        EXPECT_EQ(column(pesquisa2.DBGrid1, 2), (QStringList{"BANANA", "Banana"}));
-        QTest::keyClick(pesquisa2.DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(lookup2.ComboBox2->currentText(), "Contendo");
+        EXPECT_EQ(lookup2.ComboBox2->itemText(1), "Iniciado");
+        EXPECT_EQ(lookup2.ComboBox1->count(), 3) << "ROWID listed";
+        EXPECT_EQ(lookup2.ComboBox1->currentText(), "Nome");
+        EXPECT_FALSE(lookup2.DBGrid1->isColumnHidden(0)) << "ROWID shown";
+        EXPECT_EQ(QApplication::focusWidget(), lookup2.Word_Search);
+        lookup2.Word_Search->setText(QStringLiteral("uva"));
+        QTest::keyClick(lookup2.ComboBox2, Qt::Key_Return);
+        EXPECT_TRUE(lookup2.isVisible()) << "a lone row stays";
+        EXPECT_EQ(column(lookup2.DBGrid1, 1), (QStringList{"7"}));
+        EXPECT_EQ(QApplication::focusWidget(), lookup2.DBGrid1);
+        lookup2.Word_Search->setText(QStringLiteral("an"));
+        lookup2.B_Pesquisa->click();
+        lookup2.DBGrid1->horizontalHeader()->sectionClicked(2);
+        lookup2.DBGrid1->horizontalHeader()->sectionClicked(2);
+        EXPECT_EQ(column(lookup2.DBGrid1, 2), (QStringList{"BANANA", "Banana"}));
+        QTest::keyClick(lookup2.DBGrid1, Qt::Key_Return);
     });
     EXPECT_EQ(codigo.toDouble(), 1);
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -214,14 +214,13 @@ TEST_F(OlderLookupTest, TheSecondDialogDiffersFromTheLookupDialogWhereItShould) 
 
 TEST_F(OlderLookupTest, EveryControlCarriesItsNameForScreenReaders) {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             pesquisa.B_OK, pesquisa.B_Cancela, pesquisa.RadioButton1, pesquisa.RadioButton2,
-             pesquisa.RadioButton3, pesquisa.Word_Search, pesquisa.B_Pesquisa, pesquisa.DBGrid1,
-             pesquisa2.B_OK, pesquisa2.B_Cancela, pesquisa2.B_Pesquisa, pesquisa2.ComboBox1,
-             pesquisa2.ComboBox2, pesquisa2.Word_Search, pesquisa2.RadioIdentico,
-             pesquisa2.DBGrid1}) {
+             lookup.B_OK, lookup.B_Cancela, lookup.RadioButton1, lookup.RadioButton2,
+             lookup.RadioButton3, lookup.Word_Search, lookup.B_Pesquisa, lookup.DBGrid1,
+             lookup2.B_OK, lookup2.B_Cancela, lookup2.B_Pesquisa, lookup2.ComboBox1,
+             lookup2.ComboBox2, lookup2.Word_Search, lookup2.RadioIdentico, lookup2.DBGrid1}) {
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     }
-    EXPECT_EQ(pesquisa.B_Pesquisa->accessibleName(), "Pesquisar");
+    EXPECT_EQ(lookup.B_Pesquisa->accessibleName(), "Pesquisar");
 }
 
 }  // namespace

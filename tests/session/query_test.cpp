@@ -130,20 +130,20 @@ TEST_F(QueryTest, DatesReadBackAsStoredWhateverTheLocalDaylightSavingRules) {
         QStringLiteral("select to_date('04/11/2018 00:30:00', 'dd/mm/yyyy hh24:mi:ss') meia,"
                        " to_date('04/11/2018', 'dd/mm/yyyy') zero from dual"));
     q.open();
-    const QDateTime meia = q.field(QStringLiteral("MEIA")).asDateTime();
+    const QDateTime halfPast = q.field(QStringLiteral("MEIA")).asDateTime();
     const QDateTime zero = q.field(QStringLiteral("ZERO")).asDateTime();
-    const QString texto = q.field(QStringLiteral("MEIA")).asText();
+    const QString text = q.field(QStringLiteral("MEIA")).asText();
     if (before.isNull())
         qunsetenv("TZ");
     else
         qputenv("TZ", before);
     tzset();
-    EXPECT_TRUE(meia.isValid());
+    EXPECT_TRUE(halfPast.isValid());
     EXPECT_TRUE(zero.isValid());
-    EXPECT_EQ(meia.time(), QTime(0, 30));
+    EXPECT_EQ(halfPast.time(), QTime(0, 30));
     EXPECT_EQ(zero.date(), QDate(2018, 11, 4));
     EXPECT_EQ(zero.time(), QTime(0, 0));
-    EXPECT_TRUE(texto.contains(QStringLiteral("00:30"))) << texto.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("00:30"))) << text.toStdString();
 }
 
 TEST_F(QueryTest, RowsAreWalkedAndAnEmptyResultReadsAsNull) {

@@ -122,12 +122,12 @@ const std::vector<ValuedOption>& valuedOptions() {
          [](Options& o, auto& n, auto& v) { o.criterios.empresa = numberValue(n, v); }},
         {valued("camara", "chamber", "N"),
          [](Options& o, auto& n, auto& v) {
-             o.criterios.camaraMarcada = true;
+             o.criterios.camaraChecked = true;
              o.criterios.camara = numberValue(n, v);
          }},
         {valued("pallet", "pallet", "N"),
          [](Options& o, auto& n, auto& v) {
-             o.criterios.palletMarcado = true;
+             o.criterios.palletChecked = true;
              o.criterios.pallet = numberValue(n, v);
          }},
         {valued("endereco", "warehouse address", "N"),
@@ -136,14 +136,14 @@ const std::vector<ValuedOption>& valuedOptions() {
          [](Options& o, auto& n, auto& v) { o.criterios.ordemProducao = numberValue(n, v); }},
         {valued("produto", "product", "CODE"),
          [](Options& o, auto& n, auto& v) {
-             o.criterios.produtoMarcado = true;
+             o.criterios.produtoChecked = true;
              o.criterios.produto = codeValue(n, v);
          }},
         {valued("mix", "product mix", "N"),
          [](Options& o, auto& n, auto& v) {
              numberValue(n, v);
              o.criterios.mix = true;
-             o.criterios.mixTexto = QString::fromStdString(v);
+             o.criterios.mixCode = QString::fromStdString(v);
          }},
         {valued("destino", "destination country", "N"),
          [](Options& o, auto& n, auto& v) { o.criterios.destino = numberValue(n, v); }},
@@ -155,7 +155,7 @@ const std::vector<ValuedOption>& valuedOptions() {
          [](Options& o, auto& n, auto& v) {
              if (v != "producao" && v != "embalagem")
                  throw UsageError{n + " is producao or embalagem, not '" + v + "'"};
-             o.criterios.tipoData =
+             o.criterios.dateKind =
                  v == "producao" ? pp::DateKind::Producao : pp::DateKind::Embalagem;
          }},
         {valued("data-alocacao", "allocation dates", "INI,FIM"),
@@ -164,7 +164,7 @@ const std::vector<ValuedOption>& valuedOptions() {
          [](Options& o, auto& n, auto& v) { o.criterios.dataAbate = dateRangeValue(n, v); }},
         {valued("data-base", "reference date of the stock on hand", "DATE"),
          [](Options& o, auto& n, auto& v) {
-             o.criterios.dataBaseMarcada = true;
+             o.criterios.dataBaseChecked = true;
              o.criterios.dataBase = dateValue(n, v);
          }},
     };
@@ -223,9 +223,9 @@ std::unique_ptr<db::Session> openSession(const Options& o) {
 // unknown mix or destination stops the run with the panel's warning.
 void describe(pp::ReportCriterios& c) {
     if (c.mix) {
-        const QVariant mix = pp::describeMix(pp::localNumber(c.mixTexto));
+        const QVariant mix = pp::describeMix(pp::localNumber(c.mixCode));
         if (mix.isNull()) throw CriterioError{pp::kMixNotFound};
-        c.mixDescricao = session::variantText(mix);
+        c.mixDescription = session::variantText(mix);
     }
     if (c.destino != 0 && pp::describeDestino(c.destino).isNull())
         throw CriterioError{pp::kDestinoNotFound};
@@ -234,16 +234,16 @@ void describe(pp::ReportCriterios& c) {
 db::Params paramsDb(const std::vector<pp::Parameter>& parameters) {
     db::Params params;
     for (const pp::Parameter& p : parameters) {
-        const std::string name = p.nome.toStdString();
-        if (const auto* number = std::get_if<double>(&p.valor)) {
+        const std::string name = p.name.toStdString();
+        if (const auto* number = std::get_if<double>(&p.value)) {
             params.set(name, *number);
-        } else if (const auto* integer = std::get_if<qint64>(&p.valor)) {
+        } else if (const auto* integer = std::get_if<qint64>(&p.value)) {
             params.set(name, static_cast<std::int64_t>(*integer));
-        } else if (const auto* text = std::get_if<QString>(&p.valor)) {
+        } else if (const auto* text = std::get_if<QString>(&p.value)) {
             params.set(name, text->toStdString());
         } else {
             params.set(name,
-                       session::toDbDateTime(QDateTime(std::get<QDate>(p.valor), QTime(0, 0))));
+                       session::toDbDateTime(QDateTime(std::get<QDate>(p.value), QTime(0, 0))));
         }
     }
     return params;

@@ -6,19 +6,19 @@
 #include <QAccessible>
 #include <QGroupBox>
 
-#include "tests/reports/pallet_production/janela.h"
+#include "tests/reports/pallet_production/window.h"
 
 namespace pallet_test {
 namespace {
 
-QString nomeAcessivel(QObject* object) {
+QString accessibleName(QObject* object) {
     QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(object);
     return acc ? acc->text(QAccessible::Name) : QString();
 }
 
 // The names of the labels that label an object (a list is named by its current item on Linux;
 // its caption reaches a reader as its label).
-QStringList rotulos(QObject* object) {
+QStringList labels(QObject* object) {
     QStringList names;
     QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(object);
     for (const auto& [label, relation] : acc->relations(QAccessible::Label))
@@ -33,15 +33,15 @@ bool isControl(QWidget* w) {
            qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w);
 }
 
-TEST_F(JanelaTest, EveryControlOfTheWindowHasAnAccessibleName) {
-    for (QWidget* w : janela->findChildren<QWidget*>()) {
+TEST_F(WindowTest, EveryControlOfTheWindowHasAnAccessibleName) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!isControl(w)) continue;
-        EXPECT_FALSE(nomeAcessivel(w).isEmpty())
+        EXPECT_FALSE(accessibleName(w).isEmpty())
             << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
 
-    TF_RPalletProducao& j = *janela;
-    EXPECT_EQ(rotulos(j.dblEmpresa), QStringList{"Empresa"});
+    TF_RPalletProducao& j = *window;
+    EXPECT_EQ(labels(j.dblEmpresa), QStringList{"Empresa"});
     const std::vector<std::pair<QWidget*, const char*>> names{
         {j.nedtCamara, "Câmara"},
         {j.nedtPallet, "Pallet"},
@@ -68,20 +68,20 @@ TEST_F(JanelaTest, EveryControlOfTheWindowHasAnAccessibleName) {
         {j.rgTipoImpressao, "Tipo de Impressão"},
     };
     for (const auto& [widget, name] : names)
-        EXPECT_EQ(nomeAcessivel(widget), QString::fromUtf8(name)) << name;
+        EXPECT_EQ(accessibleName(widget), QString::fromUtf8(name)) << name;
 }
 
 // The description is part of its label's name, so a reader hears it change, and an unknown code
 // (an empty description) still leaves the label named.
-TEST_F(JanelaTest, ADescriptionLabelIsNamedByItsCriterionAndItsDescription) {
-    marca(janela->cbCamara);
-    digita(janela->nedtCamara, "5");
-    EXPECT_EQ(nomeAcessivel(janela->lblCamara), "Descrição de Câmara: Câmara 5");
-    digita(janela->nedtCamara, "99");
-    EXPECT_EQ(nomeAcessivel(janela->lblCamara), "Descrição de Câmara");
+TEST_F(WindowTest, ADescriptionLabelIsNamedByItsCriterionAndItsDescription) {
+    check(window->cbCamara);
+    typeInto(window->nedtCamara, "5");
+    EXPECT_EQ(accessibleName(window->lblCamara), "Descrição de Câmara: Câmara 5");
+    typeInto(window->nedtCamara, "99");
+    EXPECT_EQ(accessibleName(window->lblCamara), "Descrição de Câmara");
 }
 
-TEST_F(JanelaTest, ACheckBoxSwitchedByAnyMeansAppliesItsRule) {
+TEST_F(WindowTest, ACheckBoxSwitchedByAnyMeansAppliesItsRule) {
     struct Way {
         const char* what;
         std::function<void(QCheckBox*)> toggle;
@@ -99,7 +99,7 @@ TEST_F(JanelaTest, ACheckBoxSwitchedByAnyMeansAppliesItsRule) {
              QTest::keyClick(box, Qt::Key_Space);
          }},
     };
-    TF_RPalletProducao& j = *janela;
+    TF_RPalletProducao& j = *window;
     const std::vector<std::pair<QCheckBox*, QWidget*>> boxes{
         {j.cbCamara, j.nedtCamara},          {j.cbPallet, j.nedtPallet},
         {j.chEndereco, j.nedEndereco},       {j.cbOrdemProducao, j.nedtOrdemProducao},

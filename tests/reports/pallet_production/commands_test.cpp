@@ -41,9 +41,9 @@ Result tool(const QStringList& args) {
 
 // A cell of the CSV that rows prints, by row and column name: cells are split at the commas
 // outside quotes (a quoted cell keeps its quotes; the cells read here have none).
-QString celula(const QStringList& lines, int row, const QString& column) {
-    static const QRegularExpression separador(QStringLiteral(",(?=(?:[^\"]*\"[^\"]*\")*[^\"]*$)"));
-    return lines[row].split(separador).value(lines[0].split(separador).indexOf(column));
+QString cell(const QStringList& lines, int row, const QString& column) {
+    static const QRegularExpression separator(QStringLiteral(",(?=(?:[^\"]*\"[^\"]*\")*[^\"]*$)"));
+    return lines[row].split(separator).value(lines[0].split(separator).indexOf(column));
 }
 
 // A number as the report prints it where no locale is configured: Brazilian ("8.581,164").
@@ -72,7 +72,7 @@ class CommandsTest : public ::testing::Test {
 
     // Boxes and weight straight from the tables: the boxes on a pallet that are still in stock
     // and belong to a production-order item, optionally of one chamber.
-    static std::pair<double, double> somaDireta(int camara = 0) {
+    static std::pair<double, double> directSum(int camara = 0) {
         auto session = db::openServerSession({.path = db.toStdString()});
         auto c = session->query(
             "SELECT COUNT(*), SUM(l.peso) FROM morva_pcp.lote_entrada l, morva_pcp.pallet pa, "
@@ -114,12 +114,12 @@ TEST_F(CommandsTest, TheDetailedReportShowsTitleCriteriaGroupsAndTotalsEqualToAD
         EXPECT_TRUE(text.contains("Endereço:"));
         EXPECT_TRUE(text.contains("Total de caixas do Almoxarifado:"));
         EXPECT_EQ(text.contains("Total de caixas:"), camara != 0) << "chamber footers by criterion";
-        const QRegularExpression geral(
+        const QRegularExpression totals(
             "Total Geral de caixas:\\s+(\\d+)\\s+Peso Total "
             "Geral:\\s+(\\d{1,3}(\\.\\d{3})*,\\d{3})\\b");
-        const auto m = geral.match(text);
+        const auto m = totals.match(text);
         ASSERT_TRUE(m.hasMatch()) << text.right(2000).toStdString();
-        const auto [caixas, weight] = somaDireta(camara);
+        const auto [caixas, weight] = directSum(camara);
         EXPECT_GT(caixas, 0);
         EXPECT_EQ(m.captured(1).toDouble(), caixas);
         EXPECT_NEAR(printed(m.captured(2)), weight, 0.0005);
@@ -139,7 +139,7 @@ TEST_F(CommandsTest, TheSummaryReportCountsTheSameBoxesPerPallet) {
     const QRegularExpression endereco("Total de caixas por Endereço almoxarifado\\s+(\\d+)");
     for (auto it = endereco.globalMatch(text); it.hasNext();)
         total += it.next().captured(1).toDouble();
-    EXPECT_EQ(total, somaDireta().first);
+    EXPECT_EQ(total, directSum().first);
 }
 
 TEST_F(CommandsTest, RowsPrintTheStatementsRowsThroughTheSameBinding) {
@@ -148,19 +148,19 @@ TEST_F(CommandsTest, RowsPrintTheStatementsRowsThroughTheSameBinding) {
     const QStringList lines = all.out.split("\r\n", Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("P_USUARIO,P_EMPRESA,"));
-    EXPECT_EQ(lines.size() - 1, somaDireta().first);
-    EXPECT_EQ(celula(lines, 1, "P_MIX"), "Todos") << "the mix off reads as every criterion off";
+    EXPECT_EQ(lines.size() - 1, directSum().first);
+    EXPECT_EQ(cell(lines, 1, "P_MIX"), "Todos") << "the mix off reads as every criterion off";
 
     const Result mix = tool({"rows", "--db", db, "--mix", "1", "--sem-data-embalagem"});
     ASSERT_EQ(mix.code, 0) << mix.err.toStdString();
     EXPECT_TRUE(mix.out.contains(",1 - Mix Churrasco,"));
     EXPECT_LT(mix.out.count("\r\n"), all.out.count("\r\n"));
 
-    const Result comBrancos = tool({"rows", "--db", db, "--produto", " 7002 "});
-    const Result semBrancos = tool({"rows", "--db", db, "--produto", "7002"});
-    ASSERT_EQ(comBrancos.code, 0) << comBrancos.err.toStdString();
-    EXPECT_GT(semBrancos.out.count("\r\n"), 1) << "product 7002 has boxes in the demo";
-    EXPECT_EQ(comBrancos.out, semBrancos.out) << "blanks around a code are not part of it";
+    const Result withBlanks = tool({"rows", "--db", db, "--produto", " 7002 "});
+    const Result withoutBlanks = tool({"rows", "--db", db, "--produto", "7002"});
+    ASSERT_EQ(withBlanks.code, 0) << withBlanks.err.toStdString();
+    EXPECT_GT(withoutBlanks.out.count("\r\n"), 1) << "product 7002 has boxes in the demo";
+    EXPECT_EQ(withBlanks.out, withoutBlanks.out) << "blanks around a code are not part of it";
 
     const Result sint = tool({"rows", "--db", db, "--sintetico", "--data-base", "20/06/2024"});
     ASSERT_EQ(sint.code, 0) << sint.err.toStdString();
@@ -322,10 +322,10 @@ TEST_F(CommandsTest, EachCommandPrintsItsUsageOnAskingForHelp) {
 // Numbers follow the locale asked for, the user's, or Brazilian Portuguese where none is
 // configured; dates are always day/month/year with slashes.
 TEST_F(CommandsTest, NumbersFollowTheLocaleAndDatesAreAlwaysDayMonthYear) {
-    const QRegularExpression peso("Peso Total Geral:\\s+(\\S+)");
+    const QRegularExpression totalWeight("Peso Total Geral:\\s+(\\S+)");
     const auto totalPrinted = [&](const Result& r, const QString& pdf) {
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
-        return peso.match(pdf_tools::text(pdf)).captured(1);
+        return totalWeight.match(pdf_tools::text(pdf)).captured(1);
     };
     const QString br = dir->filePath("br.pdf");
     const QString us = dir->filePath("us.pdf");

@@ -11,20 +11,20 @@
 namespace {
 
 namespace pp = pallet_production;
-using Valor = std::variant<double, qint64, QString, QDate>;
+using Value = std::variant<double, qint64, QString, QDate>;
 
-const QDate kHoje(2024, 6, 28);
+const QDate kToday(2024, 6, 28);
 
-std::map<QString, Valor> porNome(const pp::ReportCriterios& c) {
-    std::map<QString, Valor> values;
-    for (const pp::Parameter& p : pp::reportParameters(c, kHoje)) values[p.nome] = p.valor;
+std::map<QString, Value> byName(const pp::ReportCriterios& c) {
+    std::map<QString, Value> values;
+    for (const pp::Parameter& p : pp::reportParameters(c, kToday)) values[p.name] = p.value;
     return values;
 }
 
 TEST(CriteriosTest, EveryCriterionOffBindsTheValuesThatMeanAllInTheTablesOrder) {
-    const std::vector<pp::Parameter> params = pp::reportParameters({}, kHoje);
-    const QDate vazia(1899, 12, 30);
-    const std::vector<std::pair<QString, Valor>> expected{
+    const std::vector<pp::Parameter> params = pp::reportParameters({}, kToday);
+    const QDate empty(1899, 12, 30);
+    const std::vector<std::pair<QString, Value>> expected{
         {"codigo_empresa", 0.0},
         {"id_pallet", 0.0},
         {"codigo_camara", 0.0},
@@ -32,27 +32,27 @@ TEST(CriteriosTest, EveryCriterionOffBindsTheValuesThatMeanAllInTheTablesOrder) 
         {"codigo_produto", QStringLiteral("0")},
         {"numero_caixa", QStringLiteral("0")},
         {"ID_ENDERECO_ALMOXARIFADO", 0.0},
-        {"data_producao_ini", vazia},
-        {"data_producao_fim", vazia},
-        {"data_alocacao_ini", vazia},
-        {"data_alocacao_fim", vazia},
+        {"data_producao_ini", empty},
+        {"data_producao_fim", empty},
+        {"data_alocacao_ini", empty},
+        {"data_alocacao_fim", empty},
         {"data_producao", QStringLiteral("N")},
         {"data_etiqueta", QStringLiteral("N")},
         {"data_alocacao", QStringLiteral("N")},
         {"valida_palletizacao", 0.0},
         {"DATA_ABATE", QStringLiteral("N")},
-        {"data_abate_ini", vazia},
-        {"data_abate_fim", vazia},
+        {"data_abate_ini", empty},
+        {"data_abate_fim", empty},
         {"codigo_pais", 0.0},
         {"cabecalho_mix", QStringLiteral("Todos")},
         {"P_DATABASE", qint64{0}},
-        {"DATA_BASE", kHoje},
+        {"DATA_BASE", kToday},
     };
     ASSERT_EQ(params.size(), expected.size());
     for (std::size_t i = 0; i < params.size(); ++i) {
         SCOPED_TRACE(expected[i].first.toStdString());
-        EXPECT_EQ(params[i].nome, expected[i].first);
-        EXPECT_EQ(params[i].valor, expected[i].second);
+        EXPECT_EQ(params[i].name, expected[i].first);
+        EXPECT_EQ(params[i].value, expected[i].second);
     }
 }
 
@@ -82,8 +82,8 @@ std::set<QString> namesIn(const QString& statement) {
 
 TEST(CriteriosTest, EveryNameTheStatementsHoldIsBoundOnceAndNoOtherIs) {
     std::set<QString> bound;
-    for (const pp::Parameter& p : pp::reportParameters({}, kHoje))
-        EXPECT_TRUE(bound.insert(p.nome.toLower()).second) << p.nome.toStdString();
+    for (const pp::Parameter& p : pp::reportParameters({}, kToday))
+        EXPECT_TRUE(bound.insert(p.name.toLower()).second) << p.name.toStdString();
     for (const char* statement : {pp::kRelatorioAna, pp::kRelatorioSint}) {
         const std::set<QString> held = namesIn(QString::fromUtf8(statement));
         EXPECT_EQ(QStringList(held.begin(), held.end()).join(' ').toStdString(),
@@ -96,7 +96,7 @@ TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
     struct Case {
         const char* what;
         std::function<void(pp::ReportCriterios&)> set;
-        std::map<QString, Valor> changed;
+        std::map<QString, Value> changed;
     };
     const QDate d1(2024, 5, 1), d2(2024, 5, 10);
     const std::vector<Case> cases{
@@ -110,13 +110,13 @@ TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
         {"label date (Embalagem)",
          [&](auto& c) {
              c.dataProducao = {true, d1, d2};
-             c.tipoData = pp::DateKind::Embalagem;
+             c.dateKind = pp::DateKind::Embalagem;
          },
          {{"data_etiqueta", QStringLiteral("S")},
           {"data_producao_ini", d1},
           {"data_producao_fim", d2}}},
         {"Embalagem chosen while the box is off changes nothing",
-         [&](auto& c) { c.tipoData = pp::DateKind::Embalagem; },
+         [&](auto& c) { c.dateKind = pp::DateKind::Embalagem; },
          {}},
         {"dates of a range whose box is off are bound all the same",
          [&](auto& c) {
@@ -130,15 +130,15 @@ TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
          {{"DATA_ABATE", QStringLiteral("S")}, {"data_abate_ini", d1}}},
         {"reference date 10/05/2024",
          [&](auto& c) {
-             c.dataBaseMarcada = true;
+             c.dataBaseChecked = true;
              c.dataBase = d2;
          },
          {{"P_DATABASE", qint64{1}}, {"DATA_BASE", d2}}},
         {"mix with an empty text reads 0",
          [&](auto& c) {
              c.mix = true;
-             c.mixTexto = QString();
-             c.mixDescricao = QStringLiteral("Mix Três");
+             c.mixCode = QString();
+             c.mixDescription = QStringLiteral("Mix Três");
          },
          {{"cabecalho_mix", QStringLiteral("0 - Mix Três")}}},
         {"codes and texts, untrimmed",
@@ -163,14 +163,14 @@ TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
           {"numero_caixa", QStringLiteral("C001 ")},
           {"valida_palletizacao", 1.0}}},
     };
-    const std::map<QString, Valor> off = porNome({});
+    const std::map<QString, Value> off = byName({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         pp::ReportCriterios criterios;
         c.set(criterios);
-        std::map<QString, Valor> expected = off;
+        std::map<QString, Value> expected = off;
         for (const auto& [name, value] : c.changed) expected[name] = value;
-        EXPECT_EQ(porNome(criterios), expected);
+        EXPECT_EQ(byName(criterios), expected);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/report/print_dialogs.h"
-#include "tests/reports/pallet_production/janela.h"
+#include "tests/reports/pallet_production/window.h"
 
 namespace pallet_test {
 namespace {
@@ -13,7 +13,7 @@ namespace pp = pallet_production;
 using Kind = ui::ShownMessage::Kind;
 
 // Counts the print dialogs the run opens and cancels them.
-class DialogosContados : public report::PrintDialogs {
+class CountedDialogs : public report::PrintDialogs {
   public:
     bool choosePrinter(QPrinter&, const report::PrintRequest&) override {
         ++shown;
@@ -22,34 +22,34 @@ class DialogosContados : public report::PrintDialogs {
     int shown = 0;
 };
 
-class DateChecksTest : public JanelaTest {
+class DateChecksTest : public WindowTest {
   protected:
     void SetUp() override {
-        JanelaTest::SetUp();
-        vigia = std::make_unique<VigiaPreview>(*janela);
+        WindowTest::SetUp();
+        watcher = std::make_unique<PreviewWatcher>(*window);
     }
     // Presses Visualiza or Imprime; true when the run started (a preview or a print dialog).
-    bool executa(QToolButton* botao) {
-        const std::size_t previews = vigia->vistos.size();
-        const int impressoes = dialogos.shown;
-        botao->click();
+    bool run(QToolButton* button) {
+        const std::size_t previews = watcher->seen.size();
+        const int printouts = dialogs.shown;
+        button->click();
         QApplication::processEvents();
-        return vigia->vistos.size() != previews || dialogos.shown != impressoes;
+        return watcher->seen.size() != previews || dialogs.shown != printouts;
     }
     // Types digits into a date field as a person does (the mask places them) and stays there.
-    void escreve(pp::DateField* campo, const QString& digits) {
-        campo->setFocus(Qt::TabFocusReason);
+    void write(pp::DateField* field, const QString& digits) {
+        field->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        campo->selectAll();
-        campo->del();
-        campo->home(false);
-        QTest::keyClicks(campo, digits);
+        field->selectAll();
+        field->del();
+        field->home(false);
+        QTest::keyClicks(field, digits);
     }
-    std::vector<ui::ShownMessage> aviso(const QString& text) { return {{Kind::Warning, text}}; }
+    std::vector<ui::ShownMessage> warned(const QString& text) { return {{Kind::Warning, text}}; }
 
-    std::unique_ptr<VigiaPreview> vigia;
-    DialogosContados dialogos;
-    report::ScopedPrintDialogs scoped{dialogos};
+    std::unique_ptr<PreviewWatcher> watcher;
+    CountedDialogs dialogs;
+    report::ScopedPrintDialogs scoped{dialogs};
 };
 
 TEST_F(DateChecksTest, LeavingADateFieldThatHoldsNoRealDateWarnsAndKeepsTheFocus) {
@@ -57,7 +57,7 @@ TEST_F(DateChecksTest, LeavingADateFieldThatHoldsNoRealDateWarnsAndKeepsTheFocus
         const char* typed;
         const char* warning;  // none: the field is left
     };
-    marca(janela->cbDataProducao);
+    check(window->cbDataProducao);
     for (const Case& c : {
              Case{"31022020", "Data inválida: 31/02/2020"},
              Case{"12132020", "Data inválida: 12/13/2020"},
@@ -68,32 +68,32 @@ TEST_F(DateChecksTest, LeavingADateFieldThatHoldsNoRealDateWarnsAndKeepsTheFocus
              Case{"", nullptr},
          }) {
         SCOPED_TRACE(c.typed);
-        mensagens.clear();
-        escreve(janela->dtProducaoIni, QString::fromLatin1(c.typed));
-        QTest::keyClick(janela->dtProducaoIni, Qt::Key_Tab);
+        messages.clear();
+        write(window->dtProducaoIni, QString::fromLatin1(c.typed));
+        QTest::keyClick(window->dtProducaoIni, Qt::Key_Tab);
         QApplication::processEvents();
         if (c.warning) {
-            EXPECT_EQ(mensagens.shown(), aviso(QString::fromUtf8(c.warning)));
-            EXPECT_EQ(QApplication::focusWidget(), janela->dtProducaoIni);
+            EXPECT_EQ(messages.shown(), warned(QString::fromUtf8(c.warning)));
+            EXPECT_EQ(QApplication::focusWidget(), window->dtProducaoIni);
         } else {
-            EXPECT_TRUE(mensagens.shown().empty());
-            EXPECT_EQ(QApplication::focusWidget(), janela->dtProducaoFim);
+            EXPECT_TRUE(messages.shown().empty());
+            EXPECT_EQ(QApplication::focusWidget(), window->dtProducaoFim);
         }
     }
-    escreve(janela->dtProducaoIni, "29022024");
-    EXPECT_EQ(janela->criterios().dataProducao.inicio, QDate(2024, 2, 29));
+    write(window->dtProducaoIni, "29022024");
+    EXPECT_EQ(window->criterios().dataProducao.start, QDate(2024, 2, 29));
 }
 
 // Typed in the field that has the focus, the date is refused by leaving it; set otherwise (by a
 // program, an accessibility tool), the run finds it and sends the focus there.
 TEST_F(DateChecksTest, AReportDoesNotRunWithATickedDateThatDoesNotExist) {
     struct Case {
-        QCheckBox* caixa;
-        pp::DateField* campo;
+        QCheckBox* box;
+        pp::DateField* field;
         bool focused;
-        QToolButton* botao;
+        QToolButton* button;
     };
-    TF_RPalletProducao& j = *janela;
+    TF_RPalletProducao& j = *window;
     for (const Case& c : {
              Case{j.cbDataProducao, j.dtProducaoIni, true, j.B_Visualiza},
              Case{j.cbDataProducao, j.dtProducaoFim, false, j.B_Imprime},
@@ -102,33 +102,33 @@ TEST_F(DateChecksTest, AReportDoesNotRunWithATickedDateThatDoesNotExist) {
              Case{j.ckbDataBase, j.edtDataBase, true, j.B_Visualiza},
              Case{j.ckbDataBase, j.edtDataBase, false, j.B_Imprime},
          }) {
-        SCOPED_TRACE(c.campo->objectName().toStdString() + (c.focused ? " focused" : ""));
-        mensagens.clear();
-        marca(c.caixa);
+        SCOPED_TRACE(c.field->objectName().toStdString() + (c.focused ? " focused" : ""));
+        messages.clear();
+        check(c.box);
         if (c.focused) {
-            escreve(c.campo, "31022020");
+            write(c.field, "31022020");
         } else {
-            c.campo->setText("31/02/2020");
+            c.field->setText("31/02/2020");
             j.cbValidaPalletizacao->setFocus();
         }
-        EXPECT_FALSE(executa(c.botao));
-        EXPECT_EQ(mensagens.shown(), aviso("Data inválida: 31/02/2020"));
-        EXPECT_TRUE(planta.chave(4).empty()) << "the run did not start";
-        EXPECT_EQ(QApplication::focusWidget(), c.campo);
+        EXPECT_FALSE(run(c.button));
+        EXPECT_EQ(messages.shown(), warned("Data inválida: 31/02/2020"));
+        EXPECT_TRUE(plant.numbersUnder(4).empty()) << "the run did not start";
+        EXPECT_EQ(QApplication::focusWidget(), c.field);
         EXPECT_FALSE(j.runInProgress());
-        c.campo->clear();
-        marca(c.caixa, false);
+        c.field->clear();
+        check(c.box, false);
     }
 }
 
 TEST_F(DateChecksTest, ATickedDateCriterionWithoutADateWarnsAndDoesNotRun) {
     struct Case {
-        QCheckBox* caixa;
-        pp::DateField* campo;
+        QCheckBox* box;
+        pp::DateField* field;
         const char* warning;
-        QToolButton* botao;
+        QToolButton* button;
     };
-    TF_RPalletProducao& j = *janela;
+    TF_RPalletProducao& j = *window;
     for (const Case& c : {
              Case{j.cbDataProducao, j.dtProducaoIni,
                   "Informe a data inicial ou final de Data Produção.", j.B_Visualiza},
@@ -139,27 +139,27 @@ TEST_F(DateChecksTest, ATickedDateCriterionWithoutADateWarnsAndDoesNotRun) {
              Case{j.ckbDataBase, j.edtDataBase, "Informe a Data Base.", j.B_Imprime},
          }) {
         SCOPED_TRACE(c.warning);
-        mensagens.clear();
-        marca(c.caixa);
-        c.campo->clear();
-        EXPECT_FALSE(executa(c.botao));
-        EXPECT_EQ(mensagens.shown(), aviso(QString::fromUtf8(c.warning)));
-        EXPECT_EQ(QApplication::focusWidget(), c.campo);
-        marca(c.caixa, false);
+        messages.clear();
+        check(c.box);
+        c.field->clear();
+        EXPECT_FALSE(run(c.button));
+        EXPECT_EQ(messages.shown(), warned(QString::fromUtf8(c.warning)));
+        EXPECT_EQ(QApplication::focusWidget(), c.field);
+        check(c.box, false);
     }
 }
 
 // Dates of a box that is off mean nothing; one date of a range is enough to run.
 TEST_F(DateChecksTest, DatesOfABoxThatIsOffAreIgnoredAndOneDateOfARangeRuns) {
-    janela->dtAlocacaoIni->setText("31/02/2020");
-    janela->edtDataBase->setText("12/13/2020");
-    marca(janela->cbDataAbate);
-    janela->edtDataAbateFim->setDate(QDate(2024, 5, 1));
-    EXPECT_TRUE(executa(janela->B_Visualiza));
-    EXPECT_TRUE(mensagens.shown().empty());
-    const pp::ReportCriterios c = janela->criterios();
-    EXPECT_FALSE(c.dataAbate.inicio.isValid()) << "bound as the empty date";
-    EXPECT_EQ(c.dataAbate.fim, QDate(2024, 5, 1));
+    window->dtAlocacaoIni->setText("31/02/2020");
+    window->edtDataBase->setText("12/13/2020");
+    check(window->cbDataAbate);
+    window->edtDataAbateFim->setDate(QDate(2024, 5, 1));
+    EXPECT_TRUE(run(window->B_Visualiza));
+    EXPECT_TRUE(messages.shown().empty());
+    const pp::ReportCriterios c = window->criterios();
+    EXPECT_FALSE(c.dataAbate.start.isValid()) << "bound as the empty date";
+    EXPECT_EQ(c.dataAbate.end, QDate(2024, 5, 1));
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 
 #include "platform/report/print_dialogs.h"
 #include "tests/pdf_tools.h"
-#include "tests/reports/pallet_production/janela.h"
+#include "tests/reports/pallet_production/window.h"
 
 namespace pallet_test {
 namespace {
 
 // Prints to a PDF file, as a user choosing "print to file" does.
-class ParaArquivo : public report::PrintDialogs {
+class ToFile : public report::PrintDialogs {
   public:
-    explicit ParaArquivo(QString path) : path_(std::move(path)) {}
+    explicit ToFile(QString path) : path_(std::move(path)) {}
     bool choosePrinter(QPrinter& printer, const report::PrintRequest&) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path_);
@@ -27,10 +27,10 @@ class ParaArquivo : public report::PrintDialogs {
 };
 
 // Records the page count of each preview once its report is produced, then closes it.
-class ContaPaginas : public QObject {
+class PageCounter : public QObject {
   public:
-    ContaPaginas() { qApp->installEventFilter(this); }
-    std::vector<int> paginas;
+    PageCounter() { qApp->installEventFilter(this); }
+    std::vector<int> pages;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -42,105 +42,105 @@ class ContaPaginas : public QObject {
                 [&] { return preview && preview->viewer().pageCount() > 0; }, 10000);
             if (!preview) return;
             if (produced) preview->viewer().produceAll();
-            paginas.push_back(preview->viewer().pageCount());
+            pages.push_back(preview->viewer().pageCount());
             preview->reject();
         });
         return false;
     }
 };
 
-struct Gatilho {
+struct Trigger {
     const char* why;
-    std::function<void()> arma;  // sets the criteria on the window of the moment
+    std::function<void()> arm;  // sets the criteria on the window of the moment
 };
 
-class EmptyReportTest : public JanelaTest {
+class EmptyReportTest : public WindowTest {
   protected:
     void SetUp() override {
-        JanelaTest::SetUp();
-        ASSERT_TRUE(pasta.isValid());
+        WindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
     }
     // Every way a plant clerk ends up with no row.
-    std::vector<Gatilho> gatilhos() {
+    std::vector<Trigger> triggers() {
         return {
             {"a pallet that does not exist",
              [this] {
-                 marca(janela->cbPallet);
-                 digita(janela->nedtPallet, "999999");
+                 check(window->cbPallet);
+                 typeInto(window->nedtPallet, "999999");
              }},
             {"a chamber that does not exist",
              [this] {
-                 marca(janela->cbCamara);
-                 digita(janela->nedtCamara, "9999");
+                 check(window->cbCamara);
+                 typeInto(window->nedtCamara, "9999");
              }},
             {"an inverted date range",
              [this] {
-                 marca(janela->cbDataProducao);
-                 janela->dtProducaoIni->setDate(QDate(2024, 5, 10));
-                 janela->dtProducaoFim->setDate(QDate(2024, 5, 1));
+                 check(window->cbDataProducao);
+                 window->dtProducaoIni->setDate(QDate(2024, 5, 10));
+                 window->dtProducaoFim->setDate(QDate(2024, 5, 1));
              }},
             {"a mix without products",
              [this] {
-                 marca(janela->cbMix);
-                 digita(janela->edtMixProduto, "8");
+                 check(window->cbMix);
+                 typeInto(window->edtMixProduto, "8");
              }},
             {"an unknown box label",
              [this] {
-                 marca(janela->cbEtiqueta);
-                 digita(janela->edtEtiqueta, "NAO-EXISTE");
+                 check(window->cbEtiqueta);
+                 typeInto(window->edtEtiqueta, "NAO-EXISTE");
              }},
         };
     }
 
     // A new window with the trigger's criteria and the layout chosen.
-    void abreCom(const Gatilho& gatilho, int layout) {
-        janela = std::make_unique<TF_RPalletProducao>();
-        janela->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
-        gatilho.arma();
-        janela->rgTipoImpressao->setItemIndex(layout);
+    void openWith(const Trigger& trigger, int layout) {
+        window = std::make_unique<TF_RPalletProducao>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        trigger.arm();
+        window->rgTipoImpressao->setItemIndex(layout);
     }
 
-    QTemporaryDir pasta;
+    QTemporaryDir folder;
 };
 
 TEST_F(EmptyReportTest, VisualizaOpensThePreviewOnOnePageInBothLayouts) {
-    for (const Gatilho& g : gatilhos()) {
+    for (const Trigger& g : triggers()) {
         for (const int layout : {0, 1}) {
             SCOPED_TRACE(std::string(g.why) + (layout ? ", summary" : ", detailed"));
-            abreCom(g, layout);
+            openWith(g, layout);
             if (HasFatalFailure()) return;
-            ContaPaginas contador;
-            janela->B_Visualiza->click();
+            PageCounter counter;
+            window->B_Visualiza->click();
             QApplication::processEvents();
-            EXPECT_EQ(contador.paginas, std::vector<int>{1});
-            EXPECT_FALSE(janela->consultas().Q_Relatorio.active());
+            EXPECT_EQ(counter.pages, std::vector<int>{1});
+            EXPECT_FALSE(window->queries().Q_Relatorio.active());
         }
     }
-    EXPECT_TRUE(mensagens.shown().empty()) << mensagens.shown().front().text.toStdString();
+    EXPECT_TRUE(messages.shown().empty()) << messages.shown().front().text.toStdString();
 }
 
 TEST_F(EmptyReportTest, ImprimePrintsOnePageWithTitleCriteriaAndZeroTotals) {
-    for (const Gatilho& g : gatilhos()) {
+    for (const Trigger& g : triggers()) {
         for (const int layout : {0, 1}) {
             SCOPED_TRACE(std::string(g.why) + (layout ? ", summary" : ", detailed"));
-            abreCom(g, layout);
+            openWith(g, layout);
             if (HasFatalFailure()) return;
-            const QString pdf = pasta.filePath(QStringLiteral("vazio.pdf"));
+            const QString pdf = folder.filePath(QStringLiteral("vazio.pdf"));
             QFile::remove(pdf);
-            ParaArquivo arquivo(pdf);
-            report::ScopedPrintDialogs dialogos(arquivo);
-            janela->B_Imprime->click();
+            ToFile toFile(pdf);
+            report::ScopedPrintDialogs dialogs(toFile);
+            window->B_Imprime->click();
             QApplication::processEvents();
             EXPECT_TRUE(pdf_tools::info(pdf).contains(QRegularExpression("Pages:\\s+1\\n")));
-            const QString texto = pdf_tools::text(pdf);
-            EXPECT_TRUE(texto.contains("Relação de Pallets e Produção"));
-            EXPECT_TRUE(texto.contains("Empresa:"));
-            EXPECT_TRUE(texto.contains(layout ? "Qtde Caixas" : "Rastreabilidade"));
+            const QString pdfText = pdf_tools::text(pdf);
+            EXPECT_TRUE(pdfText.contains("Relação de Pallets e Produção"));
+            EXPECT_TRUE(pdfText.contains("Empresa:"));
+            EXPECT_TRUE(pdfText.contains(layout ? "Qtde Caixas" : "Rastreabilidade"));
             if (layout == 0) {
-                EXPECT_TRUE(texto.contains(QRegularExpression(
+                EXPECT_TRUE(pdfText.contains(QRegularExpression(
                     "Total Geral de caixas:\\s+0\\s+Peso Total Geral:\\s+0,000")))
-                    << texto.toStdString();
+                    << pdfText.toStdString();
             }
         }
     }

@@ -22,7 +22,7 @@ struct Pallet {
 
 // Detailed or summary rows of one chamber and one address, pallet by pallet; in the summary
 // every box of a pallet is one row with a count of 1.
-std::unique_ptr<TableRowSource> linhas(const std::vector<Pallet>& pallets) {
+std::unique_ptr<TableRowSource> rowsOf(const std::vector<Pallet>& pallets) {
     auto rows = std::make_unique<TableRowSource>(QStringList{
         "P_USUARIO", "P_EMPRESA", "DESCRICAO_CAMARA", "ID_ENDERECO_ALMOXARIFADO", "DESCRICAO",
         "ID_PALLET", "DATA_ALOCACAO", "DATA_PRODUCAO", "DATA_ETIQUETA", "CODIGO_RASTREABILIDADE",
@@ -30,10 +30,10 @@ std::unique_ptr<TableRowSource> linhas(const std::vector<Pallet>& pallets) {
         "PESO_LIQUIDO", "QUANTIDADE_CAIXA", "QUANTIDADE_CAIXA_PALLET", "PERIODO_PRODUCAO"});
     int caixa = 0;
     for (const Pallet& p : pallets) {
-        const QDateTime alocacao(QDate(2024, 5, 2), QTime(8, 0));
+        const QDateTime allocated(QDate(2024, 5, 2), QTime(8, 0));
         for (int b = 0; b < std::max(p.caixas, 1); ++b, ++caixa) {
             const bool empty = p.caixas == 0;
-            rows->addRow({"TESTE", "Todas", "5-Câmara 5", 1000.0, "Rua A", p.id, alocacao,
+            rows->addRow({"TESTE", "Todas", "5-Câmara 5", 1000.0, "Rua A", p.id, allocated,
                           QDateTime(QDate(2024, 5, 1), QTime(0, 0)),
                           QDateTime(QDate(2024, 5, 1), QTime(6, 30)), "R-001",
                           empty ? "Pallet sem Etiquetas Alocadas" : "300-OP 300", 900.0,
@@ -50,24 +50,24 @@ class LayoutsTest : public ::testing::Test {
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
-        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-        layouts.ppRelatorioAna.setLocale(brasil);
-        layouts.ppRelatorioSint.setLocale(brasil);
+        const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+        layouts.ppRelatorioAna.setLocale(brazil);
+        layouts.ppRelatorioSint.setLocale(brazil);
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
-    std::vector<report::Page> gera(const pp::ReportCriterios& c, TableRowSource& rows) {
+    std::vector<report::Page> generate(const pp::ReportCriterios& c, TableRowSource& rows) {
         pp::setCaptions(layouts, c);
         pp::setPackingColumns(layouts, c);
         layouts.setDataSource(&rows);
-        return report::generateAll(layouts.relatorio(c));
+        return report::generateAll(layouts.reportFor(c));
     }
     static QStringList texto(const std::vector<report::Page>& pages) {
         QStringList lines;
         for (const report::Page& p : pages) lines += p.textLines();
         return lines;
     }
-    static int conta(const QStringList& lines, const QString& text) {
+    static int count(const QStringList& lines, const QString& text) {
         return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                               [&](const QString& l) { return l.contains(text); }));
     }
@@ -97,46 +97,46 @@ TEST_F(LayoutsTest, DetailedFootersFollowTheirCriteria) {
                           Case{false, true, false, 0, 2, 0}, Case{false, false, true, 0, 0, 2}}) {
         SCOPED_TRACE(testing::Message() << k.camara << k.pallet << k.produto);
         pp::ReportCriterios c;
-        c.camaraMarcada = k.camara;
-        c.palletMarcado = k.pallet;
-        c.produtoMarcado = k.produto;
-        auto rows = linhas({{"10", 3}, {"9", 2}});
-        const QStringList lines = texto(gera(c, *rows));
-        EXPECT_EQ(conta(lines, "Total de caixas:"), k.camaraFooters);
-        EXPECT_EQ(conta(lines, "Total de caixas do pallet:"), k.palletFooters);
-        EXPECT_EQ(conta(lines, "Total de caixas do produto:"), k.produtoFooters);
-        EXPECT_EQ(conta(lines, "Total de caixas do Almoxarifado:"), 1) << "always";
-        EXPECT_EQ(conta(lines, "Total Geral de caixas: 5 Peso Total Geral: 52,500"), 1)
+        c.camaraChecked = k.camara;
+        c.palletChecked = k.pallet;
+        c.produtoChecked = k.produto;
+        auto rows = rowsOf({{"10", 3}, {"9", 2}});
+        const QStringList lines = texto(generate(c, *rows));
+        EXPECT_EQ(count(lines, "Total de caixas:"), k.camaraFooters);
+        EXPECT_EQ(count(lines, "Total de caixas do pallet:"), k.palletFooters);
+        EXPECT_EQ(count(lines, "Total de caixas do produto:"), k.produtoFooters);
+        EXPECT_EQ(count(lines, "Total de caixas do Almoxarifado:"), 1) << "always";
+        EXPECT_EQ(count(lines, "Total Geral de caixas: 5 Peso Total Geral: 52,500"), 1)
             << lines.join('\n').toStdString();
     }
 }
 
 TEST_F(LayoutsTest, APalletFooterFollowsTheLastBoxOfEachPalletWithAWholeCount) {
     pp::ReportCriterios c;
-    c.palletMarcado = true;
-    auto rows = linhas({{"10", 3}, {"9", 2}});
-    const QStringList lines = texto(gera(c, *rows));
+    c.palletChecked = true;
+    auto rows = rowsOf({{"10", 3}, {"9", 2}});
+    const QStringList lines = texto(generate(c, *rows));
     const auto last10 = lines.indexOf(QRegularExpression(".*C2 10,500$"));
     ASSERT_GE(last10, 0) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[last10 + 1], "Total de caixas do pallet: 3 Peso Total do pallet: 31,500");
-    EXPECT_EQ(conta(lines, "Total de caixas do pallet: 2 Peso Total do pallet: 21,000"), 1);
+    EXPECT_EQ(count(lines, "Total de caixas do pallet: 2 Peso Total do pallet: 21,000"), 1);
 }
 
 TEST_F(LayoutsTest, SummaryWithoutThePalletCriterionGivesNoFooterToAnEmptyPallet) {
     pp::ReportCriterios c;
     c.sintetico = true;
-    auto rows = linhas({{"123", 0}, {"9", 2}});
-    const QStringList lines = texto(gera(c, *rows));
-    EXPECT_EQ(conta(lines, "Total de caixas do pallet"), 1) << lines.join('\n').toStdString();
-    EXPECT_EQ(conta(lines, "Total de caixas do pallet 2"), 1);
-    c.palletMarcado = true;
-    rows = linhas({{"123", 0}, {"9", 2}});
-    EXPECT_EQ(conta(texto(gera(c, *rows)), "Total de caixas do pallet"), 2);
+    auto rows = rowsOf({{"123", 0}, {"9", 2}});
+    const QStringList lines = texto(generate(c, *rows));
+    EXPECT_EQ(count(lines, "Total de caixas do pallet"), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(count(lines, "Total de caixas do pallet 2"), 1);
+    c.palletChecked = true;
+    rows = rowsOf({{"123", 0}, {"9", 2}});
+    EXPECT_EQ(count(texto(generate(c, *rows)), "Total de caixas do pallet"), 2);
 }
 
 TEST_F(LayoutsTest, ANewPageRepeatsThePalletNumberAndAllocationDate) {
-    auto rows = linhas({{"77", 150}});
-    const std::vector<report::Page> pages = gera({}, *rows);
+    auto rows = rowsOf({{"77", 150}});
+    const std::vector<report::Page> pages = generate({}, *rows);
     ASSERT_GE(pages.size(), 2u);
     for (const report::Page& page : pages) {
         SCOPED_TRACE(page.number);
@@ -149,40 +149,41 @@ TEST_F(LayoutsTest, ANewPageRepeatsThePalletNumberAndAllocationDate) {
 
 TEST_F(LayoutsTest, HidingThePackingDateRemovesItsColumnAndMovesTraceability) {
     struct Case {
-        bool exibir;
+        bool showPacking;
         double rastreabilidadeMm;
     };
     for (const Case& k : {Case{true, 54.24}, Case{false, 40.64}}) {
-        SCOPED_TRACE(k.exibir);
+        SCOPED_TRACE(k.showPacking);
         pp::ReportCriterios c;
-        c.exibirDataEmbalagem = k.exibir;
-        auto rows = linhas({{"9", 2}});
-        const std::vector<report::Page> pages = gera(c, *rows);
+        c.exibirDataEmbalagem = k.showPacking;
+        auto rows = rowsOf({{"9", 2}});
+        const std::vector<report::Page> pages = generate(c, *rows);
         const report::Page& page = pages.front();
-        EXPECT_EQ(run(page, "Embalagem") != nullptr, k.exibir);
-        EXPECT_EQ(run(page, "01/05 06:30") != nullptr, k.exibir);
+        EXPECT_EQ(run(page, "Embalagem") != nullptr, k.showPacking);
+        EXPECT_EQ(run(page, "01/05 06:30") != nullptr, k.showPacking);
         const double margin = layouts.ppRelatorioAna.page().marginLeft;
         ASSERT_NE(run(page, "Rastreabilidade"), nullptr);
         EXPECT_NEAR(run(page, "Rastreabilidade")->box.left() - margin, k.rastreabilidadeMm, 0.01);
         EXPECT_NEAR(run(page, "R-001")->box.left() - margin, k.rastreabilidadeMm, 0.01);
 
         c.sintetico = true;
-        rows = linhas({{"9", 2}});
-        EXPECT_EQ(run(gera(c, *rows).front(), "Período Desossa/Embalagem") != nullptr, k.exibir);
+        rows = rowsOf({{"9", 2}});
+        EXPECT_EQ(run(generate(c, *rows).front(), "Período Desossa/Embalagem") != nullptr,
+                  k.showPacking);
     }
 }
 
 TEST_F(LayoutsTest, TheLogoIsLoadedOncePerReportAndTheHeaderShowsTheCriteria) {
     pp::ReportCriterios c;
-    c.dataBaseMarcada = true;
+    c.dataBaseChecked = true;
     c.dataBase = QDate(2024, 5, 10);
     for (int run = 0; run < 2; ++run) {
-        auto rows = linhas({{"9", 1}});
-        const std::vector<report::Page> pages = gera(c, *rows);
+        auto rows = rowsOf({{"9", 1}});
+        const std::vector<report::Page> pages = generate(c, *rows);
         const QStringList lines = pages.front().textLines();
         EXPECT_TRUE(lines.contains("Relação de Pallets e Produção"));
-        EXPECT_EQ(conta(lines, "Empresa: Todas"), 1);
-        EXPECT_EQ(conta(lines, "Data Base: 10/05/2024"), 1);
+        EXPECT_EQ(count(lines, "Empresa: Todas"), 1);
+        EXPECT_EQ(count(lines, "Data Base: 10/05/2024"), 1);
         EXPECT_EQ(std::count_if(pages.front().items.begin(), pages.front().items.end(),
                                 [](const report::DisplayItem& i) {
                                     return std::holds_alternative<report::ImageItem>(i);
@@ -191,8 +192,8 @@ TEST_F(LayoutsTest, TheLogoIsLoadedOncePerReportAndTheHeaderShowsTheCriteria) {
     }
     EXPECT_EQ(logos, 1);
     c.sintetico = true;
-    auto rows = linhas({{"9", 1}});
-    gera(c, *rows);
+    auto rows = rowsOf({{"9", 1}});
+    generate(c, *rows);
     EXPECT_EQ(logos, 2) << "the summary report has its own logo";
 }
 

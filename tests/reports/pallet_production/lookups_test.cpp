@@ -6,7 +6,7 @@
 #include "lookup/tf_pesquisa_global5.h"
 #include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/lookups.h"
-#include "tests/reports/pallet_production/janela.h"
+#include "tests/reports/pallet_production/window.h"
 
 namespace pallet_test {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 namespace pp = pallet_production;
 
 // The first column of every row a statement selects, as text.
-QStringList codigos(const QString& sql) {
+QStringList codes(const QString& sql) {
     session::Query q;
     q.setSql({sql});
     QStringList values;
@@ -26,7 +26,7 @@ class LookupStatementsTest : public ::testing::Test {
   protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
-    Planta planta;
+    Plant plant;
 };
 
 TEST_F(LookupStatementsTest, EachLookupOffersWhatItsCriteriaLeave) {
@@ -57,7 +57,7 @@ TEST_F(LookupStatementsTest, EachLookupOffersWhatItsCriteriaLeave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        QStringList found = codigos(c.sql);
+        QStringList found = codes(c.sql);
         if (!c.sql.contains(QStringLiteral("order by"), Qt::CaseInsensitive)) found.sort();
         QStringList expected = c.expected;
         if (!c.sql.contains(QStringLiteral("order by"), Qt::CaseInsensitive)) expected.sort();
@@ -81,21 +81,21 @@ TEST_F(LookupStatementsTest, ConditionsAreWrittenIndependentlyOfTheLocale) {
     EXPECT_TRUE(pp::produtoLookup(300, 0).endsWith("   AND t.id_tabela_pcp     = 300"));
 }
 
-class LookupsWindowTest : public JanelaTest {
+class LookupsWindowTest : public WindowTest {
   protected:
     void SetUp() override {
-        JanelaTest::SetUp();
+        WindowTest::SetUp();
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
     }
     void TearDown() override {
         delete std::exchange(F_PesquisaGlobal5, nullptr);
-        JanelaTest::TearDown();
+        WindowTest::TearDown();
     }
 
-    // Presses the button (or runs `abre`) with `act` done on the lookup dialog while it shows; a
+    // Presses the button (or runs `trigger`) with `act` done on the lookup dialog while it shows; a
     // dialog `act` leaves open is cancelled. Returns the codes the dialog listed.
-    QStringList pesquisa(const std::function<void()>& abre,
-                         const std::function<void(TF_PesquisaGlobal5&)>& act) {
+    QStringList lookup(const std::function<void()>& trigger,
+                       const std::function<void(TF_PesquisaGlobal5&)>& act) {
         QStringList listed;
         QTimer::singleShot(0, F_PesquisaGlobal5, [&] {
             TF_PesquisaGlobal5& dialog = *F_PesquisaGlobal5;
@@ -106,79 +106,79 @@ class LookupsWindowTest : public JanelaTest {
             act(dialog);
             if (dialog.isVisible()) dialog.reject();
         });
-        abre();
+        trigger();
         QApplication::processEvents();
         return listed;
     }
-    // Confirms the row whose code is `codigo`.
-    static std::function<void(TF_PesquisaGlobal5&)> escolhe(const QString& codigo) {
-        return [codigo](TF_PesquisaGlobal5& dialog) {
+    // Confirms the row whose code is `code`.
+    static std::function<void(TF_PesquisaGlobal5&)> choose(const QString& code) {
+        return [code](TF_PesquisaGlobal5& dialog) {
             const QAbstractItemModel& rows = *dialog.DBGrid1->model();
             for (int row = 0; row < rows.rowCount(); ++row) {
-                if (rows.index(row, 0).data().toString() != codigo) continue;
+                if (rows.index(row, 0).data().toString() != code) continue;
                 dialog.DBGrid1->setCurrentIndex(rows.index(row, 0));
                 dialog.B_OK->click();
                 return;
             }
         };
     }
-    static void cancela(TF_PesquisaGlobal5& dialog) { dialog.B_Cancela->click(); }
+    static void cancel(TF_PesquisaGlobal5& dialog) { dialog.B_Cancela->click(); }
 };
 
 TEST_F(LookupsWindowTest, APalletPickedAmongThoseOfTheChamberIsWrittenAndDescribed) {
-    marca(janela->cbCamara);
-    digita(janela->nedtCamara, "6");
-    marca(janela->cbPallet);
+    check(window->cbCamara);
+    typeInto(window->nedtCamara, "6");
+    check(window->cbPallet);
     // One pallet in chamber 6: the dialog confirms it by itself.
-    pesquisa([&] { janela->psqPallet->click(); }, escolhe("123"));
-    EXPECT_EQ(janela->nedtPallet->Value(), 123);
-    EXPECT_EQ(janela->lblPallet->text(), "123");
+    lookup([&] { window->psqPallet->click(); }, choose("123"));
+    EXPECT_EQ(window->nedtPallet->Value(), 123);
+    EXPECT_EQ(window->lblPallet->text(), "123");
 
-    digita(janela->nedtCamara, "0");
-    const QStringList listed = pesquisa([&] { janela->psqPallet->click(); }, escolhe("10"));
+    typeInto(window->nedtCamara, "0");
+    const QStringList listed = lookup([&] { window->psqPallet->click(); }, choose("10"));
     EXPECT_EQ(listed.size(), 3) << listed.join(',').toStdString();
-    EXPECT_EQ(janela->nedtPallet->Value(), 10);
+    EXPECT_EQ(window->nedtPallet->Value(), 10);
 }
 
 TEST_F(LookupsWindowTest, AnAddressIsWrittenAsItsCodeAndDescribedByItsChamber) {
-    marca(janela->chEndereco);
-    const QStringList listed = pesquisa([&] { janela->psqEndereco->click(); }, escolhe("77"));
+    check(window->chEndereco);
+    const QStringList listed = lookup([&] { window->psqEndereco->click(); }, choose("77"));
     EXPECT_EQ(listed, QStringList({"77", "1001"}));
-    EXPECT_EQ(janela->nedEndereco->text(), "77");
-    EXPECT_EQ(janela->LblEndereco->text(), "Rua A");
+    EXPECT_EQ(window->nedEndereco->text(), "77");
+    EXPECT_EQ(window->LblEndereco->text(), "Rua A");
 }
 
 TEST_F(LookupsWindowTest, CancellingChangesNothing) {
-    marca(janela->cbProduto);
-    digita(janela->edtProduto, "P2");
-    pesquisa([&] { janela->psqProduto->click(); }, cancela);
-    EXPECT_EQ(janela->edtProduto->text(), "P2");
-    EXPECT_EQ(janela->lblProduto->text(), "Costela");
+    check(window->cbProduto);
+    typeInto(window->edtProduto, "P2");
+    lookup([&] { window->psqProduto->click(); }, cancel);
+    EXPECT_EQ(window->edtProduto->text(), "P2");
+    EXPECT_EQ(window->lblProduto->text(), "Costela");
 }
 
 TEST_F(LookupsWindowTest, F3InTheChamberFieldOpensItsLookup) {
-    marca(janela->cbCamara);
-    janela->nedtCamara->setFocus();
+    check(window->cbCamara);
+    window->nedtCamara->setFocus();
     QApplication::processEvents();
-    pesquisa([&] { QTest::keyClick(janela->nedtCamara, Qt::Key_F3); }, escolhe("6"));
-    EXPECT_EQ(janela->nedtCamara->Value(), 6);
-    EXPECT_EQ(janela->lblCamara->text(), "Câmara 6");
+    lookup([&] { QTest::keyClick(window->nedtCamara, Qt::Key_F3); }, choose("6"));
+    EXPECT_EQ(window->nedtCamara->Value(), 6);
+    EXPECT_EQ(window->lblCamara->text(), "Câmara 6");
 }
 
 // The field being left refuses (a destination no sales order goes to): the lookup that would
 // take the focus does not open.
 TEST_F(LookupsWindowTest, AFieldThatRefusesToBeLeftKeepsTheLookupClosed) {
-    marca(janela->cbDestinoAbate);
-    janela->edtDestino->setFocus();
+    check(window->cbDestinoAbate);
+    window->edtDestino->setFocus();
     QApplication::processEvents();
-    QTest::keyClicks(janela->edtDestino, "156");
-    marca(janela->cbCamara);
+    QTest::keyClicks(window->edtDestino, "156");
+    check(window->cbCamara);
     bool shown = false;
-    pesquisa([&] { janela->psqCamara->click(); }, [&](TF_PesquisaGlobal5&) { shown = true; });
+    lookup([&] { window->psqCamara->click(); }, [&](TF_PesquisaGlobal5&) { shown = true; });
     EXPECT_FALSE(shown);
-    ASSERT_FALSE(mensagens.shown().empty());
-    EXPECT_EQ(mensagens.shown().back().text, pp::kDestinoNotFound);
-    EXPECT_EQ(janela->nedtCamara->Value(), 0);
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, pp::kDestinoNotFound);
+    EXPECT_EQ(window->nedtCamara->Value(), 0);
 }
 
 }  // namespace

@@ -13,16 +13,16 @@
 #include "platform/ui/languages.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/scripted_messages.h"
-#include "tests/reports/pallet_production/janela.h"
+#include "tests/reports/pallet_production/window.h"
 
 namespace pallet_test {
 namespace {
 
 using Kind = ui::ShownMessage::Kind;
 
-TEST_F(JanelaTest, ControlsStartWithTheirCaptionsTextsAndStates) {
-    EXPECT_EQ(janela->windowTitle(), "Relatório de Pallets e Produção");
-    EXPECT_EQ(janela->size(), QSize(572, 536));
+TEST_F(WindowTest, ControlsStartWithTheirCaptionsTextsAndStates) {
+    EXPECT_EQ(window->windowTitle(), "Relatório de Pallets e Produção");
+    EXPECT_EQ(window->size(), QSize(572, 536));
     struct Code {
         QCheckBox* box;
         const char* caption;
@@ -32,7 +32,7 @@ TEST_F(JanelaTest, ControlsStartWithTheirCaptionsTextsAndStates) {
         QLabel* label;
         const char* description;
     };
-    TF_RPalletProducao& j = *janela;
+    TF_RPalletProducao& j = *window;
     for (const Code& c : {
              Code{j.cbCamara, "Câmara", j.nedtCamara, "0", j.psqCamara, j.lblCamara, "<Todas>"},
              Code{j.cbPallet, "Pallet", j.nedtPallet, "0", j.psqPallet, j.lblPallet, "<Todos>"},
@@ -67,26 +67,26 @@ TEST_F(JanelaTest, ControlsStartWithTheirCaptionsTextsAndStates) {
     EXPECT_EQ(j.edtDataBase->date(), QDate::currentDate()) << "set when shown";
 }
 
-TEST_F(JanelaTest, TheCompanyListOffersAllThenThePermittedCompaniesOnTheCurrentOne) {
-    ASSERT_EQ(janela->dblEmpresa->count(), 3);
-    EXPECT_EQ(janela->dblEmpresa->itemText(0), "<Todas>");
-    EXPECT_EQ(janela->dblEmpresa->itemText(1), "  01 - Frigorífico Sul");
-    EXPECT_EQ(janela->dblEmpresa->currentData().toDouble(), 1.0);
-    EXPECT_EQ(janela->criterios().empresa, 1.0);
+TEST_F(WindowTest, TheCompanyListOffersAllThenThePermittedCompaniesOnTheCurrentOne) {
+    ASSERT_EQ(window->dblEmpresa->count(), 3);
+    EXPECT_EQ(window->dblEmpresa->itemText(0), "<Todas>");
+    EXPECT_EQ(window->dblEmpresa->itemText(1), "  01 - Frigorífico Sul");
+    EXPECT_EQ(window->dblEmpresa->currentData().toDouble(), 1.0);
+    EXPECT_EQ(window->criterios().empresa, 1.0);
 }
 
-TEST_F(JanelaTest, ACurrentCompanyTheUserMayNotSeeLeavesTheListOnAllCompanies) {
-    planta.session().execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(3); END;");
-    janela->hide();
-    janela->show();
-    EXPECT_EQ(janela->dblEmpresa->currentText(), "<Todas>");
-    EXPECT_EQ(janela->criterios().empresa, 0.0);
+TEST_F(WindowTest, ACurrentCompanyTheUserMayNotSeeLeavesTheListOnAllCompanies) {
+    plant.session().execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(3); END;");
+    window->hide();
+    window->show();
+    EXPECT_EQ(window->dblEmpresa->currentText(), "<Todas>");
+    EXPECT_EQ(window->criterios().empresa, 0.0);
 }
 
-TEST_F(JanelaTest, TabOrderRunsFromTheCompanyDownToThePrintType) {
+TEST_F(WindowTest, TabOrderRunsFromTheCompanyDownToThePrintType) {
     std::vector<QString> order;
-    for (QWidget* w = janela->dblEmpresa; order.size() < 32; w = w->nextInFocusChain()) {
-        if (w->parentWidget() == janela->dblEmpresa->parentWidget() &&
+    for (QWidget* w = window->dblEmpresa; order.size() < 32; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == window->dblEmpresa->parentWidget() &&
             ((w->focusPolicy() & Qt::TabFocus) || qobject_cast<QGroupBox*>(w)))
             order.push_back(w->objectName());
     }
@@ -103,23 +103,23 @@ TEST_F(JanelaTest, TabOrderRunsFromTheCompanyDownToThePrintType) {
               QStringList(expected.begin(), expected.end()).join(' ').toStdString());
 }
 
-TEST_F(JanelaTest, SwitchingTheChamberOffAfterChoosingOneResetsItAndOnAgainKeepsTheReset) {
-    marca(janela->cbCamara);
-    EXPECT_TRUE(janela->nedtCamara->isEnabled());
-    EXPECT_TRUE(janela->psqCamara->isEnabled());
-    digita(janela->nedtCamara, "5");
-    EXPECT_EQ(janela->lblCamara->text(), "Câmara 5");
-    marca(janela->cbCamara, false);
-    EXPECT_EQ(janela->nedtCamara->Value(), 0);
-    EXPECT_EQ(janela->lblCamara->text(), "<Todas>");
-    EXPECT_FALSE(janela->lblCamara->isEnabled());
-    marca(janela->cbCamara);
-    EXPECT_EQ(janela->nedtCamara->Value(), 0);
-    EXPECT_EQ(janela->lblCamara->text(), "<Todas>");
+TEST_F(WindowTest, SwitchingTheChamberOffAfterChoosingOneResetsItAndOnAgainKeepsTheReset) {
+    check(window->cbCamara);
+    EXPECT_TRUE(window->nedtCamara->isEnabled());
+    EXPECT_TRUE(window->psqCamara->isEnabled());
+    typeInto(window->nedtCamara, "5");
+    EXPECT_EQ(window->lblCamara->text(), "Câmara 5");
+    check(window->cbCamara, false);
+    EXPECT_EQ(window->nedtCamara->Value(), 0);
+    EXPECT_EQ(window->lblCamara->text(), "<Todas>");
+    EXPECT_FALSE(window->lblCamara->isEnabled());
+    check(window->cbCamara);
+    EXPECT_EQ(window->nedtCamara->Value(), 0);
+    EXPECT_EQ(window->lblCamara->text(), "<Todas>");
 }
 
 // Leaving a code field describes the code; unknown codes leave the label empty, silently.
-TEST_F(JanelaTest, LeavingACodeFieldShowsItsDescription) {
+TEST_F(WindowTest, LeavingACodeFieldShowsItsDescription) {
     struct Case {
         QCheckBox* box;
         QWidget* field;
@@ -127,12 +127,12 @@ TEST_F(JanelaTest, LeavingACodeFieldShowsItsDescription) {
         QLabel* label;
         const char* description;
     };
-    TF_RPalletProducao& j = *janela;
-    marca(j.cbCamara);
-    marca(j.cbPallet);
-    marca(j.chEndereco);
-    marca(j.cbOrdemProducao);
-    marca(j.cbProduto);
+    TF_RPalletProducao& j = *window;
+    check(j.cbCamara);
+    check(j.cbPallet);
+    check(j.chEndereco);
+    check(j.cbOrdemProducao);
+    check(j.cbProduto);
     for (const Case& c : {
              Case{j.cbCamara, j.nedtCamara, "99", j.lblCamara, ""},
              Case{j.cbPallet, j.nedtPallet, "9", j.lblPallet, "9"},
@@ -145,109 +145,109 @@ TEST_F(JanelaTest, LeavingACodeFieldShowsItsDescription) {
              Case{j.chEndereco, j.nedEndereco, "77", j.LblEndereco, "Rua A"},
          }) {
         SCOPED_TRACE(c.field->objectName().toStdString() + " " + c.typed);
-        digita(c.field, c.typed);
+        typeInto(c.field, c.typed);
         EXPECT_EQ(c.label->text(), QString::fromUtf8(c.description));
     }
     EXPECT_EQ(j.edtProduto->text(), "0") << "an emptied product field reads 0";
-    EXPECT_TRUE(mensagens.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(JanelaTest, AnAddressIsDescribedByTheChosenChamberOnly) {
-    marca(janela->cbCamara);
-    marca(janela->chEndereco);
-    digita(janela->nedtCamara, "5");
-    digita(janela->nedEndereco, "77");
-    EXPECT_EQ(janela->LblEndereco->text(), "Rua A");
-    digita(janela->nedtCamara, "6");
-    digita(janela->nedEndereco, "77");
-    EXPECT_EQ(janela->LblEndereco->text(), "") << "address 77 lies in chamber 5";
+TEST_F(WindowTest, AnAddressIsDescribedByTheChosenChamberOnly) {
+    check(window->cbCamara);
+    check(window->chEndereco);
+    typeInto(window->nedtCamara, "5");
+    typeInto(window->nedEndereco, "77");
+    EXPECT_EQ(window->LblEndereco->text(), "Rua A");
+    typeInto(window->nedtCamara, "6");
+    typeInto(window->nedEndereco, "77");
+    EXPECT_EQ(window->LblEndereco->text(), "") << "address 77 lies in chamber 5";
 }
 
-TEST_F(JanelaTest, TheMixRuleWarnsAboutAnUnknownMixAndEmptiesIt) {
-    marca(janela->cbMix);
-    digita(janela->edtMixProduto, "7");
-    EXPECT_EQ(janela->lblMixProduto->text(), "Mix Três");
-    digita(janela->edtMixProduto, "99");
+TEST_F(WindowTest, TheMixRuleWarnsAboutAnUnknownMixAndEmptiesIt) {
+    check(window->cbMix);
+    typeInto(window->edtMixProduto, "7");
+    EXPECT_EQ(window->lblMixProduto->text(), "Mix Três");
+    typeInto(window->edtMixProduto, "99");
     const std::vector<ui::ShownMessage> warning{
         {Kind::Warning, "Mix de Produto não encontrado ou não cadastrado no sistema!"}};
-    EXPECT_EQ(mensagens.shown(), warning);
-    EXPECT_EQ(janela->edtMixProduto->text(), "");
-    EXPECT_EQ(janela->lblMixProduto->text(), "");
-    EXPECT_NE(QApplication::focusWidget(), janela->edtMixProduto) << "the focus moves on";
+    EXPECT_EQ(messages.shown(), warning);
+    EXPECT_EQ(window->edtMixProduto->text(), "");
+    EXPECT_EQ(window->lblMixProduto->text(), "");
+    EXPECT_NE(QApplication::focusWidget(), window->edtMixProduto) << "the focus moves on";
 
-    digita(janela->edtMixProduto, "7");
-    marca(janela->cbMix, false);
-    EXPECT_EQ(janela->edtMixProduto->text(), "0");
-    EXPECT_EQ(janela->lblMixProduto->text(), "<Todos>") << "not the last mix's";
-    EXPECT_EQ(mensagens.shown(), warning) << "switched off, mix 0 is not looked up";
+    typeInto(window->edtMixProduto, "7");
+    check(window->cbMix, false);
+    EXPECT_EQ(window->edtMixProduto->text(), "0");
+    EXPECT_EQ(window->lblMixProduto->text(), "<Todos>") << "not the last mix's";
+    EXPECT_EQ(messages.shown(), warning) << "switched off, mix 0 is not looked up";
 }
 
-TEST_F(JanelaTest, ADestinationThatIsNoSalesOrdersDestinationIsRefusedAndKeepsTheFocus) {
-    marca(janela->cbDestinoAbate);
-    digita(janela->edtDestino, "76");
-    EXPECT_EQ(janela->lblDestino->text(), "Brasil");
-    digita(janela->edtDestino, "156");
+TEST_F(WindowTest, ADestinationThatIsNoSalesOrdersDestinationIsRefusedAndKeepsTheFocus) {
+    check(window->cbDestinoAbate);
+    typeInto(window->edtDestino, "76");
+    EXPECT_EQ(window->lblDestino->text(), "Brasil");
+    typeInto(window->edtDestino, "156");
     const std::vector<ui::ShownMessage> warning{
         {Kind::Warning, "Destino não encontrado no Sistema!"}};
-    EXPECT_EQ(mensagens.shown(), warning);
-    EXPECT_EQ(janela->lblDestino->text(), "");
-    EXPECT_EQ(janela->edtDestino->Value(), 0) << "emptied";
-    EXPECT_EQ(QApplication::focusWidget(), janela->edtDestino);
-    marca(janela->cbDestinoAbate, false);
-    EXPECT_EQ(janela->lblDestino->text(), "<Todos>");
+    EXPECT_EQ(messages.shown(), warning);
+    EXPECT_EQ(window->lblDestino->text(), "");
+    EXPECT_EQ(window->edtDestino->Value(), 0) << "emptied";
+    EXPECT_EQ(QApplication::focusWidget(), window->edtDestino);
+    check(window->cbDestinoAbate, false);
+    EXPECT_EQ(window->lblDestino->text(), "<Todos>");
 }
 
-TEST_F(JanelaTest, VisualizaWithAnUnknownDestinationInFocusWarnsAndRunsNoReport) {
-    VigiaPreview vigia(*janela);
-    marca(janela->cbDestinoAbate);
-    janela->edtDestino->setFocus();
-    QTest::keyClicks(janela->edtDestino, "999");
-    janela->B_Visualiza->click();
+TEST_F(WindowTest, VisualizaWithAnUnknownDestinationInFocusWarnsAndRunsNoReport) {
+    PreviewWatcher watcher(*window);
+    check(window->cbDestinoAbate);
+    window->edtDestino->setFocus();
+    QTest::keyClicks(window->edtDestino, "999");
+    window->B_Visualiza->click();
     QApplication::processEvents();
-    EXPECT_EQ(mensagens.shown().size(), 1u);
-    EXPECT_TRUE(vigia.vistos.empty());
-    EXPECT_TRUE(planta.chave(4).empty()) << "the run did not start";
-    EXPECT_EQ(QApplication::focusWidget(), janela->edtDestino);
-    EXPECT_FALSE(janela->runInProgress());
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(watcher.seen.empty());
+    EXPECT_TRUE(plant.numbersUnder(4).empty()) << "the run did not start";
+    EXPECT_EQ(QApplication::focusWidget(), window->edtDestino);
+    EXPECT_FALSE(window->runInProgress());
 }
 
-TEST_F(JanelaTest, DateBoxesFollowTheirRules) {
-    janela->rdgTipoData->setItemIndex(1);
+TEST_F(WindowTest, DateBoxesFollowTheirRules) {
+    window->rdgTipoData->setItemIndex(1);
     for (bool on : {true, false, true}) {
-        marca(janela->cbDataProducao, on);
-        EXPECT_EQ(janela->rdgTipoData->itemIndex(), 0) << "every click goes back to Produção";
-        EXPECT_EQ(janela->rdgTipoData->isEnabled(), on);
-        janela->rdgTipoData->setItemIndex(1);
+        check(window->cbDataProducao, on);
+        EXPECT_EQ(window->rdgTipoData->itemIndex(), 0) << "every click goes back to Produção";
+        EXPECT_EQ(window->rdgTipoData->isEnabled(), on);
+        window->rdgTipoData->setItemIndex(1);
     }
-    marca(janela->ckbDataBase);
-    EXPECT_EQ(janela->edtDataBase->date(), QDate::currentDate());
-    marca(janela->ckbDataBase, false);
-    marca(janela->ckbDataBase);
-    EXPECT_TRUE(janela->edtDataBase->isEmpty());
-    EXPECT_TRUE(janela->edtDataBase->isEnabled());
+    check(window->ckbDataBase);
+    EXPECT_EQ(window->edtDataBase->date(), QDate::currentDate());
+    check(window->ckbDataBase, false);
+    check(window->ckbDataBase);
+    EXPECT_TRUE(window->edtDataBase->isEmpty());
+    EXPECT_TRUE(window->edtDataBase->isEnabled());
 }
 
-TEST_F(JanelaTest, F3InACodeFieldPressesItsSearchButtonOnlyWhileItIsEnabled) {
-    marca(janela->cbCamara);
-    QSignalSpy camara(janela->psqCamara, &QToolButton::clicked);
-    janela->nedtCamara->setFocus();
-    QTest::keyClick(janela->nedtCamara, Qt::Key_F3);
+TEST_F(WindowTest, F3InACodeFieldPressesItsSearchButtonOnlyWhileItIsEnabled) {
+    check(window->cbCamara);
+    QSignalSpy camara(window->psqCamara, &QToolButton::clicked);
+    window->nedtCamara->setFocus();
+    QTest::keyClick(window->nedtCamara, Qt::Key_F3);
     EXPECT_EQ(camara.count(), 1);
-    QTest::keyClick(janela->nedtCamara, Qt::Key_F4);
+    QTest::keyClick(window->nedtCamara, Qt::Key_F4);
     EXPECT_EQ(camara.count(), 1);
-    marca(janela->cbMix);
-    QSignalSpy mix(janela->btnMix, &QToolButton::clicked);
-    janela->btnMix->setEnabled(false);
-    janela->edtMixProduto->setFocus();
-    QTest::keyClick(janela->edtMixProduto, Qt::Key_F3);
+    check(window->cbMix);
+    QSignalSpy mix(window->btnMix, &QToolButton::clicked);
+    window->btnMix->setEnabled(false);
+    window->edtMixProduto->setFocus();
+    QTest::keyClick(window->edtMixProduto, Qt::Key_F3);
     EXPECT_EQ(mix.count(), 0);
 }
 
-TEST_F(JanelaTest, EnterMovesToTheNextCriterionAsTabDoes) {
-    marca(janela->cbCamara);
-    janela->nedtCamara->setFocus();
-    QTest::keyClick(janela->nedtCamara, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), janela->cbPallet);
+TEST_F(WindowTest, EnterMovesToTheNextCriterionAsTabDoes) {
+    check(window->cbCamara);
+    window->nedtCamara->setFocus();
+    QTest::keyClick(window->nedtCamara, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), window->cbPallet);
 }
 
 // The report form base alone: its buttons' captions and hints in each language, switched at

@@ -13,10 +13,10 @@
 #include "platform/ui/handlers.h"
 #include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/statements.h"
-#include "session/progresso_consulta.h"
 #include "session/query.h"
+#include "session/statement_progress.h"
 #include "tests/pdf_tools.h"
-#include "tests/reports/pallet_production/janela.h"
+#include "tests/reports/pallet_production/window.h"
 
 namespace pallet_test {
 namespace {
@@ -24,9 +24,9 @@ namespace {
 namespace pp = pallet_production;
 
 // Prints to a PDF file instead of a printer, as a user choosing "print to file" does.
-class ParaArquivo : public report::PrintDialogs {
+class ToFile : public report::PrintDialogs {
   public:
-    explicit ParaArquivo(QString path) : path_(std::move(path)) {}
+    explicit ToFile(QString path) : path_(std::move(path)) {}
     bool choosePrinter(QPrinter& printer, const report::PrintRequest& request) override {
         allowed = request.allowPrintToFile;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -41,76 +41,75 @@ class ParaArquivo : public report::PrintDialogs {
     QString path_;
 };
 
-class RunTest : public JanelaTest {
+class RunTest : public WindowTest {
   protected:
     // Visualiza; the preview watcher reads the run query while the preview is open.
     void visualiza() {
-        janela->B_Visualiza->click();
+        window->B_Visualiza->click();
         QApplication::processEvents();
     }
     // A header column of the rows the last preview showed, read while it was open.
-    QString cabecalho(const char* column) { return cabecalhos.value(QString::fromLatin1(column)); }
+    QString header(const char* column) { return headers.value(QString::fromLatin1(column)); }
 
     void SetUp() override {
-        JanelaTest::SetUp();
-        vigia = std::make_unique<VigiaPreview>(*janela);
-        vigia->durante = [this] {
-            session::Query& q = janela->consultas().Q_Relatorio;
-            cabecalhos.clear();
-            campos.clear();
+        WindowTest::SetUp();
+        watcher = std::make_unique<PreviewWatcher>(*window);
+        watcher->during = [this] {
+            session::Query& q = window->queries().Q_Relatorio;
+            headers.clear();
+            fields.clear();
             for (int i = 0; i < q.fieldCount(); ++i) {
-                campos << q.fieldName(i);
-                if (q.fieldName(i).startsWith("P_"))
-                    cabecalhos[q.fieldName(i)] = q.field(i).asText();
+                fields << q.fieldName(i);
+                if (q.fieldName(i).startsWith("P_")) headers[q.fieldName(i)] = q.field(i).asText();
             }
             sql = q.text();
-            recebidos = q.params();
+            boundParams = q.params();
         };
     }
 
     // A value the statement of the last preview ran with, or nullptr.
-    const db::Value* recebido(const char* name) const { return recebidos.find(name); }
+    const db::Value* boundValue(const char* name) const { return boundParams.find(name); }
 
-    std::unique_ptr<VigiaPreview> vigia;
-    QMap<QString, QString> cabecalhos;
-    QStringList campos;  // the fields of the rows the last preview showed
+    std::unique_ptr<PreviewWatcher> watcher;
+    QMap<QString, QString> headers;
+    QStringList fields;  // the fields of the rows the last preview showed
     QString sql;
-    db::Params recebidos;
+    db::Params boundParams;
 };
 
 // A date as the statement receives it: midnight of that day.
-db::DateTime dia(const QDate& date) {
+db::DateTime dbDay(const QDate& date) {
     return db::DateTime{date.year(), date.month(), date.day()};
 }
 
 // The statement's own mark, right after its first SELECT.
-bool marcado(const QString& statement) {
+bool checked(const QString& statement) {
     static const QRegularExpression prg(QStringLiteral("^\\s*select\\s*/\\*PRG #8028\\*/"),
                                         QRegularExpression::CaseInsensitiveOption);
     return prg.match(statement).hasMatch();
 }
 
 TEST_F(RunTest, EveryCriterionOffPreviewsTheDetailedReportAndClosesTheDataAfter) {
-    janela->dblEmpresa->setCurrentIndex(0);
+    window->dblEmpresa->setCurrentIndex(0);
     visualiza();
-    ASSERT_EQ(vigia->vistos.size(), 1u);
-    EXPECT_EQ(vigia->vistos[0].relatorio, "ppRelatorioAna");
-    EXPECT_TRUE(vigia->vistos[0].consultaAberta);
-    EXPECT_FALSE(janela->consultas().Q_Relatorio.active()) << "closed after the preview";
-    EXPECT_EQ(planta.chave(4), std::vector<double>{0});
+    ASSERT_EQ(watcher->seen.size(), 1u);
+    EXPECT_EQ(watcher->seen[0].reportName, "ppRelatorioAna");
+    EXPECT_TRUE(watcher->seen[0].queryOpen);
+    EXPECT_FALSE(window->queries().Q_Relatorio.active()) << "closed after the preview";
+    EXPECT_EQ(plant.numbersUnder(4), std::vector<double>{0});
     EXPECT_EQ(sql, QString::fromUtf8(pp::kRelatorioAna));
-    EXPECT_TRUE(marcado(sql)) << sql.left(200).toStdString();
-    EXPECT_TRUE(campos.contains("NUMERO_CAIXA") && campos.contains("RASTREABILIDADE"))
-        << "one row per box: " << campos.join(',').toStdString();
-    EXPECT_EQ(cabecalho("P_EMPRESA"), "Todas");
-    EXPECT_EQ(cabecalho("P_PALLET"), "Todos");
-    EXPECT_EQ(cabecalho("P_DATA_PRODUCAO"), "Todas");
-    EXPECT_EQ(cabecalho("P_DATA_ABATE"), "Todas");
-    EXPECT_EQ(cabecalho("P_MIX"), "Todos");
-    EXPECT_EQ(cabecalho("P_VALIDA_PALLETIZACAO"), "Todas");
-    EXPECT_EQ(cabecalho("P_USUARIO"), "TESTE");
-    const db::DateTime vazia{};  // an empty date field: day zero, 30/12/1899
-    const std::vector<std::pair<const char*, db::Value>> esperados{
+    EXPECT_TRUE(checked(sql)) << sql.left(200).toStdString();
+    EXPECT_TRUE(fields.contains("NUMERO_CAIXA") && fields.contains("RASTREABILIDADE"))
+        << "one row per box: " << fields.join(',').toStdString();
+    EXPECT_EQ(header("P_EMPRESA"), "Todas");
+    EXPECT_EQ(header("P_PALLET"), "Todos");
+    EXPECT_EQ(header("P_DATA_PRODUCAO"), "Todas");
+    EXPECT_EQ(header("P_DATA_ABATE"), "Todas");
+    EXPECT_EQ(header("P_MIX"), "Todos");
+    EXPECT_EQ(header("P_VALIDA_PALLETIZACAO"), "Todas");
+    EXPECT_EQ(header("P_USUARIO"), "TESTE");
+    const db::DateTime emptyDate{};  // an empty date field: day zero, 30/12/1899
+    const std::vector<std::pair<const char*, db::Value>> expected{
         {"codigo_empresa", 0.0},
         {"id_pallet", 0.0},
         {"codigo_camara", 0.0},
@@ -118,209 +117,209 @@ TEST_F(RunTest, EveryCriterionOffPreviewsTheDetailedReportAndClosesTheDataAfter)
         {"codigo_produto", "0"},
         {"numero_caixa", "0"},
         {"ID_ENDERECO_ALMOXARIFADO", 0.0},
-        {"data_producao_ini", vazia},
-        {"data_producao_fim", vazia},
-        {"data_alocacao_ini", vazia},
-        {"data_alocacao_fim", vazia},
+        {"data_producao_ini", emptyDate},
+        {"data_producao_fim", emptyDate},
+        {"data_alocacao_ini", emptyDate},
+        {"data_alocacao_fim", emptyDate},
         {"data_producao", "N"},
         {"data_etiqueta", "N"},
         {"data_alocacao", "N"},
         {"valida_palletizacao", 0.0},
         {"DATA_ABATE", "N"},
-        {"data_abate_ini", vazia},
-        {"data_abate_fim", vazia},
+        {"data_abate_ini", emptyDate},
+        {"data_abate_fim", emptyDate},
         {"codigo_pais", 0.0},
         {"cabecalho_mix", "Todos"},
         {"P_DATABASE", std::int64_t{0}},
-        {"DATA_BASE", dia(QDate::currentDate())},
+        {"DATA_BASE", dbDay(QDate::currentDate())},
     };
-    EXPECT_EQ(recebidos.values().size(), esperados.size());
-    for (const auto& [name, value] : esperados) {
-        const db::Value* received = recebido(name);
+    EXPECT_EQ(boundParams.values().size(), expected.size());
+    for (const auto& [name, value] : expected) {
+        const db::Value* received = boundValue(name);
         ASSERT_NE(received, nullptr) << name;
         EXPECT_TRUE(*received == value) << name;
     }
-    EXPECT_FALSE(janela->layouts().ppRelatorioAna.element("ppDataBase").isVisible());
-    EXPECT_FALSE(janela->layouts().ppRelatorioSint.element("lbDatabase2").isVisible());
+    EXPECT_FALSE(window->layouts().ppRelatorioAna.element("ppDataBase").isVisible());
+    EXPECT_FALSE(window->layouts().ppRelatorioSint.element("lbDatabase2").isVisible());
 }
 
 TEST_F(RunTest, AMixOfThreeItemsReplacesWhateverKeyFourHeld) {
-    planta.session().execute("INSERT INTO MORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (4, 999)");
-    marca(janela->cbMix);
-    digita(janela->edtMixProduto, "7");
+    plant.session().execute("INSERT INTO MORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (4, 999)");
+    check(window->cbMix);
+    typeInto(window->edtMixProduto, "7");
     visualiza();
-    ASSERT_EQ(vigia->vistos.size(), 1u);
-    EXPECT_EQ(planta.chave(4), (std::vector<double>{501, 502, 503}));
-    EXPECT_EQ(cabecalho("P_MIX"), "7 - Mix Três");
+    ASSERT_EQ(watcher->seen.size(), 1u);
+    EXPECT_EQ(plant.numbersUnder(4), (std::vector<double>{501, 502, 503}));
+    EXPECT_EQ(header("P_MIX"), "7 - Mix Três");
 }
 
 TEST_F(RunTest, AMixTextOfZeroMeansEveryProduct) {
-    marca(janela->cbMix);
-    digita(janela->edtMixProduto, "7");
-    janela->edtMixProduto->setText("0");
+    check(window->cbMix);
+    typeInto(window->edtMixProduto, "7");
+    window->edtMixProduto->setText("0");
     visualiza();
-    EXPECT_EQ(planta.chave(4), std::vector<double>{0});
-    EXPECT_EQ(cabecalho("P_MIX"), "0 - Mix Três");
+    EXPECT_EQ(plant.numbersUnder(4), std::vector<double>{0});
+    EXPECT_EQ(header("P_MIX"), "0 - Mix Três");
 }
 
 TEST_F(RunTest, AMixSwitchedOffReadsTodosInTheHeaderNotTheLastMix) {
-    marca(janela->cbMix);
-    digita(janela->edtMixProduto, "7");
-    marca(janela->cbMix, false);
+    check(window->cbMix);
+    typeInto(window->edtMixProduto, "7");
+    check(window->cbMix, false);
     visualiza();
-    ASSERT_EQ(vigia->vistos.size(), 1u);
-    EXPECT_EQ(cabecalho("P_MIX"), "Todos");
-    EXPECT_EQ(planta.chave(4), std::vector<double>{0});
+    ASSERT_EQ(watcher->seen.size(), 1u);
+    EXPECT_EQ(header("P_MIX"), "Todos");
+    EXPECT_EQ(plant.numbersUnder(4), std::vector<double>{0});
 }
 
 // Visualiza commits the field being edited; leaving it afterwards does not check it again (the
 // unknown mix was warned about once, and the run left "0" in its place), until it is edited.
 TEST_F(RunTest, VisualizaCommitsTheFocusedFieldOnceAndLeavingItLaterDoesNotCheckItAgain) {
-    marca(janela->cbMix);
-    janela->edtMixProduto->setFocus();
-    janela->edtMixProduto->selectAll();
-    QTest::keyClicks(janela->edtMixProduto, "99");
+    check(window->cbMix);
+    window->edtMixProduto->setFocus();
+    window->edtMixProduto->selectAll();
+    QTest::keyClicks(window->edtMixProduto, "99");
     visualiza();
     const std::vector<ui::ShownMessage> once{{ui::ShownMessage::Kind::Warning, pp::kMixNotFound}};
-    EXPECT_EQ(mensagens.shown(), once);
-    ASSERT_EQ(vigia->vistos.size(), 1u) << "the mix rule does not refuse";
-    QApplication::setActiveWindow(janela.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-    ASSERT_EQ(QApplication::focusWidget(), janela->edtMixProduto) << "back after the preview";
-    QTest::keyClick(janela->edtMixProduto, Qt::Key_Tab);
+    EXPECT_EQ(messages.shown(), once);
+    ASSERT_EQ(watcher->seen.size(), 1u) << "the mix rule does not refuse";
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_EQ(QApplication::focusWidget(), window->edtMixProduto) << "back after the preview";
+    QTest::keyClick(window->edtMixProduto, Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(mensagens.shown(), once);
-    EXPECT_NE(QApplication::focusWidget(), janela->edtMixProduto);
-    digita(janela->edtMixProduto, "98");
-    EXPECT_EQ(mensagens.shown().size(), 2u) << "an edited field is checked again";
+    EXPECT_EQ(messages.shown(), once);
+    EXPECT_NE(QApplication::focusWidget(), window->edtMixProduto);
+    typeInto(window->edtMixProduto, "98");
+    EXPECT_EQ(messages.shown().size(), 2u) << "an edited field is checked again";
 }
 
 // Printed to a file, blanks typed around a product or label code select what the bare code does.
 TEST_F(RunTest, ACodeTypedWithBlanksAroundItFindsTheSameBoxes) {
     struct Case {
-        QCheckBox* caixa;
-        QLineEdit* campo;
-        const char* codigo;
+        QCheckBox* box;
+        QLineEdit* edit;
+        const char* code;
     };
     QTemporaryDir dir;
     int runs = 0;
-    const auto caixasImpressas = [&](QLineEdit* campo, const QString& codigo) {
+    const auto boxesPrinted = [&](QLineEdit* edit, const QString& code) {
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(++runs));
-        ParaArquivo dialogs(pdf);
+        ToFile dialogs(pdf);
         const report::ScopedPrintDialogs scoped(dialogs);
-        digita(campo, codigo);
-        janela->B_Imprime->click();
+        typeInto(edit, code);
+        window->B_Imprime->click();
         QApplication::processEvents();
         QStringList caixas;
-        const QRegularExpression numero(QStringLiteral("\\bC\\d{3}\\b"));
-        for (const auto& m : numero.globalMatch(pdf_tools::text(pdf))) caixas << m.captured();
+        const QRegularExpression number(QStringLiteral("\\bC\\d{3}\\b"));
+        for (const auto& m : number.globalMatch(pdf_tools::text(pdf))) caixas << m.captured();
         return caixas;
     };
-    for (const Case& c : {Case{janela->cbProduto, janela->edtProduto, "P1"},
-                          Case{janela->cbEtiqueta, janela->edtEtiqueta, "C002"}}) {
-        SCOPED_TRACE(c.codigo);
-        marca(c.caixa);
-        const QString codigo = QString::fromLatin1(c.codigo);
-        const QStringList exatas = caixasImpressas(c.campo, codigo);
-        EXPECT_FALSE(exatas.isEmpty());
-        EXPECT_EQ(caixasImpressas(c.campo, QStringLiteral("  %1 ").arg(codigo)), exatas);
-        marca(c.caixa, false);
+    for (const Case& c : {Case{window->cbProduto, window->edtProduto, "P1"},
+                          Case{window->cbEtiqueta, window->edtEtiqueta, "C002"}}) {
+        SCOPED_TRACE(c.code);
+        check(c.box);
+        const QString code = QString::fromLatin1(c.code);
+        const QStringList exact = boxesPrinted(c.edit, code);
+        EXPECT_FALSE(exact.isEmpty());
+        EXPECT_EQ(boxesPrinted(c.edit, QStringLiteral("  %1 ").arg(code)), exact);
+        check(c.box, false);
     }
 }
 
 // The wait cursor is for the statement and the pages, never over the print dialog, where the
 // user still has to choose.
 TEST_F(RunTest, ImprimeShowsNoWaitCursorOverThePrintDialog) {
-    class Observado : public ParaArquivo {
+    class Observed : public ToFile {
       public:
-        using ParaArquivo::ParaArquivo;
+        using ToFile::ToFile;
         bool choosePrinter(QPrinter& printer, const report::PrintRequest& request) override {
-            noDialogo = QApplication::overrideCursor() != nullptr;
+            inDialog = QApplication::overrideCursor() != nullptr;
             QTimer::singleShot(0, [this] {
                 const QCursor* cursor = QApplication::overrideCursor();
-                nasPaginas = cursor && cursor->shape() == Qt::WaitCursor;
+                onPages = cursor && cursor->shape() == Qt::WaitCursor;
             });
-            return ParaArquivo::choosePrinter(printer, request);
+            return ToFile::choosePrinter(printer, request);
         }
-        bool noDialogo = true;
-        bool nasPaginas = false;
+        bool inDialog = true;
+        bool onPages = false;
     };
     QTemporaryDir dir;
-    Observado dialogs(dir.filePath("impresso.pdf"));
+    Observed dialogs(dir.filePath("impresso.pdf"));
     const report::ScopedPrintDialogs scoped(dialogs);
-    janela->B_Imprime->click();
+    window->B_Imprime->click();
     QApplication::processEvents();
     EXPECT_EQ(dialogs.shown, 1);
-    EXPECT_FALSE(dialogs.noDialogo);
-    EXPECT_TRUE(dialogs.nasPaginas) << "while the pages are generated";
+    EXPECT_FALSE(dialogs.inDialog);
+    EXPECT_TRUE(dialogs.onPages) << "while the pages are generated";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "restored after the run";
 }
 
 TEST_F(RunTest, SinteticoRunsTheSummaryStatementAndReport) {
-    janela->rgTipoImpressao->setItemIndex(1);
+    window->rgTipoImpressao->setItemIndex(1);
     visualiza();
-    ASSERT_EQ(vigia->vistos.size(), 1u);
-    EXPECT_EQ(vigia->vistos[0].relatorio, "ppRelatorioSint");
+    ASSERT_EQ(watcher->seen.size(), 1u);
+    EXPECT_EQ(watcher->seen[0].reportName, "ppRelatorioSint");
     EXPECT_EQ(sql, QString::fromUtf8(pp::kRelatorioSint));
-    EXPECT_TRUE(marcado(sql)) << sql.left(200).toStdString();
-    EXPECT_TRUE(campos.contains("QUANTIDADE_CAIXA_PALLET") && !campos.contains("NUMERO_CAIXA"))
-        << "one row per pallet and product: " << campos.join(',').toStdString();
+    EXPECT_TRUE(checked(sql)) << sql.left(200).toStdString();
+    EXPECT_TRUE(fields.contains("QUANTIDADE_CAIXA_PALLET") && !fields.contains("NUMERO_CAIXA"))
+        << "one row per pallet and product: " << fields.join(',').toStdString();
 }
 
 TEST_F(RunTest, EmbalagemFiltersByLabelDateAndSetsBothCaptions) {
-    marca(janela->cbDataProducao);
-    janela->dtProducaoIni->setDate(QDate(2024, 5, 1));
-    janela->dtProducaoFim->setDate(QDate(2024, 5, 1));
-    janela->rdgTipoData->setItemIndex(1);
-    const pp::DateFlags flags = pp::dateFlags(janela->criterios());
+    check(window->cbDataProducao);
+    window->dtProducaoIni->setDate(QDate(2024, 5, 1));
+    window->dtProducaoFim->setDate(QDate(2024, 5, 1));
+    window->rdgTipoData->setItemIndex(1);
+    const pp::DateFlags flags = pp::dateFlags(window->criterios());
     EXPECT_EQ(flags.dataProducao, "N");
     EXPECT_EQ(flags.dataEtiqueta, "S");
     visualiza();
-    EXPECT_EQ(cabecalho("P_DATA_PRODUCAO"), "01/05/2024 à 01/05/2024");
-    EXPECT_EQ(janela->layouts().ppRelatorioAna.element("ppLabel23").caption(), "Data da Etiqueta:");
-    EXPECT_EQ(janela->layouts().ppRelatorioSint.element("ppLabel40").caption(),
+    EXPECT_EQ(header("P_DATA_PRODUCAO"), "01/05/2024 à 01/05/2024");
+    EXPECT_EQ(window->layouts().ppRelatorioAna.element("ppLabel23").caption(), "Data da Etiqueta:");
+    EXPECT_EQ(window->layouts().ppRelatorioSint.element("ppLabel40").caption(),
               "Data da Etiqueta:");
 
-    janela->rdgTipoData->setItemIndex(0);
+    window->rdgTipoData->setItemIndex(0);
     visualiza();
-    EXPECT_EQ(janela->layouts().ppRelatorioAna.element("ppLabel23").caption(), "Data da Produção:");
-    EXPECT_EQ(janela->layouts().ppRelatorioSint.element("ppLabel40").caption(),
+    EXPECT_EQ(window->layouts().ppRelatorioAna.element("ppLabel23").caption(), "Data da Produção:");
+    EXPECT_EQ(window->layouts().ppRelatorioSint.element("ppLabel40").caption(),
               "Data de Produção:");
-    marca(janela->cbDataProducao, false);
+    check(window->cbDataProducao, false);
     visualiza();
-    EXPECT_EQ(janela->layouts().ppRelatorioAna.element("ppLabel23").caption(), "Data da Produção:")
+    EXPECT_EQ(window->layouts().ppRelatorioAna.element("ppLabel23").caption(), "Data da Produção:")
         << "left as the last run set it";
 }
 
 TEST_F(RunTest, AReferenceDateIsBoundAndShownInBothHeaders) {
-    marca(janela->ckbDataBase);
-    janela->edtDataBase->setDate(QDate(2024, 5, 10));
+    check(window->ckbDataBase);
+    window->edtDataBase->setDate(QDate(2024, 5, 10));
     visualiza();
-    ASSERT_EQ(vigia->vistos.size(), 1u);
-    ASSERT_NE(recebido("P_DATABASE"), nullptr);
-    ASSERT_NE(recebido("DATA_BASE"), nullptr);
-    EXPECT_TRUE(*recebido("P_DATABASE") == db::Value(std::int64_t{1}));
-    EXPECT_TRUE(*recebido("DATA_BASE") == db::Value(dia(QDate(2024, 5, 10))));
-    pp::ReportLayouts& l = janela->layouts();
+    ASSERT_EQ(watcher->seen.size(), 1u);
+    ASSERT_NE(boundValue("P_DATABASE"), nullptr);
+    ASSERT_NE(boundValue("DATA_BASE"), nullptr);
+    EXPECT_TRUE(*boundValue("P_DATABASE") == db::Value(std::int64_t{1}));
+    EXPECT_TRUE(*boundValue("DATA_BASE") == db::Value(dbDay(QDate(2024, 5, 10))));
+    pp::ReportLayouts& l = window->layouts();
     EXPECT_TRUE(l.ppRelatorioAna.element("lbDataBase").isVisible());
     EXPECT_TRUE(l.ppRelatorioAna.element("ppDataBase").isVisible());
     EXPECT_TRUE(l.ppRelatorioSint.element("lbDatabase2").isVisible());
     EXPECT_TRUE(l.ppRelatorioSint.element("ppDatabase2").isVisible());
-    EXPECT_EQ(janela->layouts().ppRelatorioAna.element("ppDataBase").caption(), "10/05/2024");
-    EXPECT_EQ(janela->layouts().ppRelatorioSint.element("ppDatabase2").caption(), "10/05/2024");
+    EXPECT_EQ(window->layouts().ppRelatorioAna.element("ppDataBase").caption(), "10/05/2024");
+    EXPECT_EQ(window->layouts().ppRelatorioSint.element("ppDatabase2").caption(), "10/05/2024");
 }
 
 TEST_F(RunTest, WithoutPackingDatesTheColumnsHideAndTraceabilityMovesToOnePointSixInches) {
-    marca(janela->cbExibirDataEmb, false);
+    check(window->cbExibirDataEmb, false);
     visualiza();
-    pp::ReportLayouts& l = janela->layouts();
+    pp::ReportLayouts& l = window->layouts();
     EXPECT_FALSE(l.ppRelatorioAna.element("ppLabelEmbalagem").isVisible());
     EXPECT_FALSE(l.ppRelatorioAna.element("ppDBTextEmbalagem").isVisible());
     EXPECT_FALSE(l.ppRelatorioSint.element("ppLabelEmbalagemSint").isVisible());
     EXPECT_FALSE(l.ppRelatorioSint.element("ppDBTextEmbalagemSint").isVisible());
     EXPECT_DOUBLE_EQ(l.ppRelatorioAna.element("ppLabelRastreabilidade").leftInches(), 1.6);
     EXPECT_DOUBLE_EQ(l.ppRelatorioAna.element("ppDBTextRastreabilidade").leftInches(), 1.6);
-    marca(janela->cbExibirDataEmb);
+    check(window->cbExibirDataEmb);
     visualiza();
     EXPECT_TRUE(l.ppRelatorioAna.element("ppDBTextEmbalagem").isVisible());
     EXPECT_DOUBLE_EQ(l.ppRelatorioAna.element("ppDBTextRastreabilidade").leftInches(), 2.1354);
@@ -329,16 +328,16 @@ TEST_F(RunTest, WithoutPackingDatesTheColumnsHideAndTraceabilityMovesToOnePointS
 TEST_F(RunTest, ImprimePrintsWithoutAPreview) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("impresso.pdf");
-    ParaArquivo dialogs(pdf);
+    ToFile dialogs(pdf);
     const report::ScopedPrintDialogs scoped(dialogs);
-    marca(janela->cbPallet);
-    digita(janela->nedtPallet, "9");
-    janela->B_Imprime->click();
+    check(window->cbPallet);
+    typeInto(window->nedtPallet, "9");
+    window->B_Imprime->click();
     QApplication::processEvents();
-    EXPECT_TRUE(vigia->vistos.empty());
+    EXPECT_TRUE(watcher->seen.empty());
     EXPECT_EQ(dialogs.shown, 1);
     EXPECT_TRUE(dialogs.allowed);
-    EXPECT_FALSE(janela->consultas().Q_Relatorio.active());
+    EXPECT_FALSE(window->queries().Q_Relatorio.active());
     const QString text = pdf_tools::text(pdf);
     EXPECT_TRUE(text.contains("Relação de Pallets e Produção")) << text.toStdString();
     EXPECT_TRUE(text.contains("Total de caixas do pallet:"));
@@ -348,62 +347,62 @@ TEST_F(RunTest, ImprimePrintsWithoutAPreview) {
 
 TEST_F(RunTest, ASecondPressDuringARunIsDroppedAndTheMarkIsClearedAfter) {
     int pressesInside = 0;
-    vigia->durante = [&] {
-        EXPECT_TRUE(janela->runInProgress());
-        janela->B_Visualiza->click();
-        janela->B_Imprime->click();
+    watcher->during = [&] {
+        EXPECT_TRUE(window->runInProgress());
+        window->B_Visualiza->click();
+        window->B_Imprime->click();
         ++pressesInside;
     };
     visualiza();
     EXPECT_EQ(pressesInside, 1);
-    EXPECT_EQ(vigia->vistos.size(), 1u);
-    EXPECT_FALSE(janela->runInProgress());
+    EXPECT_EQ(watcher->seen.size(), 1u);
+    EXPECT_FALSE(window->runInProgress());
     visualiza();
-    EXPECT_EQ(vigia->vistos.size(), 2u) << "the next press runs again";
+    EXPECT_EQ(watcher->seen.size(), 2u) << "the next press runs again";
 }
 
 TEST_F(RunTest, AFailedRunClearsTheMarkAndTheNextRunWorks) {
-    marca(janela->cbMix);
-    janela->edtMixProduto->setText("abc");
-    janela->B_Visualiza->click();
+    check(window->cbMix);
+    window->edtMixProduto->setText("abc");
+    window->B_Visualiza->click();
     QApplication::processEvents();
-    ASSERT_EQ(mensagens.shown().size(), 1u);
-    EXPECT_EQ(mensagens.shown()[0].kind, ui::ShownMessage::Kind::Error);
-    EXPECT_TRUE(vigia->vistos.empty());
-    EXPECT_FALSE(janela->runInProgress());
-    EXPECT_TRUE(planta.chave(4).empty()) << "key 4 was cleared before the mix failed";
-    janela->edtMixProduto->setText("7");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, ui::ShownMessage::Kind::Error);
+    EXPECT_TRUE(watcher->seen.empty());
+    EXPECT_FALSE(window->runInProgress());
+    EXPECT_TRUE(plant.numbersUnder(4).empty()) << "key 4 was cleared before the mix failed";
+    window->edtMixProduto->setText("7");
     visualiza();
-    EXPECT_EQ(vigia->vistos.size(), 1u);
+    EXPECT_EQ(watcher->seen.size(), 1u);
 }
 
 // A statement that runs long shows the busy dialog over the window; Cancelar stops the statement
 // and ends the run quietly, and the connection is left as it was, without the progress handler.
 TEST_F(RunTest, ALongStatementShowsItsProgressAndCancelEndsTheRunQuietly) {
-    planta.session().executeNative(R"(CREATE TEMP TABLE lento(n INTEGER);
+    plant.session().executeNative(R"(CREATE TEMP TABLE lento(n INTEGER);
         WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 6000)
         INSERT INTO lento SELECT n FROM c)");
-    const auto conta = [](const char* sql) {
+    const auto count = [](const char* sql) {
         session::Query q;
         q.addLine(QString::fromLatin1(sql));
         q.open();
         return q.field(0).asInteger();
     };
-    bool mostrado = false;
-    QTimer::singleShot(700, janela.get(), [&] {
-        auto* dialogo = janela->findChild<QProgressDialog*>(QStringLiteral("ProgressoConsulta"));
-        mostrado = dialogo && dialogo->isVisible() && dialogo->windowModality() == Qt::WindowModal;
-        if (dialogo) dialogo->cancel();
+    bool dialogShown = false;
+    QTimer::singleShot(700, window.get(), [&] {
+        auto* dialog = window->findChild<QProgressDialog*>(QStringLiteral("StatementProgress"));
+        dialogShown = dialog && dialog->isVisible() && dialog->windowModality() == Qt::WindowModal;
+        if (dialog) dialog->cancel();
     });
     EXPECT_THROW(session::runWithProgress(
-                     janela.get(),
-                     [&] { conta("select count(*) from lento a, lento b where a.n + b.n > 0"); }),
+                     window.get(),
+                     [&] { count("select count(*) from lento a, lento b where a.n + b.n > 0"); }),
                  ui::SilentAbort);
-    EXPECT_TRUE(mostrado);
-    EXPECT_EQ(conta("select count(*) from lento a, lento b where a.n <= 300"), 300 * 6000);
-    qint64 contado = 0;
-    session::runWithProgress(janela.get(), [&] { contado = conta("select count(*) from lento"); });
-    EXPECT_EQ(contado, 6000);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(count("select count(*) from lento a, lento b where a.n <= 300"), 300 * 6000);
+    qint64 counted = 0;
+    session::runWithProgress(window.get(), [&] { counted = count("select count(*) from lento"); });
+    EXPECT_EQ(counted, 6000);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A long statement's progress in a window (DESIGN sections 4 and 5).
-#include "session/progresso_consulta.h"
+#include "session/statement_progress.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,7 +49,7 @@ void runWithProgress(QWidget* window, const std::function<void()>& statements) {
     }
     QProgressDialog progress(QStringLiteral("Consultando o banco de dados..."),
                              QStringLiteral("Cancelar"), 0, 0, window);
-    progress.setObjectName(QStringLiteral("ProgressoConsulta"));
+    progress.setObjectName(QStringLiteral("StatementProgress"));
     progress.setWindowTitle(QStringLiteral("Aguarde"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kShowAfterMs);

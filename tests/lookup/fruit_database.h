@@ -10,9 +10,9 @@ namespace lookup_test {
 
 // codigo -> nome of teste.fruta; codigo 6 has no name.
 //   1 BANANA, 2 Banana, 3 AÇÃO, 4 O'Neil, 5 Maçã, 6 null, 7 Uva
-class Frutas {
+class FruitDatabase {
   public:
-    Frutas();
+    FruitDatabase();
     db::Session& session() { return host_.session(); }
     // Fills teste.numero with the numbers 1 to count.
     void addNumbers(int count);

@@ -13,13 +13,13 @@
 
 namespace pallet_test {
 
-class Planta {
+class Plant {
   public:
-    Planta();
+    Plant();
     db::Session& session() { return *session_; }
     const std::string& path() const { return path_; }
     // The numbers under a key of MORVA.CLAUSULA_IN in this session, ascending.
-    std::vector<double> chave(int key);
+    std::vector<double> numbersUnder(int key);
 
   private:
     QTemporaryDir dir_;

@@ -16,42 +16,42 @@ class TF_ProcessarContabilizacaoInconsistencia;
 
 namespace errors_test {
 
-class Inconsistencias {
+class InconsistencyDatabase {
   public:
-    Inconsistencias();
-    ~Inconsistencias();
+    InconsistencyDatabase();
+    ~InconsistencyDatabase();
 
     // Queues an inconsistency in the accounting package, as an accounting rule does.
-    void registra(int empresa, const std::string& especie, const std::string& descricao,
-                  const QDate& data = QDate(2025, 3, 10), int chave = 100,
-                  const std::string& documento = "000123");
+    void queue(int empresa, const std::string& especie, const std::string& descricao,
+               const QDate& data = QDate(2025, 3, 10), int chave = 100,
+               const std::string& documento = "000123");
     // Writes the queue to the table, as the error translator has the server do.
-    void grava();
+    void store();
     // Empties the package's queue and the table.
-    void zera();
+    void clear();
     // The error of the accounting check with the queue as it is (as the failed operation raised
     // it); throws when the check passes.
-    db::Error verifica();
+    db::Error check();
     // Runs the check, which throws when the queue holds anything.
-    void verificaSemErro();
-    int linhasNaTabela();
+    void checkPasses();
+    int tableRowCount();
 
     // From now on, records every statement the server runs (SQLite's text of it).
-    void registraComandos();
-    const QStringList& comandos() const { return comandos_; }
+    void recordStatements();
+    const QStringList& statements() const { return statements_; }
     // Whether a recorded statement deleted the rows of morva_fis.inconsistencia_contabilizacao.
-    bool esvaziouATabela() const;
+    bool emptiedTable() const;
 
     // From now on, the server refuses to read the table (writing and deleting still work), as a
     // listing that cannot open its statement meets it.
-    void recusaLeitura();
+    void refuseReads();
 
-    std::vector<TF_ProcessarContabilizacaoInconsistencia*> janelasDeListagem() const;
+    std::vector<TF_ProcessarContabilizacaoInconsistencia*> listingWindows() const;
 
     testing_support::HostDatabase host;
 
   private:
-    QStringList comandos_;
+    QStringList statements_;
 };
 
 }  // namespace errors_test

@@ -4,7 +4,7 @@
 //   header   title, rule, Empresa: / Período: lines, column headings between two rules
 //   detail   Empresa | Data | Chave | Espécie | Documento | Descrição (wrapped, the row grows)
 //   footer   rule, Morva - Sistemas Corporativos - RB | Emissão: date | Pag.: n
-#include "errors/relatorio_inconsistencia.h"
+#include "errors/inconsistency_report.h"
 
 #include <iterator>
 
@@ -18,37 +18,36 @@ using report::Band;
 using report::Element;
 using report::Font;
 
-constexpr double kLargura = 197.379;  // printable width: the length of the rules
-constexpr double kAltura8 = 3.44;     // a line of 8-point text
-constexpr double kAltura9 = 3.9;
+constexpr double kWidth = 197.379;  // printable width: the length of the rules
+constexpr double kLine8 = 3.44;     // a line of 8-point text
+constexpr double kLine9 = 3.9;
 
-Element regua(const QString& name, double top) {
-    return Element::line(name).setRect(0, top, kLargura, 0);
+Element rule(const QString& name, double top) {
+    return Element::line(name).setRect(0, top, kWidth, 0);
 }
 
 // "Empresa:" or "Período:" and the value the window fills in, 9-point italic.
-void linhaCabecalho(Band& band, const QString& rotulo, const QString& nomeRotulo,
-                    const QString& nomeValor, double largura, double top) {
+void headerLine(Band& band, const QString& caption, const QString& captionName,
+                const QString& valueName, double width, double top) {
     const Font f = Font::arial(9).italicised();
-    band.add(Element::label(nomeRotulo, rotulo).setRect(0, top, 15.3, kAltura9).setFont(f));
-    band.add(
-        Element::label(nomeValor, QString()).setRect(15.61, top, largura, kAltura9).setFont(f));
+    band.add(Element::label(captionName, caption).setRect(0, top, 15.3, kLine9).setFont(f));
+    band.add(Element::label(valueName, QString()).setRect(15.61, top, width, kLine9).setFont(f));
 }
 
-struct Coluna {
-    const char* titulo;
-    const char* nomeTitulo;
-    double tituloLeft;
-    const char* nome;
-    const char* campo;
+struct Column {
+    const char* title;
+    const char* titleName;
+    double titleLeft;
+    const char* name;
+    const char* field;
     double left;
     double width;
     Align align;
-    const char* formato;
+    const char* format;
 };
 
 // Titles stand at their own positions; the data under them, as laid out.
-constexpr Coluna kColunas[] = {
+constexpr Column kColumns[] = {
     {"Empresa", "ppLabelEmpresa", 0.794, "ppDBTextEmpresa", "CODIGO_EMPRESA", 0.529, 11.113,
      Align::Right, ""},
     {"Data", "ppLabelData", 13.229, "ppDBTextData", "DATA", 13.229, 16.933, Align::Left,
@@ -62,79 +61,78 @@ constexpr Coluna kColunas[] = {
      Align::Left, ""},
 };
 
-void cabecalho(report::Report& r) {
+void buildHeader(report::Report& r) {
     Band& band = r.pageHeader();
     band.setHeight(38.1);
-    constexpr double kFimTitulo = 196.85;
-    constexpr double kLarguraTitulo = 120;
+    constexpr double kTitleRight = 196.85;
+    constexpr double kTitleWidth = 120;
     band.add(Element::label(QStringLiteral("ppTitulo"), r.title())
-                 .setRect(kFimTitulo - kLarguraTitulo, 11.5, kLarguraTitulo, 6.0)
+                 .setRect(kTitleRight - kTitleWidth, 11.5, kTitleWidth, 6.0)
                  .setFont(Font::arial(14).bolded())
                  .setAlign(Align::Right));
-    band.add(regua(QStringLiteral("ppLinhaTitulo"), 18.256));
-    linhaCabecalho(band, QStringLiteral("Empresa:"), QStringLiteral("ppLabelRotuloEmpresa"),
-                   QStringLiteral("pplbEmpresa"), 113.242, 20.9);
-    linhaCabecalho(band, QStringLiteral("Período:"), QStringLiteral("ppLabelRotuloPeriodo"),
-                   QStringLiteral("pplbPeriodo"), 67.733, 25.4);
-    constexpr double kTopoTitulos = 32.808;
-    constexpr double kBaseTitulos = 37.306;
-    band.add(regua(QStringLiteral("ppLinhaTitulos1"), kTopoTitulos));
-    band.add(regua(QStringLiteral("ppLinhaTitulos2"), kBaseTitulos));
+    band.add(rule(QStringLiteral("ppLinhaTitulo"), 18.256));
+    headerLine(band, QStringLiteral("Empresa:"), QStringLiteral("ppLabelRotuloEmpresa"),
+               QStringLiteral("pplbEmpresa"), 113.242, 20.9);
+    headerLine(band, QStringLiteral("Período:"), QStringLiteral("ppLabelRotuloPeriodo"),
+               QStringLiteral("pplbPeriodo"), 67.733, 25.4);
+    constexpr double kHeadingsTop = 32.808;
+    constexpr double kHeadingsBottom = 37.306;
+    band.add(rule(QStringLiteral("ppLinhaTitulos1"), kHeadingsTop));
+    band.add(rule(QStringLiteral("ppLinhaTitulos2"), kHeadingsBottom));
     // Each heading runs to just before the next one; the last to the right margin.
-    for (std::size_t i = 0; i < std::size(kColunas); ++i) {
-        const Coluna& c = kColunas[i];
-        const double right =
-            i + 1 < std::size(kColunas) ? kColunas[i + 1].tituloLeft - 0.3 : kLargura;
-        band.add(Element::label(QString::fromUtf8(c.nomeTitulo), QString::fromUtf8(c.titulo))
-                     .setRect(c.tituloLeft, kTopoTitulos + 0.6, right - c.tituloLeft, kAltura8)
+    for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+        const Column& c = kColumns[i];
+        const double right = i + 1 < std::size(kColumns) ? kColumns[i + 1].titleLeft - 0.3 : kWidth;
+        band.add(Element::label(QString::fromUtf8(c.titleName), QString::fromUtf8(c.title))
+                     .setRect(c.titleLeft, kHeadingsTop + 0.6, right - c.titleLeft, kLine8)
                      .setFont(Font::arial(8)));
     }
 }
 
-void detalhe(report::Report& r) {
+void buildDetail(report::Report& r) {
     Band& band = r.detail();
-    band.setHeight(kAltura8 + 0.5);
-    for (const Coluna& c : kColunas) {
-        band.add(Element::data(QString::fromUtf8(c.nome), QString::fromUtf8(c.campo),
-                               QString::fromUtf8(c.formato))
-                     .setRect(c.left, 0.25, c.width, kAltura8)
+    band.setHeight(kLine8 + 0.5);
+    for (const Column& c : kColumns) {
+        band.add(Element::data(QString::fromUtf8(c.name), QString::fromUtf8(c.field),
+                               QString::fromUtf8(c.format))
+                     .setRect(c.left, 0.25, c.width, kLine8)
                      .setFont(Font::arial(8))
                      .setAlign(c.align));
     }
     r.element(QStringLiteral("ppDBTextDescricao")).setWordWrap(true);
 }
 
-void rodape(report::Report& r) {
+void buildFooter(report::Report& r) {
     Band& band = r.pageFooter();
     band.setHeight(5.027);
     const Font f = Font::arial(9);
     constexpr double top = 1.0;
-    constexpr double kEmissao = 138.377;
-    constexpr double kPagina = 178.859;
-    band.add(regua(QStringLiteral("ppLinhaRodape"), 0));
+    constexpr double kIssuedX = 138.377;
+    constexpr double kPageX = 178.859;
+    band.add(rule(QStringLiteral("ppLinhaRodape"), 0));
     band.add(Element::label(QStringLiteral("ppSistema"),
                             QStringLiteral("Morva - Sistemas Corporativos - RB"))
-                 .setRect(0, top, 80, kAltura9)
+                 .setRect(0, top, 80, kLine9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelEmissao"), QStringLiteral("Emissão:"))
-                 .setRect(kEmissao, top, 14, kAltura9)
+                 .setRect(kIssuedX, top, 14, kLine9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppEmissao"), report::SystemValueKind::PrintDateTime,
                              QStringLiteral("dd/mm/yyyy"))
-                 .setRect(kEmissao + 14, top, kPagina - kEmissao - 15, kAltura9)
+                 .setRect(kIssuedX + 14, top, kPageX - kIssuedX - 15, kLine9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelPagina"), QStringLiteral("Pag.:"))
-                 .setRect(kPagina, top, 9, kAltura9)
+                 .setRect(kPageX, top, 9, kLine9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppPagina"), report::SystemValueKind::PageNumber)
-                 .setRect(kPagina + 9, top, kLargura - kPagina - 9, kAltura9)
+                 .setRect(kPageX + 9, top, kWidth - kPageX - 9, kLine9)
                  .setFont(f)
                  .setAlign(Align::Right));
 }
 
 }  // namespace
 
-std::unique_ptr<report::Report> relatorioInconsistencias() {
+std::unique_ptr<report::Report> inconsistencyReport() {
     auto r = std::make_unique<report::Report>(QStringLiteral("Relatorio"));
     r->setTitle(QStringLiteral("Relação Inconsistências Contabilização"));
     report::PageSetup& page = r->page();
@@ -144,9 +142,9 @@ std::unique_ptr<report::Report> relatorioInconsistencias() {
     page.marginLeft = 6.35;
     page.marginRight = 6.35;
     page.marginBottom = 19.05;
-    cabecalho(*r);
-    detalhe(*r);
-    rodape(*r);
+    buildHeader(*r);
+    buildDetail(*r);
+    buildFooter(*r);
     return r;
 }
 

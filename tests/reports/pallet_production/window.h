@@ -15,23 +15,23 @@
 #include "platform/ui/regional_format.h"
 #include "platform/ui/scripted_messages.h"
 #include "reports/pallet_production/f_rpallet_producao.h"
-#include "tests/reports/pallet_production/planta.h"
+#include "tests/reports/pallet_production/plant.h"
 
 namespace pallet_test {
 
-struct PreviewVisto {
-    QString relatorio;            // the report's name
-    bool consultaAberta = false;  // Q_Relatorio was open while the preview showed
+struct SeenPreview {
+    QString reportName;      // the report's name
+    bool queryOpen = false;  // Q_Relatorio was open while the preview showed
 };
 
-class VigiaPreview : public QObject {
+class PreviewWatcher : public QObject {
   public:
-    explicit VigiaPreview(TF_RPalletProducao& janela) : janela_(janela) {
+    explicit PreviewWatcher(TF_RPalletProducao& window) : window_(window) {
         qApp->installEventFilter(this);
     }
-    std::vector<PreviewVisto> vistos;
+    std::vector<SeenPreview> seen;
     // Runs inside the preview, before it is closed.
-    std::function<void()> durante;
+    std::function<void()> during;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -40,39 +40,39 @@ class VigiaPreview : public QObject {
         if (!preview) return false;
         QPointer<TF_Preview> alive(preview);
         QTimer::singleShot(0, preview, [this, alive] {
-            const bool paginou =
+            const bool paged =
                 QTest::qWaitFor([&] { return alive && alive->viewer().pageCount() > 0; }, 10000);
             if (!alive) return;
-            if (!paginou) ADD_FAILURE() << "the preview showed no page within 10 s";
+            if (!paged) ADD_FAILURE() << "the preview showed no page within 10 s";
             report::Viewer& v = alive->viewer();
-            vistos.push_back({v.report()->name(), janela_.consultas().Q_Relatorio.active()});
-            if (durante) durante();
+            seen.push_back({v.report()->name(), window_.queries().Q_Relatorio.active()});
+            if (during) during();
             alive->reject();
         });
         return false;
     }
 
   private:
-    TF_RPalletProducao& janela_;
+    TF_RPalletProducao& window_;
 };
 
-class JanelaTest : public ::testing::Test {
+class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
-        janela = std::make_unique<TF_RPalletProducao>();
-        janela->show();
-        QApplication::setActiveWindow(janela.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        window = std::make_unique<TF_RPalletProducao>();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     void TearDown() override {
-        janela.reset();
+        window.reset();
         QLocale::setDefault(QLocale::c());
     }
 
     // Gives the field the focus, types the text over what it held, and tabs out of it.
-    void digita(QWidget* field, const QString& text) {
+    void typeInto(QWidget* field, const QString& text) {
         field->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         if (auto* edit = qobject_cast<QLineEdit*>(field)) {
@@ -84,14 +84,14 @@ class JanelaTest : public ::testing::Test {
         QApplication::processEvents();
     }
     // Checks a criterion's box as a click does.
-    void marca(QCheckBox* box, bool on = true) {
+    void check(QCheckBox* box, bool on = true) {
         if (box->isChecked() != on) box->click();
         QApplication::processEvents();
     }
 
-    Planta planta;
-    ui::ScriptedMessages mensagens;
-    std::unique_ptr<TF_RPalletProducao> janela;
+    Plant plant;
+    ui::ScriptedMessages messages;
+    std::unique_ptr<TF_RPalletProducao> window;
 };
 
 }  // namespace pallet_test

@@ -24,15 +24,15 @@ namespace {
 
 using Kind = ui::ShownMessage::Kind;
 
-const QString kSucesso = QStringLiteral("Relatório exportado com sucesso");
-const QString kSobrescrever =
+const QString kExported = QStringLiteral("Relatório exportado com sucesso");
+const QString kOverwriteQuestion =
     QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
-const QString kConcluido =
+const QString kDoneQuestion =
     QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?");
-const QString kErroPlanilha = QStringLiteral(
+const QString kWorkbookError = QStringLiteral(
     "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou "
     "OpenOffice.");
-const QString kSemAplicativo = QStringLiteral(
+const QString kNoSpreadsheetApp = QStringLiteral(
     "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes "
     "softwares estão instalado!");
 
@@ -118,7 +118,7 @@ TEST_F(ExportTest, Excel2TypesCellsByTheirField) {
     form.exportar_excel2(typedRows(), target);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0],
-              (ui::ShownMessage{Kind::Question, kConcluido,
+              (ui::ShownMessage{Kind::Question, kDoneQuestion,
                                 QStringLiteral(".:: Processo Concluído ::.")}));
     EXPECT_TRUE(opened.desktop.isEmpty());  // the user answered No
 
@@ -190,7 +190,7 @@ TEST_F(ExportTest, ViewingTheWorkbookTriesDesktopThenLibreOfficeThenWarns) {
         ASSERT_EQ(messages.shown().size(), c.warned ? 2u : 1u);
         if (c.warned) {
             EXPECT_EQ(messages.shown()[1],
-                      (ui::ShownMessage{Kind::Warning, kSemAplicativo,
+                      (ui::ShownMessage{Kind::Warning, kNoSpreadsheetApp,
                                         QStringLiteral(".:: Advertência ::.")}));
         }
         EXPECT_TRUE(QFile::exists(target));
@@ -207,7 +207,7 @@ TEST_F(ExportTest, Excel2ReportsAFailureItself) {
         messages.clear();
         EXPECT_NO_THROW(form.exportar_excel2(typedRows(), target));
         EXPECT_EQ(messages.shown(),
-                  (std::vector<ui::ShownMessage>{{Kind::Information, kErroPlanilha}}));
+                  (std::vector<ui::ShownMessage>{{Kind::Information, kWorkbookError}}));
     }
     // A sheet name the format refuses fails the write at the end; the earlier file stays.
     open({QStringLiteral("select 1 x from dual")});
@@ -257,7 +257,7 @@ TEST_F(ExportTest, FilteredFieldsArePackedFromColumnA) {
 TEST_F(ExportTest, ExcelTypesCellsByTheirText) {
     const QString target = path(QStringLiteral("excel.xlsx"));
     form.exportar_excel(typedRows(), target, 0);
-    EXPECT_EQ(messages.shown(), (std::vector<ui::ShownMessage>{{Kind::Information, kSucesso}}));
+    EXPECT_EQ(messages.shown(), (std::vector<ui::ShownMessage>{{Kind::Information, kExported}}));
     const auto sheets = xlsx_tools::read(target);
     ASSERT_EQ(sheets.size(), 1u);
     const auto& rows = sheets[0].rows;
@@ -294,7 +294,7 @@ TEST_F(ExportTest, ExcelOnAnEmptyQueryWritesNoHeaderAndSucceeds) {
     open({QStringLiteral("select 1 x from dual where 1 = 0")});
     const QString target = path(QStringLiteral("empty.xlsx"));
     form.exportar_excel(query, target, 0);
-    EXPECT_EQ(messages.shown(), (std::vector<ui::ShownMessage>{{Kind::Information, kSucesso}}));
+    EXPECT_EQ(messages.shown(), (std::vector<ui::ShownMessage>{{Kind::Information, kExported}}));
     const auto sheets = xlsx_tools::read(target);
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_TRUE(sheets[0].rows.empty());
@@ -316,26 +316,27 @@ TEST_F(ExportTest, ExcelColumnCount) {
 // An existing file: No leaves it and says nothing more; Yes replaces it and reports success.
 TEST_F(ExportTest, ExcelAndPdfAskBeforeOverwriting) {
     auto rows = report::testing::sampleRows({});
-    auto relatorio = report::testing::sampleReport(*rows);
+    auto sample = report::testing::sampleReport(*rows);
     const std::vector<std::pair<const char*, std::function<void(const QString&)>>> exporters{
         {"exportar_excel", [&](const QString& p) { form.exportar_excel(typedRows(), p, 0); }},
-        {"exportar_pdf", [&](const QString& p) { form.exportar_pdf(*relatorio, p); }},
+        {"exportar_pdf", [&](const QString& p) { form.exportar_pdf(*sample, p); }},
     };
-    for (const auto& [what, exportar] : exporters) {
+    for (const auto& [what, exportTo] : exporters) {
         SCOPED_TRACE(what);
         const QString target = path(QString::fromLatin1(what));
         writeFile(target, "earlier");
         messages.clear();
         messages.answer(false);
-        exportar(target);
+        exportTo(target);
         EXPECT_EQ(messages.shown(),
-                  (std::vector<ui::ShownMessage>{{Kind::Warning, kSobrescrever}}));
+                  (std::vector<ui::ShownMessage>{{Kind::Warning, kOverwriteQuestion}}));
         EXPECT_EQ(contents(target), "earlier");
         messages.clear();
         messages.answer(true);
-        exportar(target);
-        EXPECT_EQ(messages.shown(), (std::vector<ui::ShownMessage>{{Kind::Warning, kSobrescrever},
-                                                                   {Kind::Information, kSucesso}}));
+        exportTo(target);
+        EXPECT_EQ(messages.shown(),
+                  (std::vector<ui::ShownMessage>{{Kind::Warning, kOverwriteQuestion},
+                                                 {Kind::Information, kExported}}));
         EXPECT_NE(contents(target), "earlier");
     }
 }
@@ -343,21 +344,21 @@ TEST_F(ExportTest, ExcelAndPdfAskBeforeOverwriting) {
 // The PDF is the report as printed, sound for qpdf; the report keeps the PDF file device.
 TEST_F(ExportTest, PdfIsTheReport) {
     auto rows = report::testing::sampleRows({});
-    auto relatorio = report::testing::sampleReport(*rows);
+    auto sample = report::testing::sampleReport(*rows);
     const QString target = path(QStringLiteral("relatorio.pdf"));
-    form.exportar_pdf(*relatorio, target);
+    form.exportar_pdf(*sample, target);
     const QString text = pdf_tools::text(target);
     EXPECT_TRUE(text.contains(QStringLiteral("Relação de Caixas")));
     EXPECT_TRUE(text.contains(QStringLiteral("Produto X")));
-    EXPECT_EQ(relatorio->device(), report::Device::PdfFile);
-    EXPECT_EQ(relatorio->outputFile(), target);
-    EXPECT_EQ(messages.shown(), (std::vector<ui::ShownMessage>{{Kind::Information, kSucesso}}));
+    EXPECT_EQ(sample->device(), report::Device::PdfFile);
+    EXPECT_EQ(sample->outputFile(), target);
+    EXPECT_EQ(messages.shown(), (std::vector<ui::ShownMessage>{{Kind::Information, kExported}}));
 }
 
 TEST_F(ExportTest, PdfFailureGoesToTheCaller) {
     auto rows = report::testing::sampleRows({});
-    auto relatorio = report::testing::sampleReport(*rows);
-    EXPECT_THROW(form.exportar_pdf(*relatorio, path(QStringLiteral("missing/r.pdf"))),
+    auto sample = report::testing::sampleReport(*rows);
+    EXPECT_THROW(form.exportar_pdf(*sample, path(QStringLiteral("missing/r.pdf"))),
                  std::runtime_error);
     EXPECT_TRUE(messages.shown().empty());
 }

@@ -12,6 +12,6 @@ class Report;
 
 namespace errors {
 
-std::unique_ptr<report::Report> relatorioInconsistencias();
+std::unique_ptr<report::Report> inconsistencyReport();
 
 }  // namespace errors

@@ -1,12 +1,12 @@
 // The plant of the report window's tests.
-#include "tests/reports/pallet_production/planta.h"
+#include "tests/reports/pallet_production/plant.h"
 
 #include "platform/db/server.h"
 #include "tests/platform/db/report_fixture.h"
 
 namespace pallet_test {
 
-Planta::Planta() : path_(dir_.filePath(QStringLiteral("planta.sqlite")).toStdString()) {
+Plant::Plant() : path_(dir_.filePath(QStringLiteral("planta.sqlite")).toStdString()) {
     {
         auto fixture = dbtest::openReportFixture(path_);
         fixture->executeNative(R"(
@@ -22,7 +22,7 @@ INSERT INTO "morva.usuario_empresa" VALUES ('TESTE', 1), ('TESTE', 2);
     dataBase_.adopt(session_.get());
 }
 
-std::vector<double> Planta::chave(int key) {
+std::vector<double> Plant::numbersUnder(int key) {
     auto cursor = session_->query(
         "SELECT NUMERO FROM MORVA.CLAUSULA_IN WHERE CHAVE = :k ORDER BY NUMERO", {{"k", key}});
     std::vector<double> numbers;
