@@ -23,24 +23,11 @@
 #include "session/routines.h"
 #include "tests/errors/inconsistency_database.h"
 #include "tests/pdf_tools.h"
+#include "tests/platform/report/print_to_file.h"
 
 namespace {
 
 using errors_test::InconsistencyDatabase;
-
-// Prints to a PDF file, as a user choosing "print to file" does.
-class ToFile : public report::PrintDialogs {
-  public:
-    explicit ToFile(QString path) : path_(std::move(path)) {}
-    bool choosePrinter(QPrinter& printer, const report::PrintRequest&) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path_);
-        return true;
-    }
-
-  private:
-    QString path_;
-};
 
 class ListagemTest : public ::testing::Test {
   protected:
@@ -66,7 +53,7 @@ class ListagemTest : public ::testing::Test {
     // Prints the listing to a PDF file and reads it back.
     QString print(TF_ProcessarContabilizacaoInconsistencia& window) {
         const QString path = dir.filePath(QStringLiteral("listagem.pdf"));
-        ToFile toFile(path);
+        testing_support::PrintToFile toFile(path);
         report::ScopedPrintDialogs dialogs(toFile);
         window.B_Imprime->click();
         EXPECT_TRUE(errors.empty()) << errors.front();

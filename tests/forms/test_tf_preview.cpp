@@ -26,6 +26,7 @@
 #include "platform/report/print_dialogs.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/scripted_messages.h"
+#include "tests/platform/report/print_to_file.h"
 #include "tests/platform/report/sample_report.h"
 
 namespace {
@@ -505,21 +506,9 @@ TEST_F(PreviewTest, PagingButtonsUpdateThePageField) {
     });
 }
 
-class FileDialogs final : public report::PrintDialogs {
-  public:
-    bool choosePrinter(QPrinter& printer, const report::PrintRequest&) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        ++shown;
-        return true;
-    }
-    QString file;
-    int shown = 0;
-};
-
 TEST_F(PreviewTest, MenuShortcutsWorkFromThePageField) {
     QTemporaryDir dir;
-    FileDialogs dialogs;
+    testing_support::PrintToFile dialogs;
     dialogs.file = dir.filePath("printed.pdf");
     report::ScopedPrintDialogs scoped(dialogs);
     bool closedByEsc = false;

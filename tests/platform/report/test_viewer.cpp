@@ -10,6 +10,7 @@
 #include "platform/report/print_dialogs.h"
 #include "platform/report/viewer.h"
 #include "sample_report.h"
+#include "tests/platform/report/print_to_file.h"
 
 namespace {
 
@@ -39,22 +40,6 @@ class CountingRows final : public report::RowSource {
   private:
     report::RowSource& rows_;
     int failAfter_;
-};
-
-// Prints to a PDF file instead of asking.
-class PrintToFile final : public report::PrintDialogs {
-  public:
-    explicit PrintToFile(QString file) : file_(std::move(file)) {}
-    bool choosePrinter(QPrinter& printer, const report::PrintRequest&) override {
-        ++shown;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file_);
-        return true;
-    }
-    int shown = 0;
-
-  private:
-    QString file_;
 };
 
 // The words of the status line, which the window around the viewer gives it.
@@ -160,7 +145,7 @@ TEST(ViewerPrintTest, PrintsThePagesItShowsWithoutReadingTheRowsAgain) {
     giveStatusWords(viewer);
     viewer.show();
     QTemporaryDir dir;
-    PrintToFile dialogs(dir.filePath("printed.pdf"));
+    testing_support::PrintToFile dialogs(dir.filePath("printed.pdf"));
     report::ScopedPrintDialogs scoped(dialogs);
 
     viewer.produce();
@@ -182,7 +167,7 @@ TEST(ViewerPrintTest, PrintingBeforeTheLastPageIsProducedGoesOnWithTheSameRows) 
     viewer.setReport(layout.get());
     giveStatusWords(viewer);
     QTemporaryDir dir;
-    PrintToFile dialogs(dir.filePath("printed.pdf"));
+    testing_support::PrintToFile dialogs(dir.filePath("printed.pdf"));
     report::ScopedPrintDialogs scoped(dialogs);
 
     viewer.produce();
@@ -206,7 +191,7 @@ TEST(ViewerFailureTest, AfterAFailedProductionNoRowIsReadAgainAndNothingIsPrinte
         viewer.setReport(layout.get());
         giveStatusWords(viewer);
         QTemporaryDir dir;
-        PrintToFile dialogs(dir.filePath("printed.pdf"));
+        testing_support::PrintToFile dialogs(dir.filePath("printed.pdf"));
         report::ScopedPrintDialogs scoped(dialogs);
         QSignalSpy failed(&viewer, &report::Viewer::productionFailed);
 

@@ -7,24 +7,11 @@
 
 #include "platform/report/print_dialogs.h"
 #include "tests/pdf_tools.h"
+#include "tests/platform/report/print_to_file.h"
 #include "tests/reports/pallet_production/window.h"
 
 namespace pallet_test {
 namespace {
-
-// Prints to a PDF file, as a user choosing "print to file" does.
-class ToFile : public report::PrintDialogs {
-  public:
-    explicit ToFile(QString path) : path_(std::move(path)) {}
-    bool choosePrinter(QPrinter& printer, const report::PrintRequest&) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path_);
-        return true;
-    }
-
-  private:
-    QString path_;
-};
 
 // Records the page count of each preview once its report is produced, then closes it.
 class PageCounter : public QObject {
@@ -128,7 +115,7 @@ TEST_F(EmptyReportTest, ImprimePrintsOnePageWithTitleCriteriaAndZeroTotals) {
             if (HasFatalFailure()) return;
             const QString pdf = folder.filePath(QStringLiteral("vazio.pdf"));
             QFile::remove(pdf);
-            ToFile toFile(pdf);
+            testing_support::PrintToFile toFile(pdf);
             report::ScopedPrintDialogs dialogs(toFile);
             window->B_Imprime->click();
             QApplication::processEvents();

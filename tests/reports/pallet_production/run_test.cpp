@@ -16,30 +16,13 @@
 #include "session/query.h"
 #include "session/statement_progress.h"
 #include "tests/pdf_tools.h"
+#include "tests/platform/report/print_to_file.h"
 #include "tests/reports/pallet_production/window.h"
 
 namespace pallet_test {
 namespace {
 
 namespace pp = pallet_production;
-
-// Prints to a PDF file instead of a printer, as a user choosing "print to file" does.
-class ToFile : public report::PrintDialogs {
-  public:
-    explicit ToFile(QString path) : path_(std::move(path)) {}
-    bool choosePrinter(QPrinter& printer, const report::PrintRequest& request) override {
-        allowed = request.allowPrintToFile;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path_);
-        ++shown;
-        return true;
-    }
-    int shown = 0;
-    bool allowed = false;
-
-  private:
-    QString path_;
-};
 
 class RunTest : public WindowTest {
   protected:
@@ -205,7 +188,7 @@ TEST_F(RunTest, ACodeTypedWithBlanksAroundItFindsTheSameBoxes) {
     int runs = 0;
     const auto boxesPrinted = [&](QLineEdit* edit, const QString& code) {
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(++runs));
-        ToFile dialogs(pdf);
+        testing_support::PrintToFile dialogs(pdf);
         const report::ScopedPrintDialogs scoped(dialogs);
         typeInto(edit, code);
         window->B_Imprime->click();
@@ -230,16 +213,16 @@ TEST_F(RunTest, ACodeTypedWithBlanksAroundItFindsTheSameBoxes) {
 // The wait cursor is for the statement and the pages, never over the print dialog, where the
 // user still has to choose.
 TEST_F(RunTest, ImprimeShowsNoWaitCursorOverThePrintDialog) {
-    class Observed : public ToFile {
+    class Observed : public testing_support::PrintToFile {
       public:
-        using ToFile::ToFile;
+        using testing_support::PrintToFile::PrintToFile;
         bool choosePrinter(QPrinter& printer, const report::PrintRequest& request) override {
             inDialog = QApplication::overrideCursor() != nullptr;
             QTimer::singleShot(0, [this] {
                 const QCursor* cursor = QApplication::overrideCursor();
                 onPages = cursor && cursor->shape() == Qt::WaitCursor;
             });
-            return ToFile::choosePrinter(printer, request);
+            return testing_support::PrintToFile::choosePrinter(printer, request);
         }
         bool inDialog = true;
         bool onPages = false;
@@ -328,7 +311,7 @@ TEST_F(RunTest, WithoutPackingDatesTheColumnsHideAndTraceabilityMovesToOnePointS
 TEST_F(RunTest, ImprimePrintsWithoutAPreview) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("impresso.pdf");
-    ToFile dialogs(pdf);
+    testing_support::PrintToFile dialogs(pdf);
     const report::ScopedPrintDialogs scoped(dialogs);
     check(window->cbPallet);
     typeInto(window->nedtPallet, "9");
