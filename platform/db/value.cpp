@@ -195,4 +195,22 @@ std::string formatNumber(double value) {
     return std::string(buf, res.ptr);
 }
 
+std::string plainText(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Null:
+            return {};
+        case Value::Kind::Integer:
+            return std::to_string(v.asInteger());
+        case Value::Kind::Real:
+            return formatNumber(v.asReal());
+        case Value::Kind::Date:
+            return v.asDate().canonical();
+        case Value::Kind::Blob:
+            return "<" + std::to_string(v.asBlob().size()) + " bytes>";
+        case Value::Kind::Text:
+            return v.asText();
+    }
+    return {};
+}
+
 }  // namespace db

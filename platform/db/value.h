@@ -97,4 +97,8 @@ PALLETDB_EXPORT OraType oraTypeOf(Value::Kind kind);
 // Shortest decimal text of a number with a full stop ("10", "0.5", "-12.345").
 PALLETDB_EXPORT std::string formatNumber(double value);
 
+// The value as plain text, as the command-line tool prints rows: nothing for NULL, numbers by
+// formatNumber, dates as "YYYY-MM-DD HH:MM:SS", a blob as "<N bytes>".
+PALLETDB_EXPORT std::string plainText(const Value& v);
+
 }  // namespace db

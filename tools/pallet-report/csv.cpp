@@ -3,24 +3,6 @@
 
 namespace {
 
-std::string field(const db::Value& v) {
-    switch (v.kind()) {
-        case db::Value::Kind::Null:
-            return {};
-        case db::Value::Kind::Integer:
-            return std::to_string(v.asInteger());
-        case db::Value::Kind::Real:
-            return db::formatNumber(v.asReal());
-        case db::Value::Kind::Date:
-            return v.asDate().canonical();
-        case db::Value::Kind::Blob:
-            return "<" + std::to_string(v.asBlob().size()) + " bytes>";
-        case db::Value::Kind::Text:
-            return v.asText();
-    }
-    return {};
-}
-
 std::string quoted(const std::string& s) {
     if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
     std::string out = "\"";
@@ -41,7 +23,7 @@ void writeCsv(db::Cursor& cursor, std::ostream& out) {
     // Once the output refuses a write there is no point reading the rest.
     while (out && cursor.next()) {
         for (std::size_t i = 0; i < columns.size(); ++i)
-            out << (i ? "," : "") << quoted(field(cursor.value(static_cast<int>(i))));
+            out << (i ? "," : "") << quoted(db::plainText(cursor.value(static_cast<int>(i))));
         out << "\r\n";
     }
 }

@@ -18,21 +18,7 @@ TempFile::~TempFile() {
 }
 
 std::string text(const db::Value& v) {
-    switch (v.kind()) {
-        case db::Value::Kind::Null:
-            return "";
-        case db::Value::Kind::Integer:
-            return std::to_string(v.asInteger());
-        case db::Value::Kind::Real:
-            return db::formatNumber(v.asReal());
-        case db::Value::Kind::Date:
-            return v.asDate().canonical();
-        case db::Value::Kind::Blob:
-            return "<blob>";
-        case db::Value::Kind::Text:
-            return v.asText();
-    }
-    return "";
+    return db::plainText(v);
 }
 
 std::vector<std::string> rows(db::Session& s, const std::string& sql, const db::Params& params) {

@@ -20,8 +20,8 @@ class TempFile {
     std::string dir_, path_;
 };
 
-// A value as the command-line tool prints it: NULL empty, numbers in shortest form, dates
-// canonical.
+// A value as the command-line tool prints it (db::plainText): NULL empty, numbers in shortest form,
+// dates canonical.
 std::string text(const db::Value& v);
 
 // Every row of a query, each as its fields' text joined by '|'.
