@@ -77,6 +77,10 @@ struct Node {
     bool condition() const;  // true for the nodes that are conditions (comparisons, AND, ...)
 };
 
+// Two expressions compute the same thing: one shape, the same names, literals and operators.
+// Subqueries and analytic functions are never the same as another expression.
+bool sameShape(const Node& a, const Node& b);
+
 // A table, DUAL or an inline view of a query block.
 struct BoundSource {
     enum class Kind { Table, Dual, View, Common };  // Common: a WITH table, by its alias

@@ -9,10 +9,6 @@
 
 namespace db::sql {
 
-namespace {
-
-// Two expressions compute the same thing: one shape, the same names, literals and operators.
-// Subqueries and analytic functions are never the same as another expression.
 bool sameShape(const Node& a, const Node& b) {
     if (a.op != b.op || a.type != b.type || a.slot != b.slot || a.depth != b.depth ||
         a.negated != b.negated || a.distinct != b.distinct || a.hasElse != b.hasElse ||
@@ -23,6 +19,8 @@ bool sameShape(const Node& a, const Node& b) {
         if (!sameShape(*a.args[i], *b.args[i])) return false;
     return true;
 }
+
+namespace {
 
 class Checker {
   public:

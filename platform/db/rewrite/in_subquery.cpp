@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "platform/db/rewrite/walk.h"
+
 namespace db::sql {
 
 namespace {
@@ -87,50 +89,12 @@ NodePtr rewriteIn(NodePtr in) {
     return in->negated ? node(Op::Not, list(std::move(whole))) : std::move(whole);
 }
 
-class Rewriter {
-  public:
-    void unit(BoundUnit& u) {
-        if (u.query) query(*u.query);
-        for (auto& v : u.values) expr(v);
-        for (auto& w : u.where) expr(w);
-    }
-
-  private:
-    void query(BoundQuery& q) {
-        for (auto& t : q.with) query(*t.query);
-        for (auto& block : q.branches) select(block);
-        for (auto& o : q.orderBy)
-            if (o.expr) expr(o.expr);
-    }
-
-    void select(BoundSelect& block) {
-        for (auto& s : block.sources) {
-            if (s.view) query(*s.view);
-            if (s.on) expr(s.on);
-        }
-        for (auto& item : block.items) expr(item.expr);
-        for (auto& w : block.where) expr(w);
-        for (auto& g : block.groupBy) expr(g);
-        if (block.having) expr(block.having);
-    }
-
-    void expr(NodePtr& n) {
-        for (auto& a : n->args) expr(a);
-        if (n->query) query(*n->query);
-        if (n->over) {
-            for (auto& p : n->over->partitionBy) expr(p);
-            for (auto& o : n->over->orderBy) expr(o.first);
-        }
-        if (n->op == Op::InQuery) n = rewriteIn(std::move(n));
-    }
-};
-
 }  // namespace
 
 void rewriteInSubqueries(BoundStatement& statement) {
-    Rewriter rewriter;
-    rewriter.unit(statement.main);
-    for (auto& step : statement.steps) rewriter.unit(step);
+    forEachExpression(statement, [](NodePtr& n) {
+        if (n->op == Op::InQuery) n = rewriteIn(std::move(n));
+    });
 }
 
 }  // namespace db::sql
