@@ -8,7 +8,8 @@
 //   server process, reached only through the package (granted to no one), as the session tables
 //   are. Unlike Oracle package state, rows queued in a transaction that rolls back are gone;
 // - the traceability code follows hostdb/rastreabilidade.h; each company's layout is prepared once
-//   (morva_pcp.layout_empresa, kept by a trigger) instead of being parsed for every code.
+//   (morva_pcp.layout_empresa, kept by a trigger) instead of being parsed for every code, and
+//   the trigger writes the layouts out as one SQL function the server inlines into statements.
 // Part of hostdb/postgres (DESIGN section 3).
 #include "hostdb/postgres/packages.h"
 
@@ -223,28 +224,81 @@ BEGIN
   RETURN r;
 END $$;
 
--- Each company's layout prepared, kept by a trigger on morva_pcp.parametros: a report printing
--- a million codes reads one row per code instead of parsing the layout for each.
+-- Each company's layout prepared, kept by a trigger on morva_pcp.parametros.
 CREATE TABLE morva_pcp.layout_empresa (
   codigo_empresa bigint PRIMARY KEY,
   layout text NOT NULL, modelo text, largura_e int, largura_s int, largura_d int, largura_m int,
   largura_a int
 );
 
+-- The code in a layout that has no model: run by run.
+CREATE FUNCTION morva_pcp.formata_por_trechos(p_layout text, p_empresa bigint, p_sif bigint,
+  p_ano int, p_mes int, p_dia int) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT string_agg(morva_pcp.texto_trecho(trecho, p_empresa, p_sif, p_ano, p_mes, p_dia), ''
+                    ORDER BY ordem)
+    FROM morva_pcp.trechos_layout(p_layout)
+$$;
+
+-- The expression, over the parameters of morva_pcp.formata_para_empresa, of the code in a
+-- prepared layout. The layout's texts enter it as quoted literals only.
+CREATE FUNCTION morva_pcp.expressao_layout(l morva_pcp.layout_preparado) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN l.modelo IS NULL
+    THEN format('morva_pcp.formata_por_trechos(%L, p_empresa, p_sif, p_ano, p_mes, p_dia)',
+                l.layout)
+    ELSE format('format(%L, morva_pcp.digitos(p_empresa, %s), morva_pcp.digitos(p_sif, %s), '
+                'morva_pcp.digitos(p_dia, %s), morva_pcp.digitos(p_mes, %s), %s)',
+                l.modelo, coalesce(l.largura_e::text, 'NULL'),
+                coalesce(l.largura_s::text, 'NULL'), coalesce(l.largura_d::text, 'NULL'),
+                coalesce(l.largura_m::text, 'NULL'),
+                CASE WHEN l.largura_a = 2 THEN 'morva_pcp.digitos(p_ano % 100, 2)'
+                     ELSE format('morva_pcp.digitos(p_ano, %s)',
+                                 coalesce(l.largura_a::text, 'NULL')) END)
+  END
+$$;
+
+-- The code in the layout of the company `p_empresa_layout` (the default layout for a company
+-- without one), written out again from morva_pcp.layout_empresa whenever a layout changes: one
+-- SQL expression of a CASE over the companies, which the server writes into each statement that
+-- prints codes, so a report printing a million codes neither calls a routine nor reads a table
+-- for each. The lock keeps two sessions changing layouts from writing it at once.
+CREATE FUNCTION morva_pcp.escreve_formata_para_empresa() RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  casos text;
+BEGIN
+  PERFORM pg_advisory_xact_lock(hashtext('morva_pcp.formata_para_empresa'));
+  SELECT string_agg(format('WHEN %s THEN %s', codigo_empresa,
+           morva_pcp.expressao_layout(ROW(layout, modelo, largura_e, largura_s, largura_d,
+                                          largura_m, largura_a)::morva_pcp.layout_preparado)),
+           ' ' ORDER BY codigo_empresa) INTO casos
+    FROM morva_pcp.layout_empresa;
+  EXECUTE format(
+    'CREATE OR REPLACE FUNCTION morva_pcp.formata_para_empresa(p_empresa_layout bigint, '
+    'p_empresa bigint, p_sif bigint, p_ano int, p_mes int, p_dia int) RETURNS text '
+    'LANGUAGE sql STABLE AS %L',
+    'SELECT CASE ' || coalesce('p_empresa_layout ' || casos || ' ELSE ', 'WHEN true THEN ')
+      || morva_pcp.expressao_layout(morva_pcp.prepara_layout('EEE.SSSSS.AAMMDD')) || ' END');
+END $$;
+
+SELECT morva_pcp.escreve_formata_para_empresa();
+
 CREATE FUNCTION morva_pcp.parametros_prepara_layout() RETURNS trigger
 LANGUAGE plpgsql )sql" DEFINER R"sql( AS $$
 BEGIN
   IF TG_OP = 'TRUNCATE' THEN
     DELETE FROM morva_pcp.layout_empresa;
-    RETURN NULL;
+  ELSE
+    IF TG_OP <> 'INSERT' THEN
+      DELETE FROM morva_pcp.layout_empresa WHERE codigo_empresa = OLD.codigo_empresa;
+    END IF;
+    IF TG_OP <> 'DELETE' THEN
+      INSERT INTO morva_pcp.layout_empresa
+        SELECT NEW.codigo_empresa, (morva_pcp.prepara_layout(NEW.formato_rastreabilidade)).*;
+    END IF;
   END IF;
-  IF TG_OP <> 'INSERT' THEN
-    DELETE FROM morva_pcp.layout_empresa WHERE codigo_empresa = OLD.codigo_empresa;
-  END IF;
-  IF TG_OP <> 'DELETE' THEN
-    INSERT INTO morva_pcp.layout_empresa
-      SELECT NEW.codigo_empresa, (morva_pcp.prepara_layout(NEW.formato_rastreabilidade)).*;
-  END IF;
+  PERFORM morva_pcp.escreve_formata_para_empresa();
   RETURN NULL;
 END $$;
 
@@ -252,32 +306,6 @@ CREATE TRIGGER prepara_layout AFTER INSERT OR UPDATE OR DELETE ON morva_pcp.para
   FOR EACH ROW EXECUTE FUNCTION morva_pcp.parametros_prepara_layout();
 CREATE TRIGGER prepara_layout_truncate AFTER TRUNCATE ON morva_pcp.parametros
   FOR EACH STATEMENT EXECUTE FUNCTION morva_pcp.parametros_prepara_layout();
-
--- The code in the layout of the company `p_empresa_layout` (the default layout for a company
--- without one, or none). PL/pgSQL rather than SQL: its plans and the prepared default layout
--- are kept for the session, where a SQL function would start an executor for every code.
-CREATE FUNCTION morva_pcp.formata_para_empresa(p_empresa_layout bigint, p_empresa bigint,
-  p_sif bigint, p_ano int, p_mes int, p_dia int) RETURNS text
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  l morva_pcp.layout_preparado;
-BEGIN
-  SELECT layout, modelo, largura_e, largura_s, largura_d, largura_m, largura_a INTO l
-    FROM morva_pcp.layout_empresa WHERE codigo_empresa = p_empresa_layout;
-  IF NOT FOUND THEN
-    l := morva_pcp.prepara_layout('EEE.SSSSS.AAMMDD');
-  END IF;
-  IF l.modelo IS NULL THEN
-    RETURN (SELECT string_agg(morva_pcp.texto_trecho(trecho, p_empresa, p_sif, p_ano, p_mes,
-                                                     p_dia), '' ORDER BY ordem)
-              FROM morva_pcp.trechos_layout(l.layout));
-  END IF;
-  RETURN format(l.modelo, morva_pcp.digitos(p_empresa, l.largura_e),
-                morva_pcp.digitos(p_sif, l.largura_s), morva_pcp.digitos(p_dia, l.largura_d),
-                morva_pcp.digitos(p_mes, l.largura_m),
-                CASE WHEN l.largura_a = 2 THEN morva_pcp.digitos(p_ano % 100, 2)
-                     ELSE morva_pcp.digitos(p_ano, l.largura_a) END);
-END $$;
 
 CREATE FUNCTION morva_pcp.pkg_parametros__formata_cod_rastreabilidade(
   p_empresa numeric, p_sif numeric, p_abate timestamp) RETURNS text

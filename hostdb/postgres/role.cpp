@@ -88,8 +88,8 @@ REVOKE ALL ON morva.papel_senha, morva.concessao_papel, morva_fis.fila_inconsist
   morva.clausula_in_sessoes, morva.morva_session_sessoes FROM morva_user;
 REVOKE INSERT, UPDATE, DELETE ON morva.empresas_permitidas, morva_pcp.layout_empresa
   FROM morva_user;
-REVOKE EXECUTE ON FUNCTION morva.define_senha_papel(text), morva.revoga_concessao()
-  FROM morva_user;
+REVOKE EXECUTE ON FUNCTION morva.define_senha_papel(text), morva.revoga_concessao(),
+  morva_pcp.escreve_formata_para_empresa() FROM morva_user;
 GRANT USAGE ON SCHEMA morva TO PUBLIC;
 GRANT SELECT ON morva.versao_esquema TO PUBLIC;
 GRANT EXECUTE ON FUNCTION morva.habilita_papel(text, text), morva.abre_sessao(),
