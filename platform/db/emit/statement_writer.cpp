@@ -197,7 +197,7 @@ void StatementWriter::tail(const BoundSelect& block, std::string& out) {
     out += where(block.where);
     for (std::size_t i = 0; i < block.groupBy.size(); ++i) {
         out += i ? ", " : " GROUP BY ";
-        expr(*block.groupBy[i], out);
+        sortable(*block.groupBy[i], out);  // as the select list writes it, so the two match
     }
     if (block.having) {
         out += " HAVING ";

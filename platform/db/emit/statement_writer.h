@@ -47,8 +47,8 @@ class StatementWriter {
                                            const std::string& orderBy) = 0;
     // Conditions joined by `separator` (" AND " or " OR ") as one parenthesised condition.
     virtual std::string logical(std::vector<std::string> parts, const char* separator) = 0;
-    // An expression whose order matters (sort keys, select-list items, ordering comparisons,
-    // MIN/MAX): by default the expression itself.
+    // An expression whose order matters (sort keys, select-list items, GROUP BY keys, ordering
+    // comparisons, MIN/MAX): by default the expression itself.
     virtual void sortable(const Node& n, std::string& out) { expr(n, out); }
     // The escape clause of a LIKE that names none (Oracle's LIKE then has no escape character).
     virtual const char* defaultLikeEscape() const { return ""; }
