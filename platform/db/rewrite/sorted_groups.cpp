@@ -1,5 +1,6 @@
 #include "platform/db/rewrite/sorted_groups.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/db/rewrite/walk.h"
@@ -44,6 +45,30 @@ std::optional<BoundOrder> viewKey(const BoundOrder& o, const BoundSelect& block,
     return key;
 }
 
+// Moves the view's columns that the keys name to the front, in the keys' order: the server
+// reaches a column of its rows by stepping over every column of varying width before it, once
+// for each comparison of its sort. The enclosing query names the view's columns, so their order
+// is free.
+void keyColumnsFirst(BoundQuery& view, const std::vector<BoundOrder>& keys) {
+    BoundSelect& grouped = view.branches.front();
+    std::vector<std::size_t> order;
+    for (const auto& key : keys)
+        for (std::size_t i = 0; i < view.columns.size(); ++i)
+            if (view.columns[i].name == key.column &&
+                std::find(order.begin(), order.end(), i) == order.end())
+                order.push_back(i);
+    for (std::size_t i = 0; i < view.columns.size(); ++i)
+        if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
+    std::vector<Column> columns;
+    std::vector<BoundItem> items;
+    for (std::size_t i : order) {
+        columns.push_back(std::move(view.columns[i]));
+        items.push_back(std::move(grouped.items[i]));
+    }
+    view.columns = std::move(columns);
+    grouped.items = std::move(items);
+}
+
 void sortGroups(BoundQuery& q) {
     if (q.branches.size() != 1 || q.orderBy.empty()) return;
     const BoundSelect& block = q.branches.front();
@@ -53,7 +78,7 @@ void sortGroups(BoundQuery& q) {
         if (analytic(*item.expr)) return;
     BoundQuery& view = *block.sources[0].view;
     if (view.branches.size() != 1 || !view.orderBy.empty()) return;
-    const BoundSelect& grouped = view.branches.front();
+    BoundSelect& grouped = view.branches.front();
     if (grouped.groupBy.empty() || grouped.rowLimit) return;
     std::vector<BoundOrder> keys;
     for (const auto& o : q.orderBy) {
@@ -61,6 +86,7 @@ void sortGroups(BoundQuery& q) {
         if (!key) return;
         keys.push_back(std::move(*key));
     }
+    keyColumnsFirst(view, keys);
     view.orderBy = std::move(keys);
 }
 
