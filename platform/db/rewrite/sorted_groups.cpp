@@ -9,10 +9,11 @@ namespace db::sql {
 
 namespace {
 
-bool analytic(const Node& n) {
-    if (n.over) return true;
+// An analytic function or ROWNUM: values that follow the order the rows come in.
+bool rowOrderMatters(const Node& n) {
+    if (n.over || n.op == Op::RowNum) return true;
     for (const auto& a : n.args)
-        if (analytic(*a)) return true;
+        if (rowOrderMatters(*a)) return true;
     return false;
 }
 
@@ -72,10 +73,11 @@ void keyColumnsFirst(BoundQuery& view, const std::vector<BoundOrder>& keys) {
 void sortGroups(BoundQuery& q) {
     if (q.branches.size() != 1 || q.orderBy.empty()) return;
     const BoundSelect& block = q.branches.front();
-    if (block.aggregate || block.distinct || block.sources.size() != 1 || !block.sources[0].view)
+    if (block.aggregate || block.distinct || block.rowLimit || block.sources.size() != 1 ||
+        !block.sources[0].view)
         return;
     for (const auto& item : block.items)
-        if (analytic(*item.expr)) return;
+        if (rowOrderMatters(*item.expr)) return;
     BoundQuery& view = *block.sources[0].view;
     if (view.branches.size() != 1 || !view.orderBy.empty()) return;
     BoundSelect& grouped = view.branches.front();

@@ -12,9 +12,10 @@
 
 namespace db::sql {
 
-// For every query of one block, neither grouped, distinct nor analytic, over one grouped inline
-// view with no ORDER BY or ROWNUM of its own, ordered by columns of that view only: gives the
-// view the same ORDER BY, by those columns' names, and makes those columns the view's first.
+// For every query of one block, neither grouped, distinct, analytic nor numbered by ROWNUM, over
+// one grouped inline view with no ORDER BY or ROWNUM of its own, ordered by columns of that view
+// only: gives the view the same ORDER BY, by those columns' names, and makes those columns the
+// view's first.
 void sortGroupsInView(BoundStatement& statement);
 
 }  // namespace db::sql
