@@ -78,6 +78,8 @@ void sortGroups(BoundQuery& q) {
         return;
     for (const auto& item : block.items)
         if (rowOrderMatters(*item.expr)) return;
+    for (const auto& w : block.where)
+        if (rowOrderMatters(*w)) return;
     BoundQuery& view = *block.sources[0].view;
     if (view.branches.size() != 1 || !view.orderBy.empty()) return;
     BoundSelect& grouped = view.branches.front();
