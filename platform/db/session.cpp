@@ -489,4 +489,18 @@ std::string setRoleStatement(const std::string& role, const std::string& passwor
     return "SET ROLE " + role + " IDENTIFIED BY \"" + password + '"';
 }
 
+bool returnsRows(std::string_view statement) {
+    std::vector<sql::Token> tokens;
+    try {
+        tokens = sql::tokenize(statement);
+    } catch (const Error&) {
+        return false;  // Session::execute reports what is wrong with it
+    }
+    for (const auto& t : tokens) {
+        if (t.kind == sql::Tok::Op && t.text == "(") continue;
+        return t.kind == sql::Tok::Ident && (t.text == "SELECT" || t.text == "WITH");
+    }
+    return false;
+}
+
 }  // namespace db

@@ -134,4 +134,8 @@ class PALLETDB_EXPORT Session {
 // std::runtime_error for one rather than let the password change the statement.
 PALLETDB_EXPORT std::string setRoleStatement(const std::string& role, const std::string& password);
 
+// The statement is a query (SELECT or WITH, after any comments and opening parentheses), whose
+// rows Session::query reads; any other, or one the lexer refuses, is for Session::execute.
+PALLETDB_EXPORT bool returnsRows(std::string_view statement);
+
 }  // namespace db

@@ -8,7 +8,6 @@
 #include "commands.h"
 #include "csv.h"
 #include "platform/db/server.h"
-#include "platform/db/unicode.h"
 
 namespace {
 
@@ -85,15 +84,6 @@ std::string statementFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool returnsRows(const std::string& statement) {
-    std::size_t i = statement.find_first_not_of(" \t\r\n(");
-    if (i == std::string::npos) return false;
-    std::string word;
-    while (i < statement.size() && std::isalpha(static_cast<unsigned char>(statement[i])))
-        word += db::upperAscii(statement[i++]);
-    return word == "SELECT" || word == "WITH";
-}
-
 }  // namespace
 
 int sqlCommand(const Arguments& args) {
@@ -117,7 +107,7 @@ int sqlCommand(const Arguments& args) {
     try {
         auto session = db::openServerSession({.path = dbPath, .user = user});
         for (const auto& statement : statements) {
-            if (returnsRows(statement)) {
+            if (db::returnsRows(statement)) {
                 auto cursor = session->query(statement, params);
                 writeCsv(*cursor, std::cout);
             } else {

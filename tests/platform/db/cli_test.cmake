@@ -30,6 +30,12 @@ if(NOT out STREQUAL "N\n1\n")
   message(FATAL_ERROR "statements did not share one session: [${out}]")
 endif()
 
+# A query behind comments and an opening parenthesis still prints its rows.
+run(0 ${TOOL} sql --db ${db} "/* the count */ -- of one row\n(select 1 n from dual)")
+if(NOT out STREQUAL "N\n1\n")
+  message(FATAL_ERROR "a query after comments printed no rows: [${out}]")
+endif()
+
 run(1 ${TOOL} sql --db ${db} "select nada from dual")
 if(NOT err MATCHES "ORA-00904")
   message(FATAL_ERROR "no ORA message: ${err}")

@@ -128,16 +128,6 @@ bool sameCell(const std::string& expected, const db::Value& actual) {
     return expected == cell(actual);
 }
 
-bool returnsRows(const std::string& statement) {
-    std::string word;
-    for (char c : statement.substr(statement.find_first_not_of(" (")))
-        if (std::isalpha(static_cast<unsigned char>(c)))
-            word += db::upperAscii(c);
-        else
-            break;
-    return word == "SELECT" || word == "WITH";
-}
-
 // A host database with the demo schema and no rows, made once per run and copied for each case.
 const std::string& templateDatabase() {
     static dbtest::TempFile file;
@@ -201,7 +191,7 @@ class OracleCaseTest : public ::testing::Test {
         std::vector<std::vector<db::Value>> rows;
         std::string error;
         try {
-            if (returnsRows(case_.statement)) {
+            if (db::returnsRows(case_.statement)) {
                 auto cursor = session->query(case_.statement);
                 const int columns = static_cast<int>(cursor->columns().size());
                 while (cursor->next()) {
