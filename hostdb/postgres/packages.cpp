@@ -287,16 +287,23 @@ SELECT morva_pcp.escreve_formata_para_empresa();
 CREATE FUNCTION morva_pcp.parametros_prepara_layout() RETURNS trigger
 LANGUAGE plpgsql )sql" DEFINER R"sql( AS $$
 BEGIN
+  IF TG_OP <> 'INSERT' THEN
+    DELETE FROM morva_pcp.layout_empresa WHERE codigo_empresa = OLD.codigo_empresa;
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    INSERT INTO morva_pcp.layout_empresa
+      SELECT NEW.codigo_empresa, (morva_pcp.prepara_layout(NEW.formato_rastreabilidade)).*;
+  END IF;
+  RETURN NULL;
+END $$;
+
+-- Once per statement on morva_pcp.parametros, after its rows' layouts are kept: the function
+-- is written out once however many companies the statement changes.
+CREATE FUNCTION morva_pcp.parametros_escreve_formata() RETURNS trigger
+LANGUAGE plpgsql )sql" DEFINER R"sql( AS $$
+BEGIN
   IF TG_OP = 'TRUNCATE' THEN
     DELETE FROM morva_pcp.layout_empresa;
-  ELSE
-    IF TG_OP <> 'INSERT' THEN
-      DELETE FROM morva_pcp.layout_empresa WHERE codigo_empresa = OLD.codigo_empresa;
-    END IF;
-    IF TG_OP <> 'DELETE' THEN
-      INSERT INTO morva_pcp.layout_empresa
-        SELECT NEW.codigo_empresa, (morva_pcp.prepara_layout(NEW.formato_rastreabilidade)).*;
-    END IF;
   END IF;
   PERFORM morva_pcp.escreve_formata_para_empresa();
   RETURN NULL;
@@ -304,8 +311,9 @@ END $$;
 
 CREATE TRIGGER prepara_layout AFTER INSERT OR UPDATE OR DELETE ON morva_pcp.parametros
   FOR EACH ROW EXECUTE FUNCTION morva_pcp.parametros_prepara_layout();
-CREATE TRIGGER prepara_layout_truncate AFTER TRUNCATE ON morva_pcp.parametros
-  FOR EACH STATEMENT EXECUTE FUNCTION morva_pcp.parametros_prepara_layout();
+CREATE TRIGGER escreve_formata AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE
+  ON morva_pcp.parametros FOR EACH STATEMENT
+  EXECUTE FUNCTION morva_pcp.parametros_escreve_formata();
 
 CREATE FUNCTION morva_pcp.pkg_parametros__formata_cod_rastreabilidade(
   p_empresa numeric, p_sif numeric, p_abate timestamp) RETURNS text

@@ -145,14 +145,21 @@ TEST_F(ServerPackages, TraceabilityCodesEqualTheSqlitePackages) {
     };
     file->executeNative(fillBoth("\"morva_pcp.parametros\""));
     server->execScript(fillBoth("morva_pcp.parametros"));
-    for (const double empresa : {2.0, 4.0}) {
-        EXPECT_EQ(
-            onServer("SELECT morva_pcp.pkg_parametros__formata_cod_rastreabilidade($1, 7, $2)",
-                     {empresa, dataAbate}),
-            onFile("select MORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(:e, 7, :d) "
-                   "from dual",
-                   {{"e", empresa}, {"d", dataAbate}}));
-    }
+    auto sameCodes = [&](std::initializer_list<double> empresas) {
+        for (const double empresa : empresas) {
+            EXPECT_EQ(
+                onServer("SELECT morva_pcp.pkg_parametros__formata_cod_rastreabilidade($1, 7, $2)",
+                         {empresa, dataAbate}),
+                onFile("select MORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(:e, 7, :d) "
+                       "from dual",
+                       {{"e", empresa}, {"d", dataAbate}}));
+        }
+    };
+    sameCodes({2.0, 4.0});
+    // Every layout gone at once: each company prints in the default layout.
+    file->executeNative("DELETE FROM \"morva_pcp.parametros\"");
+    server->execScript("TRUNCATE morva_pcp.parametros");
+    sameCodes({2.0, 5.0});
 }
 
 TEST_F(ServerPackages, CurrentCompanyIsPrivateToTheSession) {
