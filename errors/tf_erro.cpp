@@ -20,17 +20,18 @@ TF_Erro* F_Erro = nullptr;
 namespace {
 
 // The marker of an error raised by the server's online accounting check, exact case.
-const QString kAccountingCheckMarker = QStringLiteral("CTB_ONLINE");
+constexpr QLatin1StringView kAccountingCheckMarker{"CTB_ONLINE"};
 
 // The two blocks are single lines, their pieces joined with nothing between them.
-const QString kRecordInconsistencies =
-    QStringLiteral("BEGIN") +
-    QStringLiteral("  MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
-    QStringLiteral("END;");
-const QString kClearInconsistencies =
-    QStringLiteral("BEGIN") +
-    QStringLiteral("  MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
-    QStringLiteral("  DELETE MORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
+constexpr QLatin1StringView kRecordInconsistencies{
+    "BEGIN"
+    "  MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"
+    "END;"};
+constexpr QLatin1StringView kClearInconsistencies{
+    "BEGIN"
+    "  MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+    "  DELETE MORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;"
+    "END;"};
 
 // Runs a block on a query of its own, released as soon as it has run, also on failure.
 void runBlock(const QString& block) {

@@ -18,6 +18,9 @@ void reported(F call) noexcept {
     }
 }
 
+// Runs while the library is loaded, before the dynamic initialisers of the library's other files
+// (the linker places this file's first). Nothing the start-up reaches may therefore rest on a
+// namespace-scope object that needs one: its constants are constexpr or function-local statics.
 __attribute__((constructor)) void loadLibrary() {
     reported(library::InicializaBiblioteca);
 }

@@ -9,8 +9,9 @@
 
 namespace lookup {
 
-inline const QString kWhereAnchor = QStringLiteral("/* Clausula WHERE */");
-inline const QString kOrderByAnchor = QStringLiteral("/* Clausula ORDER BY */");
+// Constant-initialised: the library's start-up, which runs at load time, may meet them first.
+inline constexpr QLatin1StringView kWhereAnchor{"/* Clausula WHERE */"};
+inline constexpr QLatin1StringView kOrderByAnchor{"/* Clausula ORDER BY */"};
 
 // How the search word and the column are compared, one per case option of the search strip.
 enum class CaseOption {

@@ -6,14 +6,14 @@
 namespace lookup {
 namespace {
 
-const QString kWhere = QStringLiteral("where");
-const QString kOrderBy = QStringLiteral("order by");
-const QString kAscending = QStringLiteral(" ASC /* ORDER ASC */");
-const QString kDescending = QStringLiteral(" DESC /* ORDER DESC */");
+constexpr QLatin1StringView kWhere{"where"};
+constexpr QLatin1StringView kOrderBy{"order by"};
+constexpr QLatin1StringView kAscending{" ASC /* ORDER ASC */"};
+constexpr QLatin1StringView kDescending{" DESC /* ORDER DESC */"};
 
 // The text from one character past the end of the keyword at `at` up to `end`: the keyword and
 // the blank after it are skipped.
-QString after(const QString& text, qsizetype at, const QString& keyword, qsizetype end) {
+QString after(const QString& text, qsizetype at, QLatin1StringView keyword, qsizetype end) {
     const qsizetype begin = std::min(at + keyword.size() + 1, end);
     return text.sliced(begin, std::max<qsizetype>(end - begin, 0));
 }

@@ -23,7 +23,7 @@ using lookup::named;
 
 namespace {
 
-const QString kWordSearch = QStringLiteral("WordSearch");
+constexpr QLatin1StringView kWordSearch{"WordSearch"};
 
 QRadioButton* option(const QString& name, const QString& caption, const QString& hint,
                      QWidget* parent) {

@@ -20,8 +20,8 @@ using lookup::named;
 
 namespace {
 
-const QString kSelectionColumn = QStringLiteral("SEL");
-const QString kAtivo = QStringLiteral("ATIVO");
+constexpr QLatin1StringView kSelectionColumn{"SEL"};
+constexpr QLatin1StringView kAtivo{"ATIVO"};
 const QColor kSelectedBackground(10, 36, 106);
 
 // Shown when a search would have neither active nor inactive rows.

@@ -6,8 +6,10 @@
 namespace session {
 namespace {
 
-const QString kFolder = QStringLiteral("palletreport");
-const QString kFile = QStringLiteral("palletreport");
+// Constant-initialised names: load() runs in the library's start-up at load time, before the
+// dynamic initialisers of the library's files have all run.
+constexpr QLatin1StringView kFolder{"palletreport"};
+constexpr QLatin1StringView kFile{"palletreport"};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace session {
 namespace {
 
-const QString kSessionMarker = QStringLiteral("*BDE*");
+constexpr QLatin1StringView kSessionMarker{"*BDE*"};
 
 QString upperCaseAtoZ(QString text) {
     for (QChar& c : text) {

@@ -4,11 +4,15 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
+#include <cstdlib>
 
 #include "library/exports.h"
 #include "tests/library/report_window_watcher.h"
@@ -69,6 +73,57 @@ TEST(DlopenTest, AnErrorInsideAnExportIsShownAndDoesNotReachTheHost) {
     });
     library.report(nullptr, true);
     EXPECT_EQ(error, "A conexão própria da biblioteca não está configurada: falta SERVER NAME");
+    library.libExit();
+}
+
+// A host that never calls DBSync: the library reads its own connection settings at load time from
+// the user's configuration folder (an owner-only file under $HOME/.config) and the report window
+// runs on that connection, with the settings' company made current. The configuration folder is
+// fixed by the first settings read of the process: run it as ctest does, in a process of its own.
+TEST(DlopenTest, WithoutDBSyncTheReportRunsOnTheOwnConnectionOfTheSettingsFile) {
+    testing_support::HostDatabase database;
+    database.addEmpresa(1, "Frigorífico Um");
+    database.addEmpresa(2, "Frigorífico Dois");
+    for (int empresa : {1, 2}) {
+        database.session().execute(
+            "insert into morva.usuario_empresa (usuario, codigo_empresa) values ('MORVA', :e)",
+            {{"e", empresa}});
+    }
+    database.setRolePassword("papel da biblioteca");
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(".config/palletreport"));
+    const QString file = home.filePath(".config/palletreport/palletreport.ini");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue("connection/server_name", QString::fromStdString(database.path()));
+        settings.setValue("connection/user_name", "MORVA");
+        settings.setValue("connection/password", "senha");
+        settings.setValue("connection/role_password", "papel da biblioteca");
+    }
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    setenv("HOME", QFile::encodeName(home.path()).constData(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+
+    LoadedLibrary library;
+    ASSERT_TRUE(library.loaded()) << dlerror();
+    QString error;
+    QTimer::singleShot(0, [&] {  // an error box would stop the call; closed as a user would
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            error = box->text();
+            box->accept();
+        }
+    });
+    QString empresa;
+    testing_support::ReportWindowWatcher watcher([&](QDialog* window) {
+        QTimer::singleShot(0, window, [&empresa, window] {  // once the window has shown itself
+            empresa = window->findChild<QComboBox*>(QStringLiteral("dblEmpresa"))->currentText();
+        });
+    });
+    library.report(nullptr, true);
+    EXPECT_EQ(error.toStdString(), "");
+    EXPECT_EQ(watcher.modalShows, 1);
+    EXPECT_EQ(empresa.toStdString(), "  01 - Frigorífico Um")
+        << "the own connection made the settings' default company current";
     library.libExit();
 }
 
