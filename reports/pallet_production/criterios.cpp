@@ -12,14 +12,22 @@ QString flag(bool on) {
     return on ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-QDate orEmpty(const QDate& date) {
-    return date.isValid() ? date : emptyDate();
+QDate startOf(const DateRange& range) {
+    return range.start.isValid() ? range.start : earliestDate();
+}
+
+QDate endOf(const DateRange& range) {
+    return range.end.isValid() ? range.end : latestDate();
 }
 
 }  // namespace
 
-QDate emptyDate() {
-    return {1899, 12, 30};
+QDate earliestDate() {
+    return {1, 1, 1};
+}
+
+QDate latestDate() {
+    return {9999, 12, 31};
 }
 
 DateFlags dateFlags(const ReportCriterios& c) {
@@ -39,7 +47,8 @@ QString mixHeader(const ReportCriterios& c) {
 
 std::vector<Parameter> reportParameters(const ReportCriterios& c, const QDate& today) {
     const DateFlags flags = dateFlags(c);
-    const QDate dataBase = c.dataBaseChecked ? orEmpty(c.dataBase) : today;
+    // The window and the tool refuse a reference date box without its date; today stands in.
+    const QDate dataBase = c.dataBaseChecked && c.dataBase.isValid() ? c.dataBase : today;
     return {
         {QStringLiteral("codigo_empresa"), c.empresa},
         {QStringLiteral("id_pallet"), c.pallet},
@@ -48,17 +57,17 @@ std::vector<Parameter> reportParameters(const ReportCriterios& c, const QDate& t
         {QStringLiteral("codigo_produto"), c.produto},
         {QStringLiteral("numero_caixa"), c.etiqueta},
         {QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), c.endereco},
-        {QStringLiteral("data_producao_ini"), orEmpty(c.dataProducao.start)},
-        {QStringLiteral("data_producao_fim"), orEmpty(c.dataProducao.end)},
-        {QStringLiteral("data_alocacao_ini"), orEmpty(c.dataAlocacao.start)},
-        {QStringLiteral("data_alocacao_fim"), orEmpty(c.dataAlocacao.end)},
+        {QStringLiteral("data_producao_ini"), startOf(c.dataProducao)},
+        {QStringLiteral("data_producao_fim"), endOf(c.dataProducao)},
+        {QStringLiteral("data_alocacao_ini"), startOf(c.dataAlocacao)},
+        {QStringLiteral("data_alocacao_fim"), endOf(c.dataAlocacao)},
         {QStringLiteral("data_producao"), flags.dataProducao},
         {QStringLiteral("data_etiqueta"), flags.dataEtiqueta},
         {QStringLiteral("data_alocacao"), flag(c.dataAlocacao.enabled)},
         {QStringLiteral("valida_palletizacao"), c.validaPalletizacao ? 1.0 : 0.0},
         {QStringLiteral("DATA_ABATE"), flag(c.dataAbate.enabled)},
-        {QStringLiteral("data_abate_ini"), orEmpty(c.dataAbate.start)},
-        {QStringLiteral("data_abate_fim"), orEmpty(c.dataAbate.end)},
+        {QStringLiteral("data_abate_ini"), startOf(c.dataAbate)},
+        {QStringLiteral("data_abate_fim"), endOf(c.dataAbate)},
         {QStringLiteral("codigo_pais"), c.destino},
         {QStringLiteral("cabecalho_mix"), mixHeader(c)},
         {QStringLiteral("P_DATABASE"), qint64{c.dataBaseChecked ? 1 : 0}},

@@ -11,7 +11,8 @@
 
 namespace pallet_production {
 
-// A date range behind its check box. A date left empty in its field is an invalid QDate.
+// A date range behind its check box. A date left empty in its field is an invalid QDate: the
+// range is open on that side.
 struct DateRange {
     bool enabled = false;
     QDate start;
@@ -59,9 +60,10 @@ struct Parameter {
     bool operator==(const Parameter&) const = default;
 };
 
-// The value an empty date field yields: day zero of the day count, 30/12/1899, bound unchanged
-// (a range that starts there takes everything up to its end; one that ends there takes nothing).
-QDate emptyDate();
+// The bounds bound for the open side of a range: a range without a start runs from the earliest
+// date a DATE column holds, one without an end up to the latest, so one date is enough to run.
+QDate earliestDate();
+QDate latestDate();
 
 // The "S"/"N" flags of the production-date criterion: {data_producao, data_etiqueta}.
 struct DateFlags {

@@ -620,7 +620,7 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
 
 // A ticked date criterion needs its dates: a text that is not a date, a range with neither date
 // or an empty reference date warns, puts the focus on the field to mend, and runs nothing. A
-// range with one date keeps the empty-date value for the other. Boxes that are off are ignored.
+// range with one date is open on the other side. Boxes that are off are ignored.
 void TF_RPalletProducao::checkDates() {
     for (const DateRangeFields& range : dateRangeFields()) {
         if (!range.box->isChecked()) continue;

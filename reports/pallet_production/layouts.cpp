@@ -91,49 +91,61 @@ Element criterioLabel(const QString& name, const QString& caption, double left, 
         .setAlign(Align::Right);
 }
 
-Element criterioValue(const QString& name, const QString& column, double left, double right,
-                      double top) {
-    return Element::data(name, column)
+// A criteria value: its caption is set by the run from the bound criteria (setCriteriosHeader).
+Element criterioValue(const QString& name, double left, double right, double top) {
+    return Element::label(name, QString())
         .setRect(left, top, right - left, kLineHeight8)
         .setFont(arial(8));
 }
 
+// The criteria block, two columns of six rows; the right label of the second row is the date
+// caption the run sets, and the right value of the sixth the reference date.
+struct CriterioRow {
+    const char* leftLabel;
+    QString CriteriosHeader::*leftValue;
+    const char* rightLabel;
+    QString CriteriosHeader::*rightValue;
+};
+
+const std::array<CriterioRow, 6> kCriterioRows{{
+    {"Empresa:", &CriteriosHeader::empresa,
+     "Endereço Almoxarifado:", &CriteriosHeader::enderecoAlmoxarifado},
+    {"Ordem de Produção:", &CriteriosHeader::ordemProducao, nullptr,
+     &CriteriosHeader::dataProducao},
+    {"Produto:", &CriteriosHeader::produto, "Data de Alocação:", &CriteriosHeader::dataAlocacao},
+    {"Linhas Produto:", &CriteriosHeader::linhasProduto,
+     "Data Abate:", &CriteriosHeader::dataAbate},
+    {"Mix Produto:", &CriteriosHeader::mix, "Pallet:", &CriteriosHeader::pallet},
+    {"Destino:", &CriteriosHeader::destino, nullptr, nullptr},
+}};
+
+QString leftValueName(std::size_t row) {
+    return QStringLiteral("ppValorEsquerda") + QString::number(row + 1);
+}
+
+QString rightValueName(std::size_t row) {
+    return QStringLiteral("ppValorDireita") + QString::number(row + 1);
+}
+
 void criterios(Band& band, const PageHeader& h) {
-    struct Row {
-        const char* leftLabel;
-        const char* leftColumn;
-        const char* rightLabel;
-        const char* rightColumn;
-    };
-    const std::array<Row, 5> rows{{
-        {"Empresa:", "P_EMPRESA", "Endereço Almoxarifado:", "P_ID_ENDERECO_ALMOXARIFADO"},
-        {"Ordem de Produção:", "P_ORDEM_PRODUCAO", nullptr, "P_DATA_PRODUCAO"},
-        {"Produto:", "P_PRODUTO", "Data de Alocação:", "P_DATA_ALOCACAO"},
-        {"Linhas Produto:", "P_VALIDA_PALLETIZACAO", "Data Abate:", "P_DATA_ABATE"},
-        {"Mix Produto:", "P_MIX", "Pallet:", "P_PALLET"},
-    }};
     constexpr double kRightLabelStart = 118.0;
     const double leftValueEnd = kRightLabelStart - 1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < kCriterioRows.size(); ++i) {
+        const CriterioRow& row = kCriterioRows[i];
         const double top = h.rowTops[i];
         const QString n = QString::number(i + 1);
-        const QString rightLabel = rows[i].rightLabel ? QString::fromUtf8(rows[i].rightLabel)
-                                                      : QStringLiteral("Data de Produção:");
-        const QString rightLabelName =
-            rows[i].rightLabel ? QStringLiteral("ppRotuloDireita") + n : h.labelData;
         band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda") + n,
-                               QString::fromUtf8(rows[i].leftLabel), 0, h.leftValue, top));
-        band.add(criterioValue(QStringLiteral("ppValorEsquerda") + n, rows[i].leftColumn,
-                               h.leftValue, leftValueEnd, top));
+                               QString::fromUtf8(row.leftLabel), 0, h.leftValue, top));
+        band.add(criterioValue(leftValueName(i), h.leftValue, leftValueEnd, top));
+        if (!row.rightValue) continue;
+        const QString rightLabel = row.rightLabel ? QString::fromUtf8(row.rightLabel)
+                                                  : QStringLiteral("Data de Produção:");
+        const QString rightLabelName =
+            row.rightLabel ? QStringLiteral("ppRotuloDireita") + n : h.labelData;
         band.add(criterioLabel(rightLabelName, rightLabel, kRightLabelStart, h.rightValue, top));
-        band.add(criterioValue(QStringLiteral("ppValorDireita") + n, rows[i].rightColumn,
-                               h.rightValue, kWidth, top));
+        band.add(criterioValue(rightValueName(i), h.rightValue, kWidth, top));
     }
     const double top = h.rowTops[5];
-    band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda6"), QStringLiteral("Destino:"), 0,
-                           h.leftValue, top));
-    band.add(criterioValue(QStringLiteral("ppValorEsquerda6"), QStringLiteral("P_DESTINO"),
-                           h.leftValue, leftValueEnd, top));
     band.add(criterioLabel(h.lbDataBase, QStringLiteral("Data Base:"), kRightLabelStart,
                            h.rightValue, top));
     Element& data = band.add(Element::label(h.ppDataBase, QString())
@@ -188,7 +200,7 @@ void buildPageFooter(Report& r, double userLeft, double issuedLeft) {
     band.add(Element::label(QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuário:"))
                  .setRect(userLeft, top, 14, kLineHeight9)
                  .setFont(f));
-    band.add(Element::data(QStringLiteral("ppUsuario"), QStringLiteral("P_USUARIO"))
+    band.add(Element::label(QStringLiteral("ppUsuario"), QString())
                  .setRect(userLeft + 14, top, 44, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppLabelEmissao"), QStringLiteral("Emissão:"))
@@ -544,6 +556,17 @@ void setCaptions(ReportLayouts& layouts, const ReportCriterios& c) {
     for (const char* name : {"lbDatabase2", "ppDatabase2"})
         sint.element(QString::fromLatin1(name)).setVisible(c.dataBaseChecked);
     layouts.footerRules = {c.camaraChecked, c.palletChecked, c.produtoChecked};
+}
+
+void setCriteriosHeader(ReportLayouts& layouts, const CriteriosHeader& header) {
+    for (Report* r : {&layouts.ppRelatorioAna, &layouts.ppRelatorioSint}) {
+        for (std::size_t i = 0; i < kCriterioRows.size(); ++i) {
+            const CriterioRow& row = kCriterioRows[i];
+            r->element(leftValueName(i)).setCaption(header.*row.leftValue);
+            if (row.rightValue) r->element(rightValueName(i)).setCaption(header.*row.rightValue);
+        }
+        r->element(QStringLiteral("ppUsuario")).setCaption(header.usuario);
+    }
 }
 
 void setPackingColumns(ReportLayouts& layouts, const ReportCriterios& c) {

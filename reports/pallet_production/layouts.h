@@ -12,6 +12,7 @@
 
 #include "platform/report/report.h"
 #include "reports/pallet_production/criterios.h"
+#include "reports/pallet_production/criterios_header.h"
 
 namespace pallet_production {
 
@@ -62,6 +63,9 @@ class ReportLayouts {
 // changes it: the date captions (left alone while the date criterion is off), the reference
 // date's caption (set only when it is on) and visibility, and the footer rules.
 void setCaptions(ReportLayouts& layouts, const ReportCriterios& c);
+
+// The criteria block of both page headers and the user of their page footers.
+void setCriteriosHeader(ReportLayouts& layouts, const CriteriosHeader& header);
 
 // What a run sets once its query is open: the packing-date columns shown or hidden, and the
 // traceability column moved over the place of a hidden packing column.

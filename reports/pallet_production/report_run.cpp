@@ -64,6 +64,7 @@ report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const
     queries.Q_Relatorio.setSql(chosen.lines());
     bindParameters(queries.Q_Relatorio, reportParameters(c, today));
     setCaptions(layouts, c);
+    setCriteriosHeader(layouts, criteriosHeader(c, today));
     queries.Q_Relatorio.open();
     setPackingColumns(layouts, c);
     layouts.setDataSource(&queries.pp_Relatorio);

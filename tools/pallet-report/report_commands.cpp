@@ -64,12 +64,15 @@ QDate dateValue(const std::string& option, const std::string& text) {
     return date;
 }
 
+// "INI,FIM"; one side may be left empty for a range open on that side, as in the window.
 pp::DateRange dateRangeValue(const std::string& option, const std::string& text) {
     const auto comma = text.find(',');
-    if (comma == std::string::npos)
-        throw UsageError{option + " needs two dates as INI,FIM (dd/mm/yyyy), not '" + text + "'"};
-    return {true, dateValue(option, text.substr(0, comma)),
-            dateValue(option, text.substr(comma + 1))};
+    if (comma == std::string::npos || text == ",")
+        throw UsageError{option + " needs INI,FIM, INI, or ,FIM (dd/mm/yyyy), not '" + text + "'"};
+    const auto side = [&](const std::string& date) {
+        return date.empty() ? QDate() : dateValue(option, date);
+    };
+    return {true, side(text.substr(0, comma)), side(text.substr(comma + 1))};
 }
 
 // A code as the panel binds it: blanks around it are not part of it.
@@ -149,7 +152,8 @@ const std::vector<ValuedOption>& valuedOptions() {
          [](Options& o, auto& n, auto& v) { o.criterios.destino = numberValue(n, v); }},
         {valued("etiqueta", "box label", "TEXT"),
          [](Options& o, auto& n, auto& v) { o.criterios.etiqueta = codeValue(n, v); }},
-        {valued("data-producao", "production (or packing) dates", "INI,FIM"),
+        {valued("data-producao", "production (or packing) dates; INI, or ,FIM: open on one side",
+                "INI,FIM"),
          [](Options& o, auto& n, auto& v) { o.criterios.dataProducao = dateRangeValue(n, v); }},
         {valued("tipo-data", "what --data-producao reads", "producao|embalagem"),
          [](Options& o, auto& n, auto& v) {
@@ -158,9 +162,9 @@ const std::vector<ValuedOption>& valuedOptions() {
              o.criterios.dateKind =
                  v == "producao" ? pp::DateKind::Producao : pp::DateKind::Embalagem;
          }},
-        {valued("data-alocacao", "allocation dates", "INI,FIM"),
+        {valued("data-alocacao", "allocation dates; INI, or ,FIM: open on one side", "INI,FIM"),
          [](Options& o, auto& n, auto& v) { o.criterios.dataAlocacao = dateRangeValue(n, v); }},
-        {valued("data-abate", "slaughter dates", "INI,FIM"),
+        {valued("data-abate", "slaughter dates; INI, or ,FIM: open on one side", "INI,FIM"),
          [](Options& o, auto& n, auto& v) { o.criterios.dataAbate = dateRangeValue(n, v); }},
         {valued("data-base", "reference date of the stock on hand", "DATE"),
          [](Options& o, auto& n, auto& v) {

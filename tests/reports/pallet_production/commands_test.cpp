@@ -176,7 +176,8 @@ TEST_F(CommandsTest, BadCriteriaAreRefusedNamingTheOption) {
     for (const Case& c : {
              Case{{"--camara", "cinco"}, 2, "--camara needs a number, not 'cinco'"},
              Case{{"--data-base", "31/02/2024"}, 2, "--data-base needs a date as dd/mm/yyyy"},
-             Case{{"--data-producao", "01/05/2024"}, 2, "--data-producao needs two dates"},
+             Case{{"--data-producao", "01/05/2024"}, 2, "--data-producao needs INI,FIM"},
+             Case{{"--data-alocacao", ","}, 2, "--data-alocacao needs INI,FIM, INI, or ,FIM"},
              Case{{"--data-abate", "01/05/2024,2024-05-02"}, 2, "--data-abate needs a date"},
              Case{{"--tipo-data", "ontem"}, 2, "--tipo-data is producao or embalagem"},
              Case{{"--pallet"}, 2, "Missing value after '--pallet'"},
@@ -194,20 +195,87 @@ TEST_F(CommandsTest, BadCriteriaAreRefusedNamingTheOption) {
     EXPECT_TRUE(noPdf.err.contains("--pdf is required"));
 }
 
+// One date is enough for each of the three ranges: the other side is open, from the earliest or
+// up to the latest date, so the report holds the boxes of the same range closed by a date far
+// away. The header says only the date given; no made-up bound (30/12/1899, 0001, 9999) prints.
+TEST_F(CommandsTest, ARangeWithOneDateIsOpenOnTheOtherSide) {
+    struct Case {
+        QStringList criterios;
+        const char* said;
+        QStringList closed;  // the same range with a far date on the open side
+    };
+    const QString producao = "--data-producao", alocacao = "--data-alocacao",
+                  abate = "--data-abate";
+    const Case cases[] = {
+        {{producao, "26/06/2024,"},
+         "Data da Produção:\\s+a partir de 26/06/2024",
+         {producao, "26/06/2024,31/12/2999"}},
+        {{producao, ",27/06/2024"},
+         "Data da Produção:\\s+até 27/06/2024",
+         {producao, "01/01/1900,27/06/2024"}},
+        {{"--tipo-data", "embalagem", producao, "26/06/2024,"},
+         "Data da Etiqueta:\\s+a partir de 26/06/2024",
+         {"--tipo-data", "embalagem", producao, "26/06/2024,31/12/2999"}},
+        {{alocacao, "27/06/2024,"},
+         "Data de Alocação:\\s+a partir de 27/06/2024",
+         {alocacao, "27/06/2024,31/12/2999"}},
+        {{alocacao, ",26/06/2024"},
+         "Data de Alocação:\\s+até 26/06/2024",
+         {alocacao, "01/01/1900,26/06/2024"}},
+        {{abate, "20/06/2024,"},
+         "Data Abate:\\s+a partir de 20/06/2024",
+         {abate, "20/06/2024,31/12/2999"}},
+        {{abate, ",25/06/2024"}, "Data Abate:\\s+até 25/06/2024", {abate, "01/01/1900,25/06/2024"}},
+    };
+    const auto boxes = [](const QString& text) {
+        const auto m = QRegularExpression("Total Geral de caixas:\\s+(\\d+)").match(text);
+        EXPECT_TRUE(m.hasMatch()) << text.right(1000).toStdString();
+        return m.captured(1).toInt();
+    };
+    const QString pdf = dir->filePath(QStringLiteral("aberto.pdf"));
+    const auto render = [&](const QStringList& criterios) {
+        const Result r = tool(QStringList{"render", "--db", db, "--pdf", pdf} + criterios);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return pdf_tools::text(pdf);
+    };
+    const int all = boxes(render({}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterios.join(' ').toStdString());
+        const QString text = render(c.criterios);
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(c.said))))
+            << text.left(1500).toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression("1899|/0001|/9999")));
+        const int open = boxes(text);
+        EXPECT_GT(open, 0);
+        EXPECT_NE(open, all) << "the one date restricts";
+        EXPECT_EQ(open, boxes(render(c.closed)));
+    }
+}
+
 // Criteria that select nothing give an ordinary report: one page with the title, the criteria,
 // the column titles and totals of zero, in both layouts, and the tool says it is done.
 TEST_F(CommandsTest, CriteriaThatSelectNothingGiveOnePageWithZeroTotals) {
+    // What the criteria block says, as a report with rows would: from the criteria bound.
     struct Case {
         const char* why;
         QStringList criterios;
+        QStringList said;  // patterns of the criteria block
     };
     const Case cases[] = {
-        {"a pallet that does not exist", {"--pallet", "999999"}},
-        {"a chamber that does not exist", {"--camara", "9999"}},
-        {"an inverted date range", {"--data-producao", "10/05/2024,01/05/2024"}},
-        {"a mix without products", {"--mix", "5"}},
-        {"an unknown box label", {"--etiqueta", "NAO-EXISTE"}},
-        {"a reference date before any box", {"--data-base", "01/01/1990"}},
+        {"a pallet that does not exist", {"--pallet", "999999"}, {"Pallet:\\s+999999"}},
+        {"a chamber that does not exist", {"--camara", "9999"}, {"Pallet:\\s+Todos"}},
+        {"an inverted date range",
+         {"--data-producao", "10/05/2024,01/05/2024"},
+         {"Produção:\\s+10/05/2024 à 01/05/2024"}},
+        {"a mix without products", {"--mix", "5"}, {"Mix Produto:\\s+5 - \\S+"}},
+        {"an unknown box label", {"--etiqueta", "NAO-EXISTE"}, {"Destino:\\s+Todos"}},
+        {"a reference date before any box",
+         {"--data-base", "01/01/1990"},
+         {"Data Base:\\s+01/01/1990"}},
+        {"a product never sent to the destination",
+         {"--empresa", "1", "--produto", "7002", "--destino", "1589"},
+         {"Empresa:\\s+1 - Frigorífico Morva Ltda", "Produto:\\s+7002 - Medalhão",
+          "Destino:\\s+1589 - Chile"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -231,6 +299,10 @@ TEST_F(CommandsTest, CriteriaThatSelectNothingGiveOnePageWithZeroTotals) {
                     << text.toStdString();
             }
             EXPECT_FALSE(text.contains("Câmara:")) << "no group without rows";
+            for (const QString& said : c.said)
+                EXPECT_TRUE(text.contains(QRegularExpression(said))) << said.toStdString();
+            EXPECT_TRUE(text.contains(QRegularExpression("Linhas Produto:\\s+Todas")));
+            EXPECT_TRUE(text.contains(QRegularExpression("Usuário:\\s+MORVA\\s+Emissão:")));
         }
     }
 }

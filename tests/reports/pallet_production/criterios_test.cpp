@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <set>
 
+#include "platform/ui/regional_format.h"
 #include "reports/pallet_production/criterios.h"
+#include "reports/pallet_production/criterios_header.h"
 #include "reports/pallet_production/statements.h"
 
 namespace {
@@ -23,7 +25,8 @@ std::map<QString, Value> byName(const pp::ReportCriterios& c) {
 
 TEST(CriteriosTest, EveryCriterionOffBindsTheValuesThatMeanAllInTheTablesOrder) {
     const std::vector<pp::Parameter> params = pp::reportParameters({}, kToday);
-    const QDate empty(1899, 12, 30);
+    // Empty date fields leave their ranges open: from the earliest date up to the latest.
+    const QDate earliest(1, 1, 1), latest(9999, 12, 31);
     const std::vector<std::pair<QString, Value>> expected{
         {"codigo_empresa", 0.0},
         {"id_pallet", 0.0},
@@ -32,17 +35,17 @@ TEST(CriteriosTest, EveryCriterionOffBindsTheValuesThatMeanAllInTheTablesOrder) 
         {"codigo_produto", QStringLiteral("0")},
         {"numero_caixa", QStringLiteral("0")},
         {"ID_ENDERECO_ALMOXARIFADO", 0.0},
-        {"data_producao_ini", empty},
-        {"data_producao_fim", empty},
-        {"data_alocacao_ini", empty},
-        {"data_alocacao_fim", empty},
+        {"data_producao_ini", earliest},
+        {"data_producao_fim", latest},
+        {"data_alocacao_ini", earliest},
+        {"data_alocacao_fim", latest},
         {"data_producao", QStringLiteral("N")},
         {"data_etiqueta", QStringLiteral("N")},
         {"data_alocacao", QStringLiteral("N")},
         {"valida_palletizacao", 0.0},
         {"DATA_ABATE", QStringLiteral("N")},
-        {"data_abate_ini", empty},
-        {"data_abate_fim", empty},
+        {"data_abate_ini", earliest},
+        {"data_abate_fim", latest},
         {"codigo_pais", 0.0},
         {"cabecalho_mix", QStringLiteral("Todos")},
         {"P_DATABASE", qint64{0}},
@@ -123,11 +126,21 @@ TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
              c.dataAlocacao = {false, d1, d2};
          },
          {{"data_alocacao_ini", d1}, {"data_alocacao_fim", d2}}},
-        {"slaughter date",
+        {"slaughter date from a day on: the end stays the latest date",
          [&](auto& c) {
              c.dataAbate = {true, d1, QDate()};
          },
          {{"DATA_ABATE", QStringLiteral("S")}, {"data_abate_ini", d1}}},
+        {"production date up to a day: the start stays the earliest date",
+         [&](auto& c) {
+             c.dataProducao = {true, QDate(), d2};
+         },
+         {{"data_producao", QStringLiteral("S")}, {"data_producao_fim", d2}}},
+        {"allocation date from a day on",
+         [&](auto& c) {
+             c.dataAlocacao = {true, d1, QDate()};
+         },
+         {{"data_alocacao", QStringLiteral("S")}, {"data_alocacao_ini", d1}}},
         {"reference date 10/05/2024",
          [&](auto& c) {
              c.dataBaseChecked = true;
@@ -171,6 +184,25 @@ TEST(CriteriosTest, CriteriaChangeExactlyTheirParameters) {
         std::map<QString, Value> expected = off;
         for (const auto& [name, value] : c.changed) expected[name] = value;
         EXPECT_EQ(byName(criterios), expected);
+    }
+}
+
+// The header's reading of a range: only the dates given.
+TEST(CriteriosTest, ARangeIsPrintedWithTheDatesGivenOnly) {
+    ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+    const QDate d1(2024, 6, 26), d2(2024, 6, 27);
+    struct Case {
+        pp::DateRange range;
+        const char* printed;
+    };
+    for (const Case& c : {
+             Case{{false, d1, d2}, "Todas"},
+             Case{{true, d1, d2}, "26/06/2024 à 27/06/2024"},
+             Case{{true, d1, QDate()}, "a partir de 26/06/2024"},
+             Case{{true, QDate(), d2}, "até 27/06/2024"},
+             Case{{true, QDate(), QDate()}, "Todas"},
+         }) {
+        EXPECT_EQ(pp::periodText(c.range), QString::fromUtf8(c.printed));
     }
 }
 

@@ -158,7 +158,7 @@ TEST_F(DateChecksTest, DatesOfABoxThatIsOffAreIgnoredAndOneDateOfARangeRuns) {
     EXPECT_TRUE(run(window->B_Visualiza));
     EXPECT_TRUE(messages.shown().empty());
     const pp::ReportCriterios c = window->criterios();
-    EXPECT_FALSE(c.dataAbate.start.isValid()) << "bound as the empty date";
+    EXPECT_FALSE(c.dataAbate.start.isValid()) << "open: from the earliest date";
     EXPECT_EQ(c.dataAbate.end, QDate(2024, 5, 1));
 }
 

@@ -1,6 +1,7 @@
 // Criteria that select nothing, through the report window as a user runs it: Visualiza opens the
-// preview on one page and Imprime prints one page with the title, the criteria, the column titles
-// and totals of zero, in both layouts. Such a report once took the host down.
+// preview on one page and Imprime prints one page with the title, the criteria block and the user
+// (from the criteria bound and the session, there being no row), the column titles and totals of
+// zero, in both layouts. Such a report once took the host down.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -39,6 +40,7 @@ class PageCounter : public QObject {
 struct Trigger {
     const char* why;
     std::function<void()> arm;  // sets the criteria on the window of the moment
+    const char* said;           // what the criteria block then says
 };
 
 class EmptyReportTest : public WindowTest {
@@ -54,28 +56,33 @@ class EmptyReportTest : public WindowTest {
              [this] {
                  check(window->cbPallet);
                  typeInto(window->nedtPallet, "999999");
-             }},
+             },
+             "Pallet:\\s+999999"},
             {"a chamber that does not exist",
              [this] {
                  check(window->cbCamara);
                  typeInto(window->nedtCamara, "9999");
-             }},
+             },
+             "Pallet:\\s+Todos"},
             {"an inverted date range",
              [this] {
                  check(window->cbDataProducao);
                  window->dtProducaoIni->setDate(QDate(2024, 5, 10));
                  window->dtProducaoFim->setDate(QDate(2024, 5, 1));
-             }},
+             },
+             "Produção:\\s+10/05/2024 à 01/05/2024"},
             {"a mix without products",
              [this] {
                  check(window->cbMix);
                  typeInto(window->edtMixProduto, "8");
-             }},
+             },
+             "Mix Produto:\\s+8 - Mix Vazio"},
             {"an unknown box label",
              [this] {
                  check(window->cbEtiqueta);
                  typeInto(window->edtEtiqueta, "NAO-EXISTE");
-             }},
+             },
+             "Destino:\\s+Todos"},
         };
     }
 
@@ -124,6 +131,13 @@ TEST_F(EmptyReportTest, ImprimePrintsOnePageWithTitleCriteriaAndZeroTotals) {
             EXPECT_TRUE(pdfText.contains("Relação de Pallets e Produção"));
             EXPECT_TRUE(pdfText.contains("Empresa:"));
             EXPECT_TRUE(pdfText.contains(layout ? "Qtde Caixas" : "Rastreabilidade"));
+            // Said from the criteria and the session, as a report with rows says it.
+            for (const char* said : {g.said, "Empresa:\\s+1 - \\S", "Linhas Produto:\\s+Todas",
+                                     "Usuário:\\s+TESTE\\s+Emissão:"}) {
+                EXPECT_TRUE(pdfText.contains(QRegularExpression(QString::fromUtf8(said))))
+                    << said << "\n"
+                    << pdfText.toStdString();
+            }
             if (layout == 0) {
                 EXPECT_TRUE(pdfText.contains(QRegularExpression(
                     "Total Geral de caixas:\\s+0\\s+Peso Total Geral:\\s+0,000")))

@@ -58,6 +58,7 @@ class LayoutsTest : public ::testing::Test {
 
     std::vector<report::Page> generate(const pp::ReportCriterios& c, TableRowSource& rows) {
         pp::setCaptions(layouts, c);
+        pp::setCriteriosHeader(layouts, header);
         pp::setPackingColumns(layouts, c);
         layouts.setDataSource(&rows);
         return report::generateAll(layouts.reportFor(c));
@@ -71,6 +72,20 @@ class LayoutsTest : public ::testing::Test {
         return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                               [&](const QString& l) { return l.contains(text); }));
     }
+    // The criteria block as the run reads it from the criteria of every test here.
+    pp::CriteriosHeader header{.empresa = "Todas",
+                               .enderecoAlmoxarifado = "Todos",
+                               .ordemProducao = "Todas",
+                               .dataProducao = "a partir de 26/06/2024",
+                               .produto = "7002 - Medalhão",
+                               .dataAlocacao = "Todas",
+                               .linhasProduto = "Todas",
+                               .dataAbate = "até 27/06/2024",
+                               .mix = "Todos",
+                               .pallet = "999999",
+                               .destino = "Todos",
+                               .usuario = "TESTE"};
+
     // The first text run of that text on the page.
     static const report::TextRun* run(const report::Page& page, const QString& text) {
         for (const report::TextRun* r : page.texts())
@@ -170,6 +185,29 @@ TEST_F(LayoutsTest, HidingThePackingDateRemovesItsColumnAndMovesTraceability) {
         rows = rowsOf({{"9", 2}});
         EXPECT_EQ(run(generate(c, *rows).front(), "Período Desossa/Embalagem") != nullptr,
                   k.showPacking);
+    }
+}
+
+// Without a row the header and footer still say what was asked and by whom: the criteria block
+// and the user come from the run, not from a first row.
+TEST_F(LayoutsTest, AReportWithoutRowsPrintsTheCriteriaBlockAndTheUser) {
+    for (const bool sintetico : {false, true}) {
+        SCOPED_TRACE(sintetico ? "summary" : "detailed");
+        pp::ReportCriterios c;
+        c.sintetico = sintetico;
+        auto rows = rowsOf({});
+        ASSERT_EQ(rows->rowCount(), 0u);
+        const std::vector<report::Page> pages = generate(c, *rows);
+        ASSERT_EQ(pages.size(), 1u);
+        const QString page = pages.front().textLines().join(u'\n');
+        for (const char* said :
+             {"Empresa: Todas", "Endereço Almoxarifado: Todos", "Ordem de Produção: Todas",
+              "Data de Produção: a partir de 26/06/2024", "Produto: 7002 - Medalhão",
+              "Data de Alocação: Todas", "Linhas Produto: Todas", "Data Abate: até 27/06/2024",
+              "Mix Produto: Todos", "Pallet: 999999", "Destino: Todos", "Usuário: TESTE"}) {
+            EXPECT_TRUE(page.contains(QString::fromUtf8(said))) << said << "\n"
+                                                                << page.toStdString();
+        }
     }
 }
 

@@ -91,7 +91,8 @@ TEST_F(RunTest, EveryCriterionOffPreviewsTheDetailedReportAndClosesTheDataAfter)
     EXPECT_EQ(header("P_MIX"), "Todos");
     EXPECT_EQ(header("P_VALIDA_PALLETIZACAO"), "Todas");
     EXPECT_EQ(header("P_USUARIO"), "TESTE");
-    const db::DateTime emptyDate{};  // an empty date field: day zero, 30/12/1899
+    // Empty date fields: the ranges are open, from the earliest date up to the latest.
+    const db::DateTime earliest{1, 1, 1}, latest{9999, 12, 31};
     const std::vector<std::pair<const char*, db::Value>> expected{
         {"codigo_empresa", 0.0},
         {"id_pallet", 0.0},
@@ -100,17 +101,17 @@ TEST_F(RunTest, EveryCriterionOffPreviewsTheDetailedReportAndClosesTheDataAfter)
         {"codigo_produto", "0"},
         {"numero_caixa", "0"},
         {"ID_ENDERECO_ALMOXARIFADO", 0.0},
-        {"data_producao_ini", emptyDate},
-        {"data_producao_fim", emptyDate},
-        {"data_alocacao_ini", emptyDate},
-        {"data_alocacao_fim", emptyDate},
+        {"data_producao_ini", earliest},
+        {"data_producao_fim", latest},
+        {"data_alocacao_ini", earliest},
+        {"data_alocacao_fim", latest},
         {"data_producao", "N"},
         {"data_etiqueta", "N"},
         {"data_alocacao", "N"},
         {"valida_palletizacao", 0.0},
         {"DATA_ABATE", "N"},
-        {"data_abate_ini", emptyDate},
-        {"data_abate_fim", emptyDate},
+        {"data_abate_ini", earliest},
+        {"data_abate_fim", latest},
         {"codigo_pais", 0.0},
         {"cabecalho_mix", "Todos"},
         {"P_DATABASE", std::int64_t{0}},
@@ -208,6 +209,74 @@ TEST_F(RunTest, ACodeTypedWithBlanksAroundItFindsTheSameBoxes) {
         EXPECT_EQ(boxesPrinted(c.edit, QStringLiteral("  %1 ").arg(code)), exact);
         check(c.box, false);
     }
+}
+
+// A range with one date of the three runs open on its other side: the boxes from or up to that
+// date are printed, and the header says only the date typed.
+TEST_F(RunTest, ARangeWithOneDateSelectsFromOrUpToItAndTheHeaderSaysSo) {
+    struct Case {
+        QCheckBox* box;
+        pp::DateField* field;  // the one date typed
+        QDate date;
+        const char* said;
+        QStringList caixas;  // the boxes printed
+    };
+    TF_RPalletProducao& j = *window;
+    QTemporaryDir dir;
+    int runs = 0;
+    for (const Case& c : {
+             Case{j.cbDataProducao,
+                  j.dtProducaoIni,
+                  QDate(2024, 5, 2),
+                  "Data da Produção:\\s+a partir de 02/05/2024",
+                  {"C003"}},
+             Case{j.cbDataProducao,
+                  j.dtProducaoFim,
+                  QDate(2024, 5, 1),
+                  "Data da Produção:\\s+até 01/05/2024",
+                  {"C001", "C006"}},
+             Case{j.cbDataAlocacao,
+                  j.dtAlocacaoIni,
+                  QDate(2024, 5, 2),
+                  "Data de Alocação:\\s+a partir de 02/05/2024",
+                  {"C003"}},
+             Case{j.cbDataAlocacao,
+                  j.dtAlocacaoFim,
+                  QDate(2024, 5, 1),
+                  "Data de Alocação:\\s+até 01/05/2024",
+                  {"C001", "C002"}},
+             Case{j.cbDataAbate,
+                  j.edtDataAbateIni,
+                  QDate(2024, 5, 1),
+                  "Data Abate:\\s+a partir de 01/05/2024",
+                  {"C003"}},
+             Case{j.cbDataAbate,
+                  j.edtDataAbateFim,
+                  QDate(2024, 4, 30),
+                  "Data Abate:\\s+até 30/04/2024",
+                  {"C001"}},
+         }) {
+        SCOPED_TRACE(c.said);
+        check(c.box);
+        c.field->setDate(c.date);
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(++runs));
+        testing_support::PrintToFile dialogs(pdf);
+        const report::ScopedPrintDialogs scoped(dialogs);
+        window->B_Imprime->click();
+        QApplication::processEvents();
+        const QString text = pdf_tools::text(pdf);
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(c.said))))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression("1899|/0001|/9999")));
+        QStringList caixas;
+        for (const auto& m : QRegularExpression("\\bC\\d{3}\\b").globalMatch(text))
+            caixas << m.captured();
+        caixas.sort();
+        EXPECT_EQ(caixas, c.caixas);
+        c.field->clear();
+        check(c.box, false);
+    }
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 // The wait cursor is for the statement and the pages, never over the print dialog, where the
