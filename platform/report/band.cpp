@@ -53,4 +53,10 @@ Group& Group::setKeepTogether(bool on) {
     return *this;
 }
 
+Group& Group::setReprintHeader(QString markedElement, QString marker) {
+    continuationElement_ = std::move(markedElement);
+    continuationMarker_ = std::move(marker);
+    return *this;
+}
+
 }  // namespace report

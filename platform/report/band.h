@@ -84,6 +84,13 @@ class Group {
     // fit on an empty page.
     bool keepTogether() const { return keepTogether_; }
     Group& setKeepTogether(bool on);
+    // The header prints again at the top of every further page the group runs onto, `marker`
+    // following the text of its element `markedElement`, so that every page says which group
+    // its first lines belong to.
+    Group& setReprintHeader(QString markedElement, QString marker);
+    bool reprintsHeader() const { return !continuationElement_.isEmpty(); }
+    const QString& continuationElement() const { return continuationElement_; }
+    const QString& continuationMarker() const { return continuationMarker_; }
     Band& header() { return header_; }
     Band& footer() { return footer_; }
     const Band& header() const { return header_; }
@@ -93,6 +100,8 @@ class Group {
     QString name_;
     QString breakColumn_;
     bool keepTogether_ = false;
+    QString continuationElement_;
+    QString continuationMarker_;
     Band header_;
     Band footer_;
 };

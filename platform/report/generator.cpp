@@ -29,6 +29,7 @@ struct Generator::State {
     void finishAll();
     void readRow();
     void openGroups(std::size_t from);
+    static BandInstance continuation(const BandInstance& header, const Group& group);
     void closeGroups(std::size_t downTo);
     void addTotals();
     int indexOf(const QString& column) const;
@@ -81,6 +82,11 @@ void Generator::State::resolveElements() {
     for (Group& g : report.groups()) {
         levelOf[g.name()] = static_cast<int>(groupColumns.size());
         groupColumns.push_back(indexOf(g.breakColumn()));
+        if (g.reprintsHeader() && g.header().find(g.continuationElement()) == nullptr) {
+            throw std::invalid_argument("report: the header of group " + g.name().toStdString() +
+                                        " has no element " + g.continuationElement().toStdString() +
+                                        " to mark as continued");
+        }
     }
     auto level = [&levelOf](const QString& name) {
         const auto found = levelOf.find(name);
@@ -129,9 +135,23 @@ void Generator::State::openGroups(std::size_t from) {
         }
         groupStarts |= std::uint64_t{1} << level;
         Group& group = report.groups()[level];
-        paginator->beginGroup(group.keepTogether());
-        if (auto header = makeInstance(group.header(), current)) paginator->add(std::move(*header));
+        std::optional<BandInstance> header = makeInstance(group.header(), current);
+        std::optional<BandInstance> continued;
+        if (header && group.reprintsHeader()) continued = continuation(*header, group);
+        paginator->beginGroup(group.keepTogether(), std::move(header), std::move(continued));
     }
+}
+
+// The header as it prints again on a page the group continues on: the marker follows the text
+// of the element the group names.
+BandInstance Generator::State::continuation(const BandInstance& header, const Group& group) {
+    BandInstance continued = header;
+    for (PrintedElement& part : continued.parts) {
+        if (part.element->name() != group.continuationElement()) continue;
+        part.text = part.text.isEmpty() ? group.continuationMarker()
+                                        : part.text + u' ' + group.continuationMarker();
+    }
+    return continued;
 }
 
 void Generator::State::closeGroups(std::size_t downTo) {

@@ -8,6 +8,9 @@
 //   footer ────┴─────────────────────────┘
 #pragma once
 
+#include <cstddef>
+#include <span>
+
 namespace report {
 
 // The page being filled, as the decisions see it.
@@ -33,5 +36,25 @@ bool groupFlowsFromStart(bool parentFlows, bool keepTogether);
 // Whether a group held back so far, `height` tall by now, is still held: it is kept together and
 // still fits an empty page. Once it is not, its bands placed so far print and the rest flow.
 bool groupStillHeld(bool keepTogether, double height, double capacity);
+
+// What a band waiting to be placed is to its neighbours.
+enum class BandRole : unsigned char {
+    Leading,   // a group header: never ends a page without the band that follows it
+    Row,       // a detail line, or any band that stands by itself
+    Trailing,  // a group footer or the summary: never begins a page without the row before it
+};
+
+struct WaitingBand {
+    BandRole role = BandRole::Row;
+    double height = 0;
+};
+
+// How many of the waiting bands print on this page before it ends. They are the headers of the
+// groups a row opens, the row, and the footers (and the summary) that close after it, so they
+// move to the next page together: no header ends a page alone, no footer begins one alone. All of
+// them when they fit; none when they do not but fit an empty page. Bands too tall for any page
+// together break where they must: what fits here prints here, a header staying with its row, and
+// an empty page takes at least its first row.
+std::size_t bandsBeforeBreak(std::span<const WaitingBand> bands, const PageSpace& page);
 
 }  // namespace report

@@ -1,6 +1,8 @@
 // Pagination (DESIGN section 6, generation).
 #include "platform/report/paginator.h"
 
+#include <algorithm>
+
 #include "platform/report/display_format.h"
 #include "platform/report/page_breaks.h"
 
@@ -17,27 +19,55 @@ Paginator::Paginator(const Report& report, TextMetrics& metrics, QDateTime print
 
 Paginator::~Paginator() = default;
 
-void Paginator::beginGroup(bool keepTogether) {
+void Paginator::beginGroup(bool keepTogether, std::optional<BandInstance> header,
+                           std::optional<BandInstance> continued) {
     const bool parentFlows = open_.empty() || open_.back().flowing;
     OpenGroup group;
     group.node.keepTogether = keepTogether;
     group.flowing = groupFlowsFromStart(parentFlows, keepTogether);
     open_.push_back(std::move(group));
+    addEntry(GroupStart{std::move(header), std::move(continued)});
 }
 
 void Paginator::add(BandInstance instance) {
+    addEntry(std::move(instance));
+}
+
+double Paginator::heightOf(const Entry& entry) {
+    if (const auto* band = std::get_if<BandInstance>(&entry)) return band->height;
+    if (const auto* start = std::get_if<GroupStart>(&entry))
+        return start->header ? start->header->height : 0.0;
+    return 0;
+}
+
+// A group's start leads to its first row; its end goes with the footer before it.
+BandRole Paginator::roleOf(const Entry& entry) {
+    if (std::holds_alternative<GroupStart>(entry)) return BandRole::Leading;
+    if (std::holds_alternative<GroupEnd>(entry)) return BandRole::Trailing;
+    switch (std::get<BandInstance>(entry).band->kind()) {
+        case BandKind::GroupHeader:
+            return BandRole::Leading;
+        case BandKind::GroupFooter:
+        case BandKind::Summary:
+            return BandRole::Trailing;
+        default:
+            return BandRole::Row;
+    }
+}
+
+void Paginator::addEntry(Entry entry) {
     if (open_.empty() || open_.back().flowing) {
-        place(instance);
+        place(std::move(entry));
         return;
     }
-    for (std::size_t i = firstBuffering(); i < open_.size(); ++i) {
-        open_[i].node.height += instance.height;
-    }
-    open_.back().node.items.emplace_back(std::move(instance));
+    const double height = heightOf(entry);
+    for (std::size_t i = firstBuffering(); i < open_.size(); ++i) open_[i].node.height += height;
+    open_.back().node.items.emplace_back(std::move(entry));
     flowOverflowing();
 }
 
 void Paginator::endGroup() {
+    addEntry(GroupEnd{});
     OpenGroup group = std::move(open_.back());
     open_.pop_back();
     if (group.flowing) return;
@@ -51,7 +81,8 @@ void Paginator::endGroup() {
 
 void Paginator::finish() {
     while (!open_.empty()) endGroup();
-    placeWaitingHeaders();
+    placeChain();
+    ensurePage();
     finishPage();
 }
 
@@ -74,42 +105,74 @@ void Paginator::flowOverflowing() {
     }
 }
 
+// A kept group comes after what is already complete; headers still waiting for a row move with
+// it, since its first row is theirs.
 void Paginator::placeNode(Node& node) {
+    if (chainHasBand()) placeChain();
     ensurePage();
-    if (node.keepTogether && keptGroupStartsNewPage(node.height, space())) {
-        finishPage();
-        startPage();
+    if (node.keepTogether && keptGroupStartsNewPage(chainHeight() + node.height, space())) {
+        newPage();
     }
     placeItems(node.items);
 }
 
 void Paginator::placeItems(std::vector<Item>& items) {
     for (Item& item : items) {
-        if (auto* instance = std::get_if<BandInstance>(&item)) {
-            place(*instance);
+        if (auto* entry = std::get_if<Entry>(&item)) {
+            place(std::move(*entry));
         } else {
             placeNode(*std::get<std::unique_ptr<Node>>(item));
         }
     }
 }
 
-// A group header waits for the band that follows it, so that it moves to the next page with
-// that band when not even the first line fits under it: no header ends a page alone.
-void Paginator::place(const BandInstance& instance) {
-    if (instance.band->kind() == BandKind::GroupHeader) {
-        waitingHeaders_.push_back(instance);
+// Entries wait in the chain until the next row or group starts: only then is it known whether
+// the footers after a row fit under it, and the row moves with them when they do not.
+void Paginator::place(Entry entry) {
+    if (std::holds_alternative<GroupEnd>(entry) && chain_.empty()) {
+        realizeEntry(entry);
         return;
     }
-    double height = instance.height;
-    for (const BandInstance& header : waitingHeaders_) height += header.height;
-    ensurePage();
-    if (bandStartsNewPage(height, space())) {
-        finishPage();
-        startPage();
+    if (roleOf(entry) != BandRole::Trailing && chainHasBand()) placeChain();
+    chain_.push_back(std::move(entry));
+}
+
+bool Paginator::chainHasBand() const {
+    return std::any_of(chain_.begin(), chain_.end(),
+                       [](const Entry& e) { return std::holds_alternative<BandInstance>(e); });
+}
+
+double Paginator::chainHeight() const {
+    double height = 0;
+    for (const Entry& e : chain_) height += heightOf(e);
+    return height;
+}
+
+void Paginator::placeChain() {
+    while (!chain_.empty()) {
+        ensurePage();
+        std::vector<WaitingBand> bands;
+        bands.reserve(chain_.size());
+        for (const Entry& e : chain_) bands.push_back({roleOf(e), heightOf(e)});
+        std::size_t printed = bandsBeforeBreak(bands, space());
+        // A group that ends at the break ends on this page: the next does not continue it.
+        while (printed < chain_.size() && std::holds_alternative<GroupEnd>(chain_[printed]))
+            ++printed;
+        for (std::size_t i = 0; i < printed; ++i) realizeEntry(chain_[i]);
+        chain_.erase(chain_.begin(), chain_.begin() + static_cast<std::ptrdiff_t>(printed));
+        if (!chain_.empty()) newPage();
     }
-    for (const BandInstance& header : waitingHeaders_) realizeInBody(header);
-    waitingHeaders_.clear();
-    realizeInBody(instance);
+}
+
+void Paginator::realizeEntry(Entry& entry) {
+    if (auto* band = std::get_if<BandInstance>(&entry)) {
+        realizeInBody(*band);
+    } else if (auto* start = std::get_if<GroupStart>(&entry)) {
+        if (start->header) realizeInBody(*start->header);
+        placedOpen_.push_back(std::move(start->continued));
+    } else {
+        placedOpen_.pop_back();
+    }
 }
 
 void Paginator::realizeInBody(const BandInstance& instance) {
@@ -117,23 +180,17 @@ void Paginator::realizeInBody(const BandInstance& instance) {
     bodyEmpty_ = false;
 }
 
-// Headers still waiting at the end (a group with no row printed under it) print where they are.
-void Paginator::placeWaitingHeaders() {
-    ensurePage();
-    for (const BandInstance& header : waitingHeaders_) {
-        if (bandStartsNewPage(header.height, space())) {
-            finishPage();
-            startPage();
-        }
-        realizeInBody(header);
-    }
-    waitingHeaders_.clear();
-}
-
 void Paginator::ensurePage() {
     if (!page_) startPage();
 }
 
+void Paginator::newPage() {
+    finishPage();
+    startPage();
+}
+
+// A page that continues groups begins with their headers again, outermost first; they belong to
+// the top of the page, which still counts as empty under them.
 void Paginator::startPage() {
     page_.emplace();
     page_->number = ++pageNumber_;
@@ -143,7 +200,9 @@ void Paginator::startPage() {
     lastPrinted_.clear();
     y_ = report_.page().marginTop;
     if (std::optional<BandInstance> header = makePageHeader_()) y_ += realize(*header, y_);
-    bodyTop_ = y_;
+    for (const std::optional<BandInstance>& continued : placedOpen_) {
+        if (continued) y_ += realize(*continued, y_);
+    }
     bodyEmpty_ = true;
 }
 
@@ -165,10 +224,19 @@ PageSpace Paginator::space() const {
     return {remaining(), capacity(), bodyEmpty_};
 }
 
+double Paginator::continuationHeight() const {
+    double height = 0;
+    for (const std::optional<BandInstance>& continued : placedOpen_) {
+        if (continued) height += continued->height;
+    }
+    return height;
+}
+
+// What a new page would hold under its page header and the headers of the groups it continues.
 double Paginator::capacity() const {
     const Band& header = report_.pageHeader();
     const double headerHeight = header.isVisible() ? header.height() : 0;
-    return bodyBottom() - report_.page().marginTop - headerHeight;
+    return bodyBottom() - report_.page().marginTop - headerHeight - continuationHeight();
 }
 
 bool Paginator::shouldPrint(const PrintedElement& part) {

@@ -1,7 +1,9 @@
 // Pagination (DESIGN section 6, generation): places band instances on pages, keeps groups
 // together, and turns placed instances into the page model. Groups are buffered only while they
 // could still fit on one page: once a group is taller than an empty page it flows, so at most
-// about a page of rows is ever held and the first page is ready after its own rows.
+// about a page of rows is ever held and the first page is ready after its own rows. A row waits
+// for the footers that close after it, so that they move to a new page together, and a page that
+// continues a group whose header reprints begins with that header again.
 //
 //   paper top ─┬─ top margin
 //              ├─ page header            ┐
@@ -35,7 +37,11 @@ class Paginator {
               BandMaker pageFooter);
     ~Paginator();
 
-    void beginGroup(bool keepTogether);
+    // Opens a group with its header, if it prints one; `continued` is what the group prints at
+    // the top of each further page it runs onto (nothing: it prints nothing there).
+    void beginGroup(bool keepTogether, std::optional<BandInstance> header,
+                    std::optional<BandInstance> continued = std::nullopt);
+    // A row, a group footer or the summary.
     void add(BandInstance instance);
     void endGroup();
     // Closes the last page (an empty report still has one page).
@@ -45,8 +51,15 @@ class Paginator {
     std::deque<Page>& finishedPages() { return finished_; }
 
   private:
+    struct GroupStart {
+        std::optional<BandInstance> header;
+        std::optional<BandInstance> continued;
+    };
+    struct GroupEnd {};
+    // What placement sees, in the order the bands print.
+    using Entry = std::variant<BandInstance, GroupStart, GroupEnd>;
     struct Node;
-    using Item = std::variant<BandInstance, std::unique_ptr<Node>>;
+    using Item = std::variant<Entry, std::unique_ptr<Node>>;
     struct Node {
         bool keepTogether = false;
         double height = 0;
@@ -57,17 +70,25 @@ class Paginator {
         bool flowing = false;
     };
 
+    static double heightOf(const Entry& entry);
+    static BandRole roleOf(const Entry& entry);
+    void addEntry(Entry entry);
     std::size_t firstBuffering() const;
     void flowOverflowing();
     void placeNode(Node& node);
     void placeItems(std::vector<Item>& items);
-    void place(const BandInstance& instance);
+    void place(Entry entry);
+    bool chainHasBand() const;
+    double chainHeight() const;
+    void placeChain();
+    void realizeEntry(Entry& entry);
     void realizeInBody(const BandInstance& instance);
-    void placeWaitingHeaders();
     void ensurePage();
+    void newPage();
     void startPage();
     void finishPage();
     double bodyBottom() const;
+    double continuationHeight() const;
     double capacity() const;
     double remaining() const { return bodyBottom() - y_; }
     PageSpace space() const;
@@ -84,13 +105,16 @@ class Paginator {
     BandMaker makePageFooter_;
     std::shared_ptr<FontTable> fonts_;
     std::vector<OpenGroup> open_;
-    std::vector<BandInstance>
-        waitingHeaders_;  // group headers placed, waiting for their first band
+    // Entries placed but not yet on a page: the headers a row opens, the row, and the footers
+    // that close after it, which move to a new page together.
+    std::vector<Entry> chain_;
+    // The groups open where the page is filled, outermost first, with what each prints at the
+    // top of a page it continues on.
+    std::vector<std::optional<BandInstance>> placedOpen_;
     std::deque<Page> finished_;
     std::optional<Page> page_;
     int pageNumber_ = 0;
     double y_ = 0;
-    double bodyTop_ = 0;
     bool bodyEmpty_ = true;
     std::unordered_map<const Element*, QString> lastPrinted_;
 };

@@ -28,6 +28,8 @@ constexpr QRgb kCamaraGrey = 0xffeeeeee;
 constexpr double kLineHeight7 = 3.18;  // a line of 7-point text
 constexpr double kLineHeight8 = 3.44;
 constexpr double kLineHeight9 = 3.9;
+// After the chamber or address of a header printed again on a page that goes on with its group.
+const QString kContinuacao = QStringLiteral("(continuação)");
 
 Font arial(double points) {
     return Font::arial(points);
@@ -323,7 +325,7 @@ void buildDetailAna(Report& r) {
 void buildGroupsAna(Report& r) {
     report::Group& camara =
         r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("DESCRICAO_CAMARA"));
-    camara.setKeepTogether(true);
+    camara.setKeepTogether(true).setReprintHeader(QStringLiteral("ppDBTextCamara"), kContinuacao);
     camara.header().setHeight(8.47);
     camara.header().add(
         Element::box(QStringLiteral("ppFaixaCamara"), kCamaraGrey).setRect(0, 1.0, kWidth, 6.4));
@@ -343,7 +345,8 @@ void buildGroupsAna(Report& r) {
 
     report::Group& endereco =
         r.addGroup(QStringLiteral("ppGroup6"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
-    endereco.setKeepTogether(true);
+    endereco.setKeepTogether(true).setReprintHeader(QStringLiteral("ppDBTextEndereco"),
+                                                    kContinuacao);
     endereco.header().setHeight(5.56);
     endereco.header().add(
         Element::label(QStringLiteral("ppLabelEndereco"), QStringLiteral("Endereço:"))
@@ -428,7 +431,8 @@ void buildGroupsSint(Report& r) {
 
     report::Group& endereco =
         r.addGroup(QStringLiteral("ppGroup7"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
-    endereco.setKeepTogether(true);
+    endereco.setKeepTogether(true).setReprintHeader(QStringLiteral("ppDBTextEnderecoSint"),
+                                                    kContinuacao);
     endereco.header().setHeight(6.62);
     endereco.header().add(
         Element::label(QStringLiteral("ppLabelEnderecoSint"), QStringLiteral("Endereço:"))

@@ -1,10 +1,12 @@
 // Generation and pagination, checked on the page model: group breaks, totals, keep-together,
-// values printed again on a new page, handlers, left edges, system values, wrapping, images and
+// values printed again on a new page, headers printed again where a page continues a group,
+// footers kept with their last row, handlers, left edges, system values, wrapping, images and
 // page-by-page production.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <functional>
 
 #include "platform/report/generator.h"
@@ -377,6 +379,78 @@ TEST_F(Generation, NoGroupHeaderIsLeftAloneAtTheFootOfAPage) {
         }
     }
     EXPECT_GT(pagesChecked, 60);
+}
+
+// A page that continues a group begins with the group's header again, marked as continued;
+// a page where a group starts afresh shows its header unmarked. Nested: the chamber, then a
+// pallet header added for the test.
+TEST_F(Generation, APageInsideAGroupBeginsWithItsHeaderMarkedContinued) {
+    build({2, 2, 100});  // each pallet runs over more than a page
+    layout->groups()[0].setReprintHeader("ppCamara", "(continuação)");
+    report::Group& pallet = layout->groups()[1];
+    pallet.header().setHeight(5);
+    pallet.header().add(report::Element::label("ppLabelPallet", "Pallet:").setRect(0, 1, 12, 4));
+    pallet.header().add(report::Element::data("ppPalletCab", "PALLET").setRect(13, 1, 30, 4));
+    pallet.setReprintHeader("ppPalletCab", "(continuação)");
+    const std::vector<Page> pages = run();
+    ASSERT_GT(pages.size(), 4u);
+    int continued = 0;
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        const QStringList before = bodyLines(pages[i - 1]);
+        const QStringList body = bodyLines(pages[i]);
+        ASSERT_GE(body.size(), 3) << "page " << pages[i].number;
+        // The first row's pallet number is printed again on a new page: it names the groups.
+        const QString palletId = body[2].section(' ', 0, 0);
+        const QChar camara(u'A' + palletId.toInt() / 100 - 1);
+        const bool camaraGoesOn = !before.back().startsWith("Peso da câmara");
+        const bool palletGoesOn = camaraGoesOn && !before.back().startsWith("Peso do pallet");
+        const QString mark = QStringLiteral(" (continuação)");
+        EXPECT_EQ(body[0],
+                  QStringLiteral("Câmara: Camara %1").arg(camara) + (camaraGoesOn ? mark : ""))
+            << "page " << pages[i].number;
+        EXPECT_EQ(body[1], "Pallet: " + palletId + (palletGoesOn ? mark : ""))
+            << "page " << pages[i].number;
+        continued += palletGoesOn ? 1 : 0;
+    }
+    EXPECT_GE(continued, 4);
+    // The first page and each fresh start print the header once, unmarked.
+    EXPECT_EQ(bodyLines(pages[0]).front(), "Câmara: Camara A");
+    EXPECT_EQ(allLines(pages).filter(QRegularExpression("^Pallet: \\d+$")).size(), 4);
+}
+
+// A group footer, or the grand total, that would begin a page by itself moves there with the
+// last row before it. Found for every way the last page can fall, by the number of boxes.
+TEST_F(Generation, AFooterThatWouldBeAloneMovesWithTheLastRow) {
+    build({1, 1, 200});
+    const qsizetype rowsOnAFullPage = bodyLines(run()[0]).size() - 1;  // less the chamber header
+    for (int caixas = int(rowsOnAFullPage) - 8; caixas <= rowsOnAFullPage + 1; ++caixas) {
+        build({1, 1, caixas});
+        const std::vector<Page> pages = run();
+        for (const Page& p : pages) {
+            const QStringList body = bodyLines(p);
+            ASSERT_FALSE(body.isEmpty());
+            EXPECT_FALSE(body.front().startsWith("Peso"))
+                << caixas << " boxes, page " << p.number << ": " << body.front().toStdString();
+        }
+        const QStringList lines = allLines(pages);
+        const QString last = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                 .toString(1.5 + (caixas - 1) / 10.0, 'f', 3);
+        EXPECT_EQ(lines.filter(QRegularExpression("^(101 \\S+ )?Produto . " + last + "$")).size(),
+                  1)
+            << caixas;
+    }
+    // With exactly a page of rows, the pallet footer would stand alone on page 2: the last box
+    // comes with it, and the totals still count every box.
+    build({1, 1, int(rowsOnAFullPage)});
+    const std::vector<Page> pages = run();
+    ASSERT_EQ(pages.size(), 2u);
+    const QStringList second = bodyLines(pages[1]);
+    ASSERT_EQ(second.size(), 4);
+    EXPECT_TRUE(second[0].startsWith("101 01/05/2024 Produto")) << second[0].toStdString();
+    EXPECT_TRUE(second[1].startsWith("Peso do pallet:"));
+    EXPECT_EQ(second[1].section(' ', -1), QString::number(rowsOnAFullPage));
+    EXPECT_TRUE(second[2].startsWith("Peso da câmara:"));
+    EXPECT_TRUE(second[3].startsWith("Peso Total Geral:"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the situation it describes. Heights in millimetres; an A4 page's body holds about 250.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/report/page_breaks.h"
 
 namespace {
@@ -120,5 +122,83 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"KeptAndOneRowTooTallForAPage", true, 253.18, 250, false},
                       HoldCase{"NotKept", false, 40, 250, false}),
     [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+using report::BandRole;
+using report::WaitingBand;
+
+constexpr WaitingBand header(double height) {
+    return {BandRole::Leading, height};
+}
+constexpr WaitingBand row(double height) {
+    return {BandRole::Row, height};
+}
+constexpr WaitingBand footer(double height) {
+    return {BandRole::Trailing, height};
+}
+
+struct ChainCase {
+    const char* name;
+    std::vector<WaitingBand> bands;
+    PageSpace page;
+    std::size_t onThisPage;
+};
+
+// Each row reads by its name in test output.
+void PrintTo(const ChainCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChainBreak : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(ChainBreak, KeepsHeadersAndFootersWithTheirRow) {
+    const ChainCase& c = GetParam();
+    EXPECT_EQ(report::bandsBeforeBreak(c.bands, c.page), c.onThisPage);
+}
+
+// Heights of the detailed report: a row 3.18, an address header 5.56, a pallet footer 5.56, an
+// address footer 5.56, a chamber footer 6.09, the grand total 13.23.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChainBreak,
+    ::testing::Values(
+        ChainCase{"ARowThatFits", {row(3.18)}, {100, 250, false}, 1},
+        ChainCase{"ARowThatDoesNotFit", {row(3.18)}, {3, 250, false}, 0},
+        ChainCase{"ARowAndItsFooterFit", {row(3.18), footer(5.56)}, {8.74, 250, false}, 2},
+        // The footer alone would begin the next page: its last row goes with it.
+        ChainCase{"AFooterThatWouldBeAlone", {row(3.18), footer(5.56)}, {5, 250, false}, 0},
+        ChainCase{"FootersOfSeveralGroupsClosingAfterOneRow",
+                  {row(3.18), footer(5.56), footer(5.56), footer(6.09)},
+                  {15, 250, false},
+                  0},
+        ChainCase{"TheGrandTotalAfterTheLastRow",
+                  {row(3.18), footer(5.56), footer(13.23)},
+                  {20, 250, false},
+                  0},
+        ChainCase{"AHeaderThatWouldBeAlone", {header(5.56), row(3.18)}, {6, 250, false}, 0},
+        ChainCase{"HeadersRowAndFootersThatFit",
+                  {header(8.47), header(5.56), row(3.18), footer(5.56)},
+                  {30, 250, false},
+                  4},
+        // Moving them would gain nothing: an empty page holds no more.
+        ChainCase{"AFooterThatDoesNotFitAnEmptyPageAfterItsRow",
+                  {row(3.18), footer(5.56)},
+                  {5, 5, true},
+                  1},
+        ChainCase{"ARowTallerThanAnEmptyPage", {row(300)}, {250, 250, true}, 1},
+        ChainCase{
+            "AHeaderWithARowTallerThanAnEmptyPage", {header(5.56), row(300)}, {250, 250, true}, 2},
+        // Too tall for any page: the row and its header print here, the footers follow.
+        ChainCase{"FootersTallerThanAPageAfterARowThatFits",
+                  {header(5.56), row(3.18), footer(200), footer(100)},
+                  {50, 250, false},
+                  2},
+        ChainCase{"TooTallForAnyPageAndOnlyTheHeaderFitsHere",
+                  {header(5.56), row(60), footer(200)},
+                  {50, 250, false},
+                  0},
+        ChainCase{"HeadersWithNoRowAtTheEndOfTheReport",
+                  {header(8.47), header(5.56)},
+                  {10, 250, false},
+                  0}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

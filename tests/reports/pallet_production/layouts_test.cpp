@@ -162,6 +162,38 @@ TEST_F(LayoutsTest, ANewPageRepeatsThePalletNumberAndAllocationDate) {
     }
 }
 
+// Every page names the chamber and address of its rows: a page that goes on with them begins
+// with their headers again, marked as continued; the summary names the chamber on its first row.
+TEST_F(LayoutsTest, EveryPageBeginsWithTheChamberAndAddressItContinues) {
+    struct Case {
+        bool sintetico;
+        QStringList firstPage;
+        QStringList laterPages;
+    };
+    const QString camara = QStringLiteral("Câmara: 5-Câmara 5");
+    const QString endereco = QStringLiteral("Endereço: Rua A");
+    const QString mark = QStringLiteral(" (continuação)");
+    for (const Case& k : {Case{false, {camara, endereco}, {camara + mark, endereco + mark}},
+                          Case{true, {endereco, "5-Câmara 5"}, {endereco + mark, "5-Câmara 5"}}}) {
+        SCOPED_TRACE(k.sintetico ? "summary" : "detailed");
+        pp::ReportCriterios c;
+        c.sintetico = k.sintetico;
+        auto rows = rowsOf({{"77", 150}});
+        const std::vector<report::Page> pages = generate(c, *rows);
+        ASSERT_GE(pages.size(), 2u);
+        for (const report::Page& page : pages) {
+            SCOPED_TRACE(page.number);
+            const QStringList lines = page.textLines();
+            const qsizetype titles = lines.indexOf(QRegularExpression(".*Ordem Venda.*Produto.*"));
+            ASSERT_GE(titles, 0);
+            const QStringList& expected = page.number == 1 ? k.firstPage : k.laterPages;
+            EXPECT_EQ(lines[titles + 1], expected[0]);
+            EXPECT_TRUE(lines[titles + 2].startsWith(expected[1]))
+                << lines[titles + 2].toStdString();
+        }
+    }
+}
+
 TEST_F(LayoutsTest, HidingThePackingDateRemovesItsColumnAndMovesTraceability) {
     struct Case {
         bool showPacking;
