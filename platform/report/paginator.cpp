@@ -151,10 +151,9 @@ double Paginator::chainHeight() const {
 void Paginator::placeChain() {
     while (!chain_.empty()) {
         ensurePage();
-        std::vector<WaitingBand> bands;
-        bands.reserve(chain_.size());
-        for (const Entry& e : chain_) bands.push_back({roleOf(e), heightOf(e)});
-        std::size_t printed = bandsBeforeBreak(bands, space());
+        waiting_.clear();
+        for (const Entry& e : chain_) waiting_.push_back({roleOf(e), heightOf(e)});
+        std::size_t printed = bandsBeforeBreak(waiting_, space());
         // A group that ends at the break ends on this page: the next does not continue it.
         while (printed < chain_.size() && std::holds_alternative<GroupEnd>(chain_[printed]))
             ++printed;

@@ -111,6 +111,7 @@ class Paginator {
     // The groups open where the page is filled, outermost first, with what each prints at the
     // top of a page it continues on.
     std::vector<std::optional<BandInstance>> placedOpen_;
+    std::vector<WaitingBand> waiting_;  // the chain as the break decision reads it
     std::deque<Page> finished_;
     std::optional<Page> page_;
     int pageNumber_ = 0;
