@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/db/raised_error.h"
@@ -61,6 +63,7 @@ constexpr StateMapping kStates[] = {
     {"40P01", 60, "deadlock detected while waiting for resource"},
     {"55P03", 54, "resource busy and acquire with NOWAIT specified or timeout expired"},
     {"57014", 1013, "user requested cancel of current operation"},
+    {"34000", 1001, "invalid cursor"},
     {"57P01", 3113, "end-of-file on communication channel"},
     {"57P02", 3113, "end-of-file on communication channel"},
     {"57P03", 12541, "TNS:no listener"},
@@ -117,13 +120,24 @@ std::optional<std::string> parameterText(const Value& v) {
     return std::nullopt;
 }
 
+// A number as a double. Below the smallest a double holds it is zero, as Oracle's NUMBER reads
+// any magnitude below 1E-130; above the largest (a numeric column may hold one) it is beyond
+// NUMBER's range too.
+double realValue(const std::string& text) {
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (std::isinf(value) && text.find("nfinity") == std::string::npos)
+        throw Error(1426, "numeric overflow: a value of " + std::to_string(text.size()) +
+                              " digits is beyond the range of NUMBER");
+    return value;
+}
+
 Value numberValue(const std::string& text) {
     if (text.find_first_of(".eE") == std::string::npos) {
         std::int64_t integer = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), integer);
         if (ec == std::errc() && end == text.data() + text.size()) return Value(integer);
     }
-    return Value(std::stod(text));
+    return Value(realValue(text));
 }
 
 }  // namespace
@@ -223,7 +237,7 @@ Value Result::value(int row, int column) const {
             return numberValue(field);
         case 700:  // float4
         case 701:  // float8
-            return Value(std::stod(field));
+            return Value(realValue(field));
         case 1082:  // date
         case 1114:  // timestamp: fractions of a second dropped, as a DATE holds none
             if (auto date = DateTime::parse(field.substr(0, 19))) return Value(*date);
@@ -265,6 +279,9 @@ Connection::Connection(const ConnectOptions& options) : server_(describeServer(o
     exec("SET statement_timeout = " + std::to_string(options.statementTimeoutSeconds * 1000));
     exec("SET DateStyle = ISO, YMD");
     exec("SET client_min_messages = warning");
+    // Queries read their rows through cursors (RowStream): planned for all their rows, as a
+    // statement run at once is, not for the first tenth.
+    exec("SET cursor_tuple_fraction = 1");
 }
 
 Connection::~Connection() {
@@ -296,6 +313,12 @@ Result Connection::exec(std::string_view sql, const std::vector<Value>& params) 
 
 Result Connection::exec(std::string_view sql, const std::vector<Value>& params,
                         const std::function<bool()>& progress) {
+    settle(progress);
+    return run(sql, params, progress);
+}
+
+Result Connection::run(std::string_view sql, const std::vector<Value>& params,
+                       const std::function<bool()>& progress) {
     std::vector<std::optional<std::string>> texts;
     std::vector<const char*> pointers;
     std::vector<int> lengths, formats;
@@ -363,10 +386,12 @@ void Connection::cancel() {
 }
 
 void Connection::execScript(std::string_view sql) {
+    settle(nullptr);
     check(PQexec(conn_, std::string(sql).c_str()));
 }
 
 void Connection::copyIn(std::string_view copyStatement, std::string_view data) {
+    settle(nullptr);
     check(PQexec(conn_, std::string(copyStatement).c_str()));
     constexpr std::size_t kChunk = 1 << 20;
     for (std::size_t at = 0; at < data.size(); at += kChunk) {

@@ -1,6 +1,7 @@
 // A connection to a PostgreSQL server over libpq: opening it by a connection URI or keyword string
 // with connection, statement and keep-alive timeouts, running statements with bound parameters,
-// reading rows as db::Value, COPY FROM STDIN for bulk loads, and every server failure turned into
+// reading rows as db::Value (whole, or streamed through a RowStream), COPY FROM STDIN for bulk
+// loads, and every server failure turned into
 // an Oracle-style db::Error. Passwords come from libpq's usual places (PGPASSWORD, ~/.pgpass) or
 // from the caller (the owner-only settings file) and never appear in a message. Part of
 // platform/db/postgres (DESIGN section 3).
@@ -71,6 +72,8 @@ class PALLETDB_EXPORT Result {
     pg_result* result_;
 };
 
+class RowStream;
+
 class PALLETDB_EXPORT Connection {
   public:
     // Connects; throws db::Error ORA-01017 for a refused login, ORA-12541 for a server that
@@ -80,7 +83,9 @@ class PALLETDB_EXPORT Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // One statement; `params` bind $1, $2, ... (dates as canonical text, blobs as bytea).
+    // One statement; `params` bind $1, $2, ... (dates as canonical text, blobs as bytea). A
+    // RowStream still reading rows in a transaction of its own has that transaction committed
+    // first, which keeps its remaining rows on the server (RowStream).
     Result exec(std::string_view sql, const std::vector<Value>& params = {});
     // The same, calling `progress` every few milliseconds while the server works on it. When
     // it returns false (or throws), the statement is cancelled on the server and exec throws
@@ -97,6 +102,13 @@ class PALLETDB_EXPORT Connection {
     pg_conn* handle() const { return conn_; }
 
   private:
+    friend class RowStream;
+    // exec without ending a stream's transaction first: the stream's own statements.
+    Result run(std::string_view sql, const std::vector<Value>& params,
+               const std::function<bool()>& progress);
+    // Commits the transaction begun for `streaming_`, if any (see RowStream).
+    void settle(const std::function<bool()>& progress);
+
     Result check(pg_result* result);
     // The result of the statement sent last, waiting for it in steps of `progress`.
     pg_result* awaitResult(const std::function<bool()>& progress);
@@ -105,6 +117,8 @@ class PALLETDB_EXPORT Connection {
 
     pg_conn* conn_ = nullptr;
     std::string server_;
+    RowStream* streaming_ = nullptr;  // the stream reading in a transaction begun for it
+    long long cursors_ = 0;           // cursors declared, for their names
 };
 
 // BEGIN ... COMMIT on a connection; rolled back when left without commit().

@@ -6,27 +6,27 @@
 
 #include "platform/db/oracle_format.h"
 #include "platform/db/postgres/connection.h"
+#include "platform/db/postgres/row_stream.h"
 
 namespace db::postgres {
 namespace {
 
-// The rows of one statement, read whole by the connection.
-class ResultCursor : public Cursor {
+// The rows of one statement, streamed from the server as they are read.
+class StreamCursor : public Cursor {
   public:
-    ResultCursor(Result result, std::vector<Column> columns)
-        : result_(std::move(result)), columns_(std::move(columns)) {}
+    StreamCursor(Connection& connection, const sql::Compiled& compiled,
+                 const std::vector<Value>& params, const std::function<bool()>& progress)
+        : stream_(connection, compiled.sql, params, progress), columns_(compiled.columns) {}
     const std::vector<Column>& columns() const override { return columns_; }
-    bool next() override { return ++row_ < result_.rows(); }
+    bool next() override { return stream_.next(); }
     Value value(int i) const override {
-        if (row_ < 0 || row_ >= result_.rows() || i < 0 || i >= static_cast<int>(columns_.size()))
-            return Value();
-        return result_.value(row_, i);
+        if (i < 0 || i >= static_cast<int>(columns_.size())) return Value();
+        return stream_.value(i);
     }
 
   private:
-    Result result_;
+    RowStream stream_;
     std::vector<Column> columns_;
-    int row_ = -1;
 };
 
 void requireBound(const std::string& name, const Params& params) {
@@ -59,9 +59,8 @@ std::vector<Value> slotValues(const sql::Compiled& compiled, const Params& param
 
 std::unique_ptr<Cursor> runQuery(Connection& connection, const sql::Compiled& compiled,
                                  const Params& params, const Session& session) {
-    auto result = connection.exec(compiled.sql, slotValues(compiled, params, session),
-                                  session.progressHandler());
-    return std::make_unique<ResultCursor>(std::move(result), compiled.columns);
+    return std::make_unique<StreamCursor>(
+        connection, compiled, slotValues(compiled, params, session), session.progressHandler());
 }
 
 std::int64_t runDml(Connection& connection, const sql::Compiled& compiled, const Params& params,
