@@ -1,16 +1,20 @@
 // Files the library writes for the user (DESIGN section 8).
 #include "platform/io/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <libgen.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace io {
 
@@ -56,6 +60,54 @@ bool namesAnOpenFile(std::string path) {
     return false;
 }
 
+// Whether `entry` is one of the temporary names of the file `name`: "." NAME "." and the six
+// letters or digits mkostemp(3) chose.
+bool isTemporaryOf(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + 8 || entry.front() != '.' ||
+        entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.') {
+        return false;
+    }
+    return std::all_of(entry.end() - 6, entry.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+// Removes the temporary files of the target `name` in `folder` whose writers are gone (killed,
+// or the machine stopped under them). A writer holds a lock on its temporary file from the
+// moment it exists until it is renamed into place, and the system lets go of the lock however
+// the writer ends: a file whose lock can be taken has no writer. Only the user's own regular
+// files are touched, and only where the file system keeps locks; a file left by a writer that
+// took no lock (an earlier version of this code) is a stale one too.
+void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const int at = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        if (!isTemporaryOf(entry->d_name, name)) continue;
+        const int fd = openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat named {};
+        // The name must still be the file locked: a writer may have renamed it meanwhile.
+        if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            unlinkat(at, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    closedir(dir);
+}
+
+// The file replaced keeps its owner and group where the system allows it: the owner when the
+// writer may give files away (root), the group when the writer is one of its members.
+void keepOwnerAndGroup(int fd, const struct stat& existing) {
+    if (fchown(fd, existing.st_uid, existing.st_gid) == 0) return;
+    if (fchown(fd, static_cast<uid_t>(-1), existing.st_gid) == 0) return;
+    // Neither: the new file is the writer's, in the writer's group.
+}
+
 }  // namespace
 
 OutputFile::OutputFile(QString path)
@@ -80,10 +132,12 @@ void OutputFile::open() {
         fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | truncate);
         if (fd_ < 0) raise(errno);
     } else {
-        std::string pattern = folderOf(resolved_) + "/." + nameOf(resolved_) + ".XXXXXX";
-        fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd_ < 0) raise(errno);
-        temporary_ = pattern;
+        // Replaced, never written in place: what the user may not write in place (a
+        // write-protected file) is refused as a shell redirection would refuse it.
+        if (exists && faccessat(AT_FDCWD, resolved_.c_str(), W_OK, AT_EACCESS) != 0) raise(errno);
+        removeStaleTemporaries(folderOf(resolved_), nameOf(resolved_));
+        openTemporary(folderOf(resolved_) + "/." + nameOf(resolved_) + ".XXXXXX");
+        if (exists) keepOwnerAndGroup(fd_, existing);
         const mode_t mode = exists ? existing.st_mode & 07777 : newFileMode();
         if (fchmod(fd_, mode) != 0) {
             const int error = errno;
@@ -96,6 +150,28 @@ void OutputFile::open() {
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
+void OutputFile::openTemporary(const std::string& pattern) {
+    // A cleaner may take the lock of a file just made before its writer does, and remove it.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = temporary_.create(pattern, O_CLOEXEC);
+        if (fd < 0) raise(errno);
+        struct stat made {};
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool noLocks = !locked && errno != EWOULDBLOCK;
+        if (noLocks || (locked && fstat(fd, &made) == 0 && made.st_nlink > 0)) {
+            // The lock is held by a second descriptor until the file is renamed into place,
+            // after the first one is closed and its failure seen.
+            lock_ = locked ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+            fd_ = fd;
+            return;
+        }
+        unlink(temporary_.name().c_str());
+        temporary_.release();
+        ::close(fd);
+    }
+    raise(EAGAIN);
+}
+
 void OutputFile::commit() {
     if (fd_ < 0) raise(error_ != 0 ? error_ : EBADF);
     if (error_ == 0) flushBuffer();
@@ -103,11 +179,12 @@ void OutputFile::commit() {
     if (::close(fd_) != 0 && error_ == 0) fail(errno);
     fd_ = -1;
     QIODevice::close();
-    if (error_ == 0 && !temporary_.empty()) {
-        if (std::rename(temporary_.c_str(), resolved_.c_str()) != 0) {
+    if (error_ == 0 && !temporary_.name().empty()) {
+        if (std::rename(temporary_.name().c_str(), resolved_.c_str()) != 0) {
             fail(errno);
         } else {
-            temporary_.clear();
+            temporary_.release();
+            closeLock();
             // The rename itself reaches the disk with its folder.
             const int folder =
                 ::open(folderOf(resolved_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -171,11 +248,17 @@ void OutputFile::discard() {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!temporary_.empty()) {
-        std::remove(temporary_.c_str());
-        temporary_.clear();
+    if (!temporary_.name().empty()) {
+        std::remove(temporary_.name().c_str());
+        temporary_.release();
     }
+    closeLock();
     if (isOpen()) QIODevice::close();
+}
+
+void OutputFile::closeLock() {
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
 }
 
 }  // namespace io

@@ -6,12 +6,21 @@
 // is written straight into, as a shell redirection would: "/dev/stdout" works and "/dev/full"
 // fails instead of being replaced by a regular file. Every write, flush and close
 // is checked, and a failure says the system's reason ("No space left on device").
+//
+// A file the user may not write in place (write-protected, mode 0444) is refused with "Permission
+// denied", as a redirection would refuse it, instead of being replaced; a file replaced keeps its
+// mode, and its owner and group where the system allows. The temporary file is removed on
+// SIGINT, SIGTERM and SIGHUP where the program installed termination.h's handlers, and one that a
+// writer killed outright (SIGKILL, a power cut) left behind is removed by the next write to the
+// same target: each writer holds a lock on its temporary file for as long as it lives.
 #pragma once
 
 #include <QIODevice>
 #include <QString>
 #include <string>
 #include <vector>
+
+#include "platform/io/termination.h"
 
 namespace io {
 
@@ -39,6 +48,8 @@ class OutputFile final : public QIODevice {
     qint64 writeData(const char* data, qint64 size) override;
 
   private:
+    void openTemporary(const std::string& pattern);
+    void closeLock();
     bool flushBuffer();
     bool writeAll(const char* data, std::size_t size);
     void fail(int error);
@@ -46,10 +57,11 @@ class OutputFile final : public QIODevice {
     void discard();
 
     QString path_;
-    std::string target_;     // the path in the file system's encoding
-    std::string resolved_;   // the target with its links followed
-    std::string temporary_;  // empty when writing straight into the target
+    std::string target_;             // the path in the file system's encoding
+    std::string resolved_;           // the target with its links followed
+    RegisteredTemporary temporary_;  // none when writing straight into the target
     int fd_ = -1;
+    int lock_ = -1;  // holds the temporary file's lock until it is renamed into place
     int error_ = 0;  // the first errno met since open()
     std::vector<char> buffer_;
 };

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "commands.h"
+#include "platform/io/termination.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void usage(std::ostream& out) {
 
 int main(int argc, char** argv) {
     useCheckedStandardOutput();
+    io::removeTemporariesOnTermination();
     const Arguments all(argv + 1, argv + argc);
     if (all.size() == 1 && (all[0] == "--help" || all[0] == "-h")) {
         usage(std::cout);

@@ -29,7 +29,14 @@ namespace {
 
 namespace pp = pallet_production;
 
-const char* const kCriteriosNotes =
+// Which command an option belongs to; the criteria belong to both.
+enum Commands : unsigned { kRows = 1, kRender = 2, kBoth = kRows | kRender };
+
+const char* const kRowsNotes =
+    "  a criterion left out means all; dates as dd/mm/yyyy. The CSV is a machine format, the\n"
+    "  same in every locale: the statement's column names, \".\" decimals and dates as\n"
+    "  yyyy-mm-dd hh:mm:ss; the workbook's cells are typed\n";
+const char* const kRenderNotes =
     "  a criterion left out means all; dates as dd/mm/yyyy; --locale sets the separators of\n"
     "  numbers (default the user's locale, Brazilian Portuguese where none is configured)\n";
 
@@ -89,6 +96,7 @@ using Flag = std::function<void(Options&)>;
 struct ValuedOption {
     QCommandLineOption option;
     Valued apply;
+    Commands commands = kBoth;
 };
 
 struct FlagOption {
@@ -109,18 +117,19 @@ const std::vector<ValuedOption>& valuedOptions() {
          [](Options& o, auto&, auto& v) { o.db = v; }},
         {valued("user", "the database user (default MORVA)", "NAME"),
          [](Options& o, auto&, auto& v) { o.user = v; }},
-        {valued("pdf", "render: the PDF file; a device or a pipe (/dev/stdout) too", "OUT"),
-         [](Options& o, auto&, auto& v) { o.pdf = v; }},
+        {valued("pdf", "the PDF file; a device or a pipe (/dev/stdout) too", "OUT"),
+         [](Options& o, auto&, auto& v) { o.pdf = v; }, kRender},
         {valued("xlsx",
-                "rows: a workbook of the report's rows, typed and titled as printed, instead of "
-                "CSV on standard output",
+                "a workbook of the report's rows, typed and titled as printed, instead of CSV on "
+                "standard output",
                 "OUT"),
-         [](Options& o, auto&, auto& v) { o.xlsx = v; }},
+         [](Options& o, auto&, auto& v) { o.xlsx = v; }, kRows},
         {valued("locale", "the separators of numbers: pt_BR, en_US ...", "NAME"),
          [](Options&, auto& n, auto& v) {
              if (!ui::chooseRegionalLocale(QString::fromStdString(v)))
                  throw UsageError{n + " needs a locale such as pt_BR or en_US, not '" + v + "'"};
-         }},
+         },
+         kRender},
         {valued("empresa", "company", "N"),
          [](Options& o, auto& n, auto& v) { o.criterios.empresa = numberValue(n, v); }},
         {valued("camara", "chamber", "N"),
@@ -190,20 +199,24 @@ const std::vector<FlagOption>& flagOptions() {
     return options;
 }
 
-CommandLine reportLine(const char* name, const char* synopsis) {
-    CommandLine line(name, synopsis, kCriteriosNotes);
-    for (const ValuedOption& v : valuedOptions()) line.add(v.option);
+// The command line of rows or render: only the options of that command.
+CommandLine reportLine(Commands command, const char* synopsis) {
+    CommandLine line(command == kRows ? "rows" : "render", synopsis,
+                     command == kRows ? kRowsNotes : kRenderNotes);
+    for (const ValuedOption& v : valuedOptions()) {
+        if (v.commands & command) line.add(v.option);
+    }
     for (const FlagOption& f : flagOptions()) line.add(f.option);
     return line;
 }
 
-Options parse(const CommandLine& line) {
+Options parse(const CommandLine& line, Commands command) {
     Options o;
     ui::chooseRegionalLocale();
     if (!line.positionalArguments().empty())
         throw UsageError{"unknown argument " + line.positionalArguments().front()};
     for (const ValuedOption& v : valuedOptions()) {
-        if (line.isSet(v.option))
+        if ((v.commands & command) && line.isSet(v.option))
             v.apply(o, "--" + v.option.names().front().toStdString(), line.value(v.option));
     }
     for (const FlagOption& f : flagOptions()) {
@@ -278,19 +291,17 @@ void writeWorkbook(const pp::ReportCriterios& c, const std::string& out) {
 
 // Runs the report with the options of `line`; `output` writes the result. Exit codes as
 // commands.h.
-int run(CommandLine& line, const Arguments& args, bool needsPdf,
+int run(CommandLine& line, const Arguments& args, Commands command,
         const std::function<void(db::Session&, Options&)>& output) {
     if (const auto done = line.read(args)) return *done;
     Options o;
     try {
-        o = parse(line);
-        if (needsPdf && o.pdf.empty()) throw UsageError{"--pdf is required"};
-        if (!needsPdf && !o.pdf.empty()) throw UsageError{"unknown argument --pdf"};
-        if (needsPdf && !o.xlsx.empty()) throw UsageError{"unknown argument --xlsx"};
+        o = parse(line, command);
+        if (command == kRender && o.pdf.empty()) throw UsageError{"--pdf is required"};
     } catch (const UsageError& e) {
         return line.refuse(e.message);
     }
-    const std::string name = needsPdf ? "render" : "rows";
+    const std::string name = command == kRows ? "rows" : "render";
     try {
         ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
         auto session = openSession(o);
@@ -312,8 +323,8 @@ int run(CommandLine& line, const Arguments& args, bool needsPdf,
 }  // namespace
 
 int rowsCommand(const Arguments& args) {
-    CommandLine line = reportLine("rows", "--db FILE [criteria] [--locale NAME] [--xlsx OUT]");
-    return run(line, args, false, [](db::Session& session, Options& o) {
+    CommandLine line = reportLine(kRows, "--db FILE [criteria] [--xlsx OUT]");
+    return run(line, args, kRows, [](db::Session& session, Options& o) {
         if (o.xlsx.empty()) {
             writeRows(session, o.criterios);
         } else {
@@ -330,6 +341,6 @@ int renderCommand(const Arguments& args) {
     char* argv[] = {name, nullptr};
     ui::provideRuntimeFolder();
     QGuiApplication application(argc, argv);
-    CommandLine line = reportLine("render", "--db FILE [criteria] [--locale NAME] --pdf OUT");
-    return run(line, args, true, [](db::Session&, Options& o) { pdf(o.criterios, o.pdf); });
+    CommandLine line = reportLine(kRender, "--db FILE [criteria] [--locale NAME] --pdf OUT");
+    return run(line, args, kRender, [](db::Session&, Options& o) { pdf(o.criterios, o.pdf); });
 }

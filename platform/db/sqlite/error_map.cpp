@@ -55,18 +55,29 @@ const OraOfSqlite* byCode(int code) {
     return nullptr;
 }
 
+std::string detailOf(std::string_view text, std::string_view context) {
+    return context.empty() ? std::string(text) : std::string(context) + ": " + std::string(text);
+}
+
 }  // namespace
 
 Error oracleErrorOf(int code, std::string_view text, std::string_view context) {
     if (auto raised = raisedOracleError(text)) return *raised;
-    const std::string detail =
-        context.empty() ? std::string(text) : std::string(context) + ": " + std::string(text);
+    const std::string detail = detailOf(text, context);
     for (const auto& limit : kOraOfText)
         if (text.find(limit.fragment) != std::string_view::npos)
             return Error(limit.ora, std::string(limit.text) + " (" + detail + ")");
     if (const auto* known = byCode(code))
         return Error(known->ora, std::string(known->text) + " (" + detail + ")");
     return Error(600, "internal error code, arguments: [sqlite], [" + detail + "]");
+}
+
+Error temporaryFolderFullError(std::string_view folder, std::string_view text,
+                               std::string_view context) {
+    const std::string which = folder.empty() ? std::string("the temporary folder")
+                                             : "the temporary folder " + std::string(folder);
+    return Error(1652, "unable to extend temp segment: " + which + " is full (" +
+                           detailOf(text, context) + ")");
 }
 
 }  // namespace db::sqlite

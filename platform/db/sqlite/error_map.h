@@ -15,4 +15,9 @@ namespace db::sqlite {
 // server's internal error: the statement failed and the session goes on.
 Error oracleErrorOf(int code, std::string_view text, std::string_view context = {});
 
+// SQLITE_FULL met writing one of SQLite's temporary files: ORA-01652, the temporary space, naming
+// `folder` (when known) as the one that is full, not the database.
+Error temporaryFolderFullError(std::string_view folder, std::string_view text,
+                               std::string_view context = {});
+
 }  // namespace db::sqlite

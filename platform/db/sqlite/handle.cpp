@@ -4,11 +4,14 @@
 #include <sqlite3.h>
 
 #include "platform/db/sqlite/error_map.h"
+#include "platform/db/sqlite/file_layer.h"
 
 namespace db::sqlite {
 
 void raise(sqlite3* db, int rc, std::string_view context) {
     const int code = db ? sqlite3_extended_errcode(db) : rc;
+    if ((code & 0xff) == SQLITE_FULL && takeFullTemporaryWrite())
+        throw temporaryFolderFullError(temporaryFolder(db), sqlite3_errmsg(db), context);
     throw oracleErrorOf(code, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), context);
 }
 
@@ -18,7 +21,7 @@ void exec(sqlite3* db, const std::string& sql) {
 }
 
 Connection::Connection(const std::string& name, int flags) {
-    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, fileLayer());
     if (rc != SQLITE_OK) {
         // SQLite hands back a handle even when the open fails; it carries the message.
         try {

@@ -67,6 +67,32 @@ TEST_F(OutputFileTest, ARegularFileIsReplacedWholeKeepingItsPermissions) {
     EXPECT_EQ(leftovers(dir.path()), QStringList{"relatorio.pdf"}) << "no temporary file left";
 }
 
+// Root replacing a user's file gives it back to that user; a user replacing a file of one of the
+// user's other groups keeps that group.
+TEST_F(OutputFileTest, AReplacedFileKeepsItsOwnerAndGroupWhereTheSystemAllows) {
+    uid_t owner = geteuid();
+    gid_t group = 0;
+    if (owner == 0) {
+        owner = 65534;
+        group = 65534;
+    } else {
+        gid_t groups[256];
+        const int count = getgroups(256, groups);
+        for (int i = 0; i < count && group == 0; ++i)
+            if (groups[i] != getegid()) group = groups[i];
+        if (group == 0) GTEST_SKIP() << "the user belongs to no group but the own one";
+    }
+    const QString path = at("relatorio.pdf");
+    put(path, "older report");
+    ASSERT_EQ(chown(QFile::encodeName(path).constData(), owner, group), 0);
+    EXPECT_EQ(write(path, "new report"), "");
+    struct stat replaced {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &replaced), 0);
+    EXPECT_EQ(replaced.st_uid, owner);
+    EXPECT_EQ(replaced.st_gid, group);
+    EXPECT_EQ(contents(path), "new report");
+}
+
 TEST_F(OutputFileTest, ANewFileTakesTheUsualPermissions) {
     const QString path = at("novo.pdf");
     const mode_t mask = umask(022);

@@ -391,6 +391,37 @@ TEST_F(CommandsTest, EachCommandPrintsItsUsageOnAskingForHelp) {
     EXPECT_TRUE(general.out.contains("commands:"));
 }
 
+// rows and render share the criteria, and each lists and takes only its own other options: the
+// PDF and its locale are render's; the workbook is rows', whose CSV is the same in every locale.
+TEST_F(CommandsTest, RowsAndRenderListAndTakeOnlyTheirOwnOptions) {
+    struct Case {
+        const char* command;
+        QStringList own;
+        QStringList others;
+    };
+    for (const Case& c : {
+             Case{"rows", {"--xlsx OUT", "--camara N", "--sintetico"}, {"--pdf", "--locale"}},
+             Case{"render", {"--pdf OUT", "--locale NAME", "--camara N"}, {"--xlsx"}},
+         }) {
+        SCOPED_TRACE(c.command);
+        const Result help = tool({c.command, "--help"});
+        ASSERT_EQ(help.code, 0);
+        for (const QString& option : c.own)
+            EXPECT_TRUE(help.out.contains("  " + option)) << option.toStdString();
+        for (const QString& option : c.others) {
+            SCOPED_TRACE(option.toStdString());
+            EXPECT_FALSE(help.out.contains(option)) << help.out.toStdString();
+            const Result refused = tool({c.command, "--db", db, option, "x"});
+            EXPECT_EQ(refused.code, 2);
+            EXPECT_TRUE(
+                refused.err.startsWith(QStringLiteral("pallet-report %1: Unknown option '%2'.")
+                                           .arg(c.command, option.mid(2))))
+                << refused.err.toStdString();
+        }
+    }
+    EXPECT_TRUE(tool({"rows", "--help"}).out.contains("machine format"));
+}
+
 // Numbers follow the locale asked for, the user's, or Brazilian Portuguese where none is
 // configured; dates are always day/month/year with slashes.
 TEST_F(CommandsTest, NumbersFollowTheLocaleAndDatesAreAlwaysDayMonthYear) {
