@@ -107,13 +107,19 @@ class NewFiles {
     int watch_;
 };
 
-// A render of `db` into `target` (an earlier report), stopped by `signal` once its temporary
-// file exists: the temporary file's name, and how the run ended.
-std::pair<QString, Result> stoppedRender(const QString& db, const QString& target, int signal) {
+// A render of `db` into `target` (an earlier report), sent `signal` once its temporary file
+// exists: the temporary file's name, and how the run ended. The render starts with the signals'
+// default actions, whatever this test inherited, or with `signal` ignored (as nohup starts it).
+std::pair<QString, Result> stoppedRender(const QString& db, const QString& target, int signal,
+                                         bool ignored = false) {
     const QString folder = QFileInfo(target).absolutePath();
     NewFiles created(folder);
     QProcess p;
     p.setProcessEnvironment(headless());
+    p.setChildProcessModifier([signal, ignored] {
+        for (const int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
+        if (ignored) std::signal(signal, SIG_IGN);
+    });
     p.start(QStringLiteral(PALLET_REPORT_TOOL), {"render", "--db", db, "--pdf", target});
     const QString temporary = created.waitFor("." + QFileInfo(target).fileName() + ".");
     if (!temporary.isEmpty()) ::kill(static_cast<pid_t>(p.processId()), signal);
@@ -156,6 +162,17 @@ TEST_F(ToolFiles, AStoppedRenderLeavesNoTemporaryFileAndTheEarlierReportAsItWas)
         EXPECT_EQ(listing(out.path()), "relatorio.pdf");
         EXPECT_EQ(contents(target), "the earlier report");
     }
+}
+
+// nohup's promise holds: a render told to ignore the closed terminal goes on to the end.
+TEST_F(ToolFiles, AnIgnoredHangupLetsTheRenderFinish) {
+    const QString target = out.filePath("relatorio.pdf");
+    put(target, "the earlier report");
+    const auto [temporary, r] = stoppedRender(db, target, SIGHUP, true);
+    ASSERT_FALSE(temporary.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(listing(out.path()), "relatorio.pdf");
+    EXPECT_TRUE(contents(target).startsWith("%PDF-"));
 }
 
 // A writer killed outright cannot clean up: the next write to the same report removes what it
