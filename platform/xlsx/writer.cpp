@@ -4,11 +4,14 @@
 #include <xlsxwriter.h>
 
 #include <locale.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 
@@ -21,6 +24,14 @@ namespace {
 
 [[noreturn]] void fail(const QString& path, const std::string& reason) {
     throw std::runtime_error("cannot write " + path.toStdString() + ": " + reason);
+}
+
+// The workbook is assembled in the temporary folder (TMPDIR): a file system there without room
+// is told as that folder being full, not as libxlsxwriter's zip error.
+std::string closingFailure(lxw_error error, int systemError) {
+    if (systemError != ENOSPC && systemError != EDQUOT) return lxw_strerror(error);
+    return "the temporary folder " + QDir::tempPath().toStdString() + " is full (" +
+           std::strerror(systemError) + ")";
 }
 
 // libxlsxwriter prints numbers with printf, which follows the thread's locale: under a locale
@@ -148,8 +159,9 @@ void writeWorkbook(const Workbook& workbook, const QString& path) {
         for (int i = 0; i < workbook.sheetCount(); ++i) {
             writeSheet(open.book, workbook.sheet(i), formats, path);
         }
+        errno = 0;
         const lxw_error closed = workbook_close(std::exchange(open.book, nullptr));
-        if (closed != LXW_NO_ERROR) fail(path, lxw_strerror(closed));
+        if (closed != LXW_NO_ERROR) fail(path, closingFailure(closed, errno));
     }
     copyTo(QFile::decodeName(file), path);
 }

@@ -241,9 +241,10 @@ TEST_F(ToolFiles, AWriteProtectedReportIsRefusedAsARedirectionRefusesIt) {
     EXPECT_EQ(listing(home.path()).find(".relatorio.pdf."), std::string::npos);
 }
 
-// SQLite's large sorts and temporary tables go to SQLITE_TMPDIR (or TMPDIR): when that folder is
-// full, the message says so, and not that the database or its disk is full. The full folder is
-// a small tmpfs in a private mount namespace, where the system allows an unprivileged one.
+// SQLite's large sorts and temporary tables go to SQLITE_TMPDIR (or TMPDIR), a workbook is
+// assembled in TMPDIR: when that folder is full, the message says so, and not that the database
+// or its disk is full, nor a zip error. The full folder is a small tmpfs in a private mount
+// namespace, where the system allows an unprivileged one.
 TEST_F(ToolFiles, AFullTemporaryFolderIsNamedAsTheFolderThatIsFull) {
     if (QStandardPaths::findExecutable("unshare").isEmpty()) GTEST_SKIP() << "no unshare(1)";
     QTemporaryDir full;
@@ -253,25 +254,36 @@ TEST_F(ToolFiles, AFullTemporaryFolderIsNamedAsTheFolderThatIsFull) {
         GTEST_SKIP() << "no private mount namespace here for a small full file system: "
                      << probe.err.toStdString();
     }
-    QProcessEnvironment env = headless();
-    env.insert("SQLITE_TMPDIR", full.path());
-    for (const QStringList& command :
-         {QStringList{"rows", "--db", db},
-          QStringList{"render", "--db", db, "--pdf", out.filePath("r.pdf")}}) {
-        SCOPED_TRACE(command.front().toStdString());
+    struct Case {
+        QStringList command;
+        const char* folderVariable;  // the one pointed at the full folder
+        QString message;
+    };
+    const QString ora01652 = "ORA-01652: unable to extend temp segment: the temporary folder " +
+                             full.path() + " is full";
+    for (const Case& c : {
+             Case{{"rows", "--db", db}, "SQLITE_TMPDIR", ora01652},
+             Case{
+                 {"render", "--db", db, "--pdf", out.filePath("r.pdf")}, "SQLITE_TMPDIR", ora01652},
+             Case{{"rows", "--db", db, "--xlsx", out.filePath("r.xlsx")},
+                  "TMPDIR",
+                  "cannot write " + out.filePath("r.xlsx") + ": the temporary folder " +
+                      full.path() + " is full (No space left on device)"},
+         }) {
+        SCOPED_TRACE(c.command.join(' ').toStdString());
+        QProcessEnvironment env = headless();
+        env.insert("SQLITE_TMPDIR", out.path());
+        env.insert(c.folderVariable, full.path());
         const Result r = run("unshare",
                              QStringList{"-rm", "sh", "-c", mount + " && exec \"$@\"", full.path(),
                                          PALLET_REPORT_TOOL} +
-                                 command,
+                                 c.command,
                              env);
         EXPECT_EQ(r.code, 1);
-        EXPECT_TRUE(
-            r.err.contains("ORA-01652: unable to extend temp segment: the temporary "
-                           "folder " +
-                           full.path() + " is full"))
-            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains("the database or its disk is full")) << r.err.toStdString();
     }
+    EXPECT_EQ(listing(out.path()), "") << "no report, no temporary file";
 }
 
 }  // namespace
