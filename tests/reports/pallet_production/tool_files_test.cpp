@@ -201,13 +201,15 @@ TEST_F(ToolFiles, TheNextWriteRemovesTheTemporaryFileOfAKilledRunAndNothingElse)
 }
 
 // The user may not write the file in place, so neither may the tool replace it: the refusal a
-// shell gives to `> file`. Run as an unprivileged user, since root may write any file.
+// shell gives to `> file`. Root may write any file; run as root, the tool runs without the
+// capabilities that let it (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH), so that the permissions hold
+// for it as for any other user, and it still reaches the build tree wherever root keeps it.
 TEST_F(ToolFiles, AWriteProtectedReportIsRefusedAsARedirectionRefusesIt) {
     QStringList asUser;
     if (geteuid() == 0) {
         if (QStandardPaths::findExecutable("setpriv").isEmpty())
-            GTEST_SKIP() << "run as root, and no setpriv to run as an unprivileged user";
-        asUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+            GTEST_SKIP() << "run as root, and no setpriv to drop the capability to write any file";
+        asUser = {"setpriv", "--bounding-set=-dac_override,-dac_read_search"};
     }
     QTemporaryDir home;
     const QString small = home.filePath("pequena.sqlite");
@@ -217,10 +219,6 @@ TEST_F(ToolFiles, AWriteProtectedReportIsRefusedAsARedirectionRefusesIt) {
     const QString target = home.filePath("relatorio.pdf");
     put(target, "the earlier report");
     ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0444), 0);
-    if (geteuid() == 0) {
-        for (const QString& name : entries(home.path()) + QStringList{"."})
-            ASSERT_EQ(chown(QFile::encodeName(home.filePath(name)).constData(), 65534, 65534), 0);
-    }
     QProcessEnvironment env = headless();
     env.insert("HOME", home.path());
     const auto as = [&](const QStringList& command) {
