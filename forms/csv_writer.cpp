@@ -11,6 +11,12 @@ CsvWriter::CsvWriter(const QString& path) : file_(path) {
 void CsvWriter::item(const QString& text) {
     QString cleaned = text;
     cleaned.remove(u';');
+    // A line break would end the record in the middle: CR LF, CR and LF each become one blank.
+    if (cleaned.contains(u'\r') || cleaned.contains(u'\n')) {
+        cleaned.replace(QLatin1StringView("\r\n"), QLatin1StringView(" "));
+        cleaned.replace(u'\r', u' ');
+        cleaned.replace(u'\n', u' ');
+    }
     line_ += cleaned.toUtf8();
     line_ += ';';
 }

@@ -6,10 +6,12 @@
 #include <stdexcept>
 
 #include "forms/csv_writer.h"
+#include "forms/export_format.h"
 #include "platform/report/display_format.h"
 #include "platform/report/report.h"
 #include "platform/report/row_source.h"
 #include "platform/xlsx/workbook.h"
+#include "platform/xlsx/workbook_stream.h"
 #include "session/query.h"
 
 namespace forms {
@@ -84,8 +86,19 @@ report::RowSource& rowsOf(report::Report& report, const std::vector<ReportColumn
     return *rows;
 }
 
-void setCell(xlsx::Worksheet& sheet, int column, int row, const QVariant& value) {
+// The widest a date of each shape prints, with a character to spare, so that a reader shows it
+// instead of "###".
+double dateWidth(DateShape shape) {
+    return shape == DateShape::Date ? 11 : 17;
+}
+
+void writeValue(xlsx::WorkbookStream& out, int row, int column, const QVariant& value,
+                std::string_view dateFormat) {
     if (!value.isValid() || value.isNull()) return;
+    if (const auto date = dateValue(value)) {
+        out.writeNumber(row, column, session::toDbDateTime(*date).days(), dateFormat);
+        return;
+    }
     switch (value.typeId()) {
         case QMetaType::Double:
         case QMetaType::Float:
@@ -93,17 +106,10 @@ void setCell(xlsx::Worksheet& sheet, int column, int row, const QVariant& value)
         case QMetaType::LongLong:
         case QMetaType::UInt:
         case QMetaType::ULongLong:
-            sheet.setNumber(column, row, value.toDouble());
-            return;
-        case QMetaType::QDateTime:
-            sheet.setDateTime(column, row, session::toDbDateTime(value.toDateTime()).days());
-            return;
-        case QMetaType::QDate:
-            sheet.setDateTime(column, row,
-                              session::toDbDateTime(value.toDate().startOfDay()).days());
+            out.writeNumber(row, column, value.toDouble());
             return;
         default:
-            sheet.setText(column, row, value.toString());
+            out.writeText(row, column, value.toString());
     }
 }
 
@@ -131,35 +137,53 @@ void writeReportRowsXlsx(report::Report& report, const QString& path) {
     const std::vector<ReportColumn> columns = reportColumns(report);
     std::vector<int> positions;
     report::RowSource& rows = rowsOf(report, columns, positions);
-    xlsx::Workbook book;
-    xlsx::Worksheet& sheet = book.sheet(0);
-    sheet.setName(QStringLiteral("Relatório"));
+    xlsx::WorkbookStream out(path, {report.title(), exportAuthor()});
+    out.addSheet(QStringLiteral("Relatório"));
+    // One date format and one number format per column, from what the layout prints there: a
+    // column without a date pattern shows the time of its dates.
+    std::vector<std::string_view> dateFormats;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        sheet.setText(static_cast<int>(c), 0, columns[c].title);
-        sheet.setColumnWidth(static_cast<int>(c),
-                             std::max(xlsx::kDefaultColumnWidth, columns[c].title.size() + 3.0));
+        const int column = static_cast<int>(c);
+        const std::optional<DateShape> shape = dateShapeOfFormat(columns[c].format);
+        const double width = std::max({xlsx::kDefaultColumnWidth, columns[c].title.size() + 3.0,
+                                       shape ? dateWidth(*shape) : 0.0});
+        out.setColumn(column, width, workbookNumberFormat(columns[c].format));
+        dateFormats.push_back(workbookDateFormat(shape.value_or(DateShape::DateTime)));
+        out.writeText(0, column, columns[c].title);
     }
+    out.setTitleRow(static_cast<int>(columns.size()));
     for (int row = 1; rows.next(); ++row) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (positions[c] >= 0)
-                setCell(sheet, static_cast<int>(c), row, rows.value(positions[c]));
+            if (positions[c] >= 0) {
+                writeValue(out, row, static_cast<int>(c), rows.value(positions[c]), dateFormats[c]);
+            }
         }
     }
-    book.save(path);
+    out.commit();
 }
 
 void writeReportRowsCsv(report::Report& report, const QString& path) {
     const std::vector<ReportColumn> columns = reportColumns(report);
     std::vector<int> positions;
     report::RowSource& rows = rowsOf(report, columns, positions);
+    std::vector<std::optional<DateShape>> shapes;
+    for (const ReportColumn& c : columns) shapes.push_back(dateShapeOfFormat(c.format));
     CsvWriter csv(path);
     for (const ReportColumn& c : columns) csv.item(c.title);
     csv.endLine();
     while (rows.next()) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            csv.item(positions[c] < 0 ? QString()
-                                      : report::formatValue(rows.value(positions[c]),
-                                                            columns[c].format, report.locale()));
+            if (positions[c] < 0) {
+                csv.item(QString());
+                continue;
+            }
+            const QVariant value = rows.value(positions[c]);
+            // Dates as the column prints them, but always with the year.
+            if (const auto date = dateValue(value)) {
+                csv.item(exportDateText(*date, shapes[c].value_or(dateShapeOf(*date))));
+            } else {
+                csv.item(report::formatValue(value, columns[c].format, report.locale()));
+            }
         }
         csv.endLine();
     }

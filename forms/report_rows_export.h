@@ -3,8 +3,11 @@
 // the data texts of the group headers, titled by the label before them ("Câmara:" gives
 // "Câmara"), then the detail band's from left to right, titled by the page-header label above
 // them; a column without a label keeps its name, hidden elements are left out. Values keep their
-// types in a workbook (numbers, dates, texts; a null is an empty cell); a CSV file (csv_writer.h)
-// has them as the report prints them, through the element's display format.
+// types in a workbook (numbers, dates, texts; a null is an empty cell), each column with the
+// number and date format its display format asks for (export_format.h), the title row frozen
+// and filtered, the report's title and the user as the document's; the rows are streamed, so
+// memory stays flat however many. A CSV file (csv_writer.h) has them as the report prints them,
+// through the element's display format, except that a date always carries its year.
 #pragma once
 
 #include <QString>

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "forms/csv_writer.h"
+#include "forms/export_format.h"
 #include "forms/tf_print_form5.h"
 #include "forms/tf_relatorio_exportar.h"
 #include "platform/report/output.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/file_opener.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/xlsx/workbook_stream.h"
+#include "platform/xlsx/writer.h"
 #include "session/query.h"
 
 namespace {
@@ -69,27 +72,49 @@ std::optional<double> dateFromText(const QString& text) {
     return std::nullopt;
 }
 
+// The date format of a column of a query export: a date field shows its time of day (a DATE
+// holds one); a text read as a date shows the day.
+std::string_view dateFormatOf(session::Query& query, int field) {
+    return forms::workbookDateFormat(query.fieldType(field) == db::OraType::Date
+                                         ? forms::DateShape::DateTime
+                                         : forms::DateShape::Date);
+}
+
+// The widest a date of that format prints, with a character to spare, so that a reader shows it
+// instead of "###".
+double dateWidth(std::string_view dateFormat) {
+    return dateFormat == xlsx::kDateFormat ? 11 : 17;
+}
+
 // The field types that decide a cell of exportar_excel2.
-void writeTypedCell(xlsx::Worksheet& sheet, int column, int row, session::Query& query, int field) {
+void writeTypedCell(xlsx::WorkbookStream& out, int row, int column, session::Query& query,
+                    int field, std::string_view dateFormat) {
     const session::Field value = query.field(field);
     switch (query.fieldType(field)) {
         case db::OraType::Number:
-            sheet.setNumber(column, row, value.asFloat());
+            out.writeNumber(row, column, value.asFloat());
             return;
         case db::OraType::Date:
-            sheet.setDateTime(column, row, value.isNull() ? 0.0 : dayCount(value.asDateTime()));
+            out.writeNumber(row, column, value.isNull() ? 0.0 : dayCount(value.asDateTime()),
+                            dateFormat);
             return;
         default:
-            sheet.setText(column, row, value.asText());
+            out.writeText(row, column, value.asText());
     }
 }
 
 // A workbook's column grows to `length` + `margin` when it is narrower than `length`; it
 // never narrows.
-void widen(xlsx::Worksheet& sheet, int column, qsizetype length, int margin) {
-    if (sheet.columnWidth(column) < static_cast<double>(length)) {
-        sheet.setColumnWidth(column, static_cast<double>(length + margin));
-    }
+void widen(std::vector<double>& widths, int column, qsizetype length, int margin) {
+    double& width = widths[static_cast<std::size_t>(column)];
+    if (width < static_cast<double>(length)) width = static_cast<double>(length + margin);
+}
+
+// A field's text in a CSV file: a date with its year, whatever the library's date format.
+QString csvText(const session::Field& field) {
+    const QDateTime date = field.asDateTime();
+    if (date.isValid()) return forms::exportDateText(date, forms::dateShapeOf(date));
+    return field.asText();
 }
 
 // The fields of the date set named by the column list, in the list's order, with their titles;
@@ -115,10 +140,10 @@ std::vector<CsvColumn> csvColumns(const QJsonArray& list, session::Query& dataSe
         }
         const QJsonObject object = element.toObject();
         const QString name = jsonMember(object, "campo");
-        const QString description = jsonMember(object, "descricao");
         for (int i = 0; i < dataSet.fieldCount(); ++i) {
             if (dataSet.fieldName(i) == name) {
-                columns.push_back({i, description});
+                // Only an entry that names a field contributes its title.
+                columns.push_back({i, jsonMember(object, "descricao")});
                 break;
             }
         }
@@ -142,31 +167,45 @@ void TF_Print_Form5::exportar_excel(session::Query& Q_Registro, const QString& c
                  .arg(Q_Registro.fieldCount()));
     }
     const int columns = NumeroTotalColunas == 0 ? Q_Registro.fieldCount() : NumeroTotalColunas;
-    xlsx::Workbook workbook;
-    xlsx::Worksheet& sheet = workbook.sheet(0);
     {
         const ui::WaitCursor waitCursor;
+        xlsx::WorkbookStream out(caminho, {windowTitle(), forms::exportAuthor()});
+        out.addSheet(QStringLiteral("Sheet1"));
+        std::vector<double> widths(static_cast<std::size_t>(columns), xlsx::kDefaultColumnWidth);
+        std::vector<std::string_view> dateFormats;
+        for (int i = 0; i < columns; ++i) dateFormats.push_back(dateFormatOf(Q_Registro, i));
+        std::vector<bool> hasDates(static_cast<std::size_t>(columns), false);
         Q_Registro.first();
         for (int record = 1; !Q_Registro.eof(); ++record, Q_Registro.next()) {
+            // The header with the first record, before it: the rows go out in order.
+            for (int i = 0; record == 1 && i < columns; ++i) {
+                const QString title = Q_Registro.displayLabel(i);
+                widen(widths, i, title.size(), 3);
+                out.writeText(0, i, title);
+            }
+            if (record == 1) out.setTitleRow(columns);
             for (int i = 0; i < columns; ++i) {
-                if (record == 1) {
-                    const QString title = Q_Registro.displayLabel(i);
-                    widen(sheet, i, title.size(), 3);
-                    sheet.setText(i, 0, title);
-                }
                 const session::Field field = Q_Registro.field(i);
                 const QString text = field.asText();
-                if (!field.isNull()) widen(sheet, i, text.size(), 10);
+                if (!field.isNull()) widen(widths, i, text.size(), 10);
                 if (const auto number = numberFromText(text)) {
-                    sheet.setNumber(i, record, *number);
+                    out.writeNumber(record, i, *number);
                 } else if (const auto date = dateFromText(text)) {
-                    sheet.setDateTime(i, record, *date);
+                    out.writeNumber(record, i, *date, dateFormats[static_cast<std::size_t>(i)]);
+                    hasDates[static_cast<std::size_t>(i)] = true;
                 } else {
-                    sheet.setText(i, record, text);
+                    out.writeText(record, i, text);
                 }
             }
         }
-        workbook.save(caminho);
+        // The widths the data asked for, wide enough for the dates too.
+        for (int i = 0; i < columns; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const double dates = hasDates[at] ? dateWidth(dateFormats[at]) : 0.0;
+            if (widths[at] != xlsx::kDefaultColumnWidth || dates > widths[at])
+                out.setColumn(i, std::max(widths[at], dates));
+        }
+        out.commit();
     }
     ui::messages().inform(this, QMessageBox::Information, {}, kExported);
 }
@@ -183,7 +222,7 @@ void TF_Print_Form5::exportar_excel_filtro_fields(session::Query& Q_Registro,
 }
 
 // The worksheets of XLS accumulate: each export appends one more empty sheet and writes its
-// date to the first, cleared beforehand.
+// data to the first, cleared beforehand.
 void TF_Print_Form5::exportWorkbook(session::Query& Q_Registro, const QString& caminho,
                                     const std::function<bool(const QString&)>& chosen) {
     try {
@@ -193,23 +232,33 @@ void TF_Print_Form5::exportWorkbook(session::Query& Q_Registro, const QString& c
         XLS.addSheet();
         sheet.setName(QStringLiteral("Relatório"));
         Q_Registro.first();
+        // The rows go straight into the file: only the sheets after the first, and their names,
+        // stay in XLS.
+        xlsx::WorkbookStream out(caminho, {windowTitle(), forms::exportAuthor()});
+        out.addSheet(sheet.name());
         std::vector<int> fields;
+        std::vector<std::string_view> dateFormats;
         for (int c = 0; c < Q_Registro.fieldCount(); ++c) {
             const QString title = Q_Registro.displayLabel(c);
             if (!chosen(title)) continue;
-            sheet.setText(static_cast<int>(fields.size()), 0, title);
-            sheet.ensureColumn(static_cast<int>(fields.size()));
+            const int column = static_cast<int>(fields.size());
+            const bool date = Q_Registro.fieldType(c) == db::OraType::Date;
+            dateFormats.push_back(dateFormatOf(Q_Registro, c));
+            out.setColumn(column, date ? dateWidth(dateFormats.back()) : xlsx::kDefaultColumnWidth);
+            out.writeText(0, column, title);
             fields.push_back(c);
         }
+        if (!fields.empty()) out.setTitleRow(static_cast<int>(fields.size()));
         {
             const ui::WaitCursor waitCursor;
             for (int row = 1; !Q_Registro.eof(); ++row, Q_Registro.next()) {
                 for (std::size_t column = 0; column < fields.size(); ++column) {
-                    writeTypedCell(sheet, static_cast<int>(column), row, Q_Registro,
-                                   fields[column]);
+                    writeTypedCell(out, row, static_cast<int>(column), Q_Registro, fields[column],
+                                   dateFormats[column]);
                 }
             }
-            XLS.save(caminho);
+            for (int i = 1; i < XLS.sheetCount(); ++i) xlsx::writeSheet(out, XLS.sheet(i));
+            out.commit();
         }
         if (ui::messages().ask(this, QMessageBox::Question, kDoneTitle, kDoneQuestion)) {
             AbrirPlanilha(XLS.fileName());
@@ -235,7 +284,7 @@ void TF_Print_Form5::exportar_csv_filtro_fields(session::Query& DataSet, const Q
         for (const CsvColumn& column : columns) csv.item(column.description);
         csv.endLine();
         for (; !DataSet.eof(); DataSet.next()) {
-            for (const CsvColumn& column : columns) csv.item(DataSet.field(column.field).asText());
+            for (const CsvColumn& column : columns) csv.item(csvText(DataSet.field(column.field)));
             csv.endLine();
         }
         csv.commit();

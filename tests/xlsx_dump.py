@@ -1,6 +1,8 @@
 # Reads a workbook back as a spreadsheet client does (openpyxl) and prints it as JSON for the
-# tests: each sheet with its name, its column widths and its rows, each cell as [kind, value,
-# number format], kind "s" text, "n" number, "d" date (ISO text), "-" empty.
+# tests: the document's title and author; each sheet with its name, its column widths, its frozen
+# pane (the first cell that scrolls, "A2" when the title row stays), its autofilter range and its
+# rows, each cell as [kind, value, number format], kind "s" text, "n" number, "d" date (ISO
+# text), "-" empty.
 import json
 import sys
 
@@ -26,5 +28,8 @@ for sheet in book.worksheets:
                 cells.append(["s", str(value), cell.number_format])
         rows.append(cells)
     widths = {key: dim.width for key, dim in sheet.column_dimensions.items() if dim.customWidth}
-    sheets.append({"name": sheet.title, "widths": widths, "rows": rows})
-print(json.dumps({"sheets": sheets}))
+    sheets.append({"name": sheet.title, "widths": widths, "rows": rows,
+                   "freeze": sheet.freeze_panes or "", "filter": sheet.auto_filter.ref or ""})
+properties = book.properties
+print(json.dumps({"title": properties.title or "", "author": properties.creator or "",
+                  "sheets": sheets}))

@@ -37,10 +37,18 @@ struct Sheet {
     QString name;
     QJsonObject widths;  // column letter -> width, for the columns given a width
     std::vector<std::vector<Cell>> rows;
+    QString freeze;  // the first cell that scrolls ("A2": the first row stays); empty: none
+    QString filter;  // the autofilter's range ("A1:C10"); empty: none
 };
 
-// The workbook's sheets as openpyxl reads them; fails the test when it cannot read the file.
-inline std::vector<Sheet> read(const QString& path) {
+struct Book {
+    QString title;
+    QString author;
+    std::vector<Sheet> sheets;
+};
+
+// The workbook as openpyxl reads it; fails the test when it cannot read the file.
+inline Book readBook(const QString& path) {
     QProcess p;
     // Debian's interpreter, which has Debian's openpyxl (python3-openpyxl), whatever else is first
     // on the PATH.
@@ -50,11 +58,15 @@ inline std::vector<Sheet> read(const QString& path) {
     const QByteArray out = p.readAllStandardOutput();
     EXPECT_EQ(p.exitCode(), 0) << "openpyxl cannot read " << path.toStdString() << ": "
                                << p.readAllStandardError().toStdString();
-    std::vector<Sheet> sheets;
-    for (const QJsonValue s :
-         QJsonDocument::fromJson(out).object()[QStringLiteral("sheets")].toArray()) {
-        Sheet sheet{
-            s[QStringLiteral("name")].toString(), s[QStringLiteral("widths")].toObject(), {}};
+    const QJsonObject book = QJsonDocument::fromJson(out).object();
+    Book result{
+        book[QStringLiteral("title")].toString(), book[QStringLiteral("author")].toString(), {}};
+    for (const QJsonValue s : book[QStringLiteral("sheets")].toArray()) {
+        Sheet sheet{s[QStringLiteral("name")].toString(),
+                    s[QStringLiteral("widths")].toObject(),
+                    {},
+                    s[QStringLiteral("freeze")].toString(),
+                    s[QStringLiteral("filter")].toString()};
         for (const QJsonValue r : s[QStringLiteral("rows")].toArray()) {
             std::vector<Cell> row;
             for (const QJsonValue c : r.toArray()) {
@@ -63,9 +75,14 @@ inline std::vector<Sheet> read(const QString& path) {
             }
             sheet.rows.push_back(std::move(row));
         }
-        sheets.push_back(std::move(sheet));
+        result.sheets.push_back(std::move(sheet));
     }
-    return sheets;
+    return result;
+}
+
+// The workbook's sheets as openpyxl reads them.
+inline std::vector<Sheet> read(const QString& path) {
+    return readBook(path).sheets;
 }
 
 inline bool haveLibreOffice() {

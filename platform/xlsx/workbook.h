@@ -1,8 +1,10 @@
 // The workbook model of the exports (DESIGN section 2, platform/xlsx): worksheets that accumulate,
 // are cleared and named; cells set by column and row (both from 0) as text, floating-point
 // number, integer or date and time; column entries with their widths; a file name; saving as an
-// xlsx file (writer.h). Cells are kept compactly, about 16 bytes each plus their text, so a sheet
-// of a few hundred thousand report rows fits in memory; the writer streams them out row by row.
+// xlsx file (writer.h). It is the spreadsheet component of the report form base: its sheets
+// and their names stay between exports. Cells are kept compactly, about 16 bytes each plus their
+// text, but kept all the same: the rows of an export go straight into a workbook stream
+// (workbook_stream.h) instead, so they never gather in memory.
 #pragma once
 
 #include <QString>

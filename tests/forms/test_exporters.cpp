@@ -122,14 +122,23 @@ TEST_F(ExportTest, Excel2TypesCellsByTheirField) {
                                 QStringLiteral(".:: Processo Concluído ::.")}));
     EXPECT_TRUE(opened.desktop.isEmpty());  // the user answered No
 
-    const auto sheets = xlsx_tools::read(target);
+    const auto book = xlsx_tools::readBook(target);
+    EXPECT_EQ(book.title, form.windowTitle());
+    EXPECT_EQ(book.author, QString::fromStdString(host.session().user()));
+    const auto& sheets = book.sheets;
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(sheets[0].name, QStringLiteral("Relatório"));
+    EXPECT_EQ(sheets[0].freeze, "A2");
+    EXPECT_EQ(sheets[0].filter, "A1:D3");
+    EXPECT_EQ(sheets[1].filter, "");
     const auto& rows = sheets[0].rows;
     ASSERT_EQ(rows.size(), 3u);
     QStringList header;
     for (const auto& cell : rows[0]) header << cell.value.toString();
     EXPECT_EQ(header, (QStringList{"PESO", "DATA", "TEXTO", "CODIGO"}));
+    // A DATE field holds a time of day: its column shows one, on every row.
+    EXPECT_EQ(rows[1][1].format, "dd\\/mm\\/yyyy hh:mm");
+    EXPECT_EQ(rows[2][1].format, "dd\\/mm\\/yyyy hh:mm");
     ASSERT_EQ(rows[1].size(), 4u);
     EXPECT_EQ(rows[1][0].kind, "n");
     EXPECT_DOUBLE_EQ(rows[1][0].value.toDouble(), 1.5);
@@ -273,6 +282,11 @@ TEST_F(ExportTest, ExcelTypesCellsByTheirText) {
     EXPECT_EQ(rows[2][0].kind, "-");
     EXPECT_EQ(rows[2][3].kind, "d");
     EXPECT_EQ(rows[2][3].value.toString(), "2024-12-25T00:00:00");
+    // One date format per column: a DATE field's with the time, a text's of a day without.
+    EXPECT_EQ(rows[1][1].format, "dd\\/mm\\/yyyy hh:mm");
+    EXPECT_EQ(rows[2][3].format, "dd\\/mm\\/yyyy");
+    EXPECT_EQ(sheets[0].freeze, "A2");
+    EXPECT_EQ(sheets[0].filter, "A1:D3");
 }
 
 // Titles widen a column to their length + 3, values to theirs + 10; a column never narrows.
@@ -388,10 +402,18 @@ TEST_F(ExportTest, CsvFileByteForByte) {
          {"select 1234.5 peso, to_date('2024-02-29','YYYY-MM-DD') data, to_char(null) nada from "
           "dual"},
          "Peso;Data;Nada;\r\n1234,5;29/02/2024;;\r\n"},
-        {"a line break passes unchanged",
+        {"a line break becomes a blank, so that a record stays one line",
          R"([{"campo":"T","descricao":"Texto"}])",
-         {"select 'um' || :quebra || 'dois' t from dual"},
-         "Texto;\r\num\ndois;\r\n"},
+         {"select 'um' || :quebra || 'dois' || :crlf || 'tres' || :cr || 'quatro' t from dual"},
+         "Texto;\r\num dois tres quatro;\r\n"},
+        {"a date and time to the minute, with its year",
+         R"([{"campo":"D","descricao":"Embalagem"}])",
+         {"select to_date('2024-06-28 13:58:41','YYYY-MM-DD HH24:MI:SS') d from dual"},
+         "Embalagem;\r\n28/06/2024 13:58;\r\n"},
+        {"an entry naming no field is skipped, with or without a title",
+         R"([{"campo":"NADA"},{"campo":"A","descricao":"Ay"},{"campo":"OUTRO","descricao":"O"}])",
+         {"select 'a1' a from dual"},
+         "Ay;\r\na1;\r\n"},
         {"no rows",
          R"([{"campo":"T","descricao":"T"}])",
          {"select 'x' t from dual where 1 = 0"},
@@ -402,6 +424,8 @@ TEST_F(ExportTest, CsvFileByteForByte) {
         SCOPED_TRACE(c.what);
         const QString target = path(QStringLiteral("lista.csv"));
         query.setText(QStringLiteral("quebra"), QStringLiteral("\n"));
+        query.setText(QStringLiteral("crlf"), QStringLiteral("\r\n"));
+        query.setText(QStringLiteral("cr"), QStringLiteral("\r"));
         form.exportar_csv_filtro_fields(open(c.statement), target, QString::fromUtf8(c.list));
         EXPECT_EQ(contents(target), QByteArray(kBom) + c.expected);
     }
@@ -474,8 +498,8 @@ TEST_F(ExportTest, LibreOfficeShowsTheExcel2Workbook) {
     ASSERT_EQ(csv.size(), 2);
     EXPECT_EQ(csv.value(QStringLiteral("Relatório")),
               QStringLiteral("PESO,DATA,TEXTO,CODIGO\n"
-                             "1.5,25/12/2024 08:30:00,Câmara A,00123\n"
-                             "0,30/12/1899,,25/12/2024\n"));
+                             "1.5,25/12/2024 08:30,Câmara A,00123\n"
+                             "0,30/12/1899 00:00,,25/12/2024\n"));
 }
 
 }  // namespace

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "forms/export_format.h"
 #include "forms/tf_preview.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/scripted_messages.h"
@@ -23,6 +28,22 @@ namespace {
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The records of a semicolon-separated file as Python's csv module reads it, the fields of each
+// joined by "|".
+QStringList csvRecords(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import csv, sys\n"
+                            "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                            "    for record in csv.reader(f, delimiter=';'):\n"
+                            "        print('|'.join(record))\n"),
+             path});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 class ReportRowsTest : public ::testing::Test {
@@ -91,6 +112,146 @@ TEST_F(ReportRowsTest, CsvHasTheTextsAsPrinted) {
     EXPECT_TRUE(csv.startsWith(expected)) << csv.left(200).toStdString();
     EXPECT_EQ(csv.count("\r\n"), 13);
     EXPECT_TRUE(csv.endsWith("Camara B;202;02/05/2024;Produto X;;2,600;\r\n"));
+}
+
+// What a column's display format makes of its values in a data export.
+TEST(ExportFormat, DisplayFormatsGiveTheColumnFormats) {
+    using forms::DateShape;
+    struct Case {
+        const char* format;
+        std::optional<DateShape> shape;
+        const char* numberFormat;
+    };
+    const std::vector<Case> cases{
+        {"dd/mm/yyyy", DateShape::Date, ""},
+        {"dd/mm hh:mm", DateShape::DateTime, ""},
+        {"dd/mm/yyyy hh:nn:ss", DateShape::DateTime, ""},
+        {"", std::nullopt, ""},
+        {"#,0.000;-#,0.000", std::nullopt, "#,##0.000"},
+        {"0;-0", std::nullopt, "0"},
+        {"0.00", std::nullopt, "0.00"},
+        {"#,0.0#", std::nullopt, "#,##0.0#"},
+        {"Total:,0", std::nullopt, "#,##0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(forms::dateShapeOfFormat(QString::fromLatin1(c.format)), c.shape);
+        EXPECT_EQ(forms::workbookNumberFormat(QString::fromLatin1(c.format)), c.numberFormat);
+    }
+    const QDateTime packed(QDate(2024, 6, 28), QTime(13, 58, 41), Qt::UTC);
+    EXPECT_EQ(forms::exportDateText(packed, DateShape::DateTime), "28/06/2024 13:58");
+    EXPECT_EQ(forms::exportDateText(packed, DateShape::Date), "28/06/2024");
+    EXPECT_EQ(forms::dateShapeOf(packed), DateShape::DateTime);
+    EXPECT_EQ(forms::dateShapeOf(QDateTime(QDate(2024, 6, 28), QTime(0, 0))), DateShape::Date);
+}
+
+// Rows shaped as the detailed pallet report's: a day column whose dates sometimes carry a time
+// ("Desossa", printed "dd/mm/yyyy"), a date-and-time column printed without the year
+// ("Embalagem", "dd/mm hh:mm"), a text with line breaks, a weight of three decimals.
+class DetailRowsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        rows.addRow({QDateTime(QDate(2024, 6, 27), QTime(0, 0), Qt::UTC),
+                     QDateTime(QDate(2024, 6, 28), QTime(13, 58, 41), Qt::UTC),
+                     QStringLiteral("Paleta\nBovina\r\nCongelada"), 1234.5});
+        rows.addRow({QVariant(), QVariant(), QVariant(), QVariant()});
+        rows.addRow({QDateTime(QDate(2024, 6, 28), QTime(13, 58), Qt::UTC),
+                     QDateTime(QDate(2023, 12, 31), QTime(23, 59), Qt::UTC), QStringLiteral("Acém"),
+                     12.345});
+        layout.setTitle(QStringLiteral("Relação de Pallets e Produção"));
+        layout.setDataSource(&rows);
+        layout.setLocale(QLocale());
+        const struct {
+            const char* title;
+            const char* column;
+            const char* format;
+        } columns[] = {{"Desossa", "DATA_PRODUCAO", "dd/mm/yyyy"},
+                       {"Embalagem", "DATA_ETIQUETA", "dd/mm hh:mm"},
+                       {"Produto", "PRODUTO", ""},
+                       {"Peso", "PESO_LIQUIDO", "#,0.000;-#,0.000"}};
+        layout.pageHeader().setHeight(10);
+        layout.detail().setHeight(3.18);
+        double left = 0;
+        for (const auto& c : columns) {
+            layout.pageHeader().add(
+                report::Element::label(QStringLiteral("t%1").arg(left), QString::fromUtf8(c.title))
+                    .setRect(left, 5, 30, 4));
+            layout.detail().add(report::Element::data(QStringLiteral("d%1").arg(left),
+                                                      QString::fromLatin1(c.column),
+                                                      QString::fromLatin1(c.format))
+                                    .setRect(left, 0, 30, 3.18));
+            left += 32;
+        }
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    report::TableRowSource rows{{"DATA_PRODUCAO", "DATA_ETIQUETA", "PRODUTO", "PESO_LIQUIDO"}};
+    report::Report layout{QStringLiteral("ppRelatorioAna")};
+    QTemporaryDir dir;
+};
+
+// Read back by openpyxl: one date format per column, whatever each value's time (and the time
+// kept in the value); the year everywhere; weights of three decimals; the title row frozen and
+// filtered over every row; the report's title and the user as the document's.
+TEST_F(DetailRowsTest, WorkbookColumnsAreTyped) {
+    const QString target = path(QStringLiteral("linhas.xlsx"));
+    forms::writeReportRowsXlsx(layout, target);
+    const auto book = xlsx_tools::readBook(target);
+    EXPECT_EQ(book.title, QStringLiteral("Relação de Pallets e Produção"));
+    EXPECT_EQ(book.author, QString::fromLocal8Bit(getpwuid(geteuid())->pw_name));
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const auto& sheet = book.sheets[0];
+    EXPECT_EQ(sheet.freeze, "A2");
+    EXPECT_EQ(sheet.filter, "A1:D4");
+    const auto& r = sheet.rows;
+    ASSERT_EQ(r.size(), 4u);
+    struct Expected {
+        int row;
+        int column;
+        const char* kind;
+        const char* value;
+        const char* format;
+    };
+    const Expected cells[] = {
+        {1, 0, "d", "2024-06-27T00:00:00", "dd\\/mm\\/yyyy"},
+        {3, 0, "d", "2024-06-28T13:58:00", "dd\\/mm\\/yyyy"},
+        {1, 1, "d", "2024-06-28T13:58:41", "dd\\/mm\\/yyyy hh:mm"},
+        {3, 1, "d", "2023-12-31T23:59:00", "dd\\/mm\\/yyyy hh:mm"},
+        {1, 2, "s", "Paleta\nBovina\nCongelada", "General"},  // line feeds, as readers take them
+        {1, 3, "n", nullptr, "#,##0.000"},
+        {3, 3, "n", nullptr, "#,##0.000"},
+        {2, 0, "-", nullptr, nullptr},  // nulls: empty cells
+    };
+    for (const Expected& e : cells) {
+        SCOPED_TRACE(testing::Message() << "row " << e.row << ", column " << e.column);
+        const auto& cell =
+            r[static_cast<std::size_t>(e.row)].at(static_cast<std::size_t>(e.column));
+        EXPECT_EQ(cell.kind, e.kind);
+        if (e.value) {
+            EXPECT_EQ(cell.value.toString(), QString::fromUtf8(e.value));
+        }
+        if (e.format) {
+            EXPECT_EQ(cell.format, e.format);
+        }
+    }
+    EXPECT_DOUBLE_EQ(r[3][3].value.toDouble(), 12.345);
+    // Wide enough for a whole date and time, which a reader would show as "###" otherwise.
+    EXPECT_GE(sheet.widths[QStringLiteral("B")].toDouble(), 16);
+}
+
+// The CSV as a spreadsheet reads it: one record per row, dates with their years, the line
+// breaks of a value as blanks, numbers as printed.
+TEST_F(DetailRowsTest, CsvKeepsTheYearAndOneRecordPerRow) {
+    const QString target = path(QStringLiteral("linhas.csv"));
+    forms::writeReportRowsCsv(layout, target);
+    const QStringList records = csvRecords(target);
+    EXPECT_EQ(records, (QStringList{QStringLiteral("Desossa|Embalagem|Produto|Peso|"),
+                                    QStringLiteral("27/06/2024|28/06/2024 13:58|Paleta Bovina "
+                                                   "Congelada|1.234,500|"),
+                                    QStringLiteral("||||"),
+                                    QStringLiteral("28/06/2024|31/12/2023 23:59|Acém|12,345|")}));
 }
 
 // The preview's Exportar: the name's extension picks the format; a cancelled dialog writes

@@ -55,9 +55,30 @@ TEST_F(WorkbookTest, TypedCellsReadBackAsTheirTypes) {
     EXPECT_EQ(row[3].format, "dd\\/mm\\/yyyy");
     EXPECT_EQ(row[4].kind, "d");
     EXPECT_EQ(row[4].value.toString(), "2024-01-01T18:00:00");
-    EXPECT_EQ(row[4].format, "dd\\/mm\\/yyyy hh:mm:ss");
+    EXPECT_EQ(row[4].format, "dd\\/mm\\/yyyy hh:mm");
     EXPECT_EQ(row[5].kind, "-");
     EXPECT_EQ(row[6].kind, "n");
+}
+
+// A column shows one date format, whichever row its dates are in: the day alone when every
+// date of it falls on midnight, the day and the time when one does not.
+TEST_F(WorkbookTest, OneDateFormatPerColumn) {
+    Workbook book;
+    auto& sheet = book.sheet(0);
+    sheet.setDateTime(0, 0, 45292.0);  // 01/01/2024
+    sheet.setDateTime(0, 1, 45293.5);  // 02/01/2024 12:00
+    sheet.setDateTime(0, 2, 45294.0);  // 03/01/2024
+    sheet.setDateTime(1, 0, 45292.0);
+    sheet.setDateTime(1, 2, 45294.0);
+    book.save(path(QStringLiteral("dates.xlsx")));
+    const auto sheets = xlsx_tools::read(path(QStringLiteral("dates.xlsx")));
+    ASSERT_EQ(sheets.size(), 1u);
+    const auto& rows = sheets[0].rows;
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& row : rows) EXPECT_EQ(row[0].format, "dd\\/mm\\/yyyy hh:mm");
+    EXPECT_EQ(rows[1][0].value.toString(), "2024-01-02T12:00:00");
+    EXPECT_EQ(rows[0][1].format, "dd\\/mm\\/yyyy");
+    EXPECT_EQ(rows[2][1].format, "dd\\/mm\\/yyyy");
 }
 
 // Sheets accumulate with names of their own; clearing empties a sheet and keeps its name.
