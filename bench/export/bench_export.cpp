@@ -1,9 +1,10 @@
-// Benchmark of the exports (DESIGN section 7): the rows of a report of --rows N rows (100,000 by
-// default) with the twelve columns of the detailed pallet report (texts, numbers, dates) written
-// as a workbook (forms::writeReportRowsXlsx) and as a CSV file (forms::writeReportRowsCsv). Each
-// export runs in a child process of its own, so its peak memory is its own; the rows are made on
-// the fly and hold no memory. Prints one "name: value" line per figure, and the ratio of the
-// workbook's peak to the bare process's.
+// Benchmark of the exports (DESIGN section 7): the rows of a report with the twelve columns of the
+// detailed pallet report (texts, numbers, dates, with that layout's display formats) written as a
+// workbook (forms::writeReportRowsXlsx) and as a CSV file (forms::writeReportRowsCsv), at each
+// size given by --rows N (repeatable; 100,000 by default). Each export runs in a child process of
+// its own, so its peak memory is its own; the rows are made on the fly and hold no memory. Prints
+// one "name: value" line per figure and, with two sizes or more, the ratio of each export's peak
+// memory at the largest size to its peak at the smallest: a constant-memory export stays near 1.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,10 +14,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/report_rows_export.h"
 #include "platform/report/report.h"
@@ -80,6 +83,15 @@ class GeneratedRows final : public report::RowSource {
     int at_ = -1;
 };
 
+// The display format of each column in the detailed layout.
+QString formatOf(const QString& column) {
+    if (column == u"DATA_ALOCACAO" || column == u"DATA_PRODUCAO")
+        return QStringLiteral("dd/mm/yyyy");
+    if (column == u"DATA_ETIQUETA") return QStringLiteral("dd/mm hh:mm");
+    if (column == u"PESO_LIQUIDO") return QStringLiteral("#,0.000;-#,0.000");
+    return {};
+}
+
 // The detail band: one data text per column, each under a title label of the page header.
 void buildReport(report::Report& r) {
     using report::Element;
@@ -88,8 +100,9 @@ void buildReport(report::Report& r) {
     for (int i = 0; i < kColumns.size(); ++i) {
         r.pageHeader().add(Element::label(QStringLiteral("titulo%1").arg(i), kColumns[i].toLower())
                                .setRect(i * width, 5, width, 4));
-        r.detail().add(Element::data(QStringLiteral("dado%1").arg(i), kColumns[i])
-                           .setRect(i * width, 0, width, 3.18));
+        r.detail().add(
+            Element::data(QStringLiteral("dado%1").arg(i), kColumns[i], formatOf(kColumns[i]))
+                .setRect(i * width, 0, width, 3.18));
     }
     r.detail().setHeight(3.18);
 }
@@ -108,8 +121,9 @@ double cpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Runs `work` in a child process; prints its time, its peak memory and the file's size.
-void measure(const char* name, const QString& path, const std::function<void()>& work) {
+// Runs `work` in a child process; prints its time, its peak memory and the file's size, and
+// returns the peak in kilobytes (0 when it failed).
+long measure(const char* name, const QString& path, const std::function<void()>& work) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
@@ -134,7 +148,9 @@ void measure(const char* name, const QString& path, const std::function<void()>&
         _exit(0);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : 0;
 }
 
 }  // namespace
@@ -142,19 +158,31 @@ void measure(const char* name, const QString& path, const std::function<void()>&
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int rows = 100000;
+    std::vector<int> sizes;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--rows") == 0) rows = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--rows") == 0) sizes.push_back(std::atoi(argv[i + 1]));
     }
-    GeneratedRows source(rows);
-    report::Report r(QStringLiteral("bench"));
-    r.setDataSource(&source);
-    buildReport(r);
+    if (sizes.empty()) sizes.push_back(100000);
+    std::sort(sizes.begin(), sizes.end());
     QTemporaryDir dir;
-    std::printf("rows: %d, columns: %lld\n", rows, static_cast<long long>(kColumns.size()));
     const QString xlsx = dir.filePath(QStringLiteral("rows.xlsx"));
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
-    measure("xlsx", xlsx, [&] { forms::writeReportRowsXlsx(r, xlsx); });
-    measure("csv", csv, [&] { forms::writeReportRowsCsv(r, csv); });
+    std::vector<std::pair<long, long>> peaks;  // workbook, CSV
+    for (const int rows : sizes) {
+        GeneratedRows source(rows);
+        report::Report r(QStringLiteral("bench"));
+        r.setDataSource(&source);
+        buildReport(r);
+        std::printf("rows: %d, columns: %lld\n", rows, static_cast<long long>(kColumns.size()));
+        const long workbook = measure("xlsx", xlsx, [&] { forms::writeReportRowsXlsx(r, xlsx); });
+        const long text = measure("csv", csv, [&] { forms::writeReportRowsCsv(r, csv); });
+        peaks.emplace_back(workbook, text);
+    }
+    if (sizes.size() > 1 && peaks.front().first > 0 && peaks.front().second > 0) {
+        std::printf("xlsx peak memory ratio %d/%d rows: %.2f\n", sizes.back(), sizes.front(),
+                    double(peaks.back().first) / double(peaks.front().first));
+        std::printf("csv peak memory ratio %d/%d rows: %.2f\n", sizes.back(), sizes.front(),
+                    double(peaks.back().second) / double(peaks.front().second));
+    }
     return 0;
 }
