@@ -21,10 +21,12 @@ BEGIN
   RAISE EXCEPTION USING MESSAGE = 'ORA-' || lpad(p_code::text, 5, '0') || ': ' || p_text;
 END $$;
 
--- NUMBER holds magnitudes below 1E126.
+-- NUMBER holds magnitudes below 1E126; one below 1E-130 is zero.
 CREATE FUNCTION ora.chk(p numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN abs(p) < 1e126 OR p IS NULL THEN p
+  SELECT CASE WHEN p IS NULL OR p = 0 THEN p
+              WHEN abs(p) < 1e-130 THEN 0
+              WHEN abs(p) < 1e126 THEN p
               ELSE ora.fail(1426, 'numeric overflow', NULL::numeric) END
 $$;
 
