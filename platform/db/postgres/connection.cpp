@@ -66,7 +66,7 @@ constexpr StateMapping kStates[] = {
     {"34000", 1001, "invalid cursor"},
     {"57P01", 3113, "end-of-file on communication channel"},
     {"57P02", 3113, "end-of-file on communication channel"},
-    {"57P03", 12541, "TNS:no listener"},
+    {"57P03", 1033, "ORACLE initialization or shutdown in progress"},
     {"28P01", 1017, "invalid username/password; logon denied"},
     {"28000", 1017, "invalid username/password; logon denied"},
     {"3D000", 12154, "TNS:could not resolve the connect identifier specified"},
@@ -79,17 +79,85 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-// A login that did not succeed: the cause libpq names, with the server (never the password).
+// A login that did not succeed: the cause libpq names, with the server (never the password). The
+// first entry any of whose parts the message holds gives the code.
+struct LoginFailure {
+    std::vector<const char*> parts;
+    int code;
+    const char* text;
+};
+const LoginFailure kLoginFailures[] = {
+    {{"too many connections for role"}, 2391, "exceeded simultaneous SESSIONS_PER_USER limit"},
+    {{"too many clients", "remaining connection slots are reserved",
+      "too many connections for database"},
+     18,
+     "maximum number of sessions exceeded"},
+    {{"password authentication failed", "no password supplied", "authentication failed", "role \"",
+      "password is required"},
+     1017,
+     "invalid username/password; logon denied"},
+    {{"no pg_hba.conf entry", "pg_hba.conf rejects", "permission denied for database",
+      "not currently accepting connections"},
+     1045,
+     "user lacks CREATE SESSION privilege; logon denied"},
+    {{"database \""}, 12154, "TNS:could not resolve the connect identifier specified"},
+    {{"starting up", "shutting down", "in recovery mode", "not yet accepting connections"},
+     1033,
+     "ORACLE initialization or shutdown in progress"},
+    {{"unrecognized configuration parameter", "invalid value for parameter", "parameter \"",
+      "invalid command-line argument"},
+     2248,
+     "invalid option for ALTER SESSION"},
+    {{"invalid connection option", "invalid integer value", "invalid port number", "value: \"",
+      "is not a valid", "invalid "},
+     12162,
+     "TNS:net service name is incorrectly specified"},
+    {{"could not translate host name"},
+     12545,
+     "Connect failed because target host or object does not exist"},
+    {{"timeout expired"}, 12170, "TNS:Connect timeout occurred"},
+};
+
 Error connectError(const std::string& why, const std::string& server) {
-    const auto has = [&](const char* part) { return why.find(part) != std::string::npos; };
     const std::string at = " (" + server + "): " + why;
-    if (has("password authentication failed") || has("no password supplied") ||
-        has("authentication failed"))
-        return Error(1017, "invalid username/password; logon denied" + at);
-    if (has("database \"") && has("does not exist"))
-        return Error(12154, "TNS:could not resolve the connect identifier specified" + at);
-    if (has("timeout expired")) return Error(12170, "TNS:Connect timeout occurred" + at);
+    for (const auto& failure : kLoginFailures)
+        for (const char* part : failure.parts)
+            if (why.find(part) != std::string::npos) return Error(failure.code, failure.text + at);
     return Error(12541, "TNS:no listener" + at);
+}
+
+bool isKeywordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// libpq's message on a connection string it cannot read, with every quoted part that may come
+// from a value (a password among them) left out: only a keyword, as the string writes it
+// before its '=', and punctuation stay.
+std::string redactedParseError(const std::string& message, const std::string& conninfo) {
+    const auto shown = [&](const std::string& part) {
+        if (!part.empty() && std::none_of(part.begin(), part.end(), isKeywordChar)) return true;
+        if (part.empty() || !std::all_of(part.begin(), part.end(), isKeywordChar)) return false;
+        for (auto at = conninfo.find(part); at != std::string::npos;
+             at = conninfo.find(part, at + 1)) {
+            const bool starts = at == 0 || !isKeywordChar(conninfo[at - 1]);
+            const auto after = conninfo.find_first_not_of(' ', at + part.size());
+            if (starts && after != std::string::npos && conninfo[after] == '=') return true;
+        }
+        return false;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < message.size();) {
+        const auto open = message.find('"', i);
+        const auto close = open == std::string::npos ? open : message.find('"', open + 1);
+        if (close == std::string::npos) {
+            out += message.substr(i);
+            break;
+        }
+        const std::string part = message.substr(open + 1, close - open - 1);
+        out += message.substr(i, open - i) + "\"" + (shown(part) ? part : "...") + "\"";
+        i = close + 1;
+    }
+    return trimmed(out);
 }
 
 Blob blobOf(const char* text) {
@@ -144,13 +212,34 @@ Value numberValue(const std::string& text) {
 
 bool isServerName(std::string_view name) {
     if (startsWith(name, "postgresql://") || startsWith(name, "postgres://")) return true;
-    if (name.find('=') == std::string_view::npos) return false;
-    // A keyword string parses with libpq's own keywords only; a file name holding '=' does not.
+    // A path that names its folder ("/data/a=b.db", "./a=b.db", "~/x") is a file's.
+    if (name.empty() || name[0] == '/' || name[0] == '.' || name[0] == '~') return false;
+    // Any "keyword=" at the start or after a blank ("host=plant dbname=morva", even with a
+    // keyword mistyped or a '=' missing elsewhere).
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if (!isKeywordChar(name[at]) || (at > 0 && name[at - 1] != ' ' && name[at - 1] != '\t'))
+            continue;
+        auto end = at;
+        while (end < name.size() && isKeywordChar(name[end])) ++end;
+        end = name.find_first_not_of(" \t", end);
+        if (end != std::string_view::npos && name[end] == '=') return true;
+    }
+    return false;
+}
+
+void checkServerName(const std::string& conninfo) {
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(std::string(name).c_str(), &error);
-    PQfreemem(error);
+    PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
     PQconninfoFree(options);
-    return options != nullptr;
+    if (options) return;
+    const std::string why = error ? redactedParseError(error, conninfo) : "out of memory";
+    PQfreemem(error);
+    throw Error(12162,
+                "TNS:net service name is incorrectly specified: the connection string "
+                "cannot be read (" +
+                    why +
+                    "); a database file whose name begins with a word and '=' is "
+                    "written with its folder, as ./name");
 }
 
 std::string describeServer(const std::string& conninfo) {
@@ -165,8 +254,8 @@ std::string describeServer(const std::string& conninfo) {
 }
 
 std::string withoutPassword(const std::string& conninfo, std::string* password) {
+    checkServerName(conninfo);
     const ConninfoOptions o(conninfo);
-    if (!o.options) throw Error(12154, "TNS:could not resolve the connect identifier specified");
     std::string out;
     for (auto* option = o.options; option->keyword; ++option) {
         if (!option->val) continue;
@@ -255,6 +344,7 @@ std::int64_t Result::affectedRows() const {
 }
 
 Connection::Connection(const ConnectOptions& options) : server_(describeServer(options.conninfo)) {
+    checkServerName(options.conninfo);
     const std::string timeout = std::to_string(options.connectTimeoutSeconds);
     // Defaults first: what the conninfo names overrides them; an explicit password overrides both.
     std::vector<const char*> keys = {

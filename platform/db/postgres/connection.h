@@ -23,16 +23,25 @@ struct pg_result;
 
 namespace db::postgres {
 
-// True when `name` selects a PostgreSQL server: a postgresql:// or postgres:// URI, or a libpq
-// keyword string ("host=plant dbname=morva"). Anything else is the path of a database file.
+// True when `name` reads as the name of a PostgreSQL server: a postgresql:// or postgres:// URI,
+// or a libpq keyword string ("host=plant dbname=morva": a word and '=' at its start or after a
+// blank). Anything else, and any path that names its folder ("./a=b.db"), is a database file. A
+// name that reads as a server's is never taken for a file, even when libpq cannot read it
+// (checkServerName).
 PALLETDB_EXPORT bool isServerName(std::string_view name);
+
+// Throws db::Error ORA-12162 when libpq cannot read `conninfo` (a mistyped keyword, an unclosed
+// quote, a malformed URI), with libpq's reason less any part of the string but its keywords:
+// never the password.
+PALLETDB_EXPORT void checkServerName(const std::string& conninfo);
 
 // "user@host:port/dbname" for messages: the server a name selects, without its password.
 PALLETDB_EXPORT std::string describeServer(const std::string& conninfo);
 
 // The same server as a libpq keyword string without its password: what may be stored or handed
 // on, libpq then finding the password in its usual places (PGPASSWORD, ~/.pgpass). The password
-// the string held, if any, goes to `password`. Throws db::Error for a string libpq cannot read.
+// the string held, if any, goes to `password`. Throws db::Error for a string libpq cannot read
+// (checkServerName).
 PALLETDB_EXPORT std::string withoutPassword(const std::string& conninfo,
                                             std::string* password = nullptr);
 
@@ -76,8 +85,14 @@ class RowStream;
 
 class PALLETDB_EXPORT Connection {
   public:
-    // Connects; throws db::Error ORA-01017 for a refused login, ORA-12541 for a server that
-    // cannot be reached, ORA-12154 for an unknown database.
+    // Connects; throws db::Error with the server's reason: ORA-12162 for a connection string
+    // that cannot be read or a bad option, ORA-01017 for a refused login (unknown user
+    // included), ORA-12541 for a server that cannot be reached, ORA-12154 for an unknown
+    // database, ORA-00018 for a server or database without a free session (too many clients),
+    // ORA-02391 for a login at its own limit, ORA-01045 for a login the server does not let in
+    // (pg_hba.conf, CONNECT), ORA-02248 for a session setting the server refuses (options=-c
+    // ...), ORA-01033 for a server starting up or shutting down, ORA-12545 for an unknown host,
+    // ORA-12170 for a timeout.
     explicit Connection(const ConnectOptions& options);
     ~Connection();
     Connection(const Connection&) = delete;

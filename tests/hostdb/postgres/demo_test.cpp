@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "hostdb/demo_data.h"
@@ -97,17 +98,22 @@ TEST_F(ServerDemo, ReplacesTheSchemaOnlyWhenAsked) {
 
 // pallet-report on a server: demo-db refuses a database holding the schema without --force,
 // role-password takes the password from standard input, create-schema makes an empty schema.
+// pallet-report's exit status and output (standard output and error) for `arguments`, with
+// `input` as its standard input, run in the folder `folder` (when given).
+std::pair<int, std::string> run(const std::string& arguments, const std::string& input = {},
+                                const std::string& folder = {}) {
+    hostdb::test::TempDir dir;
+    std::ofstream(dir.file("in")) << input << "\n";
+    const std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") +
+                                std::string(PALLET_REPORT_TOOL) + " " + arguments + " < " +
+                                dir.file("in") + " > " + dir.file("out") + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(dir.file("out"));
+    std::string output((std::istreambuf_iterator<char>(in)), {});
+    return std::make_pair(WEXITSTATUS(status), output);
+}
+
 TEST_F(ServerDemo, CommandLineToolWorksOnAServer) {
-    const auto run = [](const std::string& arguments, const std::string& input = {}) {
-        hostdb::test::TempDir dir;
-        std::ofstream(dir.file("in")) << input << "\n";
-        const std::string command = std::string(PALLET_REPORT_TOOL) + " " + arguments + " < " +
-                                    dir.file("in") + " > " + dir.file("out") + " 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(dir.file("out"));
-        std::string output((std::istreambuf_iterator<char>(in)), {});
-        return std::make_pair(WEXITSTATUS(status), output);
-    };
     const std::string quoted = "'" + uri + "'";
     EXPECT_EQ(run("demo-db --out " + quoted + " --boxes 200").first, 0);
     const auto again = run("demo-db --out " + quoted + " --boxes 200");
@@ -122,6 +128,30 @@ TEST_F(ServerDemo, CommandLineToolWorksOnAServer) {
     auto server = connect();
     EXPECT_EQ(scalar(*server, "SELECT count(*) FROM morva_pcp.lote_entrada"), db::Value(0));
     EXPECT_GT(scalar(*server, "SELECT count(*) FROM morva.mensagem_erro").asInteger(), 30);
+}
+
+// A connection string libpq cannot read is refused as one: it is never taken for the name of a
+// file to create, and no message shows its password.
+TEST(MalformedConnectionStrings, CreateNoFileAndShowNoPassword) {
+    const char* const names[] = {
+        "host=/tmp dbnmae=morva password=Segredo-41",          // a mistyped keyword
+        "host=/tmp dbname='morva password=Segredo-41",         // an unclosed quote
+        "password Segredo-41 host=/tmp",                       // a '=' missing
+        "postgresql://morva:Segredo-41@[::1/morva",            // a malformed URI
+        "postgresql://morva:Segredo-41@planta/x?sslmode=a=b",  // a malformed parameter
+    };
+    for (const char* name : names) {
+        for (const char* command : {"demo-db --boxes 10 --out", "rows --db"}) {
+            SCOPED_TRACE(std::string(command) + " " + name);
+            hostdb::test::TempDir folder;
+            const auto [status, output] =
+                run(std::string(command) + " \"" + name + "\"", {}, folder.file(""));
+            EXPECT_EQ(status, 1) << output;
+            EXPECT_NE(output.find("ORA-12162"), std::string::npos) << output;
+            EXPECT_EQ(output.find("Segredo-41"), std::string::npos) << output;
+            EXPECT_TRUE(std::filesystem::is_empty(folder.file(""))) << output;
+        }
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "tests/platform/db/postgres/test_cluster.h"
 
@@ -27,7 +29,12 @@ TEST(ServerNames, UrisAndKeywordStringsSelectTheServerAndPathsTheFile) {
         {"service=planta", true},
         {"/var/lib/morva/host.db", false},
         {"host.db", false},
+        {"host=planta dbnmae=morva", true},  // a mistyped keyword: refused, never a file
+        {"password Segredo1 host=planta", true},
+        {"relatorio=final.db", true},     // a file of that name is written ./relatorio=final.db
         {"./relatorio=final.db", false},  // '=' in a file name, not a libpq keyword
+        {"/dados/relatorio=final.db", false},
+        {"~/host.db", false},
         {"C:\\dados\\host.db", false},
         {"postgresql.db", false},
         {"", false},
@@ -45,6 +52,38 @@ TEST(ServerNames, DescriptionsNeverShowThePassword) {
         {"postgresql://planta", "planta:5432/"},
     };
     for (const auto& c : cases) EXPECT_EQ(describeServer(c.conninfo), c.shown) << c.conninfo;
+}
+
+TEST(ServerNames, AStringLibpqCannotReadIsRefusedWithoutItsPassword) {
+    const char* const names[] = {
+        "host=planta dbnmae=morva password=Segredo1",
+        "host=planta password='Segredo1",
+        "password Segredo1 host=planta",
+        "host=planta password = Segredo1 = x",
+        "postgresql://morva:Segredo1@[::1/morva",
+        "postgresql://morva:Segredo1@planta/morva?password=Segredo1=x",
+        "postgresql://morva:Segredo1@planta/morva?passwrd=Segredo1",
+        "postgresql://morva:Segredo1@planta:x/morva?%zz",
+    };
+    for (const char* name : names) {
+        for (const auto& attempt : std::vector<std::function<void()>>{
+                 [&] { checkServerName(name); }, [&] { withoutPassword(name); },
+                 [&] { Connection c({.conninfo = name}); }}) {
+            try {
+                attempt();
+                ADD_FAILURE() << "taken: " << name;
+            } catch (const Error& e) {
+                EXPECT_EQ(e.code(), 12162) << e.what();
+                EXPECT_EQ(std::string(e.what()).find("Segredo1"), std::string::npos) << e.what();
+            }
+        }
+    }
+    // What helps find the fault stays: the keyword as written.
+    try {
+        checkServerName("host=planta dbnmae=morva password=Segredo1");
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"dbnmae\""), std::string::npos) << e.what();
+    }
 }
 
 TEST(ServerErrors, MapToTheNearestOracleError) {
@@ -156,6 +195,36 @@ TEST_F(ServerConnection, RefusedLoginsAndUnknownServersGiveClearErrors) {
                            .connectTimeoutSeconds = 5}),
               12541);
     connection->exec("DROP ROLE conexao_teste");
+}
+
+TEST_F(ServerConnection, EachRefusedLoginHasItsOwnCodeAndTheServersReason) {
+    connection->exec("DROP DATABASE IF EXISTS conexao_cheia");
+    connection->exec("CREATE DATABASE conexao_cheia CONNECTION LIMIT 0");
+    connection->exec("DROP ROLE IF EXISTS conexao_limite");
+    connection->exec("CREATE ROLE conexao_limite LOGIN CONNECTION LIMIT 0");
+    connection->exec("DROP ROLE IF EXISTS conexao_comum");
+    connection->exec("CREATE ROLE conexao_comum LOGIN");
+    const struct {
+        std::string conninfo;
+        int code;
+        const char* reason;  // the server's or libpq's words, kept in the message
+    } cases[] = {
+        {withDatabase(uri, "conexao_cheia", "conexao_comum"), 18, "too many connections"},
+        {withDatabase(uri, "postgres", "conexao_limite"), 2391, "too many connections for role"},
+        {withDatabase(uri, "postgres", "nao_existe"), 1017, "does not exist"},
+        {uri + "&options=-c%20nao_existe.x%3D1%20-c%20work_mem%3Dmuito", 2248, "work_mem"},
+        {uri + "&sslmode=talvez", 12162, "sslmode"},
+        {"postgresql://postgres@127.0.0.1:1/postgres", 12541, "refused"},
+    };
+    for (const auto& c : cases) {
+        std::string what;
+        EXPECT_EQ(connectCode({.conninfo = c.conninfo, .connectTimeoutSeconds = 5}, &what), c.code)
+            << what;
+        EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+    }
+    connection->exec("DROP DATABASE conexao_cheia");
+    connection->exec("DROP ROLE conexao_limite");
+    connection->exec("DROP ROLE conexao_comum");
 }
 
 TEST_F(ServerConnection, AStatementOverItsTimeLimitIsCancelled) {
