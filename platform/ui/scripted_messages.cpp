@@ -1,7 +1,53 @@
 // The scripted message service of the tests: records instead of showing (DESIGN section 7).
 #include "platform/ui/scripted_messages.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <array>
+
 namespace ui {
+
+// Watches every widget shown while the script lives, through an event filter on the application.
+class ScriptedMessages::UnexpectedDialogs : public QObject {
+  public:
+    UnexpectedDialogs() {
+        if (qApp) qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !isStandardDialog(*dialog)) return false;
+        ADD_FAILURE() << "an unexpected " << dialog->metaObject()->className() << " \""
+                      << dialog->windowTitle().toStdString()
+                      << "\" would wait for a person; it was cancelled";
+        // Once the dialog's own loop runs: a modal one then returns to its caller.
+        QMetaObject::invokeMethod(
+            dialog,
+            [alive = QPointer<QDialog>(dialog)] {
+                if (alive) alive->done(QDialog::Rejected);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    // By class name: the print dialogs live in Qt's print support, which this library does not
+    // link.
+    static bool isStandardDialog(const QDialog& dialog) {
+        static constexpr std::array kClasses{
+            "QMessageBox",  "QFileDialog",  "QAbstractPrintDialog", "QPageSetupDialog",
+            "QInputDialog", "QColorDialog", "QFontDialog"};
+        for (const char* name : kClasses)
+            if (dialog.inherits(name)) return true;
+        return false;
+    }
+};
 
 class ScriptedMessages::Service : public MessageService {
   public:
@@ -52,7 +98,8 @@ class ScriptedMessages::Service : public MessageService {
 };
 
 ScriptedMessages::ScriptedMessages()
-    : previous_(replaceMessageService(std::make_unique<Service>(*this))) {}
+    : unexpectedDialogs_(std::make_unique<UnexpectedDialogs>()),
+      previous_(replaceMessageService(std::make_unique<Service>(*this))) {}
 
 ScriptedMessages::~ScriptedMessages() {
     replaceMessageService(std::move(previous_));

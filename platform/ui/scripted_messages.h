@@ -1,8 +1,13 @@
 // The scripted message service of the tests (DESIGN section 7): records every message instead of
 // showing a box, answers questions and save-file dialogs from a script (No and a cancel when the
 // script has run out). Installed for its lifetime; the previous service comes back when it ends.
+// While it lives, a standard dialog of Qt that would wait for a person anyway (a message box, a
+// file, print, page set-up, input, colour or font dialog shown by code that bypasses the scripted
+// services) fails the running test, naming the dialog, and is cancelled at once instead of
+// holding the test until its time-out.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <deque>
 #include <vector>
@@ -38,6 +43,8 @@ class ScriptedMessages {
 
   private:
     class Service;
+    class UnexpectedDialogs;
+    std::unique_ptr<UnexpectedDialogs> unexpectedDialogs_;
     std::vector<ShownMessage> shown_;
     std::deque<bool> answers_;
     std::deque<QString> files_;

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 
+#include "errors/tf_erro.h"
 #include "library/library.h"
 #include "lookup/tf_pesquisa_global.h"
 #include "lookup/tf_pesquisa_global2.h"
@@ -233,6 +235,37 @@ TEST(LibraryStartTest, LibExitRightAfterStartFreesEverythingWithoutTouchingTheDa
     for (const QPointer<QDialog>& dialog : dialogs) EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(session::Database::byAlias("Data_Base"), nullptr);
     EXPECT_NE(QCoreApplication::instance(), nullptr) << "the host's application object stays";
+}
+
+// LibExit frees the shared objects in the order they were created, the data module last, and
+// clears each library-wide reference before its object goes, so nothing freed later (a dialog
+// closing, the data module closing its connection) reaches an object already gone.
+TEST(LibraryStartTest, LibExitFreesTheSharedObjectsInCreationOrderEachReferenceClearedFirst) {
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    library::InicializaBiblioteca();
+    struct Shared {
+        std::string name;
+        std::function<QObject*()> reference;
+    };
+    const std::vector<Shared> shared{
+        {"F_PesquisaGlobal", [] { return F_PesquisaGlobal; }},
+        {"F_PesquisaGlobal2", [] { return F_PesquisaGlobal2; }},
+        {"F_PesquisaGlobal5", [] { return F_PesquisaGlobal5; }},
+        {"F_PesquisaGlobal5Report", [] { return F_PesquisaGlobal5Report; }},
+        {"F_Erro", [] { return F_Erro; }},
+        {"DataModule_Library", [] { return DataModule_Library; }}};
+    std::vector<std::string> freed;
+    std::vector<std::string> expected;
+    for (const Shared& object : shared) {
+        ASSERT_NE(object.reference(), nullptr) << object.name;
+        QObject::connect(object.reference(), &QObject::destroyed, [&freed, object] {
+            freed.push_back(object.name + (object.reference() ? " (its reference still set)" : ""));
+        });
+        expected.push_back(object.name);
+    }
+    library::LibExit();
+    EXPECT_EQ(freed, expected);
 }
 
 TEST(LibraryStartTest, StartUpMakesDatesReadDayMonthYearUnderAMonthFirstLocale) {

@@ -194,6 +194,20 @@ TEST_F(PesquisaReportTest, TheSituationStripFiltersByTheActiveFlagAndColoursInac
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// EscondeCheckAtivoInativo hides the two boxes and leaves the strip's filter where it starts:
+// active rows only.
+TEST_F(PesquisaReportTest, HiddenSituationBoxesKeepTheFilterOnActiveRows) {
+    request(kWithSituation, false);
+    dialog.parametrosPesquisa.EscondeCheckAtivoInativo = true;
+    open([&] {
+        EXPECT_TRUE(dialog.pnlAtivo->isVisible());
+        EXPECT_FALSE(dialog.chkAtivos->isVisible());
+        EXPECT_FALSE(dialog.chkInativos->isVisible());
+        EXPECT_EQ(column(1), (QStringList{"1", "3", "4"}));
+    });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // The first search runs as the dialog shows, with the word of the previous lookup: one row found
 // confirms it before the user does anything.
 TEST_F(PesquisaReportTest, AFirstSearchFindingOneRowConfirmsItWhileShowing) {

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/ui/scripted_messages.h"
@@ -92,6 +93,30 @@ TEST_F(DataModuleTest, ASecondAdoptionWithoutNewRowsEmptiesTheListAndReturnsToPo
     module.AssumeConexao(&host.session());
     EXPECT_TRUE(module.Database1.params().isEmpty());
     EXPECT_EQ(module.siLangDispatcher_Main.activeLanguage(), 1);
+}
+
+// The session rows cannot be read, or cannot be deleted once read: the error leaves the
+// adoption, which stays on the host's session with the list and the language it had.
+TEST_F(DataModuleTest, AFailedReadOrDeleteOfTheRowsKeepsTheListAndTheLanguage) {
+    struct Case {
+        const char* why;
+        std::function<void(testing_support::HostDatabase&)> breakRows;
+    };
+    for (const Case& c :
+         {Case{"read", &testing_support::HostDatabase::dropSessionRowTable},
+          Case{"delete", &testing_support::HostDatabase::refuseSessionRowDeletes}}) {
+        SCOPED_TRACE(c.why);
+        testing_support::HostDatabase database;
+        database.addSessionRow("*BDE*LANGUAGE", "3", 1);
+        TDataModule_Library module(hostFolder.path());
+        module.AssumeConexao(&database.session());
+        database.addSessionRow("*BDE*LANGUAGE", "2", 1);
+        c.breakRows(database);
+        EXPECT_THROW(module.AssumeConexao(&database.session()), std::exception);
+        EXPECT_TRUE(module.Database1.adopted());
+        EXPECT_EQ(module.Database1.params(), QStringList({"LANGUAGE=3"}));
+        EXPECT_EQ(module.siLangDispatcher_Main.activeLanguage(), 3);
+    }
 }
 
 TEST_F(DataModuleTest, AnAdoptedSessionKeepsTheHostsCompanyAndOutlivesTheModule) {

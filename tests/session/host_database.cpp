@@ -53,6 +53,16 @@ QStringList HostDatabase::sessionRowNames() {
     return names;
 }
 
+void HostDatabase::refuseSessionRowDeletes() {
+    session_->executeNative(
+        "CREATE TEMP TRIGGER refuse_session_row_delete BEFORE DELETE ON \"morva.morva_session\" "
+        "BEGIN SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges'); END");
+}
+
+void HostDatabase::dropSessionRowTable() {
+    session_->executeNative("DROP TABLE temp.\"morva.morva_session\"");
+}
+
 void HostDatabase::setRolePassword(const std::string& password) {
     hostdb::setRolePassword(session_->handle(), hostdb::kUserRole, password);
 }

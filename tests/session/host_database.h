@@ -27,6 +27,10 @@ class HostDatabase {
     void addSessionRow(const QString& name, const QString& value, int position);
     // The names of the session parameter rows left in the host's session, in NAME order.
     QStringList sessionRowNames();
+    // From now on the host's session may read its session parameter rows but not delete them.
+    void refuseSessionRowDeletes();
+    // The host's session loses its session parameter table: reading the rows fails.
+    void dropSessionRowTable();
     void setRolePassword(const std::string& password);
 
   private:

@@ -188,6 +188,14 @@ TEST_F(RoutinesTest, LeParametrosSessaoWithNoMarkedRowsReturnsNothingAndDeletesN
     EXPECT_EQ(host.sessionRowNames(), QStringList({"OUTRA"}));
 }
 
+// The rows are read but cannot be deleted: the error reaches the caller and the rows stay.
+TEST_F(RoutinesTest, LeParametrosSessaoReportsAFailedDeleteAndTheRowsStay) {
+    host.addSessionRow("*BDE*LANGUAGE", "2", 1);
+    host.refuseSessionRowDeletes();
+    EXPECT_THROW(session::LeParametrosSessao(), std::exception);
+    EXPECT_EQ(host.sessionRowNames(), QStringList({"*BDE*LANGUAGE"}));
+}
+
 TEST_F(RoutinesTest, LeParametrosSessaoGivesOneLinePerRowInPositionOrder) {
     host.addSessionRow("*BDE*SERVER NAME", "host", 2);
     host.addSessionRow("*BDE*LANGUAGE", "2", 1);

@@ -65,6 +65,36 @@ TEST_F(LookupStatementsTest, EachLookupOffersWhatItsCriteriaLeave) {
     }
 }
 
+// The column aliases are the titles the lookup dialog shows over its grid, accents and all; the
+// first column is the code returned.
+TEST_F(LookupStatementsTest, EachLookupTitlesItsColumnsAsTheUserReadsThem) {
+    struct Case {
+        const char* lookup;
+        QString sql;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"chamber", pp::camaraLookup(), {"Código", "Câmara"}},
+        {"pallet", pp::palletLookup(5), {"Pallet", "Câmara"}},
+        {"address", pp::enderecoLookup(5), {"Endereço Almoxarifado", "Descrição Almoxarifado"}},
+        {"production order",
+         pp::ordemProducaoLookup("P1", 1),
+         {"N° Ordem de Produção", "Descrição"}},
+        {"product", pp::produtoLookup(300, 1), {"Código", "Descrição"}},
+        {"product mix", pp::mixLookup(), {"Código", "Descrição"}},
+        {"destination", pp::destinoLookup(), {"Código", "Descrição"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lookup);
+        session::Query q;
+        q.setSql({c.sql});
+        q.open();
+        QStringList titles;
+        for (int i = 0; i < q.fieldCount(); ++i) titles << q.fieldName(i);
+        EXPECT_EQ(titles.join(u'|').toStdString(), c.titles.join(u'|').toStdString());
+    }
+}
+
 // Conditions are written as the database reads them, whatever the user's separators: a number in
 // its shortest form with a full stop, a code inside a literal with its quotes doubled; the
 // address lookup keeps its ordering after the chamber's condition.

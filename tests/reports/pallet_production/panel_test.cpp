@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <QGroupBox>
@@ -248,6 +249,24 @@ TEST_F(WindowTest, EnterMovesToTheNextCriterionAsTabDoes) {
     window->nedtCamara->setFocus();
     QTest::keyClick(window->nedtCamara, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), window->cbPallet);
+}
+
+// Esc does not close the criteria window, wherever the focus is: it closes through Sair only, so a
+// user leaving a field or a list with Esc keeps the criteria typed.
+TEST_F(WindowTest, EscLeavesTheWindowOpenWhereverTheFocusIs) {
+    check(window->cbCamara);
+    check(window->cbDataProducao);
+    for (QWidget* focused : std::initializer_list<QWidget*>{
+             window->dblEmpresa, window->cbCamara, window->nedtCamara, window->dtProducaoIni,
+             window->rgTipoImpressao->findChild<QRadioButton*>(), window->B_Visualiza}) {
+        SCOPED_TRACE(focused->objectName().toStdString());
+        focused->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 // The report form base alone: its buttons' captions and hints in each language, switched at
