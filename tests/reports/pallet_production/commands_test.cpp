@@ -1,6 +1,7 @@
 // The report headless, end to end: pallet-report rows and render on a demo database, read back
-// with pdftotext, whose grand totals must equal the sums of a direct query on the same file;
-// criteria options refused with a message naming the option.
+// with pdftotext, whose grand totals must equal the sums of a direct query on the same file; the
+// rows' workbook read back with openpyxl; criteria options refused with a message naming the
+// option.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include "hostdb/demo_data.h"
 #include "platform/db/server.h"
 #include "tests/pdf_tools.h"
+#include "tests/xlsx_tools.h"
 
 namespace {
 
@@ -454,3 +456,54 @@ TEST_F(CommandsTest, NumbersFollowTheLocaleAndDatesAreAlwaysDayMonthYear) {
 }
 
 }  // namespace
+
+// rows --xlsx read back with openpyxl: the detailed report's columns, each with one format
+// whatever its values (Desossa holds midnights and times of day, shown as days), every date with
+// its year (Embalagem prints "dd/mm hh:mm" on paper), weights of three decimals, the title row
+// frozen and filtered over every row, the report's title and the user as the document's.
+TEST_F(CommandsTest, RowsWorkbookColumnsAreTypedAsTheReportsColumns) {
+    const QString xlsx = dir->filePath(QStringLiteral("linhas.xlsx"));
+    const Result r = tool({"rows", "--db", db, "--xlsx", xlsx});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const auto book = xlsx_tools::readBook(xlsx);
+    EXPECT_EQ(book.title, QStringLiteral("Relação de Pallets e Produção"));
+    EXPECT_EQ(book.author, "MORVA");
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const auto& sheet = book.sheets[0];
+    ASSERT_GT(sheet.rows.size(), 100u);
+    EXPECT_EQ(sheet.freeze, "A2");
+    EXPECT_EQ(sheet.filter, QStringLiteral("A1:L%1").arg(sheet.rows.size()));
+    QStringList titles;
+    for (const auto& cell : sheet.rows[0]) titles << cell.value.toString();
+    const auto column = [&titles](const char* title) {
+        return static_cast<std::size_t>(titles.indexOf(QString::fromUtf8(title)));
+    };
+    const struct {
+        const char* title;
+        const char* kind;
+        const char* format;
+    } expected[] = {{"Alocação", "d", "dd\\/mm\\/yyyy"},
+                    {"Desossa", "d", "dd\\/mm\\/yyyy"},
+                    {"Embalagem", "d", "dd\\/mm\\/yyyy hh:mm"},
+                    {"Peso", "n", "#,##0.000"}};
+    int midnights = 0;
+    int timesOfDay = 0;
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.title);
+        ASSERT_TRUE(titles.contains(QString::fromUtf8(e.title))) << titles.join(u',').toStdString();
+        const std::size_t at = column(e.title);
+        for (std::size_t row = 1; row < sheet.rows.size(); ++row) {
+            if (at >= sheet.rows[row].size() || sheet.rows[row][at].kind == "-") continue;
+            const auto& cell = sheet.rows[row][at];
+            ASSERT_EQ(cell.kind, e.kind) << "row " << row;
+            ASSERT_EQ(cell.format, e.format) << "row " << row;
+            if (e.kind[0] == 'd') {
+                EXPECT_TRUE(cell.value.toString().startsWith(u"20")) << "row " << row;
+            }
+            if (QByteArray(e.title) == "Desossa")
+                ++(cell.value.toString().endsWith(u"T00:00:00") ? midnights : timesOfDay);
+        }
+    }
+    EXPECT_GT(midnights, 0);
+    EXPECT_GT(timesOfDay, 0) << "the data shows no Desossa with a time of day";
+}
