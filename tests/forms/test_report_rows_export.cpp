@@ -279,10 +279,18 @@ TEST_F(ReportRowsTest, PreviewExportsByTheNamesExtension) {
     ui::setExceptionHandler({});
     EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
 
-    EXPECT_EQ(xlsx_tools::read(xlsx).at(0).rows.size(), 13u);
+    const auto book = xlsx_tools::readBook(xlsx);
+    EXPECT_EQ(book.title, layout->title());
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(book.sheets[0].rows.size(), 13u);
+    EXPECT_EQ(book.sheets[0].freeze, "A2");
+    EXPECT_EQ(book.sheets[0].filter, "A1:F13");
     EXPECT_TRUE(
         contents(csv).startsWith("\xEF\xBB\xBF"
                                  "C\xC3\xA2mara;Pallet;"));
+    const QStringList records = csvRecords(csv);
+    ASSERT_EQ(records.size(), 13);
+    EXPECT_EQ(records[1], QStringLiteral("Camara A|101|01/05/2024|Produto X||1,500|"));
     const QString text = pdf_tools::text(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Relação de Caixas")));
     EXPECT_EQ(messages.shown().size(), 3u);
