@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "forms/export_file_name.h"
 #include "forms/glyphs.h"
 #include "forms/report_rows_export.h"
 #include "forms/tnum_edit.h"
@@ -82,23 +84,11 @@ constexpr std::array kZoomEntries{
     ZoomEntry{"150%", Zoom::Percentage, 150},
 };
 
-// The percentages of the list, for Ctrl+wheel to step between.
-std::vector<int> zoomPercentages() {
-    std::vector<int> percentages;
-    for (const ZoomEntry& entry : kZoomEntries) {
-        if (entry.mode == Zoom::Percentage) percentages.push_back(entry.percentage);
-    }
-    return percentages;
-}
-
-// The entry a zoom made on the viewer itself shows: the last one of that percentage ("100%"
-// rather than "Tamanho Normal"), or none.
-int zoomEntryOf(int percentage) {
-    for (int i = static_cast<int>(kZoomEntries.size()) - 1; i >= 0; --i) {
-        if (kZoomEntries[i].mode == Zoom::Percentage && kZoomEntries[i].percentage == percentage)
-            return i;
-    }
-    return -1;
+// The entries of the list, for Ctrl+wheel to step between.
+std::vector<report::Viewer::ZoomStep> zoomSteps() {
+    std::vector<report::Viewer::ZoomStep> steps;
+    for (const ZoomEntry& entry : kZoomEntries) steps.push_back({entry.mode, entry.percentage});
+    return steps;
 }
 
 // The words of the viewer's status line. The preview has no translation of its own: they are
@@ -112,6 +102,8 @@ ui::TextTable viewerTexts() {
          "%1 (error producing the report)"},
         {viewer, "nothingProducedText", "Erro ao gerar o relatório", "Error al generar el informe",
          "Error producing the report"},
+        {viewer, "nothingSelectedText", "%1 (nenhum registro selecionado)",
+         "%1 (ningún registro seleccionado)", "%1 (no record selected)"},
     };
 }
 
@@ -160,7 +152,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
     ppViewer1->setAccessibleName(QStringLiteral("Visualização"));
     ppViewer1->setPageMargin(30);
-    ppViewer1->setZoomSteps(zoomPercentages());
+    ppViewer1->setZoomSteps(zoomSteps());
     layout->addWidget(ppViewer1, 1);
     auto* panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
@@ -181,7 +173,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     ui::bindHandler(ppViewer1, &report::Viewer::statusChanged, this,
                     [this] { ppViewer1StatusChange(); });
     ui::bindHandler(ppViewer1, &report::Viewer::zoomStepped, this,
-                    [this](int percentage) { ppViewer1ZoomStep(percentage); });
+                    [this](int entry) { ppViewer1ZoomStep(entry); });
     connect(ppViewer1, &report::Viewer::productionFailed, this,
             [this](std::exception_ptr error) { ui::handleException(this, error); });
 }
@@ -351,8 +343,15 @@ void TF_Preview::Zoom1Click() {
     AdrockComboBox1->setFocus(Qt::ShortcutFocusReason);
 }
 
+// Restored from maximised, the window keeps a size to read a page in: three quarters of the
+// screen, centred on it (its own size hint is a strip of tool bar).
 void TF_Preview::Execute(report::Report& Report) {
     ppViewer1->setReport(&Report);
+    if (const QScreen* shownOn = screen()) {
+        const QRect available = shownOn->availableGeometry();
+        const QSize restored = (available.size() * 3 / 4).expandedTo(minimumSizeHint());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, restored, available));
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
@@ -427,9 +426,9 @@ void TF_Preview::ppViewer1StatusChange() {
     L_Status->setText(ppViewer1->statusText());
 }
 
-void TF_Preview::ppViewer1ZoomStep(int percentage) {
+void TF_Preview::ppViewer1ZoomStep(int entry) {
     const QSignalBlocker quiet(AdrockComboBox1);
-    AdrockComboBox1->setCurrentIndex(zoomEntryOf(percentage));
+    AdrockComboBox1->setCurrentIndex(entry);
 }
 
 void TF_Preview::AdrockComboBox1Change() {
@@ -450,7 +449,8 @@ void TF_Preview::B_ExportarClick() {
     const QString caminho = ui::messages().saveFileName(
         this, QStringLiteral("pdf"),
         {QStringLiteral("PDF (*.pdf)"), QStringLiteral("Excel (*.xlsx)"),
-         QStringLiteral("CSV (*.csv)")});
+         QStringLiteral("CSV (*.csv)")},
+        forms::suggestedExportFile(report->title()));
     if (caminho.isEmpty()) return;
     {
         const ui::WaitCursor waitCursor;

@@ -48,8 +48,8 @@ class TF_Preview : public QDialog {
     void NumEdit1KeyDown(QKeyEvent* event);
     void ppViewer1PageChange();
     void ppViewer1StatusChange();
-    // The zoom list follows a zoom made on the viewer itself.
-    void ppViewer1ZoomStep(int percentage);
+    // The zoom list follows a zoom made on the viewer itself: `entry` is the list's entry.
+    void ppViewer1ZoomStep(int entry);
     void AdrockComboBox1Change();
     void SpeedButton3Click();
     void SpeedButton4Click();

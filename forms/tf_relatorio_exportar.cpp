@@ -10,7 +10,9 @@
 #include <QToolButton>
 #include <stdexcept>
 
+#include "forms/export_file_name.h"
 #include "forms/tf_print_form5.h"
+#include "platform/report/report.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
 
@@ -81,7 +83,9 @@ void TF_RelatorioExportar::FormShow() {
 }
 
 void TF_RelatorioExportar::b_arquivoClick() {
-    const QString chosen = ui::messages().saveFileName(this, QStringLiteral("xlsx"), {});
+    const QString title = ppRelatorio ? ppRelatorio->title() : QString();
+    const QString chosen = ui::messages().saveFileName(this, QStringLiteral("xlsx"), {},
+                                                       forms::suggestedExportFile(title));
     if (!chosen.isEmpty()) caminho->setText(chosen);
 }
 

@@ -11,6 +11,7 @@ bool Document::produceNext() {
     std::optional<Page> page = generator_->nextPage();
     if (!page) {
         complete_ = true;
+        selectedNothing_ = !generator_->readAnyRow();
         generator_.reset();
         return false;
     }

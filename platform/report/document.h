@@ -22,6 +22,8 @@ class Document {
     void produceUntil(int count);
     void produceAll();
     bool complete() const { return complete_; }
+    // Complete, and without a single row: the report selected nothing.
+    bool selectedNothing() const { return selectedNothing_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     // Page `number`, from 1 to pageCount().
     const Page& page(int number) const { return pages_.at(static_cast<std::size_t>(number - 1)); }
@@ -31,6 +33,7 @@ class Document {
     std::unique_ptr<Generator> generator_;
     std::vector<Page> pages_;
     bool complete_ = false;
+    bool selectedNothing_ = false;
 };
 
 }  // namespace report

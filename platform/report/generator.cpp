@@ -249,6 +249,10 @@ std::optional<Page> Generator::nextPage() {
     return page;
 }
 
+bool Generator::readAnyRow() const {
+    return state_->anyRow;
+}
+
 std::vector<Page> generateAll(Report& report, QDateTime printTime) {
     Generator generator(report, std::move(printTime));
     std::vector<Page> pages;

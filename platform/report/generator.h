@@ -24,6 +24,9 @@ class Generator {
 
     // The next page, or nothing once the last page has been returned.
     std::optional<Page> nextPage();
+    // Whether the data source gave a row so far; a report that has ended without one selected
+    // nothing.
+    bool readAnyRow() const;
 
   private:
     struct State;

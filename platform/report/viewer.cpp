@@ -18,16 +18,8 @@ namespace {
 constexpr int kPagesPerStep = 4;
 constexpr int kLineStep = 20;
 
-// The step beside `percent` among the ascending `steps`, above or below it; past either end, the
-// last or the first step.
-int nextStep(const std::vector<int>& steps, int percent, bool up) {
-    if (up) {
-        const auto above = std::upper_bound(steps.begin(), steps.end(), percent);
-        return above == steps.end() ? steps.back() : *above;
-    }
-    const auto below = std::lower_bound(steps.begin(), steps.end(), percent);
-    return below == steps.begin() ? steps.front() : *std::prev(below);
-}
+// Sizes closer than this, relative, are one size: a fitted mode a pixel away from a percentage.
+constexpr double kSameSize = 0.005;
 
 }  // namespace
 
@@ -163,6 +155,7 @@ void Viewer::updateStatus() {
 QString Viewer::pagesText() const {
     if (failed_) return failedText_.arg(pageCount());
     if (canProduce()) return producingText_.arg(pageCount());
+    if (document_->selectedNothing()) return nothingSelectedText_.arg(pageCount());
     return QString::number(pageCount());
 }
 
@@ -183,6 +176,9 @@ void Viewer::setFailedText(const QString& text) {
 void Viewer::setNothingProducedText(const QString& text) {
     setStatusWords(nothingProducedText_, text);
 }
+void Viewer::setNothingSelectedText(const QString& text) {
+    setStatusWords(nothingSelectedText_, text);
+}
 
 void Viewer::setZoomMode(ZoomMode mode) {
     zoomMode_ = mode;
@@ -195,26 +191,56 @@ void Viewer::setZoomPercentage(int percent) {
     setZoomMode(ZoomMode::Percentage);
 }
 
-void Viewer::setZoomSteps(std::vector<int> percentages) {
-    std::sort(percentages.begin(), percentages.end());
-    zoomSteps_ = std::move(percentages);
+void Viewer::setZoomSteps(std::vector<ZoomStep> steps) {
+    zoomSteps_ = std::move(steps);
+}
+
+// Of stops the same size, the last in the list is taken ("100%" rather than "Tamanho Normal").
+int Viewer::nextZoomStep(bool larger) const {
+    const double shown = pixelsPerMm();
+    int best = -1;
+    double bestSize = 0;
+    for (std::size_t i = 0; i < zoomSteps_.size(); ++i) {
+        const double size = pixelsPerMm(zoomSteps_[i].mode, zoomSteps_[i].percentage);
+        const bool beyond =
+            larger ? size > shown * (1 + kSameSize) : size < shown * (1 - kSameSize);
+        if (!beyond) continue;
+        const bool nearer = best < 0 || (larger ? size <= bestSize * (1 + kSameSize)
+                                                : size >= bestSize * (1 - kSameSize));
+        if (nearer) {
+            best = static_cast<int>(i);
+            bestSize = size;
+        }
+    }
+    return best;
 }
 
 void Viewer::stepZoom(int steps) {
-    if (zoomSteps_.empty() || steps == 0) return;
-    const double screen = logicalDpiX() / kMillimetresPerInch;
-    int percent = static_cast<int>(std::lround(pixelsPerMm() / screen * 100));
-    for (int i = 0; i < std::abs(steps); ++i) percent = nextStep(zoomSteps_, percent, steps > 0);
-    setZoomPercentage(percent);
-    emit zoomStepped(percent);
+    int reached = -1;
+    for (int i = 0; i < std::abs(steps); ++i) {
+        const int next = nextZoomStep(steps > 0);
+        if (next < 0) break;
+        const ZoomStep& step = zoomSteps_[static_cast<std::size_t>(next)];
+        if (step.mode == ZoomMode::Percentage) {
+            setZoomPercentage(step.percentage);
+        } else {
+            setZoomMode(step.mode);
+        }
+        reached = next;
+    }
+    if (reached >= 0) emit zoomStepped(reached);
 }
 
 double Viewer::pixelsPerMm() const {
+    return pixelsPerMm(zoomMode_, zoomPercent_);
+}
+
+double Viewer::pixelsPerMm(ZoomMode mode, int percent) const {
     const PageSetup paper = report_ ? report_->page() : PageSetup{};
     const double screen = logicalDpiX() / kMillimetresPerInch;
     const double width = std::max(1, viewport()->width() - 2 * margin_) / paper.width;
     const double height = std::max(1, viewport()->height() - 2 * margin_) / paper.height;
-    switch (zoomMode_) {
+    switch (mode) {
         case ZoomMode::PageWidth:
             return width;
         case ZoomMode::WholePage:
@@ -222,7 +248,7 @@ double Viewer::pixelsPerMm() const {
         case ZoomMode::Percentage:
             break;
     }
-    return screen * zoomPercent_ / 100.0;
+    return screen * percent / 100.0;
 }
 
 void Viewer::setPageMargin(int pixels) {

@@ -25,6 +25,8 @@ class Viewer : public QAbstractScrollArea {
     Q_PROPERTY(QString producingText MEMBER producingText_ WRITE setProducingText)
     // The count after the production failed: "%1" the pages it made.
     Q_PROPERTY(QString failedText MEMBER failedText_ WRITE setFailedText)
+    // The count of a complete report that selected nothing: "%1" the pages.
+    Q_PROPERTY(QString nothingSelectedText MEMBER nothingSelectedText_ WRITE setNothingSelectedText)
     // The status line when the production failed before its first page.
     Q_PROPERTY(QString nothingProducedText MEMBER nothingProducedText_ WRITE setNothingProducedText)
 
@@ -64,15 +66,24 @@ class Viewer : public QAbstractScrollArea {
     void setProducingText(const QString& text);
     void setFailedText(const QString& text);
     void setNothingProducedText(const QString& text);
+    void setNothingSelectedText(const QString& text);
 
     void setZoomMode(ZoomMode mode);
     ZoomMode zoomMode() const { return zoomMode_; }
     // Sets the percentage and switches to percentage mode.
     void setZoomPercentage(int percent);
     int zoomPercentage() const { return zoomPercent_; }
-    // The percentages Ctrl+wheel moves between (a zoom list's entries); none switches it off.
-    void setZoomSteps(std::vector<int> percentages);
-    // Zooms `steps` steps up (positive) or down from the size the page is shown at.
+    // A stop of Ctrl+wheel: a zoom mode, with its percentage in percentage mode.
+    struct ZoomStep {
+        ZoomMode mode = ZoomMode::Percentage;
+        int percentage = 100;
+    };
+    // The stops Ctrl+wheel moves between, in any order (a zoom list's entries); none switches it
+    // off. A fitted mode stands at the size it gives the page in the view at the time.
+    void setZoomSteps(std::vector<ZoomStep> steps);
+    // Zooms `steps` stops larger (positive) or smaller than the size the page is shown at: each
+    // stop forward enlarges the page, up to the largest stop, and each back makes it smaller,
+    // down to the smallest; at either end the zoom stays.
     void stepZoom(int steps);
     // Device pixels per millimetre of paper as currently shown.
     double pixelsPerMm() const;
@@ -102,8 +113,8 @@ class Viewer : public QAbstractScrollArea {
   signals:
     void pageChanged(int page);
     void statusChanged(const QString& text);
-    // The user zoomed on the viewer itself (Ctrl+wheel); now in percentage mode.
-    void zoomStepped(int percentage);
+    // The user zoomed on the viewer itself (Ctrl+wheel) to stop `index` of setZoomSteps' list.
+    void zoomStepped(int index);
     // Producing pages from the event loop failed; the viewer keeps the pages it has and produces
     // no more for this report.
     void productionFailed(std::exception_ptr error);
@@ -126,6 +137,9 @@ class Viewer : public QAbstractScrollArea {
     void setStatusWords(QString& words, const QString& text);
     void relayout();
     bool wheelAcrossPages(int delta);
+    double pixelsPerMm(ZoomMode mode, int percent) const;
+    // The stop next to the page's size, larger or smaller; -1 at that end of the stops.
+    int nextZoomStep(bool larger) const;
     const QImage& pageImage();
 
     Report* report_ = nullptr;
@@ -133,7 +147,7 @@ class Viewer : public QAbstractScrollArea {
     int current_ = 0;
     ZoomMode zoomMode_ = ZoomMode::PageWidth;
     int zoomPercent_ = 100;
-    std::vector<int> zoomSteps_;
+    std::vector<ZoomStep> zoomSteps_;
     int zoomWheel_ = 0;  // wheel turned with Ctrl and not yet a whole step
     int margin_ = 30;
     QString status_;
@@ -141,6 +155,7 @@ class Viewer : public QAbstractScrollArea {
     QString producingText_;
     QString failedText_;
     QString nothingProducedText_;
+    QString nothingSelectedText_;
     QImage cache_;
     int cachedPage_ = 0;
     double cachedScale_ = 0;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -27,12 +28,17 @@ class QtMessageService : public MessageService {
         return show(parent, icon, title, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     }
-    QString saveFileName(QWidget* parent, const QString& defaultSuffix,
-                         const QStringList& filters) override {
+    QString saveFileName(QWidget* parent, const QString& defaultSuffix, const QStringList& filters,
+                         const QString& suggested) override {
         QFileDialog dialog(parent);
         dialog.setObjectName(QStringLiteral("SaveDialog"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(defaultSuffix);
+        if (!suggested.isEmpty()) {
+            const QFileInfo file(suggested);
+            dialog.setDirectory(file.absolutePath());
+            dialog.selectFile(file.fileName());
+        }
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);
             QObject::connect(

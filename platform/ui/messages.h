@@ -26,11 +26,12 @@ class MessageService {
     // A box with the buttons Yes and No; true for Yes. Closing it otherwise answers No.
     virtual bool ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                      const QString& text) = 0;
-    // The save-file dialog, with `filters` ("PDF (*.pdf)" ...) or none; a name typed without
-    // extension gets the extension of the filter chosen, else `defaultSuffix`. It asks before
-    // replacing an existing file. An empty text when the user cancels.
+    // The save-file dialog, with `filters` ("PDF (*.pdf)" ...) or none, opened on the folder and
+    // the name of `suggested` (none: Qt's choice); a name typed without extension gets the
+    // extension of the filter chosen, else `defaultSuffix`. It asks before replacing an existing
+    // file. An empty text when the user cancels.
     virtual QString saveFileName(QWidget* parent, const QString& defaultSuffix,
-                                 const QStringList& filters) = 0;
+                                 const QStringList& filters, const QString& suggested) = 0;
 };
 
 // The words of the standard message boxes: their titles and the captions of their buttons. A

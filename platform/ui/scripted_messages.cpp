@@ -71,8 +71,10 @@ class ScriptedMessages::Service : public MessageService {
         script_.answers_.pop_front();
         return yes;
     }
-    QString saveFileName(QWidget*, const QString& defaultSuffix, const QStringList&) override {
+    QString saveFileName(QWidget*, const QString& defaultSuffix, const QStringList&,
+                         const QString& suggested) override {
         script_.suffixes_.push_back(defaultSuffix);
+        script_.suggestions_.push_back(suggested);
         if (script_.files_.empty()) return {};
         QString path = script_.files_.front();
         script_.files_.pop_front();

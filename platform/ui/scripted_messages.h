@@ -40,6 +40,8 @@ class ScriptedMessages {
     void chooseFile(const QString& path) { files_.push_back(path); }
     // The default extensions the save-file dialogs were opened with.
     const std::vector<QString>& fileDialogSuffixes() const { return suffixes_; }
+    // The files the save-file dialogs suggested.
+    const std::vector<QString>& fileDialogSuggestions() const { return suggestions_; }
 
   private:
     class Service;
@@ -49,6 +51,7 @@ class ScriptedMessages {
     std::deque<bool> answers_;
     std::deque<QString> files_;
     std::vector<QString> suffixes_;
+    std::vector<QString> suggestions_;
     std::unique_ptr<MessageService> previous_;
 };
 

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -136,6 +140,77 @@ TEST_F(ExportDialogTest, TheFileButtonFillsThePath) {
     EXPECT_EQ(messages.fileDialogSuffixes(), (std::vector<QString>(2, QStringLiteral("xlsx"))));
     dialog.B_Localiza->click();
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("escolhido.xlsx.pdf"))));
+}
+
+// The user's folders under `home` while it lives: HOME there and no XDG_CONFIG_HOME of the
+// machine, so the documents folder is home/Documents.
+class ScopedHome {
+  public:
+    explicit ScopedHome(const QString& home)
+        : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", QFile::encodeName(home));
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~ScopedHome() {
+        qputenv("HOME", home_);
+        if (!config_.isEmpty()) qputenv("XDG_CONFIG_HOME", config_);
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+  private:
+    QByteArray home_;
+    QByteArray config_;
+};
+
+// The save-file dialog opens on the report's title and the day, in the user's documents folder,
+// or the home folder where none was ever made.
+TEST_F(ExportDialogTest, TheSaveDialogSuggestsTheTitleAndTheDayInTheDocumentsFolder) {
+    const ScopedHome home(dir.path());
+    sample->setTitle(QStringLiteral("Relação de Caixas"));
+    const QString name =
+        QStringLiteral("Relação de Caixas ") + QDate::currentDate().toString(Qt::ISODate);
+    dialog.b_arquivo->click();
+    QDir(dir.path()).mkdir(QStringLiteral("Documents"));
+    dialog.b_arquivo->click();
+    EXPECT_EQ(messages.fileDialogSuggestions(),
+              (std::vector<QString>{path(name), path(QStringLiteral("Documents/") + name)}));
+}
+
+// The real save-file dialog as a user sees it, with no script in place: it opens on the documents
+// folder with the suggested name, and the name chosen takes the dialog's extension.
+TEST(ExportDialogRealFileDialog, OpensOnTheSuggestedFolderAndName) {
+    QTemporaryDir dir;
+    const ScopedHome home(dir.path());
+    QDir(dir.path()).mkdir(QStringLiteral("Documents"));
+    const QString documents = dir.filePath(QStringLiteral("Documents"));
+    auto rows = report::testing::sampleRows({});
+    auto sample = report::testing::sampleReport(*rows);
+    sample->setTitle(QStringLiteral("Relação de Caixas"));
+    const QString name =
+        QStringLiteral("Relação de Caixas ") + QDate::currentDate().toString(Qt::ISODate);
+    TF_RelatorioExportar dialog;
+    dialog.ppRelatorio = sample.get();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QString folderShown;
+    QString nameShown;
+    QTimer::singleShot(0, &dialog, [&] {
+        QFileDialog* save = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (save = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); },
+            5000));
+        if (!save) return;
+        folderShown = save->directory().absolutePath();
+        auto* edit = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit) return save->reject();
+        nameShown = edit->text();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    dialog.b_arquivo->click();
+    EXPECT_EQ(folderShown, documents);
+    EXPECT_EQ(nameShown, name);
+    EXPECT_EQ(dialog.caminho->text(), documents + u'/' + name + QStringLiteral(".xlsx"));
 }
 
 TEST_F(ExportDialogTest, EscClosesWithoutExporting) {

@@ -10,10 +10,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +117,53 @@ TEST_F(PreviewTest, OpeningShowsPageOneAtPageWidth) {
         EXPECT_EQ(page()->Value(), 1);
         EXPECT_TRUE(child<QLabel>("L_Status")->text().startsWith("Página 1 de"));
         EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    });
+}
+
+// A report that selects nothing says so in the status line, besides its totals of zero; one with
+// rows does not.
+TEST_F(PreviewTest, AReportThatSelectsNothingSaysSoInTheStatusLine) {
+    const auto statusOf = [&]() {
+        QString status;
+        run([&] {
+            viewer().produceAll();
+            status = child<QLabel>("L_Status")->text();
+        });
+        return status;
+    };
+    EXPECT_TRUE(statusOf().contains(QRegularExpression("^Página 1 de [1-9]\\d*$")));
+    auto none = report::testing::sampleRows({0, 0, 0});
+    ASSERT_EQ(none->rowCount(), 0u);
+    layout->setDataSource(none.get());
+    EXPECT_EQ(statusOf(), "Página 1 de 1 (nenhum registro selecionado)");
+    EXPECT_TRUE(errors().empty());
+}
+
+// Exportar's save dialog opens on the report's title and the day, in a folder of the user's.
+TEST_F(PreviewTest, ExportarSuggestsTheReportsTitleAndTheDay) {
+    layout->setTitle(QStringLiteral("Relação de Caixas"));
+    run([&] { child<QToolButton>("B_Exportar")->click(); });  // the scripted dialog cancels
+    ASSERT_EQ(messages.fileDialogSuggestions().size(), 1u);
+    const QFileInfo suggested(messages.fileDialogSuggestions().front());
+    EXPECT_EQ(suggested.fileName(),
+              QStringLiteral("Relação de Caixas ") + QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_TRUE(suggested.dir().exists());
+    EXPECT_TRUE(suggested.absolutePath().startsWith(QDir::homePath()));
+    EXPECT_TRUE(messages.shown().empty()) << "nothing exported";
+}
+
+// Restored from maximised the window is large enough to read a page in, centred on its screen.
+TEST_F(PreviewTest, RestoredFromMaximisedTheWindowKeepsAUsableSize) {
+    run([&] {
+        const QRect screen = form.screen()->availableGeometry();
+        form.showNormal();
+        QApplication::processEvents();
+        EXPECT_FALSE(form.windowState() & Qt::WindowMaximized);
+        EXPECT_GE(form.width(), screen.width() / 2) << form.width() << "x" << form.height();
+        EXPECT_GE(form.height(), screen.height() / 2) << form.width() << "x" << form.height();
+        EXPECT_LE(std::abs(form.frameGeometry().center().x() - screen.center().x()), 2);
+        EXPECT_LE(std::abs(form.frameGeometry().center().y() - screen.center().y()), 2);
+        EXPECT_GT(viewer().visibleHeight(), 200) << "room for a page";
     });
 }
 
@@ -428,31 +479,77 @@ INSTANTIATE_TEST_SUITE_P(
                       WheelCase{"down at the bottom of the last page stays there", At::Last,
                                 Where::Bottom, -120, At::Last, Where::Bottom}));
 
-TEST_F(PreviewTest, CtrlWheelZoomsThroughTheListsPercentagesAndTheListFollows) {
+// Ctrl+wheel forward always enlarges the page, up to the largest zoom the list offers (the page
+// width, in a window wide enough, is larger than 150 %), and back makes it smaller down to the
+// smallest; at either end the zoom stays. The list shows the entry reached.
+TEST_F(PreviewTest, CtrlWheelForwardEnlargesUpToTheListsLargestZoomAndTheListFollows) {
     run([&] {
-        const auto shownPercent = [&] {
+        const auto shown = [&] {
             return viewer().pixelsPerMm() / (viewer().logicalDpiX() / 25.4) * 100;
         };
-        const double pageWidth = shownPercent();
-        wheel(120, Qt::ControlModifier);
-        EXPECT_EQ(viewer().zoomMode(), Zoom::Percentage);
-        EXPECT_GT(shownPercent(), pageWidth);
-        EXPECT_EQ(zoom()->currentText(), QStringLiteral("%1%").arg(viewer().zoomPercentage()));
-
-        zoom()->setCurrentIndex(zoom()->findText("100%"));
-        struct Step {
-            int delta;
-            const char* shown;
+        const auto choose = [&](const char* entry) {
+            zoom()->setCurrentIndex(-1);
+            zoom()->setCurrentIndex(zoom()->findText(QString::fromUtf8(entry)));
         };
-        for (const Step& step :
-             {Step{120, "150%"}, Step{120, "150%"}, Step{-120, "100%"}, Step{-120, "75%"},
-              Step{-120, "50%"}, Step{-120, "25%"}, Step{-120, "10%"}, Step{-120, "10%"},
-              Step{60, "10%"}, Step{60, "25%"}}) {
-            wheel(step.delta, Qt::ControlModifier);
-            EXPECT_EQ(zoom()->currentText(), step.shown) << step.delta;
-            EXPECT_NEAR(shownPercent(), QString(step.shown).chopped(1).toDouble(), 0.5)
-                << step.shown;
+        const auto sizes = [&] {
+            std::vector<double> each;
+            for (int i = 0; i < zoom()->count(); ++i) {
+                zoom()->setCurrentIndex(-1);
+                zoom()->setCurrentIndex(i);
+                each.push_back(shown());
+            }
+            return each;
+        };
+        const auto walk = [&](int delta, const std::vector<double>& size) {
+            const double end = delta > 0 ? *std::max_element(size.begin(), size.end())
+                                         : *std::min_element(size.begin(), size.end());
+            for (std::size_t i = 0; i <= size.size(); ++i) {
+                const double before = shown();
+                wheel(delta, Qt::ControlModifier);
+                const double after = shown();
+                if (std::abs(before - end) > 0.5) {
+                    EXPECT_TRUE(delta > 0 ? after > before : after < before)
+                        << before << " -> " << after << " delta " << delta;
+                } else {
+                    EXPECT_DOUBLE_EQ(after, before) << "at the end the zoom stays";
+                }
+                const int entry = zoom()->currentIndex();
+                ASSERT_GE(entry, 0);
+                EXPECT_NEAR(after, size[static_cast<std::size_t>(entry)], 0.5)
+                    << "the list shows " << zoom()->currentText().toStdString();
+            }
+            EXPECT_NEAR(shown(), end, 0.5);
+        };
+        for (const bool wide : {false, true}) {
+            SCOPED_TRACE(wide ? "a wide window" : "maximised");
+            if (wide) {
+                form.showNormal();
+                form.resize(2400, 1300);
+                QApplication::processEvents();
+            }
+            const std::vector<double> size = sizes();
+            choose("10%");
+            walk(120, size);
+            walk(-120, size);
+            EXPECT_EQ(zoom()->currentText(), "10%");
+            // A touchpad's half notches: one stop per whole notch.
+            wheel(60, Qt::ControlModifier);
+            EXPECT_EQ(zoom()->currentText(), "10%");
+            wheel(60, Qt::ControlModifier);
+            EXPECT_EQ(zoom()->currentText(), "25%");
         }
+        // Here the page width is the largest zoom: forward from it keeps it.
+        choose("Largura da Página");
+        const double pageWidth = shown();
+        ASSERT_GT(pageWidth, 150.5);
+        wheel(120, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(shown(), pageWidth);
+        EXPECT_EQ(zoom()->currentText(), "Largura da Página");
+        wheel(-120, Qt::ControlModifier);
+        EXPECT_EQ(zoom()->currentText(), "150%");
+        wheel(120, Qt::ControlModifier);
+        EXPECT_EQ(zoom()->currentText(), "Largura da Página");
+        EXPECT_EQ(viewer().zoomMode(), Zoom::PageWidth);
         EXPECT_EQ(viewer().currentPage(), 1) << "zooming does not turn pages";
         EXPECT_TRUE(page()->hasFocus());
         EXPECT_TRUE(errors().empty());

@@ -1,9 +1,11 @@
 // Criteria that select nothing, through the report window as a user runs it: Visualiza opens the
-// preview on one page and Imprime prints one page with the title, the criteria block and the user
-// (from the criteria bound and the session, there being no row), the column titles and totals of
-// zero, in both layouts. Such a report once took the host down.
+// preview on one page whose status line says nothing was selected, and Imprime prints one page with
+// the title, the criteria block and the user (from the criteria bound and the session, there being
+// no row), the column titles and totals of zero, in both layouts. Such a report once took the host
+// down.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QRegularExpression>
 
 #include "platform/report/print_dialogs.h"
@@ -19,6 +21,7 @@ class PageCounter : public QObject {
   public:
     PageCounter() { qApp->installEventFilter(this); }
     std::vector<int> pages;
+    std::vector<QString> statuses;  // the status line once the report is produced
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -31,6 +34,7 @@ class PageCounter : public QObject {
             if (!preview) return;
             if (produced) preview->viewer().produceAll();
             pages.push_back(preview->viewer().pageCount());
+            statuses.push_back(preview->findChild<QLabel*>(QStringLiteral("L_Status"))->text());
             preview->reject();
         });
         return false;
@@ -108,6 +112,8 @@ TEST_F(EmptyReportTest, VisualizaOpensThePreviewOnOnePageInBothLayouts) {
             window->B_Visualiza->click();
             QApplication::processEvents();
             EXPECT_EQ(counter.pages, std::vector<int>{1});
+            EXPECT_EQ(counter.statuses,
+                      std::vector<QString>{"Página 1 de 1 (nenhum registro selecionado)"});
             EXPECT_FALSE(window->queries().Q_Relatorio.active());
         }
     }
