@@ -448,6 +448,30 @@ void StatementWriter::column(const Node& n, std::string& out) {
     columnName(n.text, stored, out);
 }
 
+std::string StatementWriter::groupedChain(const Node& n, const ChainGroup& write) {
+    std::string ops = " " + n.text;  // ops[i]: the operator before args[i]
+    const auto inverse = [](char op) {
+        return op == '+' ? '-' : op == '-' ? '+' : op == '*' ? '/' : '*';
+    };
+    auto call = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
+        const bool inverted = from > 0 && (ops[from] == '-' || ops[from] == '/');
+        std::string inner;
+        for (std::size_t k = from + 1; k < to; ++k) inner += inverted ? inverse(ops[k]) : ops[k];
+        return write(inner, parts, from, to);
+    };
+    auto group = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
+        std::string sql = call(parts, from, to);
+        if (to == parts.size()) {  // the level is done: the groups' operators are the next's
+            std::string kept;
+            for (std::size_t k = 0; k < parts.size(); k += kGroup) kept += ops[k];
+            ops = std::move(kept);
+        }
+        return sql;
+    };
+    const auto parts = grouped(emitted(n.args), group);
+    return call(parts, 0, parts.size());
+}
+
 // a AND b AND c ..., flat: nested nodes of the same operator are one chain.
 std::string StatementWriter::chain(const Node& n) {
     std::vector<const Node*> terms, pending{&n};

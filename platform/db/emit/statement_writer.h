@@ -6,6 +6,8 @@
 // platform/db (DESIGN section 3): sqlite/emitter.cpp and postgres/emitter.cpp derive from it.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,33 @@ class StatementWriter {
     void call(const char* name, const Node& n, std::string& out);
     // " OVER (PARTITION BY ... ORDER BY ...)" of an analytic function.
     void window(const Window& over, std::string& out);
+
+    // SQLite takes at most 127 arguments in a call, and its parser nests only a few dozen
+    // parentheses or calls; its expression trees, at most 1000 levels; the server's analysis of
+    // a statement recurses once per operator of a chain. A list of any length is written in
+    // groups of kGroup parts, the groups in groups again, so that it nests only a few levels:
+    // `group(parts, from, to)` writes parts [from, to) as one.
+    static constexpr std::size_t kGroup = 100;
+    template <typename Group>
+    static std::vector<std::string> grouped(std::vector<std::string> parts, Group&& group) {
+        while (parts.size() > kGroup) {
+            std::vector<std::string> groups;
+            for (std::size_t i = 0; i < parts.size(); i += kGroup)
+                groups.push_back(group(parts, i, std::min(parts.size(), i + kGroup)));
+            parts = std::move(groups);
+        }
+        return parts;
+    }
+    // Writes parts [from, to) of a chain as one, `ops` holding the operator before each part
+    // after the first.
+    using ChainGroup =
+        std::function<std::string(const std::string& ops, const std::vector<std::string>& parts,
+                                  std::size_t from, std::size_t to)>;
+    // An arithmetic chain (n.text holds the operator before each term after the first), applied
+    // from left to right, in groups: a group stands for its result, so after a '-' (or '/') its
+    // operators are inverted, as a - (b + c) is a - b - c. Both backends group alike, so both
+    // compute the same association.
+    std::string groupedChain(const Node& n, const ChainGroup& write);
 
     static std::string direction(bool descending, bool nullsFirst);
     // `name` in double quotes at the end of `out`, an inner quote doubled.

@@ -105,10 +105,29 @@ class PostgresWriter final : public StatementWriter {
         return with + outer + " FROM (" + inner + ") AS \"#limited\"" + orderBy;
     }
 
-    // Mixed set operators bracketed, so that they apply from left to right.
+    // Mixed set operators bracketed, so that they apply from left to right. One operator
+    // throughout (but MINUS) is associative: many terms are grouped, each group a derived table
+    // the planner keeps apart (OFFSET 0), as the server's analysis recurses once per term and its
+    // planner, flattening the terms of UNION ALL into one list, takes memory that grows with the
+    // square of their number (about 2.6 GB for 4,000 terms; 0.7 GB for 20,000 in groups of 20).
+    static constexpr std::size_t kCompoundTerms = 20;
+
     std::string compound(std::vector<std::string> terms, const std::vector<SetOp>& ops) override {
         const bool uniform =
             std::all_of(ops.begin(), ops.end(), [&](SetOp op) { return op == ops.front(); });
+        if (terms.size() > kCompoundTerms && uniform && ops.front() != SetOp::Minus) {
+            const char* op = setOperator(ops.front());
+            while (terms.size() > kCompoundTerms) {
+                std::vector<std::string> groups;
+                for (std::size_t i = 0; i < terms.size(); i += kCompoundTerms)
+                    groups.push_back(
+                        "(SELECT * FROM (" +
+                        joined(terms, i, std::min(terms.size(), i + kCompoundTerms), op) +
+                        ") AS \"#terms\" OFFSET 0)");
+                terms = std::move(groups);
+            }
+            return joined(terms, 0, terms.size(), op);
+        }
         std::string sql = std::move(terms.front());
         for (std::size_t i = 1; i < terms.size(); ++i)
             sql = (uniform ? sql : "(" + sql + ")") + setOperator(ops[i - 1]) +
@@ -174,14 +193,21 @@ class PostgresWriter final : public StatementWriter {
             case Op::Matches:
                 return "((" + expr(*n.args[0]) + ") IS NOT DISTINCT FROM (" + expr(*n.args[1]) +
                        "))";
-            case Op::Arith: {
-                // a + b - c ... from left to right in numeric, checked against NUMBER's range
-                // once; text holds the operator before each term after the first.
-                std::string sql = "ora.chk((" + expr(*n.args[0]) + ")::numeric";
-                for (std::size_t i = 1; i < n.args.size(); ++i)
-                    sql += std::string(" ") + n.text[i - 1] + " " + expr(*n.args[i]);
-                return sql + ")";
-            }
+            case Op::Arith:
+                // a + b - c ... from left to right in numeric, in groups as the file computes
+                // them (the server's analysis recurses once per operator), checked against
+                // NUMBER's range once.
+                return "ora.chk(" +
+                       groupedChain(
+                           n,
+                           [](const std::string& ops, const std::vector<std::string>& parts,
+                              std::size_t from, std::size_t to) {
+                               std::string sql = "((" + parts[from] + ")::numeric";
+                               for (std::size_t k = from + 1; k < to; ++k)
+                                   sql += std::string(" ") + ops[k - from - 1] + " " + parts[k];
+                               return sql + ")";
+                           }) +
+                       ")";
             case Op::DateAdd:
                 return "ora.date_add(" + args(n) + ")";
             case Op::DateDiff:

@@ -117,23 +117,6 @@ class SqliteWriter final : public StatementWriter {
         return join(0, terms.size());
     }
 
-    // SQLite takes at most 127 arguments in a call, and its parser nests only a few dozen
-    // parentheses or calls; its expression trees, at most 1000 levels. A list of any length is
-    // written in groups of kGroup parts, the groups in groups again, so that it nests only a few
-    // levels: `group(from, to)` writes parts [from, to) as one.
-    static constexpr std::size_t kGroup = 100;
-
-    template <typename Group>
-    static std::vector<std::string> grouped(std::vector<std::string> parts, Group&& group) {
-        while (parts.size() > kGroup) {
-            std::vector<std::string> groups;
-            for (std::size_t i = 0; i < parts.size(); i += kGroup)
-                groups.push_back(group(parts, i, std::min(parts.size(), i + kGroup)));
-            parts = std::move(groups);
-        }
-        return parts;
-    }
-
     // Conditions joined by AND or OR, in parentheses. SQLite takes a condition's ANDs apart and
     // joins them again one after the other, however they were grouped: a group under unary plus
     // (which gives its operand's value, null included) stays one term of its own.
@@ -156,33 +139,13 @@ class SqliteWriter final : public StatementWriter {
         return call(parts, 0, parts.size());
     }
 
-    // NUMBER arithmetic, a chain applied from left to right, as ora_arith('+-', a, b, c). A
-    // group of terms stands for their result: after a '-' (or '/') its operators are inverted,
-    // as a - (b + c) is a - b - c.
+    // NUMBER arithmetic, a chain applied from left to right, as ora_arith('+-', a, b, c), in
+    // groups (StatementWriter::groupedChain).
     std::string arithmetic(const Node& n) {
-        std::string ops = " " + n.text;  // ops[i]: the operator before args[i]
-        auto call = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
-            const bool inverted = from > 0 && (ops[from] == '-' || ops[from] == '/');
-            std::string sql = "ora_arith('";
-            for (std::size_t k = from + 1; k < to; ++k)
-                sql += !inverted       ? ops[k]
-                       : ops[k] == '+' ? '-'
-                       : ops[k] == '-' ? '+'
-                       : ops[k] == '*' ? '/'
-                                       : '*';
-            return sql + "', " + joined(parts, from, to, ", ") + ")";
-        };
-        auto group = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
-            std::string sql = call(parts, from, to);
-            if (to == parts.size()) {
-                std::string kept;
-                for (std::size_t k = 0; k < parts.size(); k += kGroup) kept += ops[k];
-                ops = std::move(kept);
-            }
-            return sql;
-        };
-        const auto parts = grouped(emitted(n.args), group);
-        return call(parts, 0, parts.size());
+        return groupedChain(n, [](const std::string& ops, const std::vector<std::string>& parts,
+                                  std::size_t from, std::size_t to) {
+            return "ora_arith('" + ops + "', " + joined(parts, from, to, ", ") + ")";
+        });
     }
 
     void backendExpr(const Node& n, std::string& out) override {
