@@ -40,6 +40,11 @@ std::string_view workbookDateFormat(DateShape shape) {
     return shape == DateShape::Date ? xlsx::kDateFormat : xlsx::kDateTimeFormat;
 }
 
+double workbookDateWidth(DateShape shape) {
+    // "dd/mm/yyyy" or "dd/mm/yyyy hh:mm", and a character to spare.
+    return shape == DateShape::Date ? 11 : 17;
+}
+
 std::string workbookNumberFormat(const QString& displayFormat) {
     if (displayFormat.isEmpty() || dateShapeOfFormat(displayFormat)) return {};
     // The first section, for positive numbers; a negative number takes the minus sign of the

@@ -29,6 +29,9 @@ DateShape dateShapeOf(const QDateTime& value);
 // or minutes shows the time, one without shows the day; no date pattern says nothing.
 std::optional<DateShape> dateShapeOfFormat(const QString& displayFormat);
 std::string_view workbookDateFormat(DateShape shape);
+// The width a workbook column needs for its dates to show whole (a reader shows "###" instead
+// of a number that does not fit), in characters.
+double workbookDateWidth(DateShape shape);
 // The workbook number format that shows numbers as a numeric display pattern does: its
 // thousands separators and its decimals ("#,0.000;-#,0.000" gives "#,##0.000", "0;-0" gives
 // "0"); empty, the general format, for no pattern or a date pattern.

@@ -86,12 +86,6 @@ report::RowSource& rowsOf(report::Report& report, const std::vector<ReportColumn
     return *rows;
 }
 
-// The widest a date of each shape prints, with a character to spare, so that a reader shows it
-// instead of "###".
-double dateWidth(DateShape shape) {
-    return shape == DateShape::Date ? 11 : 17;
-}
-
 void writeValue(xlsx::WorkbookStream& out, int row, int column, const QVariant& value,
                 std::string_view dateFormat) {
     if (!value.isValid() || value.isNull()) return;
@@ -146,7 +140,7 @@ void writeReportRowsXlsx(report::Report& report, const QString& path) {
         const int column = static_cast<int>(c);
         const std::optional<DateShape> shape = dateShapeOfFormat(columns[c].format);
         const double width = std::max({xlsx::kDefaultColumnWidth, columns[c].title.size() + 3.0,
-                                       shape ? dateWidth(*shape) : 0.0});
+                                       shape ? workbookDateWidth(*shape) : 0.0});
         out.setColumn(column, width, workbookNumberFormat(columns[c].format));
         dateFormats.push_back(workbookDateFormat(shape.value_or(DateShape::DateTime)));
         out.writeText(0, column, columns[c].title);

@@ -72,18 +72,11 @@ std::optional<double> dateFromText(const QString& text) {
     return std::nullopt;
 }
 
-// The date format of a column of a query export: a date field shows its time of day (a DATE
-// holds one); a text read as a date shows the day.
-std::string_view dateFormatOf(session::Query& query, int field) {
-    return forms::workbookDateFormat(query.fieldType(field) == db::OraType::Date
-                                         ? forms::DateShape::DateTime
-                                         : forms::DateShape::Date);
-}
-
-// The widest a date of that format prints, with a character to spare, so that a reader shows it
-// instead of "###".
-double dateWidth(std::string_view dateFormat) {
-    return dateFormat == xlsx::kDateFormat ? 11 : 17;
+// What a column of a query export shows of its dates: a date field its time of day (a DATE
+// holds one), a text read as a date the day.
+forms::DateShape dateShapeOf(session::Query& query, int field) {
+    return query.fieldType(field) == db::OraType::Date ? forms::DateShape::DateTime
+                                                       : forms::DateShape::Date;
 }
 
 // The field types that decide a cell of exportar_excel2.
@@ -117,7 +110,7 @@ QString csvText(const session::Field& field) {
     return field.asText();
 }
 
-// The fields of the date set named by the column list, in the list's order, with their titles;
+// The fields of the data set named by the column list, in the list's order, with their titles;
 // an entry naming no field (compared exactly, with case) is left out.
 struct CsvColumn {
     int field;
@@ -172,8 +165,8 @@ void TF_Print_Form5::exportar_excel(session::Query& Q_Registro, const QString& c
         xlsx::WorkbookStream out(caminho, {windowTitle(), forms::exportAuthor()});
         out.addSheet(QStringLiteral("Sheet1"));
         std::vector<double> widths(static_cast<std::size_t>(columns), xlsx::kDefaultColumnWidth);
-        std::vector<std::string_view> dateFormats;
-        for (int i = 0; i < columns; ++i) dateFormats.push_back(dateFormatOf(Q_Registro, i));
+        std::vector<forms::DateShape> shapes;
+        for (int i = 0; i < columns; ++i) shapes.push_back(dateShapeOf(Q_Registro, i));
         std::vector<bool> hasDates(static_cast<std::size_t>(columns), false);
         Q_Registro.first();
         for (int record = 1; !Q_Registro.eof(); ++record, Q_Registro.next()) {
@@ -191,7 +184,8 @@ void TF_Print_Form5::exportar_excel(session::Query& Q_Registro, const QString& c
                 if (const auto number = numberFromText(text)) {
                     out.writeNumber(record, i, *number);
                 } else if (const auto date = dateFromText(text)) {
-                    out.writeNumber(record, i, *date, dateFormats[static_cast<std::size_t>(i)]);
+                    out.writeNumber(record, i, *date,
+                                    forms::workbookDateFormat(shapes[static_cast<std::size_t>(i)]));
                     hasDates[static_cast<std::size_t>(i)] = true;
                 } else {
                     out.writeText(record, i, text);
@@ -201,7 +195,7 @@ void TF_Print_Form5::exportar_excel(session::Query& Q_Registro, const QString& c
         // The widths the data asked for, wide enough for the dates too.
         for (int i = 0; i < columns; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            const double dates = hasDates[at] ? dateWidth(dateFormats[at]) : 0.0;
+            const double dates = hasDates[at] ? forms::workbookDateWidth(shapes[at]) : 0.0;
             if (widths[at] != xlsx::kDefaultColumnWidth || dates > widths[at])
                 out.setColumn(i, std::max(widths[at], dates));
         }
@@ -242,9 +236,11 @@ void TF_Print_Form5::exportWorkbook(session::Query& Q_Registro, const QString& c
             const QString title = Q_Registro.displayLabel(c);
             if (!chosen(title)) continue;
             const int column = static_cast<int>(fields.size());
+            const forms::DateShape shape = dateShapeOf(Q_Registro, c);
+            dateFormats.push_back(forms::workbookDateFormat(shape));
             const bool date = Q_Registro.fieldType(c) == db::OraType::Date;
-            dateFormats.push_back(dateFormatOf(Q_Registro, c));
-            out.setColumn(column, date ? dateWidth(dateFormats.back()) : xlsx::kDefaultColumnWidth);
+            out.setColumn(column,
+                          date ? forms::workbookDateWidth(shape) : xlsx::kDefaultColumnWidth);
             out.writeText(0, column, title);
             fields.push_back(c);
         }
