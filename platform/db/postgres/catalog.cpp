@@ -2,6 +2,9 @@
 // platform/db/postgres (DESIGN section 3).
 #include "platform/db/postgres/catalog.h"
 
+#include <memory>
+#include <set>
+
 #include "platform/db/postgres/connection.h"
 #include "platform/db/sql_quote.h"
 #include "platform/db/unicode.h"
@@ -11,13 +14,37 @@ using sql::quoteIdent;
 
 namespace {
 
-std::optional<sql::CatalogTable> readTable(Connection& connection, const std::string& name) {
+// The names the catalog has looked up, as regclass text, one a line.
+using Names = std::set<std::string>;
+
+// A number that changes whenever DDL (of any session) changes what the names looked up resolve
+// to: the relation each names now (or none), and its columns' names, types and order. One query
+// over the server's catalog per statement, a small part of the statement's own round trip.
+long long fingerprint(Connection& connection, const Names& names) {
+    if (names.empty()) return 0;
+    std::string list;
+    for (const auto& n : names) list += (list.empty() ? "" : "\n") + n;
+    const auto result = connection.exec(
+        "SELECT ('x' || left(md5(coalesce(string_agg(r.name || '=' || coalesce(r.oid::text, '') "
+        "|| ':' || coalesce((SELECT string_agg(a.attname || ' ' || "
+        "format_type(a.atttypid, a.atttypmod), ',' ORDER BY a.attnum) FROM pg_attribute a "
+        "WHERE a.attrelid = r.oid AND a.attnum > 0 AND NOT a.attisdropped), ''), ';' "
+        "ORDER BY r.name), '')), 15))::bit(60)::bigint "
+        "FROM (SELECT n AS name, to_regclass(n)::oid AS oid "
+        "FROM unnest(string_to_array($1, E'\\n')) n) r",
+        {Value(list)});
+    return result.value(0, 0).asInteger();
+}
+
+std::optional<sql::CatalogTable> readTable(Connection& connection, Names& names,
+                                           const std::string& name) {
     const auto dot = name.find('.');
     if (dot != std::string::npos && name.find('.', dot + 1) != std::string::npos)
         return std::nullopt;  // a name of three parts is no table
     const std::string regclass = dot == std::string::npos ? quoteIdent(name)
                                                           : quoteIdent(name.substr(0, dot)) + "." +
                                                                 quoteIdent(name.substr(dot + 1));
+    names.insert(regclass);
     auto rows = connection.exec(
         "SELECT n.nspname, c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "
         "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
@@ -47,8 +74,15 @@ OraType oraTypeOfServer(const std::string& t) {
 }
 
 sql::CatalogSource catalogSource(Connection& connection, const long long* schemaChanges) {
-    return {[schemaChanges] { return *schemaChanges; },
-            [&connection](const std::string& name) { return readTable(connection, name); }};
+    auto names = std::make_shared<Names>();
+    return {[&connection, names, schemaChanges] {
+                // Prime, so that the session's own count and the server's fingerprint never
+                // cancel out.
+                return fingerprint(connection, *names) ^ (*schemaChanges * 1000003);
+            },
+            [&connection, names](const std::string& name) {
+                return readTable(connection, *names, name);
+            }};
 }
 
 }  // namespace db::postgres

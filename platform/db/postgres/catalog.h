@@ -10,9 +10,10 @@ namespace db::postgres {
 class Connection;
 
 // The tables of the database of `connection` ("morva_pcp.pallet" is table pallet of schema
-// morva_pcp; a name without schema follows the search path). The schema of a plant database does
-// not change under its sessions: the stamp changes only when `*schemaChanges` does (the session
-// counts its own DDL there).
+// morva_pcp; a name without schema follows the search path). The stamp changes when
+// `*schemaChanges` does (the session counts its own DDL there) and when DDL of any session
+// changes a name looked up: the table it names now, or its columns (a type changed, a column
+// added, a table created that was missing).
 sql::CatalogSource catalogSource(Connection& connection, const long long* schemaChanges);
 
 // The Oracle type of a server type as format_type writes it.

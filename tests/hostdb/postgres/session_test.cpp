@@ -1,6 +1,6 @@
 // A host session on a real PostgreSQL server: a long statement cancelled by the session's progress
 // handler (ORA-01013, the session usable after it), SYSDATE read from the server's clock in the
-// server session's time zone, USER the server login.
+// server session's time zone, USER the server login, DDL of another session seen at once.
 #include <chrono>
 #include <ctime>
 
@@ -74,6 +74,34 @@ TEST_F(ServerSession, UserIsTheServerLogin) {
     EXPECT_EQ(rows->value(0), db::Value(upper));
     EXPECT_EQ(asLogin->user(), upper);
     EXPECT_EQ(one("select user from dual"), db::Value("POSTGRES"));
+}
+
+TEST_F(ServerSession, DdlOfAnotherSessionIsSeenByTheNextStatement) {
+    auto other = openHostSession({.path = uri});
+    other->executeNative(
+        "CREATE TABLE morva.ddl_visto (codigo text); INSERT INTO morva.ddl_visto VALUES ('7')");
+    const db::Params seven{{"codigo", 7}};
+    // Text compared with a number is converted to a number.
+    EXPECT_EQ(one("select count(*) from morva.ddl_visto where codigo = 7"), db::Value(1));
+    auto rows =
+        session->query("select count(*) from morva.ddl_visto where codigo = :codigo", seven);
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->value(0), db::Value(1));
+    // The other session makes the column a number: this one compares numbers now (a comparison
+    // translated for text would call a conversion of text the server has no more).
+    other->executeNative(
+        "ALTER TABLE morva.ddl_visto ALTER COLUMN codigo TYPE numeric USING codigo::numeric");
+    rows = session->query("select count(*) from morva.ddl_visto where codigo = :codigo", seven);
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->value(0), db::Value(1));
+    // A table another session creates, and a column it adds, are found by the next statement.
+    EXPECT_THROW(one("select count(*) from morva.ddl_novo"), db::Error);
+    other->executeNative(
+        "CREATE TABLE morva.ddl_novo (n numeric); INSERT INTO morva.ddl_novo "
+        "VALUES (1), (2)");
+    EXPECT_EQ(one("select count(*) from morva.ddl_novo"), db::Value(2));
+    other->executeNative("ALTER TABLE morva.ddl_novo ADD COLUMN nome text DEFAULT 'x'");
+    EXPECT_EQ(one("select max(nome) from morva.ddl_novo"), db::Value("x"));
 }
 
 }  // namespace
