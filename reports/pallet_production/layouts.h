@@ -1,8 +1,9 @@
 // The two banded layouts of the pallet and production report (DESIGN section 2 and section 6):
 // the detailed report ppRelatorioAna (a line per box, weights, grand totals) and the summary
 // report ppRelatorioSint (a line per pallet, product and sales order, box counts). Both read the
-// run query through the pipeline pp_Relatorio; the run sets their captions, visibilities and the
-// traceability column's left edge (setCaptions, setPackingColumns). Their band rules show the
+// run query through the pipeline pp_Relatorio; the run sets their captions, the criteria block
+// and the user, visibilities and the traceability column's left edge (setCaptions,
+// setCriteriosHeader, setPackingColumns). Their band rules show the
 // chamber, pallet and product footers by criterion; the company logo is loaded once per layout
 // object.
 #pragma once
