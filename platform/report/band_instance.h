@@ -16,6 +16,7 @@ struct PrintedElement {
     QString text;        // lines separated by '\n' for wrapped texts; unused for shapes
     RectMm rect;         // the element's box when captured
     bool force = false;  // prints even if unchanged (the first line of a named group)
+    Overflow overflow = Overflow::Cut;  // how its text prints when wider than its box
 };
 
 struct BandInstance {

@@ -75,6 +75,11 @@ Element& Element::setWordWrap(bool on) {
     return *this;
 }
 
+Element& Element::setOverflow(Overflow overflow) {
+    overflow_ = overflow;
+    return *this;
+}
+
 Element& Element::setPrintOnlyWhenChanged(bool on, QString reprintOnGroup) {
     onlyWhenChanged_ = on;
     reprintOnGroup_ = std::move(reprintOnGroup);

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <optional>
 
 #include "platform/report/geometry.h"
 #include "platform/report/style.h"
@@ -22,6 +23,18 @@ enum class ElementKind : unsigned char {
     Line,         // a straight line from the top-left to the bottom-right corner of its box
     Box,          // a filled rectangle without border
     Image,        // a picture stretched into its box keeping its proportions, centred
+};
+
+// How a text wider than its box prints. Unless an element says otherwise, a label grows, a total,
+// a system value and a data text holding a number or a date are figures, and other data texts
+// (descriptions in a column) are cut.
+enum class Overflow : unsigned char {
+    Cut,     // cut at the box's edges, as a fixed-width field shows it
+    Grow,    // the box grows with the text, away from the side it is aligned to
+    Whole,   // never cut: the box widens into the free room beside it, first away from the side
+             // it is aligned to, then on that side; what still does not fit is set smaller
+    Figure,  // never cut, and its aligned edge stays, so that the figures of a column line up:
+             // the box widens away from it into the free room, then the text is set smaller
 };
 
 enum class SystemValueKind : unsigned char {
@@ -49,6 +62,8 @@ class Element {
     Element& setWordWrap(bool on);
     // The text prints only when it differs from the one on the line before; it prints again on
     // the first line of each page and, when a group is named, on the first line of that group.
+    // Overrides the overflow the element's kind and value give (see Overflow).
+    Element& setOverflow(Overflow overflow);
     Element& setPrintOnlyWhenChanged(bool on, QString reprintOnGroup = {});
     Element& setCaption(QString caption);
     Element& setVisible(bool visible);
@@ -66,6 +81,7 @@ class Element {
     QRgb color() const { return color_; }
     double penWidth() const { return penWidth_; }
     bool wordWrap() const { return wordWrap_; }
+    const std::optional<Overflow>& overflow() const { return overflow_; }
     bool printOnlyWhenChanged() const { return onlyWhenChanged_; }
     const QString& reprintOnGroup() const { return reprintOnGroup_; }
     const QString& caption() const { return caption_; }
@@ -89,6 +105,7 @@ class Element {
     QRgb color_ = kBlack;
     double penWidth_ = 0.26;
     bool wordWrap_ = false;
+    std::optional<Overflow> overflow_;
     bool onlyWhenChanged_ = false;
     bool visible_ = true;
     SystemValueKind systemValue_ = SystemValueKind::PageNumber;

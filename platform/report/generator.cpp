@@ -8,6 +8,7 @@
 #include "platform/report/display_format.h"
 #include "platform/report/group_break.h"
 #include "platform/report/paginator.h"
+#include "platform/report/text_fit.h"
 
 namespace report {
 
@@ -187,6 +188,7 @@ PrintedElement Generator::State::capture(const Element& e, const std::vector<QVa
         found != reprintLevel.end() && found->second >= 0) {
         part.force = (groupStarts >> found->second) & 1U;
     }
+    part.overflow = overflowFor(e, QVariant());
     switch (e.kind()) {
         case ElementKind::Label:
             part.text = e.caption();
@@ -194,9 +196,11 @@ PrintedElement Generator::State::capture(const Element& e, const std::vector<QVa
         case ElementKind::DataText: {
             // Before the first row (a page header, an empty report) there is no row to read.
             const int c = columnOf[&e];
-            if (c >= 0 && static_cast<std::size_t>(c) < row.size())
-                part.text =
-                    formatValue(row[static_cast<std::size_t>(c)], e.format(), report.locale());
+            if (c >= 0 && static_cast<std::size_t>(c) < row.size()) {
+                const QVariant& value = row[static_cast<std::size_t>(c)];
+                part.text = formatValue(value, e.format(), report.locale());
+                part.overflow = overflowFor(e, value);
+            }
             break;
         }
         case ElementKind::Total:

@@ -30,6 +30,9 @@ struct TextRun {
     unsigned short font = 0;
     Align align = Align::Left;
     QRgb color = kBlack;
+    // Whether a text wider than its box is cut at the box's edges. Generation decides it, so that
+    // every output shows the same; a text it fitted to show whole is never cut.
+    bool cut = true;
 };
 
 struct LineItem {

@@ -5,6 +5,7 @@
 
 #include "platform/report/display_format.h"
 #include "platform/report/page_breaks.h"
+#include "platform/report/text_fit.h"
 
 namespace report {
 
@@ -259,22 +260,16 @@ QString Paginator::systemText(const Element& element) const {
     return formatValue(printTime_, format, report_.locale());
 }
 
-void Paginator::realizeText(const PrintedElement& part, double top, const QString& text) {
+void Paginator::realizeText(const PrintedElement& part, double top, const QString& text,
+                            const PlacedText& placed) {
     const Element& e = *part.element;
-    const double left = report_.page().marginLeft + part.rect.left();
-    TextRun run{RectMm(left, top + part.rect.top(), part.rect.width(), part.rect.height()), text,
-                fonts_->indexOf(e.font()), e.align(), e.color()};
-    if (e.kind() == ElementKind::Label && !e.wordWrap()) {
-        // A caption grows with its text away from the side it is aligned to, as a label sized
-        // to its caption does; data keep their box and are cut at its edge.
-        const double grow = metrics_.widthMm(text, e.font()) - run.box.width();
-        if (grow > 0) {
-            const double leftward = e.align() == Align::Right    ? grow
-                                    : e.align() == Align::Center ? grow / 2
-                                                                 : 0;
-            run.box.adjust(-leftward, 0, grow - leftward, 0);
-        }
-    }
+    const double left = report_.page().marginLeft;
+    TextRun run{placed.box.translated(left, top),
+                text,
+                fonts_->indexOf(placed.font),
+                e.align(),
+                e.color(),
+                placed.cut};
     if (!e.wordWrap()) {
         page_->items.emplace_back(std::move(run));
         return;
@@ -283,7 +278,8 @@ void Paginator::realizeText(const PrintedElement& part, double top, const QStrin
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         TextRun line = run;
-        line.box = RectMm(left, top + part.rect.top() + lineHeight * static_cast<double>(i),
+        line.box = RectMm(left + part.rect.left(),
+                          top + part.rect.top() + lineHeight * static_cast<double>(i),
                           part.rect.width(), lineHeight);
         line.text = lines[i];
         page_->items.emplace_back(std::move(line));
@@ -292,8 +288,20 @@ void Paginator::realizeText(const PrintedElement& part, double top, const QStrin
 
 double Paginator::realize(const BandInstance& instance, double top) {
     const double left = report_.page().marginLeft;
+    // What each text prints is settled before any is placed: the texts of a band share its room.
+    std::vector<std::optional<QString>> texts(instance.parts.size());
+    for (std::size_t i = 0; i < instance.parts.size(); ++i) {
+        const PrintedElement& part = instance.parts[i];
+        if (part.element->kind() == ElementKind::SystemValue)
+            texts[i] = systemText(*part.element);
+        else if (part.element->isText() && shouldPrint(part))
+            texts[i] = part.text;
+    }
+    const std::vector<PlacedText> placed =
+        placeTexts(instance, texts, metrics_, report_.page().printableWidth());
     double height = instance.band->height();
-    for (const PrintedElement& part : instance.parts) {
+    for (std::size_t i = 0; i < instance.parts.size(); ++i) {
+        const PrintedElement& part = instance.parts[i];
         const Element& e = *part.element;
         const RectMm r = part.rect.translated(left, top);
         switch (e.kind()) {
@@ -314,13 +322,13 @@ double Paginator::realize(const BandInstance& instance, double top) {
                 break;
             }
             case ElementKind::SystemValue:
-                realizeText(part, top, systemText(e));
+                realizeText(part, top, *texts[i], placed[i]);
                 break;
             default:
-                if (!shouldPrint(part)) break;
-                realizeText(part, top, part.text);
+                if (!texts[i]) break;
+                realizeText(part, top, *texts[i], placed[i]);
                 if (e.wordWrap()) {
-                    const double lines = static_cast<double>(part.text.count(u'\n') + 1);
+                    const double lines = static_cast<double>(texts[i]->count(u'\n') + 1);
                     const double grown =
                         lines * metrics_.lineHeightMm(e.font()) - part.rect.height();
                     height = std::max(height, instance.band->height() + grown);

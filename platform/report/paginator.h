@@ -24,6 +24,7 @@
 #include "platform/report/page.h"
 #include "platform/report/page_breaks.h"
 #include "platform/report/report.h"
+#include "platform/report/text_fit.h"
 #include "platform/report/text_metrics.h"
 
 namespace report {
@@ -94,7 +95,8 @@ class Paginator {
     PageSpace space() const;
     // Adds the instance's display items at `top` and returns the height it took.
     double realize(const BandInstance& instance, double top);
-    void realizeText(const PrintedElement& part, double top, const QString& text);
+    void realizeText(const PrintedElement& part, double top, const QString& text,
+                     const PlacedText& placed);
     QString systemText(const Element& element) const;
     bool shouldPrint(const PrintedElement& part);
 

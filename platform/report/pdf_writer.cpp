@@ -186,7 +186,7 @@ class PdfWriter::Document {
         setFill(run.color);
         // A text wider than its box is cut at the box's edges, as a fixed-width field shows it;
         // only the characters that show go into the file, so search and copy find what is seen.
-        const bool fits = shaped->width <= x(box.width());
+        const bool fits = !run.cut || shaped->width <= x(box.width());
         if (!fits) {
             // A copy: shaping it may clear the caches it lives in.
             const VisiblePart part = visibleIn(font, run, left - x(box.left()), x(box.width()));

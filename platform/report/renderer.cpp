@@ -74,7 +74,7 @@ class PageRenderer {
                                           : box.center().x() - shaped.width / 2;
         }
         const QPointF topLeft(x, box.top());
-        const bool fits = shaped.width <= box.width();
+        const bool fits = !run.cut || shaped.width <= box.width();
         if (!fits) {
             // A text wider than its box is cut at the box's edges, as a fixed-width field shows it.
             painter_.save();

@@ -10,6 +10,8 @@ namespace report {
 
 namespace {
 constexpr double kMmPerDot = kMillimetresPerInch / kMeasuringDpi;
+// Widths remembered per font; emptied when there are more.
+constexpr qsizetype kMaxWidths = 10000;
 }  // namespace
 
 QPaintDevice* measuringDevice() {
@@ -31,20 +33,30 @@ ShapedLine shapeLine(const QString& text, const QFont& font, QPaintDevice* devic
     return {layout.glyphRuns(), line.isValid() ? line.naturalTextWidth() : 0.0};
 }
 
-const TextMetrics::Measured& TextMetrics::measured(const Font& font) {
-    for (const Measured& known : cache_) {
+TextMetrics::Measured& TextMetrics::measured(const Font& font) {
+    for (Measured& known : cache_) {
         if (known.font == font) return known;
     }
     QFont face = font.toQFont();
-    return cache_.emplace_back(Measured{font, face, QFontMetricsF(face, measuringDevice())});
+    return cache_.emplace_back(Measured{font, face, QFontMetricsF(face, measuringDevice()), {}});
 }
 
 double TextMetrics::widthMm(const QString& text, const Font& font) {
-    return measured(font).metrics.horizontalAdvance(text) * kMmPerDot;
+    Measured& m = measured(font);
+    auto known = m.widths.constFind(text);
+    if (known == m.widths.constEnd()) {
+        if (m.widths.size() >= kMaxWidths) m.widths.clear();
+        known = m.widths.insert(text, m.metrics.horizontalAdvance(text));
+    }
+    return *known * kMmPerDot;
 }
 
 double TextMetrics::lineHeightMm(const Font& font) {
     return measured(font).metrics.height() * kMmPerDot;
+}
+
+double TextMetrics::ascentMm(const Font& font) {
+    return measured(font).metrics.ascent() * kMmPerDot;
 }
 
 QStringList TextMetrics::wrap(const QString& text, const Font& font, double widthMm) {

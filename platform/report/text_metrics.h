@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QStringList>
 #include <deque>
 
@@ -28,8 +29,10 @@ ShapedLine shapeLine(const QString& text, const QFont& font, QPaintDevice* devic
 
 class TextMetrics {
   public:
+    // Widths are remembered: a report measures the same captions, dates and values many times.
     double widthMm(const QString& text, const Font& font);
     double lineHeightMm(const Font& font);
+    double ascentMm(const Font& font);
     // The lines of `text` broken where Unicode allows a line break (after a space or a hyphen;
     // inside a word only when the word alone is wider) so that each fits `widthMm`; explicit
     // line breaks are kept, spaces at a break are dropped. At least one line.
@@ -40,8 +43,9 @@ class TextMetrics {
         Font font;
         QFont face;
         QFontMetricsF metrics;
+        QHash<QString, double> widths;  // in dots
     };
-    const Measured& measured(const Font& font);
+    Measured& measured(const Font& font);
     std::deque<Measured> cache_;
 };
 
