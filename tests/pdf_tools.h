@@ -1,13 +1,18 @@
 // The tools a user reads our PDF files with, for the tests (DESIGN section 7): qpdf's structural
-// check, pdftotext and pdfinfo. Every file whose text is read back is first checked by qpdf, so no
+// check, pdftotext, pdfinfo and mutool trace (every glyph where it lands, and the clip it is drawn
+// in). Every file whose text is read back is first checked by qpdf, so no
 // test reads a file that a strict reader would call damaged.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
+#include <optional>
+#include <vector>
 
 namespace pdf_tools {
 
@@ -39,6 +44,77 @@ inline QString text(const QString& path) {
 // pdfinfo's description: title, pages, paper.
 inline QString info(const QString& path) {
     return run(QStringLiteral("pdfinfo"), {path});
+}
+
+// A text drawn in the file, as mutool trace reports it: in points from the page's bottom-left
+// corner, from its first glyph's left edge to its last glyph's advance, and the clip rectangle it
+// is drawn in, if any.
+struct DrawnText {
+    int page = 0;
+    QString text;
+    double left = 0;
+    double right = 0;
+    double baseline = 0;
+    double size = 0;
+    std::optional<QRectF> clip;
+    // Whether a glyph reaches out of the clip: that part of it is not seen.
+    bool cut() const {
+        constexpr double kTolerance = 0.05;
+        return clip && (left < clip->left() - kTolerance || right > clip->right() + kTolerance);
+    }
+};
+
+// Every text of the file, page by page, in drawing order.
+inline std::vector<DrawnText> drawnTexts(const QString& path) {
+    const QString trace = run(QStringLiteral("mutool"), {QStringLiteral("trace"), path});
+    EXPECT_FALSE(trace.isEmpty()) << "mutool trace " << path.toStdString();
+    std::vector<DrawnText> texts;
+    std::vector<std::optional<QRectF>> clips;
+    QRectF clipPath;
+    int page = 0;
+    QXmlStreamReader xml(trace);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            if (xml.isEndElement() && xml.name() == u"clip_path") clips.emplace_back(clipPath);
+            if (xml.isEndElement() && xml.name() == u"span" && !texts.empty() &&
+                texts.back().text.isEmpty())
+                texts.pop_back();
+            continue;
+        }
+        const auto a = xml.attributes();
+        const auto name = xml.name();
+        if (name == u"page") {
+            page = a.value(QLatin1String("number")).toInt();
+            clips.clear();
+        } else if (name == u"clip_path") {
+            clipPath = QRectF();
+        } else if (name == u"moveto" || name == u"lineto") {
+            const QPointF at(a.value(QLatin1String("x")).toDouble(),
+                             a.value(QLatin1String("y")).toDouble());
+            clipPath = clipPath.isNull() ? QRectF(at, at) : clipPath.united(QRectF(at, at));
+        } else if (name.startsWith(u"clip_")) {
+            clips.emplace_back(std::nullopt);
+        } else if (name == u"pop_clip" && !clips.empty()) {
+            clips.pop_back();
+        } else if (name == u"span") {
+            DrawnText text;
+            text.page = page;
+            text.size = a.value(QLatin1String("trm")).split(u' ').front().toDouble();
+            for (auto c = clips.rbegin(); c != clips.rend() && !text.clip; ++c) text.clip = *c;
+            texts.push_back(text);
+        } else if (name == u"g" && !texts.empty()) {
+            DrawnText& text = texts.back();
+            const double x = a.value(QLatin1String("x")).toDouble();
+            if (text.text.isEmpty()) {
+                text.left = x;
+                text.baseline = a.value(QLatin1String("y")).toDouble();
+            }
+            text.text += a.value(QLatin1String("unicode"));
+            text.right = x + a.value(QLatin1String("adv")).toDouble() * text.size;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
 }
 
 }  // namespace pdf_tools

@@ -313,6 +313,8 @@ void buildDetailAna(Report& r) {
          false},
     };
     buildDetail(r, kPageHeaderAna, columns, kLineHeight7, arial(7));
+    // The pallet's number, or "SEM PALLET" for boxes on none, is always read whole.
+    r.detail().find(QStringLiteral("ppDBTextPallet"))->setOverflow(report::Overflow::Whole);
     columnTitle(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18,
                 16.14, Align::Right);
     r.detail().add(
@@ -404,6 +406,7 @@ void buildDetailSint(Report& r) {
          "0;-0", Align::Right, false},
     };
     buildDetail(r, kPageHeaderSint, columns, kLineHeight8, arial(8));
+    r.detail().find(QStringLiteral("ppDBTextPalletSint"))->setOverflow(report::Overflow::Whole);
     // The chamber grows with its text and prints again where an address starts.
     r.detail()
         .find(QStringLiteral("ppDBTextCamaraSint"))
