@@ -1,6 +1,7 @@
 // A host session on a real PostgreSQL server: a long statement cancelled by the session's progress
 // handler (ORA-01013, the session usable after it), SYSDATE read from the server's clock in the
-// server session's time zone, USER the server login, DDL of another session seen at once.
+// server session's time zone, USER the server login, a cursor read while other statements run,
+// DDL of another session seen at once.
 #include <chrono>
 #include <ctime>
 
@@ -74,6 +75,33 @@ TEST_F(ServerSession, UserIsTheServerLogin) {
     EXPECT_EQ(rows->value(0), db::Value(upper));
     EXPECT_EQ(asLogin->user(), upper);
     EXPECT_EQ(one("select user from dual"), db::Value("POSTGRES"));
+}
+
+TEST_F(ServerSession, ACursorKeepsItsRowsWhileTheSessionRunsOtherStatements) {
+    session->server()->exec(
+        "INSERT INTO morva_fis.pais SELECT g, g, 'País ' || g FROM generate_series(1, 5000) g");
+    // A lookup's grid has read its first screen of a large result...
+    auto lookup = session->query("select codigo_pais from morva_fis.pais order by codigo_pais");
+    int next = 1;
+    for (; next <= 200; ++next) {
+        ASSERT_TRUE(lookup->next());
+        ASSERT_EQ(lookup->value(0), db::Value(next));
+    }
+    // ... when a run writes the key table, reads it back and opens its own statement.
+    session->execute("delete morva.clausula_in where chave = 4");
+    session->execute("insert into morva.clausula_in (chave, numero) values (4, 0)");
+    EXPECT_EQ(one("select count(*) from morva.clausula_in where chave = 4"), db::Value(1));
+    auto report = session->query("select codigo_pais from morva_fis.pais where codigo_pais > 4990");
+    // Both read on, in turns; the lookup's rows are all there, in order.
+    int reported = 0;
+    while (report->next()) {
+        ++reported;
+        ASSERT_TRUE(lookup->next());
+        ASSERT_EQ(lookup->value(0), db::Value(next++));
+    }
+    EXPECT_EQ(reported, 10);
+    while (lookup->next()) ASSERT_EQ(lookup->value(0), db::Value(next++));
+    EXPECT_EQ(next, 5001);
 }
 
 TEST_F(ServerSession, DdlOfAnotherSessionIsSeenByTheNextStatement) {
