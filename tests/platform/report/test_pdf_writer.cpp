@@ -121,8 +121,9 @@ TEST(PdfPath, OutlinesBecomePathOperatorsPlacedOnThePage) {
     EXPECT_EQ(out, "11 98 m 14 98 l 14 94 l 11 94 l 11 98 l h 10 100 m 11 100 12 99 12 98 c h ");
 }
 
-// One A4 page with every kind of item: texts in three alignments and two fonts, a text cut at its
-// box, a grey bar, a line and a picture with a transparent half.
+// One A4 page with every kind of item: texts in three alignments and two fonts, texts cut at their
+// box and one wider than its box that generation let show whole, a grey bar, a line and a picture
+// with a transparent half.
 report::Page samplePage(int number) {
     auto fonts = std::make_shared<report::FontTable>();
     const unsigned short title = fonts->indexOf(Font::arial(14).setBold());
@@ -133,12 +134,13 @@ report::Page samplePage(int number) {
     page.heightMm = 297;
     page.fonts = fonts;
     auto text = [&](QRectF box, const QString& words, unsigned short font,
-                    Align align = Align::Left) {
+                    Align align = Align::Left, bool cut = true) {
         report::TextRun run;
         run.box = box;
         run.text = words;
         run.font = font;
         run.align = align;
+        run.cut = cut;
         page.items.emplace_back(std::move(run));
     };
     page.items.push_back(report::BoxItem{QRectF(10, 40, 190, 8), 0xffd0d0d0});
@@ -149,6 +151,7 @@ report::Page samplePage(int number) {
     text(QRectF(12, 60, 25, 5), QStringLiteral("Descrição comprida demais para a coluna"), body);
     text(QRectF(80, 60, 12, 5), QStringLiteral("0001234567890"), body, Align::Right);
     text(QRectF(120, 60, 14, 5), QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), body, Align::Center);
+    text(QRectF(180, 60, 12, 5), QStringLiteral("9.999.999.999,999"), body, Align::Right, false);
     page.items.push_back(report::LineItem{QPointF(10, 55), QPointF(200, 55), 0.5});
     QImage picture(40, 20, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
@@ -220,6 +223,7 @@ TEST_F(PdfWriterTest, AClippedTextKeepsOnlyItsVisibleCharactersInTheTextLayer) {
         EXPECT_FALSE(text.contains(QString::fromUtf8(c.hidden))) << c.why << "\n"
                                                                  << text.toStdString();
     }
+    EXPECT_TRUE(text.contains("9.999.999.999,999")) << "a text not to be cut shows whole";
 }
 
 // The page's darkness in cells of 2 mm: what the eye sees of a page, whatever the rasteriser's
