@@ -1,7 +1,8 @@
 // bench_stream: one query of many rows (one million by default) read to its end on an SQLite file
 // and on a PostgreSQL database holding the same rows, side by side in one run. Each backend is
 // read by a process of its own (this program again, with --measure), so that its peak resident
-// memory is its own: the time to the first row, the time to the last, and that peak. Prints one
+// memory is its own: the time to the first row, the time to the last, and that peak; then the
+// time of a one-row statement, run a thousand times. Prints one
 // "name: value" line per figure and the server's figures over the file's.
 //
 //   bench_stream [--rows N] [--server URI]
@@ -69,10 +70,22 @@ int measure(const std::string& database) {
         (void)cursor->value(3);
     }
     const double last = since(start);
+    // A lookup's description, a field's exit: many statements of one row each.
+    constexpr int kSmall = 1000;
+    const auto small = Clock::now();
+    for (int i = 1; i <= kSmall; ++i) {
+        auto one =
+            session->query("SELECT l.descricao FROM bench_stream.linha l WHERE l.codigo = :codigo",
+                           {{"codigo", i}});
+        while (one->next()) checksum += 1;
+    }
+    const double smallMs = since(small) * 1000.0 / kSmall;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("rows %lld\nfirst_row_s %.3f\nlast_row_s %.3f\npeak_rss_mb %.1f\nchecksum %.0f\n",
-                rows, first, last, static_cast<double>(usage.ru_maxrss) / 1024.0, checksum);
+    std::printf(
+        "rows %lld\nfirst_row_s %.4f\nlast_row_s %.3f\npeak_rss_mb %.1f\none_row_query_ms %.3f\n"
+        "checksum %.0f\n",
+        rows, first, last, static_cast<double>(usage.ru_maxrss) / 1024.0, smallMs, checksum);
     return 0;
 }
 
@@ -131,10 +144,10 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     std::printf("rows: %.0f (file), %.0f (server)\n", sqlite.count("rows") ? sqlite.at("rows") : 0,
                 postgres.count("rows") ? postgres.at("rows") : 0);
-    for (const char* name : {"first_row_s", "last_row_s", "peak_rss_mb"}) {
+    for (const char* name : {"first_row_s", "last_row_s", "peak_rss_mb", "one_row_query_ms"}) {
         const double a = sqlite.count(name) ? sqlite.at(name) : 0;
         const double b = postgres.count(name) ? postgres.at(name) : 0;
-        std::printf("sqlite_%s: %.3f\npostgres_%s: %.3f\npostgres_over_sqlite_%s: %.2f\n", name, a,
+        std::printf("sqlite_%s: %.4f\npostgres_%s: %.4f\npostgres_over_sqlite_%s: %.2f\n", name, a,
                     name, b, name, a > 0 ? b / a : 0);
     }
     return 0;
