@@ -46,7 +46,8 @@ RowStream::RowStream(Connection& connection, std::string_view sql, const std::ve
         connection_.run("DECLARE " + name_ + " NO SCROLL CURSOR WITH HOLD FOR " + std::string(sql),
                         params, progress_);
     } catch (const Error&) {
-        if (own) connection_.run("ROLLBACK", {}, nullptr);
+        // The statement's error is the one to report, whatever the rollback meets.
+        if (own) PQclear(PQexec(connection_.conn_, "ROLLBACK"));
         throw;
     }
     open_ = true;
@@ -96,8 +97,8 @@ Value RowStream::value(int column) const {
 
 void RowStream::settled(const std::optional<Error>& error) {
     if (!error) return;
-    // The transaction, and the cursor with it, are gone: the rows not yet read with them.
-    // The rows of the batch in hand are still good: the error comes after them.
+    // The transaction, and the cursor with it, are gone, and the rows not yet fetched with them;
+    // those of the batch in hand are good, and the error comes after them.
     open_ = false;
     ended_ = true;
     failure_ = error;
