@@ -22,6 +22,7 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct Slot {
     enum State { kFree, kFilling, kLive };
     std::atomic<int> state{kFree};
+    bool folder = false;
     char path[PATH_MAX];
 };
 
@@ -54,11 +55,19 @@ class SignalsHeldOff {
     sigset_t previous_;
 };
 
+// The state of a place once no thread is filling it in.
+int settled(const Slot& slot) {
+    int state = slot.state.load();
+    while (state == Slot::kFilling) state = slot.state.load();
+    return state;
+}
+
 extern "C" void onTermination(int signal) {
     for (Slot& slot : slots) {
-        int state = slot.state.load();
-        while (state == Slot::kFilling) state = slot.state.load();
-        if (state == Slot::kLive) unlink(slot.path);
+        if (settled(slot) == Slot::kLive && !slot.folder) unlink(slot.path);
+    }
+    for (Slot& slot : slots) {
+        if (settled(slot) == Slot::kLive && slot.folder) rmdir(slot.path);
     }
     // The signal is blocked while its handler runs: raised again, it ends the process with its
     // default action as soon as the handler returns.
@@ -82,9 +91,10 @@ void removeTemporariesOnTermination() {
     }
 }
 
-int RegisteredTemporary::create(const std::string& pattern, int flags) {
+template <typename Make>
+int RegisteredTemporary::registered(const std::string& path, bool folder, Make make) {
     release();
-    if (pattern.size() >= sizeof slots[0].path) {
+    if (path.size() >= sizeof slots[0].path) {
         errno = ENAMETOOLONG;
         return -1;
     }
@@ -92,16 +102,29 @@ int RegisteredTemporary::create(const std::string& pattern, int flags) {
     for (int i = 0; i < static_cast<int>(std::size(slots)); ++i) {
         int free = Slot::kFree;
         if (!slots[i].state.compare_exchange_strong(free, Slot::kFilling)) continue;
-        std::memcpy(slots[i].path, pattern.c_str(), pattern.size() + 1);
-        const int fd = mkostemp(slots[i].path, flags);
+        std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
+        slots[i].folder = folder;
+        const int result = make(slots[i].path);
         const int error = errno;
-        slots[i].state.store(fd >= 0 ? Slot::kLive : Slot::kFree);
-        if (fd >= 0) slot_ = i;
+        slots[i].state.store(result >= 0 ? Slot::kLive : Slot::kFree);
+        if (result >= 0) slot_ = i;
         errno = error;
-        return fd;
+        return result;
     }
     errno = EMFILE;
     return -1;
+}
+
+int RegisteredTemporary::create(const std::string& pattern, int flags) {
+    return registered(pattern, false, [flags](char* name) { return mkostemp(name, flags); });
+}
+
+bool RegisteredTemporary::createFolder(const std::string& pattern) {
+    return registered(pattern, true, [](char* name) { return mkdtemp(name) ? 0 : -1; }) == 0;
+}
+
+bool RegisteredTemporary::hold(const std::string& path) {
+    return registered(path, false, [](char*) { return 0; }) == 0;
 }
 
 std::string RegisteredTemporary::name() const {

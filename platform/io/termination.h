@@ -1,11 +1,12 @@
 // What a program leaves behind when it is told to stop (DESIGN section 8): Ctrl+C (SIGINT), kill
 // (SIGTERM) or a closed terminal (SIGHUP) while a file is being written must not leave its
-// temporary file beside the target. Temporary files are created through a registry here; a
-// program that owns its signals (pallet-report) installs the handlers, which remove every
-// registered file and then end the process as the signal asks: its default action, so that the
-// shell sees "killed by SIGINT". The library never takes a host's signals: a host that loads it
-// decides. The handler does only async-signal-safe work (unlink on fixed buffers); another such
-// step, such as cancelling a server statement, belongs beside the unlinking.
+// temporary file beside the target, nor a work folder in TMPDIR. Temporary files and folders
+// are created through a registry here; a program that owns its signals (pallet-report) installs
+// the handlers, which remove every registered file and folder and then end the process as the
+// signal asks: its default action, so that the shell sees "killed by SIGINT". The library never
+// takes a host's signals: a host that loads it decides. The handler does only async-signal-safe
+// work (unlink and rmdir on fixed buffers); another such step, such as cancelling a server
+// statement, belongs beside them.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ namespace io {
 // to ignore (nohup, a background job), which stays ignored. Call once, early in main().
 void removeTemporariesOnTermination();
 
-// A temporary file whose name is in the registry for as long as the object holds it.
+// A temporary file or folder whose name is in the registry for as long as the object holds it.
 class RegisteredTemporary {
   public:
     RegisteredTemporary() = default;
@@ -29,12 +30,24 @@ class RegisteredTemporary {
     // that no file comes into being unregistered. Returns the descriptor, or -1 with errno set
     // (ENAMETOOLONG for a name longer than the registry holds, EMFILE when it is full).
     int create(const std::string& pattern, int flags);
+    // The same for a folder, as mkdtemp(3); the handler removes registered files before
+    // registered folders. Returns false with errno set.
+    bool createFolder(const std::string& pattern);
+    // Registers the name of a file that another piece of code is about to create at `path`.
+    // Returns false with errno set.
+    bool hold(const std::string& path);
     // The name the file was created under; empty when none is held.
     std::string name() const;
     // Takes the name out: the file was renamed into place or removed.
     void release();
 
   private:
+    // Claims a place, copies `path` into it and runs `make` on the copy there (which may change
+    // it, as mkostemp does), with the signals held off; registers the name when `make` returns
+    // 0 or more, and returns what it returned (-1 with errno set for a failure).
+    template <typename Make>
+    int registered(const std::string& path, bool folder, Make make);
+
     int slot_ = -1;
 };
 

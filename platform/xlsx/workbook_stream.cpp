@@ -6,15 +6,16 @@
 #include <locale.h>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/io/output_file.h"
+#include "platform/io/temporary_folder.h"
 #include "platform/xlsx/workbook.h"
 
 namespace xlsx {
@@ -73,9 +74,9 @@ void copyTo(const QString& from, const QString& path) {
 
 struct WorkbookStream::State {
     QString path;
-    QTemporaryDir folder;
-    QByteArray file;
-    QByteArray temporaryFolder;
+    std::optional<io::TemporaryFolder> folder;  // removed on a terminating signal too
+    std::string file;
+    std::string workFiles;  // the folder again, as the mutable text libxlsxwriter's options take
     QByteArray title;
     QByteArray author;
     locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
@@ -152,15 +153,17 @@ WorkbookStream::WorkbookStream(const QString& path, const DocumentProperties& pr
     : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.path = path;
-    if (!s.folder.isValid())
-        fail(path, "no temporary folder: " + s.folder.errorString().toStdString());
-    s.file = QFile::encodeName(s.folder.filePath(QStringLiteral("workbook.xlsx")));
-    s.temporaryFolder = QFile::encodeName(s.folder.path());
+    try {
+        s.file = s.folder.emplace().file("workbook.xlsx");
+        s.workFiles = s.folder->path();
+    } catch (const std::runtime_error& e) {
+        fail(path, e.what());
+    }
     const CNumbers numbers(s.cLocale);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    options.tmpdir = s.temporaryFolder.data();
-    s.book = workbook_new_opt(s.file.constData(), &options);
+    options.tmpdir = s.workFiles.data();
+    s.book = workbook_new_opt(s.file.c_str(), &options);
     if (!s.book) fail(path, "cannot start the workbook");
     s.title = properties.title.toUtf8();
     s.author = properties.author.toUtf8();
@@ -261,7 +264,7 @@ void WorkbookStream::commit() {
         const lxw_error closed = workbook_close(std::exchange(s.book, nullptr));
         if (closed != LXW_NO_ERROR) fail(s.path, closingFailure(closed, errno));
     }
-    copyTo(QFile::decodeName(s.file), s.path);
+    copyTo(QFile::decodeName(s.file.c_str()), s.path);
 }
 
 }  // namespace xlsx

@@ -107,25 +107,37 @@ class NewFiles {
     int watch_;
 };
 
-// A render of `db` into `target` (an earlier report), sent `signal` once its temporary file
-// exists: the temporary file's name, and how the run ended. The render starts with the signals'
-// default actions, whatever this test inherited, or with `signal` ignored (as nohup starts it).
-std::pair<QString, Result> stoppedRender(const QString& db, const QString& target, int signal,
-                                         bool ignored = false) {
-    const QString folder = QFileInfo(target).absolutePath();
+struct Stopped {
+    QString made;  // the name of the file or folder the run made
+    Result result;
+};
+
+// The tool run with `args`, sent `signal` once a file or folder whose name begins with `prefix`
+// appears in `folder`. The run starts with the signals' default actions, whatever this test
+// inherited, or with `signal` ignored (as nohup starts it).
+Stopped stoppedRun(const QStringList& args, const QString& folder, const QString& prefix,
+                   int signal, bool ignored = false, const QProcessEnvironment& env = headless()) {
     NewFiles created(folder);
     QProcess p;
-    p.setProcessEnvironment(headless());
+    p.setProcessEnvironment(env);
     p.setChildProcessModifier([signal, ignored] {
         for (const int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
         if (ignored) std::signal(signal, SIG_IGN);
     });
-    p.start(QStringLiteral(PALLET_REPORT_TOOL), {"render", "--db", db, "--pdf", target});
-    const QString temporary = created.waitFor("." + QFileInfo(target).fileName() + ".");
-    if (!temporary.isEmpty()) ::kill(static_cast<pid_t>(p.processId()), signal);
+    p.start(QStringLiteral(PALLET_REPORT_TOOL), args);
+    const QString made = created.waitFor(prefix);
+    if (!made.isEmpty()) ::kill(static_cast<pid_t>(p.processId()), signal);
     p.waitForFinished(120000);
     const int code = p.exitStatus() == QProcess::CrashExit ? 128 + p.exitCode() : p.exitCode();
-    return {temporary, {code, QString::fromUtf8(p.readAllStandardError())}};
+    return {made, {code, QString::fromUtf8(p.readAllStandardError())}};
+}
+
+// A render of `db` into `target` (an earlier report), sent `signal` once its temporary file
+// exists beside the target.
+Stopped stoppedRender(const QString& db, const QString& target, int signal, bool ignored = false) {
+    const QFileInfo info(target);
+    return stoppedRun({"render", "--db", db, "--pdf", target}, info.absolutePath(),
+                      "." + info.fileName() + ".", signal, ignored);
 }
 
 class ToolFiles : public ::testing::Test {
@@ -161,6 +173,27 @@ TEST_F(ToolFiles, AStoppedRenderLeavesNoTemporaryFileAndTheEarlierReportAsItWas)
         EXPECT_EQ(r.code, 128 + signal) << "ended as the signal asks " << r.err.toStdString();
         EXPECT_EQ(listing(out.path()), "relatorio.pdf");
         EXPECT_EQ(contents(target), "the earlier report");
+    }
+}
+
+// The rows as a workbook: assembled in a work folder under TMPDIR while the rows stream in, then
+// copied beside the target. A signal meanwhile leaves neither, and the earlier workbook intact.
+TEST_F(ToolFiles, AStoppedExportLeavesNoWorkFilesAndTheEarlierWorkbookAsItWas) {
+    QTemporaryDir work;
+    QProcessEnvironment env = headless();
+    env.insert("TMPDIR", work.path());
+    const QString target = out.filePath("linhas.xlsx");
+    put(target, "the earlier workbook");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const auto [folder, r] = stoppedRun({"rows", "--db", db, "--xlsx", target}, work.path(),
+                                            "pallet-work.", signal, false, env);
+        ASSERT_FALSE(folder.isEmpty())
+            << "the export made no work folder: " << r.code << " " << r.err.toStdString();
+        EXPECT_EQ(r.code, 128 + signal) << r.err.toStdString();
+        EXPECT_EQ(listing(work.path()), "");
+        EXPECT_EQ(listing(out.path()), "linhas.xlsx");
+        EXPECT_EQ(contents(target), "the earlier workbook");
     }
 }
 
