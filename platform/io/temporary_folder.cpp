@@ -20,11 +20,4 @@ TemporaryFolder::~TemporaryFolder() {
     QDir(QFile::decodeName(path_.c_str())).removeRecursively();
 }
 
-std::string TemporaryFolder::file(const std::string& name) {
-    const std::string path = path_ + "/" + name;
-    if (!files_.emplace_back().hold(path))
-        throw std::runtime_error("cannot name " + path + ": " + std::strerror(errno));
-    return path;
-}
-
 }  // namespace io

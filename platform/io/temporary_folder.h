@@ -1,10 +1,9 @@
 // A private folder for work files, such as a workbook being assembled before it is copied to the
 // user's file (DESIGN section 8). It is made in the temporary folder (TMPDIR, else /tmp) and
 // removed with what it holds when the object goes; a terminating signal removes it too, with the
-// files named through file(), where the program installed termination.h's handlers.
+// files in it, where the program installed termination.h's handlers.
 #pragma once
 
-#include <deque>
 #include <string>
 
 #include "platform/io/termination.h"
@@ -22,15 +21,11 @@ class TemporaryFolder {
     const std::string& path() const { return path_; }
     // The folder it was made in (TMPDIR), for messages about its space.
     const std::string& parent() const { return parent_; }
-    // The path of the file `name` in the folder, registered for the signal handlers before
-    // anyone creates it.
-    std::string file(const std::string& name);
 
   private:
     std::string parent_;
     std::string path_;
     RegisteredTemporary folder_;
-    std::deque<RegisteredTemporary> files_;  // never moved, as the registry needs
 };
 
 }  // namespace io

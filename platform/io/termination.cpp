@@ -1,10 +1,13 @@
 // Temporary files removed on a terminating signal (DESIGN section 8).
 #include "platform/io/termination.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -62,12 +65,32 @@ int settled(const Slot& slot) {
     return state;
 }
 
+// Removes the files in `path` and then the folder, with system calls alone: the names of the
+// files that a library makes there come and go, so they are read from the folder itself.
+void removeFolder(const char* path) {
+    const int folder = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    alignas(dirent64) char entries[4096];
+    long length = 0;
+    while ((length = syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0) {
+        for (long at = 0; at < length;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            const char* name = entry->d_name;
+            const bool dots = name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+            if (!dots) unlinkat(folder, name, 0);
+            at += entry->d_reclen;
+        }
+    }
+    close(folder);
+    rmdir(path);
+}
+
 extern "C" void onTermination(int signal) {
     for (Slot& slot : slots) {
         if (settled(slot) == Slot::kLive && !slot.folder) unlink(slot.path);
     }
     for (Slot& slot : slots) {
-        if (settled(slot) == Slot::kLive && slot.folder) rmdir(slot.path);
+        if (settled(slot) == Slot::kLive && slot.folder) removeFolder(slot.path);
     }
     // The signal is blocked while its handler runs: raised again, it ends the process with its
     // default action as soon as the handler returns.
@@ -121,10 +144,6 @@ int RegisteredTemporary::create(const std::string& pattern, int flags) {
 
 bool RegisteredTemporary::createFolder(const std::string& pattern) {
     return registered(pattern, true, [](char* name) { return mkdtemp(name) ? 0 : -1; }) == 0;
-}
-
-bool RegisteredTemporary::hold(const std::string& path) {
-    return registered(path, false, [](char*) { return 0; }) == 0;
 }
 
 std::string RegisteredTemporary::name() const {

@@ -5,7 +5,7 @@
 // the handlers, which remove every registered file and folder and then end the process as the
 // signal asks: its default action, so that the shell sees "killed by SIGINT". The library never
 // takes a host's signals: a host that loads it decides. The handler does only async-signal-safe
-// work (unlink and rmdir on fixed buffers); another such step, such as cancelling a server
+// work (system calls on fixed buffers); another such step, such as cancelling a server
 // statement, belongs beside them.
 #pragma once
 
@@ -30,12 +30,9 @@ class RegisteredTemporary {
     // that no file comes into being unregistered. Returns the descriptor, or -1 with errno set
     // (ENAMETOOLONG for a name longer than the registry holds, EMFILE when it is full).
     int create(const std::string& pattern, int flags);
-    // The same for a folder, as mkdtemp(3); the handler removes registered files before
-    // registered folders. Returns false with errno set.
+    // The same for a folder, as mkdtemp(3): the handler removes it with the files in it (one
+    // level: a folder for work files). Returns false with errno set.
     bool createFolder(const std::string& pattern);
-    // Registers the name of a file that another piece of code is about to create at `path`.
-    // Returns false with errno set.
-    bool hold(const std::string& path);
     // The name the file was created under; empty when none is held.
     std::string name() const;
     // Takes the name out: the file was renamed into place or removed.

@@ -4,7 +4,6 @@
 #include <xlsxwriter.h>
 
 #include <locale.h>
-#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -28,10 +27,9 @@ namespace {
 
 // The workbook is assembled in the temporary folder (TMPDIR): a file system there without room
 // is told as that folder being full, not as libxlsxwriter's zip error.
-std::string closingFailure(lxw_error error, int systemError) {
+std::string closingFailure(lxw_error error, int systemError, const std::string& folder) {
     if (systemError != ENOSPC && systemError != EDQUOT) return lxw_strerror(error);
-    return "the temporary folder " + QDir::tempPath().toStdString() + " is full (" +
-           std::strerror(systemError) + ")";
+    return "the temporary folder " + folder + " is full (" + std::strerror(systemError) + ")";
 }
 
 // libxlsxwriter prints numbers with printf, which follows the thread's locale: under a locale
@@ -154,8 +152,8 @@ WorkbookStream::WorkbookStream(const QString& path, const DocumentProperties& pr
     State& s = *state_;
     s.path = path;
     try {
-        s.file = s.folder.emplace().file("workbook.xlsx");
-        s.workFiles = s.folder->path();
+        s.workFiles = s.folder.emplace().path();
+        s.file = s.workFiles + "/workbook.xlsx";
     } catch (const std::runtime_error& e) {
         fail(path, e.what());
     }
@@ -262,7 +260,7 @@ void WorkbookStream::commit() {
         s.sheet = nullptr;
         errno = 0;
         const lxw_error closed = workbook_close(std::exchange(s.book, nullptr));
-        if (closed != LXW_NO_ERROR) fail(s.path, closingFailure(closed, errno));
+        if (closed != LXW_NO_ERROR) fail(s.path, closingFailure(closed, errno, s.folder->parent()));
     }
     copyTo(QFile::decodeName(s.file.c_str()), s.path);
 }
