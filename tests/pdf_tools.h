@@ -8,9 +8,12 @@
 
 #include <QProcess>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -46,11 +49,15 @@ inline QString info(const QString& path) {
     return run(QStringLiteral("pdfinfo"), {path});
 }
 
+// What is equal within the rounding of a traced position, in points.
+inline constexpr double kTolerance = 0.05;
+
 // A text drawn in the file, as mutool trace reports it: in points from the page's bottom-left
 // corner, from its first glyph's left edge to its last glyph's advance, and the clip rectangle it
 // is drawn in, if any.
 struct DrawnText {
     int page = 0;
+    double pageWidth = 0;
     QString text;
     double left = 0;
     double right = 0;
@@ -59,7 +66,6 @@ struct DrawnText {
     std::optional<QRectF> clip;
     // Whether a glyph reaches out of the clip: that part of it is not seen.
     bool cut() const {
-        constexpr double kTolerance = 0.05;
         return clip && (left < clip->left() - kTolerance || right > clip->right() + kTolerance);
     }
 };
@@ -72,6 +78,7 @@ inline std::vector<DrawnText> drawnTexts(const QString& path) {
     std::vector<std::optional<QRectF>> clips;
     QRectF clipPath;
     int page = 0;
+    double pageWidth = 0;
     QXmlStreamReader xml(trace);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) {
@@ -85,6 +92,7 @@ inline std::vector<DrawnText> drawnTexts(const QString& path) {
         const auto name = xml.name();
         if (name == u"page") {
             page = a.value(QLatin1String("number")).toInt();
+            pageWidth = a.value(QLatin1String("mediabox")).split(u' ').value(2).toDouble();
             clips.clear();
         } else if (name == u"clip_path") {
             clipPath = QRectF();
@@ -99,6 +107,7 @@ inline std::vector<DrawnText> drawnTexts(const QString& path) {
         } else if (name == u"span") {
             DrawnText text;
             text.page = page;
+            text.pageWidth = pageWidth;
             text.size = a.value(QLatin1String("trm")).split(u' ').front().toDouble();
             for (auto c = clips.rbegin(); c != clips.rend() && !text.clip; ++c) text.clip = *c;
             texts.push_back(text);
@@ -115,6 +124,43 @@ inline std::vector<DrawnText> drawnTexts(const QString& path) {
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return texts;
+}
+
+// Figures as reports print them: numbers with Brazilian separators, dates and date-times.
+inline const QString kFigurePattern =
+    QStringLiteral("-?[0-9][0-9.]*(,[0-9]+)?|[0-9]{2}/[0-9]{2}(/[0-9]{4})?( [0-9]{2}:[0-9]{2})?");
+
+// What a reader would miss of the file's figures, the texts `figure` matches: one line for each
+// figure cut at its clip, drawn within `spacing` points of another text of its line (as much as
+// shows of that one), or out of the strip between the side margins (`margin` points each). Of a
+// cut text only what shows is in the file (".846.710,342"): one made of a figure's characters
+// counts as a figure too.
+inline QStringList figureFaults(const std::vector<DrawnText>& drawn,
+                                const QRegularExpression& figure, double margin, double spacing) {
+    std::map<int, std::vector<const DrawnText*>> byPage;
+    for (const DrawnText& t : drawn) byPage[t.page].push_back(&t);
+    static const QRegularExpression figureCharacters(
+        QStringLiteral("^[-0-9.,/: ]*[0-9][-0-9.,/: ]*$"));
+    QStringList faults;
+    for (const DrawnText& t : drawn) {
+        if (!figure.match(t.text).hasMatch() &&
+            !(t.cut() && figureCharacters.match(t.text).hasMatch()))
+            continue;
+        const QString where = QStringLiteral("page %1, \"%2\"").arg(t.page).arg(t.text);
+        if (t.cut()) faults << where + QStringLiteral(" is cut");
+        if (t.left < margin - kTolerance || t.right > t.pageWidth - margin + kTolerance)
+            faults << where + QStringLiteral(" is out of the printable strip");
+        for (const DrawnText* other : byPage[t.page]) {
+            if (other == &t || std::abs(other->baseline - t.baseline) > 2) continue;
+            const double left =
+                other->clip ? std::max(other->left, other->clip->left()) : other->left;
+            const double right =
+                other->clip ? std::min(other->right, other->clip->right()) : other->right;
+            if (right + spacing > t.left && t.right + spacing > left)
+                faults << where + QStringLiteral(" touches \"%1\"").arg(other->text);
+        }
+    }
+    return faults;
 }
 
 }  // namespace pdf_tools

@@ -144,6 +144,34 @@ TEST_F(CommandsTest, TheSummaryReportCountsTheSameBoxesPerPallet) {
     EXPECT_EQ(total, directSum().first);
 }
 
+// Every figure of both layouts on every page of a whole plant's report, boxes on no pallet
+// included, shows whole: mutool traces none cut at a clip, none within a caption's spacing of
+// another text of its line and none out of the printable strip.
+TEST_F(CommandsTest, EveryFigureOnEveryPageShowsWhole) {
+    const QRegularExpression figure(
+        QStringLiteral("^(%1|S?E?M? ?PALLET)$").arg(pdf_tools::kFigurePattern));
+    constexpr double kPointsPerMm = 72 / 25.4;
+    for (bool sintetico : {false, true}) {
+        SCOPED_TRACE(sintetico);
+        const QString pdf = dir->filePath("figuras.pdf");
+        QStringList args{"render", "--db", db, "--pdf", pdf, "--data-producao", "01/01/2000,"};
+        if (sintetico) args << "--sintetico";
+        const Result r = tool(args);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const std::vector<pdf_tools::DrawnText> drawn = pdf_tools::drawnTexts(pdf);
+        EXPECT_GT(std::count_if(drawn.begin(), drawn.end(),
+                                [](const auto& t) { return t.text == "SEM PALLET"; }),
+                  0);
+        EXPECT_GT(std::count_if(drawn.begin(), drawn.end(),
+                                [&](const auto& t) { return figure.match(t.text).hasMatch(); }),
+                  100);
+        EXPECT_EQ(pdf_tools::figureFaults(drawn, figure, kPointsPerMm * 6.35, kPointsPerMm * 0.3)
+                      .join(u'\n')
+                      .toStdString(),
+                  "");
+    }
+}
+
 TEST_F(CommandsTest, RowsPrintTheStatementsRowsThroughTheSameBinding) {
     const Result all = tool({"rows", "--db", db});
     ASSERT_EQ(all.code, 0) << all.err.toStdString();

@@ -19,6 +19,10 @@ namespace pp = pallet_production;
 using report::TableRowSource;
 
 constexpr double kSpacing = 0.3;  // mm
+constexpr double kPointsPerMm = 72 / 25.4;
+// The report's figures, and the pallet of boxes on none.
+const QRegularExpression kFigure(
+    QStringLiteral("^(%1|S?E?M? ?PALLET)$").arg(pdf_tools::kFigurePattern));
 
 // Two boxes on pallet 10 and two on none, each of `peso` kg, in one chamber and one address.
 std::unique_ptr<TableRowSource> rowsWeighing(double peso) {
@@ -150,13 +154,12 @@ TEST_F(WholeFigures, SemPalletPrintsWholeInThePalletColumnOfBothLayouts) {
 }
 
 // The same in the file a user opens: pdftotext reads the whole figures, and every glyph mutool
-// traces lies inside the clip it is drawn in and over no other text of its line.
-TEST_F(WholeFigures, ThePdfShowsEveryFigureWholeAndOverNoOtherText) {
+// traces lies inside the clip it is drawn in, apart from the other texts of its line.
+TEST_F(WholeFigures, ThePdfShowsEveryFigureWholeAndApartFromTheTextsBesideIt) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("relatorio.pdf");
     auto rows = rowsWeighing(2499999999.75);
     report::writePdf(prepare(*rows), pdf);
-    QFile::copy(pdf, "/tmp/cut/test13.pdf");
 
     const QString text = pdf_tools::text(pdf);
     for (const char* expected :
@@ -165,25 +168,13 @@ TEST_F(WholeFigures, ThePdfShowsEveryFigureWholeAndOverNoOtherText) {
         EXPECT_TRUE(text.contains(QRegularExpression(expected))) << expected << text.toStdString();
 
     const std::vector<pdf_tools::DrawnText> drawn = pdf_tools::drawnTexts(pdf);
-    const QRegularExpression figure("^-?[0-9][0-9.]*(,[0-9]+)?$");
-    int figures = 0;
-    for (const pdf_tools::DrawnText& t : drawn) {
-        const bool whole = figure.match(t.text).hasMatch() || t.text == "SEM PALLET";
-        if (!whole) continue;
-        ++figures;
-        EXPECT_FALSE(t.cut()) << t.text.toStdString();
-        for (const pdf_tools::DrawnText& other : drawn) {
-            if (&other == &t || other.page != t.page || std::abs(other.baseline - t.baseline) > 2)
-                continue;
-            const double otherLeft =
-                other.clip ? std::max(other.left, other.clip->left()) : other.left;
-            const double otherRight =
-                other.clip ? std::min(other.right, other.clip->right()) : other.right;
-            EXPECT_TRUE(otherRight <= t.left || t.right <= otherLeft)
-                << t.text.toStdString() << " over " << other.text.toStdString();
-        }
-    }
-    EXPECT_GE(figures, 20);
+    EXPECT_GE(std::count_if(drawn.begin(), drawn.end(),
+                            [](const auto& t) { return kFigure.match(t.text).hasMatch(); }),
+              20);
+    EXPECT_EQ(pdf_tools::figureFaults(drawn, kFigure, kPointsPerMm * 6.35, kPointsPerMm * kSpacing)
+                  .join(u'\n')
+                  .toStdString(),
+              "");
 }
 
 }  // namespace
