@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "version.h"
+
 namespace host {
 namespace {
 
@@ -34,9 +36,12 @@ ParsedOptions parseHostOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Demo host of the pallet and production report library.");
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions({kDatabase, kLanguage, kClockOffset, kCompany, kUser, kLibrary, kSnapshots});
     if (!parser.parse(arguments)) return {std::nullopt, parser.errorText()};
     if (parser.isSet("help")) return {std::nullopt, parser.helpText(), true};
+    if (parser.isSet("version"))
+        return {std::nullopt, QStringLiteral("pallet-host ") + pallet::kVersion, true};
 
     HostOptions options;
     bool ok = false;

@@ -19,8 +19,8 @@ struct HostOptions {
 
 struct ParsedOptions {
     std::optional<HostOptions> options;  // nothing when the command line is wrong or asks for help
-    QString message;                     // the error or the help text
-    bool help = false;                   // the message is the help asked for
+    QString message;                     // the error, the help text or the version
+    bool help = false;                   // the message is the help or the version asked for
 };
 
 ParsedOptions parseHostOptions(const QStringList& arguments);

@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "platform/io/termination.h"
+#include "version.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ const std::map<std::string, Command>& commands() {
 
 void usage(std::ostream& out) {
     out << "usage: pallet-report COMMAND [ARGUMENTS]\n"
-           "       pallet-report COMMAND --help\ncommands:";
+           "       pallet-report COMMAND --help\n"
+           "       pallet-report --version\ncommands:";
     for (const auto& [name, _] : commands()) out << " " << name;
     out << "\n";
 }
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     const Arguments all(argv + 1, argv + argc);
     if (all.size() == 1 && (all[0] == "--help" || all[0] == "-h")) {
         usage(std::cout);
+        return 0;
+    }
+    if (all.size() == 1 && all[0] == "--version") {
+        std::cout << "pallet-report " << pallet::kVersion << "\n";
         return 0;
     }
     const auto command = all.empty() ? commands().end() : commands().find(all[0]);
