@@ -21,6 +21,7 @@
 
 #include "forms/export_file_name.h"
 #include "forms/glyphs.h"
+#include "forms/print_progress.h"
 #include "forms/report_rows_export.h"
 #include "forms/tnum_edit.h"
 #include "platform/report/output.h"
@@ -319,7 +320,7 @@ void TF_Preview::SpeedButton6Click() {
 }
 
 void TF_Preview::B_ImprimeClick() {
-    ppViewer1->print();
+    forms::printWithProgress(*ppViewer1, this);
 }
 
 // Closing ends the modal loop.

@@ -1,6 +1,7 @@
 // Output of a report to its device (DESIGN section 6, layer 4).
 #include "platform/report/output.h"
 
+#include <QPageRanges>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <stdexcept>
@@ -9,16 +10,15 @@
 #include "platform/report/generator.h"
 #include "platform/report/pdf_writer.h"
 #include "platform/report/print_dialogs.h"
-#include "platform/report/renderer.h"
+#include "platform/report/queue_job.h"
 
 namespace report {
 
 namespace {
 
-QPageLayout paperOf(const Report& report) {
-    const QPageSize size(QSizeF(report.page().width, report.page().height), QPageSize::Millimeter,
-                         QString(), QPageSize::FuzzyMatch);
-    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+QPageSize paperOf(const Report& report) {
+    return QPageSize(QSizeF(report.page().width, report.page().height), QPageSize::Millimeter,
+                     QString(), QPageSize::FuzzyMatch);
 }
 
 PageSource generated(Report& report) {
@@ -26,40 +26,48 @@ PageSource generated(Report& report) {
     return [generator] { return generator->nextPage(); };
 }
 
-// Hands each page from `first` to `last` (from 1; 0 for no limit) to `take`.
-void forEachPage(const PageSource& pages, int first, int last,
-                 const std::function<void(Page&&)>& take) {
-    while (std::optional<Page> page = pages()) {
-        if (page->number < first) continue;
-        if (last > 0 && page->number > last) break;
-        take(std::move(*page));
+// The pages the print dialog chose: all, or its page ranges.
+class ChosenPages {
+  public:
+    explicit ChosenPages(const QPrinter& printer) {
+        if (printer.printRange() == QPrinter::PageRange) ranges_ = printer.pageRanges();
     }
-}
 
-void drawPages(QPrinter& printer, const PageSource& pages, int first, int last) {
-    QPainter painter;
-    const double pixelsPerMm = printer.logicalDpiX() / kMillimetresPerInch;
-    bool begun = false;
-    forEachPage(pages, first, last, [&](Page&& page) {
-        if (!begun) {
-            if (!painter.begin(&printer))
-                throw std::runtime_error("report: cannot start the printer");
-            begun = true;
-        } else {
-            printer.newPage();
+    // Hands each chosen page to `take`, telling `progress` of every page on the way. Throws when
+    // the report has none of the chosen pages, so that a print of nothing says so.
+    void forEach(const PageSource& pages, int pageCount, PrintProgress* progress,
+                 const std::function<void(Page&&)>& take) const {
+        int last = 0;
+        int taken = 0;
+        while (std::optional<Page> page = pages()) {
+            last = page->number;
+            if (progress != nullptr) progress->printing(last, pageCount);
+            if (!ranges_.isEmpty() && last > ranges_.lastPage()) break;
+            if (!ranges_.isEmpty() && !ranges_.contains(last)) continue;
+            take(std::move(*page));
+            ++taken;
         }
-        renderPage(page, painter, QPointF(0, 0), pixelsPerMm);
-    });
-    if (begun) painter.end();
-}
+        if (taken > 0) return;
+        const QString message =
+            QStringLiteral(
+                "Nada foi impresso: o relatório tem %1 página(s) e nenhuma está nas "
+                "páginas pedidas (%2).")
+                .arg(last)
+                .arg(ranges_.toString());
+        throw std::runtime_error(message.toStdString());
+    }
 
-void writePdfPages(const Report& report, const PageSource& pages, const QString& path,
-                   int first = 0, int last = 0) {
+  private:
+    QPageRanges ranges_;
+};
+
+void writePdfPages(const Report& report, const QString& path,
+                   const std::function<void(const std::function<void(Page&&)>&)>& forEachPage) {
     io::OutputFile file(path);
     file.open();
     try {
         PdfWriter writer(file, report.title(), QStringLiteral("palletreport"));
-        forEachPage(pages, first, last, [&](Page&& page) { writer.addPage(std::move(page)); });
+        forEachPage([&](Page&& page) { writer.addPage(std::move(page)); });
         writer.finish();
     } catch (...) {
         // A refused write is told with the file and the system's reason.
@@ -69,10 +77,14 @@ void writePdfPages(const Report& report, const PageSource& pages, const QString&
     file.commit();
 }
 
-bool printWithDialog(const Report& report, const PageSource& pages, int pageCount) {
+bool printWithDialog(const Report& report, const PageSource& pages, int pageCount,
+                     PrintProgress* progress) {
     QPrinter printer(QPrinter::HighResolution);
+    // The report's paper, with the margins the printer's driver declares: a size asked for with
+    // margins narrower than the driver's would be refused.
     printer.setFullPage(true);
-    printer.setPageLayout(paperOf(report));
+    printer.setPageSize(paperOf(report));
+    printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(report.title());
     // The dialog opens on the machine's default printer when it has one; on the suggested PDF
     // file only when there is none, or when the report goes to a file anyway.
@@ -81,23 +93,31 @@ bool printWithDialog(const Report& report, const PageSource& pages, int pageCoun
         printer.setOutputFileName(report.suggestedFile());
     }
     if (report.showPrintDialog()) {
+        if (progress != nullptr) progress->choosing();
         PrintRequest request{report.allowPrintToFile(), report.suggestedFile(), pageCount};
         if (!printDialogs().choosePrinter(printer, request)) return false;
     }
-    const bool allPages = printer.printRange() == QPrinter::AllPages;
-    const int first = allPages ? 0 : printer.fromPage();
-    const int last = allPages ? 0 : printer.toPage();
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        writePdfPages(report, pages, printer.outputFileName(), first, last);
+    const ChosenPages chosen(printer);
+    const auto forEachPage = [&](const std::function<void(Page &&)>& take) {
+        chosen.forEach(pages, pageCount, progress, take);
+    };
+    try {
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            writePdfPages(report, printer.outputFileName(), forEachPage);
+            return true;
+        }
+        QueueJob job(report, printer);
+        forEachPage([&](Page&& page) { job.addPage(page); });
+        job.submit();
         return true;
+    } catch (const PrintCancelled&) {
+        return false;
     }
-    drawPages(printer, pages, first, last);
-    return true;
 }
 
 }  // namespace
 
-bool print(Report& report) {
+bool print(Report& report, PrintProgress* progress) {
     switch (report.device()) {
         case Device::Screen:
             throw std::logic_error("report: the screen device prints through a viewer");
@@ -106,19 +126,23 @@ bool print(Report& report) {
                 writePdf(report, report.outputFile());
                 return true;
             }
-            return printWithDialog(report, generated(report), 0);
+            return printWithDialog(report, generated(report), 0, progress);
         case Device::Printer:
-            return printWithDialog(report, generated(report), 0);
+            return printWithDialog(report, generated(report), 0, progress);
     }
     return false;
 }
 
 void writePdf(Report& report, const QString& path) {
-    writePdfPages(report, generated(report), path);
+    const PageSource pages = generated(report);
+    writePdfPages(report, path, [&](const std::function<void(Page &&)>& take) {
+        while (std::optional<Page> page = pages()) take(std::move(*page));
+    });
 }
 
-bool printPages(const Report& report, const PageSource& pages, int pageCount) {
-    return printWithDialog(report, pages, pageCount);
+bool printPages(const Report& report, const PageSource& pages, int pageCount,
+                PrintProgress* progress) {
+    return printWithDialog(report, pages, pageCount, progress);
 }
 
 }  // namespace report

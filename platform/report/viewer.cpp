@@ -327,17 +327,28 @@ void Viewer::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(x, y), image);
 }
 
-bool Viewer::print() {
+bool Viewer::print(PrintProgress* progress) {
     if (!document_ || report_ == nullptr) return false;
     if (failed_)
         throw std::runtime_error("O relatório não foi gerado por inteiro; não será impresso");
-    produceAll();
+    // The pages not produced yet come first, so that the print dialog offers them all.
+    try {
+        while (canProduce()) {
+            producing([this] { document_->produceNext(); });
+            if (progress != nullptr) progress->produced(pageCount());
+        }
+    } catch (const PrintCancelled&) {
+        updateStatus();
+        scheduleProduction();
+        return false;
+    }
+    updateStatus();
     int next = 1;
     PageSource pages = [this, &next]() -> std::optional<Page> {
         if (next > pageCount()) return std::nullopt;
         return document_->page(next++);
     };
-    return printPages(*report_, pages, pageCount());
+    return printPages(*report_, pages, pageCount(), progress);
 }
 
 int Viewer::verticalPosition() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/report/document.h"
+#include "platform/report/output.h"
 
 namespace report {
 
@@ -93,9 +94,10 @@ class Viewer : public QAbstractScrollArea {
     int pageMargin() const { return margin_; }
 
     // Prints the report's pages through the print dialog: those already produced and the rest,
-    // produced from the same rows; false when the user cancelled. A report whose production
-    // failed is not printed (std::runtime_error).
-    bool print();
+    // produced from the same rows first; false when the user cancelled, in the dialog or through
+    // `progress` (told of each page produced and printed). A report whose production failed is
+    // not printed (std::runtime_error).
+    bool print(PrintProgress* progress = nullptr);
 
     // The scroll area as the preview window drives it: positions, ranges (the whole extent of the
     // page with its margins), line steps and the height of the visible area.

@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <stdexcept>
 
+#include "forms/print_progress.h"
 #include "forms/tnum_edit.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "platform/report/report.h"
@@ -17,7 +18,6 @@
 #include "reports/pallet_production/description_label.h"
 #include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/lookups.h"
-#include "reports/pallet_production/printing.h"
 #include "session/routines.h"
 #include "session/statement_progress.h"
 
@@ -611,7 +611,7 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     if (Sender == B_Imprime) {
         prepared->setAllowPrintToFile(true);
         prepared->setDevice(report::Device::Printer);
-        pp::printWithProgress(*prepared, this);
+        forms::printWithProgress(*prepared, this);
         return;
     }
     prepared->setDevice(report::Device::Screen);
