@@ -67,6 +67,9 @@ constexpr Message kMessages[] = {
     {50, 12154, 12154, nullptr, "Banco de dados não encontrado.\nVerifique a configuração."},
     {50, 12541, 12541, nullptr, "Servidor do banco de dados inacessível."},
     {50, 12899, 12899, nullptr, "Texto maior que o permitido para o campo."},
+    {50, 28000, 28000, nullptr,
+     "O papel MORVA_USER está bloqueado para este usuário depois de várias senhas erradas.\nTente "
+     "mais tarde ou fale com o suporte."},
     {80, 20000, 20999, nullptr, "{texto}"},
     {90, 1, 99999, nullptr,
      "Erro no banco de dados.\nUse \"Copiar informações técnicas\" e envie ao suporte."},

@@ -42,20 +42,85 @@ END $$;
 CREATE CONSTRAINT TRIGGER revoga_ao_terminar AFTER INSERT ON morva.concessao_papel
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION morva.revoga_concessao();
 
+-- The guard against guessing the role's password, one row the database's owner may change:
+-- each wrong password waits atraso_segundos before its error comes back; after
+-- falhas_ate_bloqueio wrong passwords, each less than bloqueio_segundos after the one before,
+-- the login cannot enable the role until bloqueio_segundos after the last one.
+CREATE TABLE morva.protecao_papel (
+  id integer PRIMARY KEY DEFAULT 1 CHECK (id = 1),
+  atraso_segundos numeric NOT NULL DEFAULT 1 CHECK (atraso_segundos BETWEEN 0 AND 60),
+  falhas_ate_bloqueio integer NOT NULL DEFAULT 5 CHECK (falhas_ate_bloqueio BETWEEN 1 AND 999),
+  bloqueio_segundos integer NOT NULL DEFAULT 900 CHECK (bloqueio_segundos >= 0)
+);
+INSERT INTO morva.protecao_papel DEFAULT VALUES;
+
+-- The logins whose failure counter exists, each with the transaction that made it. The counter
+-- is the sequence morva.falhas_papel_<login's oid>: a sequence because setval is not undone when
+-- the transaction rolls back, so a failed check stays counted whatever the caller does with its
+-- transaction. Its value is the time of the last failure (seconds since 1970) * 1000 + the
+-- failures since the last success.
+CREATE TABLE morva.falhas_papel (
+  usuario oid PRIMARY KEY,
+  transacao xid8 NOT NULL DEFAULT pg_current_xact_id()
+);
+
+-- Makes the login's counter; to be committed before habilita_papel runs.
+CREATE FUNCTION morva.prepara_papel() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  login oid := (SELECT oid FROM pg_roles WHERE rolname = session_user);
+BEGIN
+  INSERT INTO morva.falhas_papel (usuario) VALUES (login) ON CONFLICT DO NOTHING;
+  IF FOUND THEN
+    EXECUTE format('CREATE SEQUENCE morva.%I MINVALUE 0 START 0', 'falhas_papel_' || login);
+  END IF;
+END $$;
+
 CREATE FUNCTION morva.habilita_papel(p_papel text, p_senha text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
+  login oid := (SELECT oid FROM pg_roles WHERE rolname = session_user);
+  contador text := format('morva.%I', 'falhas_papel_' || login);
+  regra morva.protecao_papel;
+  agora bigint := floor(extract(epoch FROM clock_timestamp()));
+  estado bigint;
+  falhas bigint;
   guardado text;
 BEGIN
   IF upper(p_papel) IS DISTINCT FROM 'MORVA_USER' THEN
     RAISE EXCEPTION USING MESSAGE = format('ORA-01919: role ''%s'' does not exist', upper(p_papel));
   END IF;
+  -- The counter must come from a transaction already committed (not this one, which the caller
+  -- may roll back). Its row stays locked until this transaction ends: one check at a time per
+  -- login, so more sessions do not make more guesses.
+  PERFORM FROM morva.falhas_papel WHERE usuario = login AND transacao <> pg_current_xact_id()
+    FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-20903: the role MORVA_USER is enabled in two '
+      'transactions: SELECT morva.prepara_papel() committed first, then morva.habilita_papel';
+  END IF;
+  SELECT * INTO regra FROM morva.protecao_papel;
+  EXECUTE 'SELECT last_value FROM ' || contador INTO estado;
+  falhas := CASE WHEN agora - estado / 1000 < regra.bloqueio_segundos THEN estado % 1000 ELSE 0 END;
+  IF falhas >= regra.falhas_ate_bloqueio THEN
+    RAISE LOG 'morva.habilita_papel: role MORVA_USER locked for login % (client %) after % wrong passwords',
+      session_user, inet_client_addr(), falhas;
+    RAISE EXCEPTION USING MESSAGE = format('ORA-28000: the account is locked (role MORVA_USER, '
+      'for this login, after %s wrong passwords; it opens %s seconds after the last one)',
+      falhas, regra.bloqueio_segundos);
+  END IF;
+  -- Counted as a failure before the password is looked at; a success takes it back.
+  PERFORM setval(contador::regclass, agora * 1000 + falhas + 1);
   SELECT convert_from(hash, 'UTF8') INTO guardado FROM morva.papel_senha
    WHERE papel = 'MORVA_USER' AND algoritmo = 'bcrypt';
   IF guardado IS NULL OR p_senha IS NULL OR p_senha = ''
      OR @crypto@.crypt(p_senha, guardado) <> guardado THEN
+    RAISE LOG 'morva.habilita_papel: wrong password for role MORVA_USER by login % (client %), failure % of %',
+      session_user, inet_client_addr(), falhas + 1, regra.falhas_ate_bloqueio;
+    PERFORM pg_sleep(regra.atraso_segundos);
     RAISE EXCEPTION USING MESSAGE = 'ORA-01979: missing or invalid password for role ''MORVA_USER''';
   END IF;
+  PERFORM setval(contador::regclass, agora * 1000);
   IF pg_has_role(session_user, 'morva_user', 'MEMBER') THEN RETURN; END IF;
   EXECUTE format('GRANT morva_user TO %I', session_user);
   INSERT INTO morva.concessao_papel DEFAULT VALUES;
@@ -84,7 +149,8 @@ GRANT SELECT, INSERT, UPDATE, DELETE
   ON ALL TABLES IN SCHEMA morva, morva_fis, morva_mat, morva_ven, morva_pcp TO morva_user;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA morva, morva_fis, morva_mat, morva_ven, morva_pcp
   TO morva_user;
-REVOKE ALL ON morva.papel_senha, morva.concessao_papel, morva_fis.fila_inconsistencia,
+REVOKE ALL ON morva.papel_senha, morva.concessao_papel, morva.protecao_papel,
+  morva.falhas_papel, morva_fis.fila_inconsistencia,
   morva.clausula_in_sessoes, morva.morva_session_sessoes FROM morva_user;
 REVOKE INSERT, UPDATE, DELETE ON morva.empresas_permitidas, morva_pcp.layout_empresa
   FROM morva_user;
@@ -92,7 +158,8 @@ REVOKE EXECUTE ON FUNCTION morva.define_senha_papel(text), morva.revoga_concessa
   morva_pcp.escreve_formata_para_empresa() FROM morva_user;
 GRANT USAGE ON SCHEMA morva TO PUBLIC;
 GRANT SELECT ON morva.versao_esquema TO PUBLIC;
-GRANT EXECUTE ON FUNCTION morva.habilita_papel(text, text), morva.abre_sessao(),
+GRANT EXECUTE ON FUNCTION morva.prepara_papel(), morva.habilita_papel(text, text),
+  morva.abre_sessao(),
   morva.pkg_erro__mensagem_erro(text), morva.glob_regex(text) TO PUBLIC;
 )sql";
 
@@ -133,6 +200,8 @@ void setRolePassword(db::postgres::Connection& connection, const std::string& ro
 void enableRole(db::postgres::Connection& connection, const std::string& role,
                 const std::string& password) {
     requireKnownRole(role);
+    // The login's failure counter, in a transaction of its own, before the check.
+    connection.exec("SELECT morva.prepara_papel()");
     db::postgres::Transaction transaction(connection);
     connection.exec("SELECT morva.habilita_papel($1, $2)",
                     std::vector<db::Value>{db::upperAscii(role), password});

@@ -12,7 +12,15 @@
 // membership when the transaction commits. So the grant is never seen by another session and
 // never outlives the transaction, while the SET ROLE made in it stays for the session. A wrong
 // password raises ORA-01979 and changes nothing; a session without the role reading a table gets
-// ORA-01031. No password is built in: until one is set the role cannot be enabled. Part of
+// ORA-01031. No password is built in: until one is set the role cannot be enabled.
+//
+// Guessing: any login may call habilita_papel, so each check is counted before the password is
+// looked at, in a counter of the login's own that a rollback cannot take back (a sequence, made
+// and committed beforehand by morva.prepara_papel); checks of one login run one at a time. A
+// wrong password is written to the server's log (RAISE LOG: login and client address, never the
+// password) and answered only after a wait; after a number of them the login is refused
+// (ORA-28000) for a while, the right password included. The wait, the number and the time are
+// the row of morva.protecao_papel (1 s, 5, 900 s unless its owner changes them). Part of
 // hostdb/postgres (DESIGN section 3).
 #pragma once
 
@@ -29,10 +37,10 @@ namespace hostdb::postgres {
 // The server role behind MORVA_USER.
 inline constexpr const char* kServerRole = "morva_user";
 
-// Creates the role when the cluster has none yet, pgcrypto, habilita_papel and its revoking
-// trigger, then grants: the plant's tables, views and package functions to the role; to every
-// login user only the schema version, the session opening, the error messages and
-// habilita_papel.
+// Creates the role when the cluster has none yet, pgcrypto, habilita_papel with its revoking
+// trigger and its guard against guessing, then grants: the plant's tables, views and package
+// functions to the role; to every login user only the schema version, the session opening, the
+// error messages, prepara_papel and habilita_papel.
 void createRoleAndGrants(db::postgres::Connection& connection);
 
 // Sets the role's password (a new salt each time). Throws db::Error ORA-01979 for an empty
@@ -40,7 +48,9 @@ void createRoleAndGrants(db::postgres::Connection& connection);
 PALLETDB_EXPORT void setRolePassword(db::postgres::Connection& connection, const std::string& role,
                                      const std::string& password);
 
-// SET ROLE role IDENTIFIED BY password on this connection.
+// SET ROLE role IDENTIFIED BY password on this connection (outside a transaction: the login's
+// failure counter is committed first). Throws db::Error ORA-01979 for a wrong password,
+// ORA-28000 while the login is locked out.
 void enableRole(db::postgres::Connection& connection, const std::string& role,
                 const std::string& password);
 

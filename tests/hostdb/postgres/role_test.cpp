@@ -2,6 +2,8 @@
 // without it, a wrong or missing password enables nothing, the right one enables it for that
 // session only, and the login user never becomes a lasting member of the server role.
 #include "hostdb/postgres/role.h"
+
+#include <chrono>
 #include "hostdb/postgres/server.h"
 #include "platform/db/error.h"
 #include "server_test_support.h"
@@ -18,11 +20,35 @@ class ServerRole : public ServerTest {
         if (HasFatalFailure()) return;
         auto admin = connect();
         createHostDatabase(*admin, false);
+        // No wait after a wrong password, unless a test asks for one.
+        admin->exec("UPDATE morva.protecao_papel SET atraso_segundos = 0");
         user = createLoginUser("senha-do-login");
     }
 
-    std::unique_ptr<db::postgres::Connection> login() {
-        return openHostConnection({.conninfo = userUri(user, "senha-do-login")});
+    std::unique_ptr<db::postgres::Connection> login(const std::string& name = {}) {
+        return openHostConnection(
+            {.conninfo = userUri(name.empty() ? user : name, "senha-do-login")});
+    }
+
+    // The ORA code of enabling the role with `password` on `c`, 0 when it was enabled.
+    static int enableCode(db::postgres::Connection& c, const std::string& password) {
+        try {
+            enableRole(c, "MORVA_USER", password);
+            return 0;
+        } catch (const db::Error& e) {
+            return e.code();
+        }
+    }
+
+    // The lines of the server's log that hold `text`.
+    int logLines(const std::string& text) {
+        auto admin = connect();
+        const db::Value count = scalar(*admin,
+                                       "SELECT count(*) FROM regexp_split_to_table(pg_read_file("
+                                       "current_setting('data_directory') || '/../server.log'), "
+                                       "E'\\n') AS line WHERE strpos(line, $1) > 0",
+                                       {text});
+        return static_cast<int>(count.asInteger());
     }
 
     // The ORA code of running `sql`, 0 when it ran.
@@ -134,6 +160,83 @@ TEST_F(ServerRole, ASessionSeesTheCompaniesOfItsLoginUser) {
                      "morva.empresas_permitidas"),
               db::Value("1,3"));
     EXPECT_EQ(codeOf(*session, "INSERT INTO morva.empresas_permitidas VALUES (2)"), 1031);
+}
+
+// A guesser gets `falhas_ate_bloqueio` tries, each held back `atraso_segundos` and written to the
+// server's log, then the login is locked out, the right password included, in every session of
+// it: guesses in a server-side loop that catches each error and rolls everything back count as
+// much as ordinary ones. Another login is not locked; the lock opens once `bloqueio_segundos`
+// have passed since the last failure, and a success clears the count.
+TEST_F(ServerRole, RepeatedWrongPasswordsAreSlowedLoggedAndThenLocked) {
+    auto admin = connect();
+    setRolePassword(*admin, "MORVA_USER", "Segredo-2024");
+    admin->exec(
+        "UPDATE morva.protecao_papel SET atraso_segundos = 0.2, falhas_ate_bloqueio = 3, "
+        "bloqueio_segundos = 3600");
+    const std::string failure = "wrong password for role MORVA_USER by login " + user + " ";
+    const std::string guess = "palpite-" + database;  // the cluster's log is shared by the tests
+
+    auto first = login();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(enableCode(*first, guess + "-1"), 1979);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200))
+        << "a wrong password came back without the wait";
+    EXPECT_EQ(logLines(failure + "(client 127.0.0.1), failure 1 of 3"), 1);
+
+    auto guesser = login();
+    guesser->exec("SELECT morva.prepara_papel()");
+    guesser->exec("BEGIN");
+    guesser->exec(R"sql(
+DO $$
+BEGIN
+  FOR i IN 1..20 LOOP
+    BEGIN
+      PERFORM morva.habilita_papel('MORVA_USER', 'tentativa-' || i);
+    EXCEPTION WHEN OTHERS THEN NULL;
+    END;
+  END LOOP;
+END $$)sql");
+    guesser->exec("ROLLBACK");
+    EXPECT_EQ(logLines(failure), 3) << "each guess of the loop is in the log, up to the lock";
+    EXPECT_EQ(logLines("role MORVA_USER locked for login " + user + " "), 18);
+
+    auto third = login();
+    for (auto* session : {first.get(), guesser.get(), third.get()}) {
+        try {
+            enableRole(*session, "MORVA_USER", "Segredo-2024");
+            ADD_FAILURE() << "a locked login enabled the role";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), 28000) << e.what();
+            EXPECT_NE(std::string(e.what()).find("after 3 wrong passwords"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(codeOf(*session, kRead), 1031);
+    }
+    // A password bound as a parameter, as the clients send it, never reaches the log.
+    EXPECT_EQ(logLines(guess), 0) << "a guess shows in the server's log";
+
+    const std::string other = createLoginUser("senha-do-login");
+    EXPECT_EQ(enableCode(*login(other), "Segredo-2024"), 0) << "another login was locked too";
+
+    admin->exec("UPDATE morva.protecao_papel SET bloqueio_segundos = 0");
+    EXPECT_EQ(enableCode(*login(), "Segredo-2024"), 0) << "the lock did not open";
+    admin->exec("UPDATE morva.protecao_papel SET bloqueio_segundos = 3600");
+    EXPECT_EQ(enableCode(*login(), guess + "-2"), 1979);
+    EXPECT_EQ(logLines(failure + "(client 127.0.0.1), failure 1 of 3"), 2)
+        << "the success did not clear the count";
+}
+
+// The count of failures lives outside the transaction that checks: a counter made in the same
+// transaction as the check (which could take it back with a rollback) is refused.
+TEST_F(ServerRole, TheCounterMustBeCommittedBeforeTheCheck) {
+    auto admin = connect();
+    setRolePassword(*admin, "MORVA_USER", "Segredo-2024");
+    auto session = login();
+    session->exec("BEGIN");
+    session->exec("SELECT morva.prepara_papel()");
+    EXPECT_EQ(codeOf(*session, "SELECT morva.habilita_papel('MORVA_USER', 'Segredo-2024')"), 20903);
+    session->exec("ROLLBACK");
+    EXPECT_EQ(enableCode(*session, "Segredo-2024"), 0);
 }
 
 }  // namespace
