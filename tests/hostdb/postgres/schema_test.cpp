@@ -127,11 +127,12 @@ TEST_F(ServerSchema, HoldsTheTablesColumnsKeysAndIndexesOfTheSqliteFile) {
     createHostDatabase(*c, false);
     Catalog actual = serverCatalog(*c);
     // Kept by the server alone: the rows behind the session-private views, the accounting
-    // check's queue, the role's per-transaction grant marker and the prepared traceability
-    // layouts.
+    // check's queue, the role's per-transaction grant marker, its guard against guessing and the
+    // prepared traceability layouts.
     for (const char* own :
          {"morva.clausula_in_sessoes", "morva.morva_session_sessoes",
-          "morva_fis.fila_inconsistencia", "morva.concessao_papel", "morva_pcp.layout_empresa"}) {
+          "morva_fis.fila_inconsistencia", "morva.concessao_papel", "morva.protecao_papel",
+          "morva.falhas_papel", "morva_pcp.layout_empresa"}) {
         EXPECT_EQ(actual.erase(own), 1u) << own;
     }
     EXPECT_EQ(actual, expected);
