@@ -23,7 +23,7 @@ ConnectionSettings ConnectionSettings::load() {
 }
 
 QString ConnectionSettings::fileName() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, kFolder, kFile).fileName();
+    return ui::privateSettingsPath(kFolder, kFile);
 }
 
 }  // namespace session
