@@ -2,11 +2,12 @@
 #include "platform/report/queue_job.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QTemporaryFile>
-#include <optional>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/report/page_placement.h"
@@ -64,6 +65,15 @@ std::vector<JobOption> jobOptions(const QPrinter& chosen) {
 QMarginsF unprintableMm(QPageLayout paper) {
     paper.setUnits(QPageLayout::Millimeter);
     return paper.minimumMargins();
+}
+
+// Qt's PDF engine does not tell a failed write (a full temporary folder): a file cut short lacks
+// the end-of-file mark a PDF closes with, and is not handed to the queue.
+bool endsAsPdf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return false;
+    file.seek(std::max<qint64>(0, file.size() - 1024));
+    return file.readAll().contains("%%EOF");
 }
 
 RectMm printOf(const PageSetup& page) {
@@ -133,7 +143,8 @@ void QueueJob::addPage(const Page& page) {
 void QueueJob::submit() {
     State& s = *state_;
     if (!s.painter.isActive()) return;
-    if (!s.painter.end() || s.pdf.printerState() == QPrinter::Error || s.spool.size() == 0) {
+    if (!s.painter.end() || s.pdf.printerState() == QPrinter::Error ||
+        !endsAsPdf(s.spool.fileName())) {
         notPrinted(QStringLiteral("não foi possível gravar o arquivo temporário %1.")
                        .arg(s.spool.fileName()));
     }
