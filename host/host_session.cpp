@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "hostdb/demo_data.h"
+#include "platform/db/error.h"
 #include "platform/db/postgres/connection.h"
 #include "platform/db/server.h"
 #include "platform/ui/private_settings.h"
@@ -31,8 +32,15 @@ void enableRole(db::Session& session) {
     const auto settings =
         ui::openPrivateSettings(QStringLiteral("pallet-host"), QStringLiteral("pallet-host"));
     const QString password = settings->value(QStringLiteral("connection/role_password")).toString();
-    if (!password.isEmpty())
+    if (password.isEmpty()) return;
+    try {
         session.execute(db::setRoleStatement("MORVA_USER", password.toStdString()));
+    } catch (const db::Error& e) {
+        // Where the password that was refused comes from.
+        if (e.code() != 1979 && e.code() != 28000) throw;
+        throw db::Error(e.code(), e.message() + " (role_password de [connection] em " +
+                                      settings->fileName().toStdString() + ")");
+    }
 }
 
 }  // namespace

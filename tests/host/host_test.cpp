@@ -1,15 +1,21 @@
 // pallet-host: its command line, the session rows it hands the library, and a run of the program
 // on a demo database with pictures of its windows (host/, DESIGN section 2).
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "host/host_options.h"
+#include "host/host_run.h"
 #include "host/host_session.h"
 #include "hostdb/demo_data.h"
 #include "platform/db/error.h"
+#include "platform/ui/scripted_messages.h"
 #include "session/database.h"
 #include "session/routines.h"
 #include "tests/session/host_database.h"
@@ -102,6 +108,53 @@ TEST(HostSessionTest, TheHostEnablesTheRoleWithThePasswordOfItsSettings) {
         << "without a role password the host enables nothing";
 }
 
+// The role password of the host's settings file, written as a person writes it.
+void writeRolePassword(const QString& configFolder, const QByteArray& password) {
+    QDir(configFolder).mkpath(QStringLiteral("pallet-host"));
+    const QString path = configFolder + QStringLiteral("/pallet-host/pallet-host.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[connection]\nrole_password=" + password + "\n");
+    file.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A wrong role password stops the start-up with its message in a window and one line on
+// standard error, saying where the password came from and never what it was; a password holding
+// ';' is read whole.
+TEST(HostStartupTest, AWrongRolePasswordIsShownInAWindowAndOnStandardError) {
+    testing_support::HostDatabase host;
+    host.setRolePassword("papel;certo");
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    host::HostOptions options;
+    options.database = QString::fromStdString(host.path());
+
+    writeRolePassword(settingsDir.path(), "papel;certo");
+    QString database;
+    EXPECT_TRUE(host::openHostSession(options, &database)->enabledRoles().contains("MORVA_USER"));
+
+    writeRolePassword(settingsDir.path(), "papel;errado");
+    ui::ScriptedMessages messages;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::runHost(options), 1);
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const ui::ShownMessage& shown = messages.shown().front();
+    EXPECT_EQ(shown.kind, ui::ShownMessage::Kind::Error);
+    for (const QString& text : {shown.text, QString::fromStdString(standardError)}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.contains(
+            "ORA-01979: missing or invalid password for role 'MORVA_USER' (role_password de "
+            "[connection] em " +
+            settingsDir.path() + "/pallet-host/pallet-host.ini)"));
+        EXPECT_FALSE(text.contains(QStringLiteral("errado")));
+    }
+    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("O pallet-host não pôde iniciar.")));
+    EXPECT_EQ(standardError.rfind("pallet-host: ORA-01979", 0), 0u) << standardError;
+    EXPECT_EQ(std::count(standardError.begin(), standardError.end(), '\n'), 1);
+}
+
 TEST(HostSessionTest, AServerIsStoredWithoutItsPassword) {
     struct Case {
         const char* given;
@@ -146,6 +199,30 @@ TEST(HostProgramTest, RunsOnADemoDatabaseAndShowsTheReportWindow) {
     const QImage report(dir.filePath("pictures/report.png"));
     EXPECT_FALSE(mainWindow.isNull());
     EXPECT_FALSE(report.isNull());
+}
+
+// The program itself, unattended (--snapshot-dir): the start-up failure's window is there to be
+// seen (saved as a picture, then closed), and the exit code says the host did not start.
+TEST(HostProgramTest, AStartupFailureShowsItsWindow) {
+    testing_support::HostDatabase host;
+    host.setRolePassword("papel-certo");
+    QTemporaryDir dir;
+    writeRolePassword(dir.filePath(QStringLiteral("config")), "papel-errado");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(PALLET_HOST_PROGRAM, {"--db", QString::fromStdString(host.path()),
+                                        "--snapshot-dir", dir.filePath(QStringLiteral("p"))});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString standardError = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(standardError.startsWith(QStringLiteral("pallet-host: ORA-01979")))
+        << standardError.toStdString();
+    const QImage window(dir.filePath(QStringLiteral("p/startup-error.png")));
+    EXPECT_FALSE(window.isNull()) << "no window showed the failure";
+    EXPECT_GT(window.width(), 200);
 }
 
 // Without a display, and without the runtime folder a desktop session gives: --help is answered
