@@ -56,4 +56,10 @@ class PrintSystem {
     QProcess scheduler_;
 };
 
+// The print system of the running test, with the queues print_system_main.cpp sets up: "A4"
+// (the default), "Carta" (US Letter), "Margens" (driver margins wider than a report's), "Estreita"
+// (narrower ones), "Recusa" (rejects jobs: "Sem papel na bandeja 2"), "Parada" (stopped: "Tampa
+// aberta") and "Tardia" (for a test to change while it prints). Null outside a test.
+PrintSystem* printSystem();
+
 }  // namespace testing_support

@@ -1,8 +1,9 @@
 // Printing on real print queues: Debian's CUPS scheduler started by the test (print_system.h),
-// with queues whose drivers (Debian's CUPS-PDF printer) take A4, US Letter, or declare margins
-// they cannot print on, a queue that rejects jobs and a stopped one. The report goes through Qt's
-// real print dialog, answered as a user does; what the queue received is read back from its
-// spool with pdfinfo and pdftotext: the paper, and every page's words where they landed.
+// with the queues of print_system_main.cpp: drivers (Debian's CUPS-PDF printer) that take A4, US
+// Letter, or declare margins they cannot print on, a queue that rejects jobs and a stopped one. The
+// report goes through Qt's real print dialog, answered as a user does; what the queue received is
+// read back from its spool with pdfinfo and pdftotext: the paper, and every page's words where they
+// landed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -26,44 +27,7 @@
 namespace {
 
 using testing_support::PrintSystem;
-
-QString& systemFolder() {
-    static QString folder;
-    return folder;
-}
-
-PrintSystem* printSystem = nullptr;
-
-// Queues of the print system, by the paper their drivers take; points are PostScript points.
-class Queues : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        system_ = std::make_unique<PrintSystem>(systemFolder());
-        system_->start();
-        PrintSystem& s = *system_;
-        s.addQueue("A4", s.driver("a4", "A4"));
-        s.addQueue("Carta", s.driver("carta", "Letter"));
-        // A quarter inch at the sides and half an inch at the top and bottom: more than the
-        // report's own top margin.
-        s.addQueue("Margens", s.driver("margens", "A4", "18 36 577 806"));
-        // A sixth of an inch all round: inside the report's margins.
-        s.addQueue("Estreita", s.driver("estreita", "A4", "12 12 583 830"));
-        s.addQueue("Recusa", s.driver("recusa", "A4"));
-        s.admin("cupsreject", {"-r", "Sem papel na bandeja 2", "Recusa"});
-        s.addQueue("Parada", s.driver("parada", "A4"));
-        s.admin("cupsdisable", {"-r", "Tampa aberta", "Parada"});
-        s.addQueue("Tardia", s.driver("tardia", "A4"));
-        s.admin("lpadmin", {"-d", "A4"});
-        printSystem = system_.get();
-    }
-    void TearDown() override {
-        printSystem = nullptr;
-        system_.reset();
-    }
-
-  private:
-    std::unique_ptr<PrintSystem> system_;
-};
+using testing_support::printSystem;
 
 // Answers Qt's print dialog once it shows, as `answer` says, and presses Print (or Cancel when
 // `answer` returns false). It looks for the dialog until one is up.
@@ -157,7 +121,7 @@ int pdfPagesOf(const QString& pdf) {
 class PrintQueueTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(printSystem, nullptr);
+        ASSERT_NE(printSystem(), nullptr);
         rows = report::testing::sampleRows({3, 6, 20});
         layout = report::testing::sampleReport(*rows);
         layout->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -166,12 +130,12 @@ class PrintQueueTest : public ::testing::Test {
         layout->setAllowPrintToFile(true);
         pageCount = static_cast<int>(report::generateAll(*layout).size());
         ASSERT_GE(pageCount, 4);
-        for (const PrintSystem::Job& job : printSystem->jobs({})) firstNewJob = job.id + 1;
+        for (const PrintSystem::Job& job : printSystem()->jobs({})) firstNewJob = job.id + 1;
     }
 
     // The jobs a queue got during this test, oldest first.
     std::vector<PrintSystem::Job> newJobs(const QString& queue) const {
-        std::vector<PrintSystem::Job> jobs = printSystem->jobs(queue);
+        std::vector<PrintSystem::Job> jobs = printSystem()->jobs(queue);
         std::erase_if(jobs, [this](const PrintSystem::Job& job) { return job.id < firstNewJob; });
         return jobs;
     }
@@ -194,7 +158,7 @@ class PrintQueueTest : public ::testing::Test {
 
     // The program's own temporary files left behind.
     static QStringList leftovers() {
-        return QDir(printSystem->temporaryFolder()).entryList({"palletreport-*"}, QDir::Files);
+        return QDir(printSystem()->temporaryFolder()).entryList({"palletreport-*"}, QDir::Files);
     }
 
     bool printed = false;
@@ -346,9 +310,9 @@ TEST_F(PrintQueueTest, AJobRefusedOrLeftOnAStoppedQueueIsToldAndNothingPrintsLat
     for (const Case& c : {Case{"cupsreject", "Bandeja removida", "recusou o trabalho", 0},
                           Case{"cupsdisable", "Papel preso", "está parada (Papel preso)", 1}}) {
         SCOPED_TRACE(c.tool);
-        printSystem->admin("cupsenable", {"Tardia"});
-        printSystem->admin("cupsaccept", {"Tardia"});
-        Progress progress(2, [&] { printSystem->admin(c.tool, {"-r", c.reason, "Tardia"}); });
+        printSystem()->admin("cupsenable", {"Tardia"});
+        printSystem()->admin("cupsaccept", {"Tardia"});
+        Progress progress(2, [&] { printSystem()->admin(c.tool, {"-r", c.reason, "Tardia"}); });
         const QString message = printOn("Tardia", &progress);
         EXPECT_TRUE(message.startsWith("O relatório não foi impresso")) << message.toStdString();
         EXPECT_TRUE(message.contains(c.told)) << message.toStdString();
@@ -420,14 +384,3 @@ TEST_F(PrintQueueTest, APrintCancelledOnItsWayLeavesNoJobAndNoFile) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QTemporaryDir folder(QDir::tempPath() + "/print-system-XXXXXX");
-    systemFolder() = folder.path();
-    PrintSystem::pointAt(folder.path());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new Queues);
-    return RUN_ALL_TESTS();
-}
