@@ -29,5 +29,7 @@ int main(int argc, char** argv) {
     ui::provideRuntimeFolder();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("pallet-host"));
+    // The desktop finds the host's name and icon in its menu entry, pallet-host.desktop.
+    app.setDesktopFileName(QStringLiteral("pallet-host"));
     return host::runHost(*parsed.options);
 }
