@@ -45,6 +45,10 @@ class Report {
     // What the reader calls the document (a PDF's title); the name until one is set.
     const QString& title() const { return title_.isEmpty() ? name_ : title_; }
     void setTitle(QString title) { title_ = std::move(title); }
+    // What this run of the report was asked for, in one line (its criteria); empty when the
+    // title says it all. A mail of the report takes it into its subject.
+    const QString& subject() const { return subject_; }
+    void setSubject(QString subject) { subject_ = std::move(subject); }
     PageSetup& page() { return page_; }
     const PageSetup& page() const { return page_; }
 
@@ -91,6 +95,7 @@ class Report {
   private:
     QString name_;
     QString title_;
+    QString subject_;
     PageSetup page_;
     Band pageHeader_;
     Band detail_;

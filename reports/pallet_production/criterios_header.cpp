@@ -46,6 +46,32 @@ QString periodText(const DateRange& range) {
     return start + QStringLiteral(" à ") + end;
 }
 
+QString criteriosLine(const ReportCriterios& c, const CriteriosHeader& h) {
+    QStringList parts;
+    const auto add = [&parts](const char* caption, const QString& value) {
+        if (value.isEmpty() || value == QLatin1String("Todos") || value == QLatin1String("Todas"))
+            return;
+        parts.append(QString::fromUtf8(caption) + QStringLiteral(": ") + value.simplified());
+    };
+    add("Empresa", h.empresa);
+    if (c.camaraChecked && c.camara != 0) add("Câmara", QString::number(c.camara, 'f', 0));
+    add("Pallet", h.pallet);
+    add("Endereço", h.enderecoAlmoxarifado);
+    add("Ordem de Produção", h.ordemProducao);
+    add("Produto", h.produto);
+    add("Mix", h.mix);
+    add("Destino", h.destino);
+    if (c.etiqueta != QLatin1String("0")) add("Etiqueta", c.etiqueta);
+    add(c.dateKind == DateKind::Embalagem ? "Data de Embalagem" : "Data de Produção",
+        h.dataProducao);
+    add("Data de Alocação", h.dataAlocacao);
+    add("Data Abate", h.dataAbate);
+    if (c.dataBaseChecked) add("Data Base", ui::formatShortDate(c.dataBase));
+    if (c.validaPalletizacao) parts.append(h.linhasProduto);
+    if (c.sintetico) parts.append(QStringLiteral("Sintético"));
+    return parts.join(QStringLiteral("; "));
+}
+
 CriteriosHeader criteriosHeader(const ReportCriterios& c, const QDate& today) {
     session::Query q;
     q.setSql(kCabecalho);

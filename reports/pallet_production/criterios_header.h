@@ -31,6 +31,10 @@ struct CriteriosHeader {
 // "a partir de 26/06/2024" without an end, "até 27/06/2024" without a start.
 QString periodText(const DateRange& range);
 
+// The criteria that narrow the report, in one line for a mail's subject: "Câmara: 3; Produto:
+// 1234 - Picanha; Data Abate: a partir de 26/06/2024; Sintético". Empty for the whole plant.
+QString criteriosLine(const ReportCriterios& c, const CriteriosHeader& h);
+
 // The texts for criteria `c`: the session's user and the descriptions of company, product and
 // destination read on the alias Data_Base with the report statements' own expressions; the
 // dates from periodText. `today` as for reportParameters.

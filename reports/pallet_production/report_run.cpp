@@ -64,11 +64,14 @@ report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const
     queries.Q_Relatorio.setSql(chosen.lines());
     bindParameters(queries.Q_Relatorio, reportParameters(c, today));
     setCaptions(layouts, c);
-    setCriteriosHeader(layouts, criteriosHeader(c, today));
+    const CriteriosHeader header = criteriosHeader(c, today);
+    setCriteriosHeader(layouts, header);
     queries.Q_Relatorio.open();
     setPackingColumns(layouts, c);
     layouts.setDataSource(&queries.pp_Relatorio);
-    return layouts.reportFor(c);
+    report::Report& shown = layouts.reportFor(c);
+    shown.setSubject(criteriosLine(c, header));
+    return shown;
 }
 
 }  // namespace pallet_production

@@ -9,19 +9,28 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "command_line.h"
 #include "commands.h"
 #include "csv.h"
+#include "forms/report_mail.h"
 #include "forms/report_rows_export.h"
 #include "platform/db/server.h"
+#include "platform/io/output_file.h"
+#include "platform/mail/address.h"
+#include "platform/mail/sender.h"
+#include "platform/report/generator.h"
 #include "platform/report/output.h"
+#include "platform/report/pdf_bytes.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
 #include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/report_run.h"
 #include "reports/pallet_production/statements.h"
+#include "session/connection_settings.h"
 #include "session/database.h"
+#include "session/mail_settings.h"
 #include "session/query.h"
 #include "session/routines.h"
 
@@ -38,7 +47,8 @@ const char* const kRowsNotes =
     "  yyyy-mm-dd hh:mm:ss; the workbook's cells are typed\n";
 const char* const kRenderNotes =
     "  a criterion left out means all; dates as dd/mm/yyyy; --locale sets the separators of\n"
-    "  numbers (default the user's locale, Brazilian Portuguese where none is configured)\n";
+    "  numbers (default the user's locale, Brazilian Portuguese where none is configured).\n"
+    "  --pdf, --mail-to or both: the report is made once, kept in --pdf before it is sent\n";
 
 // A failure the window would show as a warning (an unknown mix or destination): exit code 1.
 struct CriterioError {
@@ -49,7 +59,9 @@ struct Options {
     std::string db;
     std::string user = "MORVA";
     std::string pdf;
-    std::string xlsx;  // rows: a workbook instead of CSV on standard output
+    std::string xlsx;    // rows: a workbook instead of CSV on standard output
+    QStringList mailTo;  // render: recipients of the PDF
+    std::optional<QString> subject;
     pp::ReportCriterios criterios;
 };
 
@@ -119,6 +131,21 @@ const std::vector<ValuedOption>& valuedOptions() {
          [](Options& o, auto&, auto& v) { o.user = v; }},
         {valued("pdf", "the PDF file; a device or a pipe (/dev/stdout) too", "OUT"),
          [](Options& o, auto&, auto& v) { o.pdf = v; }, kRender},
+        {valued("mail-to",
+                "send the PDF by e-mail to these addresses, through the [mail] server of the "
+                "library's settings file",
+                "ADDR[,ADDR...]"),
+         [](Options& o, auto& n, auto& v) {
+             try {
+                 o.mailTo = mail::addressList(QString::fromStdString(v));
+             } catch (const std::invalid_argument& e) {
+                 throw UsageError{n + ": " + e.what()};
+             }
+         },
+         kRender},
+        {valued("subject", "the e-mail's subject (default: the report's title and its criteria)",
+                "TEXT"),
+         [](Options& o, auto&, auto& v) { o.subject = QString::fromStdString(v); }, kRender},
         {valued("xlsx",
                 "a workbook of the report's rows, typed and titled as printed, instead of CSV on "
                 "standard output",
@@ -274,6 +301,36 @@ void writeRows(db::Session& session, const pp::ReportCriterios& c) {
     checkStandardOutput();
 }
 
+// The mail server, before anything is run: a nightly job without one is told at once.
+mail::Settings mailSettings() {
+    mail::Settings settings = session::loadMailSettings();
+    if (!settings.configured()) {
+        throw std::runtime_error("no mail server is configured: give [mail] server= in " +
+                                 session::ConnectionSettings::fileName().toStdString());
+    }
+    return settings;
+}
+
+// The report made once: its PDF kept in --pdf when asked (before sending, so a refused mail
+// loses nothing) and sent to --mail-to.
+void mailPdf(const Options& o) {
+    const mail::Settings settings = mailSettings();
+    pp::ReportLayouts layouts([] { return session::LogotipoEmpresa(); });
+    pp::ReportQueries queries;
+    report::Report& built = pp::prepareRun(queries, layouts, o.criterios, QDate::currentDate());
+    report::Generator generator(built);
+    QByteArray pdf = report::pdfBytes(built, [&] { return generator.nextPage(); });
+    if (!o.pdf.empty()) {
+        io::OutputFile file(QString::fromStdString(o.pdf));
+        file.open();
+        file.write(pdf);
+        file.commit();
+    }
+    mail::send(settings, forms::reportMessage(built, std::move(pdf), settings.from, o.mailTo,
+                                              o.subject.value_or(forms::reportMailSubject(built)),
+                                              forms::reportMailText(built)));
+}
+
 void pdf(const pp::ReportCriterios& c, const std::string& out) {
     pp::ReportLayouts layouts([] { return session::LogotipoEmpresa(); });
     pp::ReportQueries queries;
@@ -297,7 +354,9 @@ int run(CommandLine& line, const Arguments& args, Commands command,
     Options o;
     try {
         o = parse(line, command);
-        if (command == kRender && o.pdf.empty()) throw UsageError{"--pdf is required"};
+        if (command == kRender && o.pdf.empty() && o.mailTo.empty())
+            throw UsageError{"--pdf or --mail-to is required"};
+        if (o.subject && o.mailTo.empty()) throw UsageError{"--subject needs --mail-to"};
     } catch (const UsageError& e) {
         return line.refuse(e.message);
     }
@@ -341,6 +400,14 @@ int renderCommand(const Arguments& args) {
     char* argv[] = {name, nullptr};
     ui::provideRuntimeFolder();
     QGuiApplication application(argc, argv);
-    CommandLine line = reportLine(kRender, "--db FILE [criteria] [--locale NAME] --pdf OUT");
-    return run(line, args, kRender, [](db::Session&, Options& o) { pdf(o.criterios, o.pdf); });
+    CommandLine line = reportLine(
+        kRender,
+        "--db FILE [criteria] [--locale NAME] [--pdf OUT] [--mail-to ADDR,... [--subject TEXT]]");
+    return run(line, args, kRender, [](db::Session&, Options& o) {
+        if (o.mailTo.empty()) {
+            pdf(o.criterios, o.pdf);
+        } else {
+            mailPdf(o);
+        }
+    });
 }

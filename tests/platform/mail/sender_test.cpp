@@ -137,6 +137,10 @@ struct FailureCase {
     QString says;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MailSenderFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(MailSenderFailure, SaysWhichAndSendsNothing) {

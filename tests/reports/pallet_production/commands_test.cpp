@@ -222,7 +222,7 @@ TEST_F(CommandsTest, BadCriteriaAreRefusedNamingTheOption) {
     }
     const Result noPdf = tool({"render", "--db", db});
     EXPECT_EQ(noPdf.code, 2);
-    EXPECT_TRUE(noPdf.err.contains("--pdf is required"));
+    EXPECT_TRUE(noPdf.err.contains("--pdf or --mail-to is required"));
 }
 
 // One date is enough for each of the three ranges: the other side is open, from the earliest or
