@@ -1,6 +1,8 @@
 // Reading the settings of the library's own connection (DESIGN sections 4 and 8).
 #include "session/connection_settings.h"
 
+#include <stdexcept>
+
 #include "platform/ui/private_settings.h"
 
 namespace session {
@@ -11,15 +13,34 @@ namespace {
 constexpr QLatin1StringView kFolder{"palletreport"};
 constexpr QLatin1StringView kFile{"palletreport"};
 
+// A timeout in seconds, `fallback` when the file does not set it.
+int seconds(const ui::PrivateSettings& settings, const char* name, int fallback) {
+    const QString key = QString::fromLatin1(name);
+    const QVariant text = settings.value(key);
+    if (!text.isValid()) return fallback;
+    bool ok = false;
+    const int value = text.toString().trimmed().toInt(&ok);
+    if (!ok || value < 0)
+        throw std::runtime_error(("connection/" + key + " em " + settings.fileName() +
+                                  " deve ser um número inteiro de segundos")
+                                     .toStdString());
+    return value;
+}
+
 }  // namespace
 
 ConnectionSettings ConnectionSettings::load() {
     auto settings = ui::openPrivateSettings(kFolder, kFile);
     settings->beginGroup(QStringLiteral("connection"));
-    return {settings->value(QStringLiteral("server_name")).toString(),
-            settings->value(QStringLiteral("user_name")).toString(),
-            settings->value(QStringLiteral("password")).toString(),
-            settings->value(QStringLiteral("role_password")).toString()};
+    ConnectionSettings loaded{settings->value(QStringLiteral("server_name")).toString(),
+                              settings->value(QStringLiteral("user_name")).toString(),
+                              settings->value(QStringLiteral("password")).toString(),
+                              settings->value(QStringLiteral("role_password")).toString()};
+    db::postgres::ServerTimeouts& t = loaded.timeouts;
+    t.statementSeconds = seconds(*settings, "statement_timeout", t.statementSeconds);
+    t.answerSeconds = seconds(*settings, "answer_timeout", t.answerSeconds);
+    t.clientCheckSeconds = seconds(*settings, "client_check_interval", t.clientCheckSeconds);
+    return loaded;
 }
 
 QString ConnectionSettings::fileName() {

@@ -36,6 +36,7 @@ TDataModule_Library::TDataModule_Library(QString hostFolder, QObject* parent)
         // a host that hands its session over does not need them.
         const auto settings = session::ConnectionSettings::load();
         rolePassword_ = settings.rolePassword;
+        Database1.setTimeouts(settings.timeouts);
         Database1.setParams(defaultParams(settings));
     } catch (...) {
         Database1.setParams(defaultParams({}));

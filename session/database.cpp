@@ -76,6 +76,7 @@ void Database::connectByItself() {
     options.path = paramValue(QStringLiteral("SERVER NAME")).toStdString();
     options.user = paramValue(QStringLiteral("USER NAME")).toStdString();
     options.password = paramValue(QStringLiteral("PASSWORD")).toStdString();  // a server's login
+    options.timeouts = timeouts_;
     own_ = db::openServerSession(options);
     current_ = own_.get();
     if (afterConnect_) afterConnect_(*this);

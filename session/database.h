@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 
+#include "platform/db/postgres/timeouts.h"
+
 namespace db {
 class Session;
 }
@@ -34,6 +36,9 @@ class Database {
     // The value of the first line of that name (case ignored); a null text when there is none.
     QString paramValue(const QString& name) const;
 
+    // The timeouts of a session of its own on a server.
+    void setTimeouts(const db::postgres::ServerTimeouts& timeouts) { timeouts_ = timeouts; }
+
     // Runs after the connection opened a session of its own; an error leaves it and the
     // statement that needed the connection, and the session stays open.
     using AfterConnect = std::function<void(Database& sender)>;
@@ -58,6 +63,7 @@ class Database {
     QString alias_;
     QStringList params_;
     AfterConnect afterConnect_;
+    db::postgres::ServerTimeouts timeouts_;
     std::unique_ptr<db::Session> own_;
     db::Session* current_ = nullptr;
     std::set<Query*> openQueries_;

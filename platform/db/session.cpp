@@ -168,8 +168,8 @@ namespace {
 std::unique_ptr<Session::Impl> openServer(const SessionOptions& options) {
     auto impl = std::make_unique<Session::Impl>();
     impl->path = postgres::describeServer(options.path);
-    impl->server = std::make_unique<postgres::Connection>(
-        postgres::ConnectOptions{.conninfo = options.path, .password = options.password});
+    impl->server = std::make_unique<postgres::Connection>(postgres::ConnectOptions{
+        .conninfo = options.path, .password = options.password, .timeouts = options.timeouts});
     // Joins of the report statements name a dozen tables: let the planner order them all.
     impl->server->exec("SET join_collapse_limit = 16");
     impl->server->exec("SET from_collapse_limit = 16");

@@ -19,6 +19,7 @@
 #include "platform/db/export.h"
 #include "platform/db/packages.h"
 #include "platform/db/params.h"
+#include "platform/db/postgres/timeouts.h"
 #include "platform/db/value.h"
 
 struct sqlite3;
@@ -53,6 +54,8 @@ struct SessionOptions {
     // The server's password when the caller has one (the owner-only settings file); otherwise
     // libpq's usual places (PGPASSWORD, ~/.pgpass). Never logged.
     std::optional<std::string> password = std::nullopt;
+    // On a server: the statement, answer and client-check timeouts.
+    postgres::ServerTimeouts timeouts = {};
     std::string user = "MORVA";  // the session's user (USER); stored upper-cased
     bool create = false;         // create the file when it does not exist
     int busyTimeoutMs = 10000;

@@ -32,6 +32,9 @@ struct Slot {
 // As many files as a process writes at once, with room to spare.
 Slot slots[32];
 
+// The program's own step, set before the handlers are installed.
+void (*firstStep)() noexcept = nullptr;
+
 static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the states");
 
 sigset_t terminationSignals() {
@@ -86,6 +89,7 @@ void removeFolder(const char* path) {
 }
 
 extern "C" void onTermination(int signal) {
+    if (firstStep) firstStep();
     for (Slot& slot : slots) {
         if (settled(slot) == Slot::kLive && !slot.folder) unlink(slot.path);
     }
@@ -103,7 +107,8 @@ extern "C" void onTermination(int signal) {
 
 }  // namespace
 
-void removeTemporariesOnTermination() {
+void removeTemporariesOnTermination(void (*first)() noexcept) {
+    firstStep = first;
     struct sigaction handler {};
     handler.sa_handler = onTermination;
     handler.sa_mask = terminationSignals();

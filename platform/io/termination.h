@@ -5,8 +5,9 @@
 // the handlers, which remove every registered file and folder and then end the process as the
 // signal asks: its default action, so that the shell sees "killed by SIGINT". The library never
 // takes a host's signals: a host that loads it decides. The handler does only async-signal-safe
-// work (system calls on fixed buffers); another such step, such as cancelling a server
-// statement, belongs beside them.
+// work (system calls on fixed buffers); a program may give it one step more to take first, as
+// pallet-report has it cancel the statements its server connections are running, so that no
+// statement runs on after the program has gone.
 #pragma once
 
 #include <string>
@@ -14,8 +15,9 @@
 namespace io {
 
 // Installs the handlers for SIGINT, SIGTERM and SIGHUP, except for a signal the process was told
-// to ignore (nohup, a background job), which stays ignored. Call once, early in main().
-void removeTemporariesOnTermination();
+// to ignore (nohup, a background job), which stays ignored. `first`, when given, runs before the
+// files are removed and must be async-signal-safe. Call once, early in main().
+void removeTemporariesOnTermination(void (*first)() noexcept = nullptr);
 
 // A temporary file or folder whose name is in the registry for as long as the object holds it.
 class RegisteredTemporary {

@@ -126,7 +126,8 @@ int demoDbCommand(const Arguments& args) {
     const bool server = db::postgres::isServerName(out);
     try {
         if (server) {
-            db::postgres::Connection connection({.conninfo = out, .statementTimeoutSeconds = 0});
+            db::postgres::Connection connection(
+                {.conninfo = out, .timeouts = {.statementSeconds = 0}});
             hostdb::postgres::loadDemoDatabase(connection, options);
         } else {
             hostdb::generateDemoDatabase(out, options);
@@ -191,7 +192,8 @@ int createSchemaCommand(const Arguments& args) {
         return line.refuse(e.message);
     }
     try {
-        db::postgres::Connection connection({.conninfo = target, .statementTimeoutSeconds = 0});
+        db::postgres::Connection connection(
+            {.conninfo = target, .timeouts = {.statementSeconds = 0}});
         hostdb::postgres::createHostDatabase(connection, force);
     } catch (const std::exception& e) {
         std::cerr << "pallet-report create-schema: " << e.what() << "\n";

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "commands.h"
+#include "platform/db/postgres/connection.h"
 #include "platform/io/termination.h"
 #include "version.h"
 
@@ -36,7 +37,8 @@ void usage(std::ostream& out) {
 
 int main(int argc, char** argv) {
     useCheckedStandardOutput();
-    io::removeTemporariesOnTermination();
+    // A statement on a server is cancelled there before the program ends on a signal.
+    io::removeTemporariesOnTermination(db::postgres::cancelRunningStatements);
     const Arguments all(argv + 1, argv + argc);
     if (all.size() == 1 && (all[0] == "--help" || all[0] == "-h")) {
         usage(std::cout);

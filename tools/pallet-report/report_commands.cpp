@@ -16,7 +16,7 @@
 #include "csv.h"
 #include "forms/report_mail.h"
 #include "forms/report_rows_export.h"
-#include "platform/db/server.h"
+#include "host_login.h"
 #include "platform/io/output_file.h"
 #include "platform/mail/address.h"
 #include "platform/mail/sender.h"
@@ -56,8 +56,7 @@ struct CriterioError {
 };
 
 struct Options {
-    std::string db;
-    std::string user = "MORVA";
+    HostLogin login;
     std::string pdf;
     std::string xlsx;    // rows: a workbook instead of CSV on standard output
     QStringList mailTo;  // render: recipients of the PDF
@@ -126,9 +125,11 @@ QCommandLineOption valued(const char* name, const char* description, const char*
 const std::vector<ValuedOption>& valuedOptions() {
     static const std::vector<ValuedOption> options{
         {valued("db", "the host database: a SQLite file or a PostgreSQL URI", "FILE"),
-         [](Options& o, auto&, auto& v) { o.db = v; }},
+         [](Options& o, auto&, auto& v) { o.login.db = v; }},
         {valued("user", "the database user (default MORVA)", "NAME"),
-         [](Options& o, auto&, auto& v) { o.user = v; }},
+         [](Options& o, auto&, auto& v) { o.login.user = v; }},
+        {rolePasswordFileOption(),
+         [](Options& o, auto&, auto& v) { o.login.rolePasswordFile = v; }},
         {valued("pdf", "the PDF file; a device or a pipe (/dev/stdout) too", "OUT"),
          [](Options& o, auto&, auto& v) { o.pdf = v; }, kRender},
         {valued("mail-to",
@@ -249,14 +250,14 @@ Options parse(const CommandLine& line, Commands command) {
     for (const FlagOption& f : flagOptions()) {
         if (line.isSet(f.option)) f.apply(o);
     }
-    if (o.db.empty()) throw UsageError{"--db is required"};
+    if (o.login.db.empty()) throw UsageError{"--db is required"};
     return o;
 }
 
-// The session as the host leaves it: national-language settings, and a current company (the
-// chosen one, or 1) whose logo the report prints.
+// The session as the host leaves it: the role enabled, national-language settings, and a current
+// company (the chosen one, or 1) whose logo the report prints.
 std::unique_ptr<db::Session> openSession(const Options& o) {
-    auto session = db::openServerSession({.path = o.db, .user = o.user});
+    auto session = openHostLogin(o.login);
     session->execute("BEGIN MORVA.SET_NLS_PARAMETERS; END;");
     const double empresa = o.criterios.empresa != 0 ? o.criterios.empresa : 1;
     session->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;", {{"empresa", empresa}});
@@ -373,7 +374,7 @@ int run(CommandLine& line, const Arguments& args, Commands command,
         return 1;
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << "pallet-report " << name << ": " << e.what() << "\n";
+        std::cerr << "pallet-report " << name << ": " << explained(e, o.login) << "\n";
         return 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "csv.h"
+#include "host_login.h"
 #include "platform/db/server.h"
 
 namespace {
@@ -30,8 +31,11 @@ const QCommandLineOption kFile(
 
 CommandLine sqlLine() {
     CommandLine line("sql",
-                     "--db FILE [--user NAME] [-p NAME=TYPE:VALUE ...] [-f FILE] STATEMENT...");
-    for (const QCommandLineOption& option : {kDb, kUser, kParameter, kFile}) line.add(option);
+                     "--db FILE [--user NAME] [--role-password-file FILE] [-p NAME=TYPE:VALUE ...] "
+                     "[-f FILE] STATEMENT...");
+    for (const QCommandLineOption& option :
+         {kDb, kUser, rolePasswordFileOption(), kParameter, kFile})
+        line.add(option);
     return line;
 }
 
@@ -89,8 +93,7 @@ std::string statementFile(const std::string& path) {
 int sqlCommand(const Arguments& args) {
     CommandLine line = sqlLine();
     if (const auto done = line.read(args)) return *done;
-    const std::string dbPath = line.value(kDb);
-    const std::string user = line.isSet(kUser) ? line.value(kUser) : "MORVA";
+    const HostLogin login = HostLogin::of(line, kDb, kUser);
     db::Params params;
     std::vector<std::string> statements;
     try {
@@ -99,13 +102,13 @@ int sqlCommand(const Arguments& args) {
             statements.push_back(statementFile(file));
         for (const std::string& statement : line.positionalArguments())
             statements.push_back(statement);
-        if (dbPath.empty()) throw UsageError{"--db is required"};
+        if (login.db.empty()) throw UsageError{"--db is required"};
         if (statements.empty()) throw UsageError{"no statement given"};
     } catch (const UsageError& e) {
         return line.refuse(e.message);
     }
     try {
-        auto session = db::openServerSession({.path = dbPath, .user = user});
+        auto session = openHostLogin(login);
         for (const auto& statement : statements) {
             if (db::returnsRows(statement)) {
                 auto cursor = session->query(statement, params);
@@ -117,7 +120,7 @@ int sqlCommand(const Arguments& args) {
         checkStandardOutput();
     } catch (const db::Error& e) {
         std::cout.flush();
-        std::cerr << e.what() << "\n";
+        std::cerr << explained(e, login) << "\n";
         return 1;
     } catch (const std::runtime_error& e) {
         std::cerr << "pallet-report sql: " << e.what() << "\n";

@@ -6,8 +6,10 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -208,7 +210,75 @@ Value numberValue(const std::string& text) {
     return Value(realValue(text));
 }
 
+// The cancel requests of the live connections, which a termination handler sends. A place is
+// taken by a connection for its life; the handler reads only places it holds (kSending), so no
+// request is freed under it.
+struct CancelSlot {
+    enum State { kFree, kFilling, kLive, kSending };
+    std::atomic<int> state{kFree};
+    std::atomic<bool> running{false};  // a statement is on its way or in the server's hands
+    PGcancel* request = nullptr;
+};
+
+// As many connections as a process holds at once, with room to spare.
+CancelSlot cancelSlots[64];
+
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "a signal handler reads the states");
+
+int takeCancelSlot(PGcancel* request) {
+    if (!request) return -1;
+    for (int i = 0; i < static_cast<int>(std::size(cancelSlots)); ++i) {
+        int free = CancelSlot::kFree;
+        if (!cancelSlots[i].state.compare_exchange_strong(free, CancelSlot::kFilling)) continue;
+        cancelSlots[i].request = request;
+        cancelSlots[i].running.store(false);
+        cancelSlots[i].state.store(CancelSlot::kLive);
+        return i;
+    }
+    PQfreeCancel(request);  // a process with more connections: its signals cancel these not
+    return -1;
+}
+
+void releaseCancelSlot(int slot) {
+    if (slot < 0) return;
+    CancelSlot& place = cancelSlots[slot];
+    int live = CancelSlot::kLive;
+    while (!place.state.compare_exchange_weak(live, CancelSlot::kFilling)) live = CancelSlot::kLive;
+    PQfreeCancel(place.request);
+    place.request = nullptr;
+    place.state.store(CancelSlot::kFree);
+}
+
+// Marks the connection's statement as running while it is alive.
+class Running {
+  public:
+    explicit Running(int slot) : slot_(slot) {
+        if (slot_ >= 0) cancelSlots[slot_].running.store(true);
+    }
+    ~Running() {
+        if (slot_ >= 0) cancelSlots[slot_].running.store(false);
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+  private:
+    int slot_;
+};
+
 }  // namespace
+
+void cancelRunningStatements() noexcept {
+    for (CancelSlot& place : cancelSlots) {
+        int live = CancelSlot::kLive;
+        if (!place.running.load() ||
+            !place.state.compare_exchange_strong(live, CancelSlot::kSending))
+            continue;
+        char why[256];
+        PQcancel(place.request, why, sizeof why);
+        place.state.store(CancelSlot::kLive);
+    }
+}
 
 bool isServerName(std::string_view name) {
     if (startsWith(name, "postgresql://") || startsWith(name, "postgres://")) return true;
@@ -343,7 +413,8 @@ std::int64_t Result::affectedRows() const {
     return count && *count ? std::stoll(count) : 0;
 }
 
-Connection::Connection(const ConnectOptions& options) : server_(describeServer(options.conninfo)) {
+Connection::Connection(const ConnectOptions& options)
+    : server_(describeServer(options.conninfo)), answerSeconds_(options.timeouts.answerLimit()) {
     checkServerName(options.conninfo);
     const std::string timeout = std::to_string(options.connectTimeoutSeconds);
     // Defaults first: what the conninfo names overrides them; an explicit password overrides both.
@@ -366,7 +437,16 @@ Connection::Connection(const ConnectOptions& options) : server_(describeServer(o
         PQfinish(conn_);
         throw connectError(why, server_);
     }
-    exec("SET statement_timeout = " + std::to_string(options.statementTimeoutSeconds * 1000));
+    cancelSlot_ = takeCancelSlot(PQgetCancel(conn_));
+    const ServerTimeouts& timeouts = options.timeouts;
+    exec("SET statement_timeout = " + std::to_string(timeouts.statementSeconds * 1000));
+    // The server's side of the keep-alives (ignored on a local socket), and its check that the
+    // client is still there while a statement runs.
+    exec("SET tcp_keepalives_idle = 30");
+    exec("SET tcp_keepalives_interval = 10");
+    exec("SET tcp_keepalives_count = 3");
+    exec("SET client_connection_check_interval = " +
+         std::to_string(timeouts.clientCheckSeconds * 1000));
     exec("SET DateStyle = ISO, YMD");
     exec("SET client_min_messages = warning");
     // Queries read their rows through cursors (RowStream): planned for all their rows, as a
@@ -375,7 +455,26 @@ Connection::Connection(const ConnectOptions& options) : server_(describeServer(o
 }
 
 Connection::~Connection() {
+    // A statement still on the server (its caller's thread unwound, the program closing) is
+    // cancelled rather than left to run on to its timeout.
+    if (conn_ && PQtransactionStatus(conn_) == PQTRANS_ACTIVE) cancel();
+    releaseCancelSlot(cancelSlot_);
     PQfinish(conn_);
+}
+
+void Connection::requireConnected() const {
+    if (!conn_)
+        throw Error(3114, "not connected to ORACLE: the connection to " + server_ +
+                              " was closed when the server stopped answering");
+}
+
+void Connection::giveUp() {
+    cancel();
+    PQfinish(conn_);
+    conn_ = nullptr;
+    throw Error(3135, "connection lost contact: the server " + server_ + " did not answer for " +
+                          std::to_string(answerSeconds_) +
+                          " s (answer timeout); the connection is closed");
 }
 
 void Connection::fail(pg_result* result) {
@@ -422,10 +521,8 @@ Result Connection::run(std::string_view sql, const std::vector<Value>& params,
     }
     for (const auto& t : texts) pointers.push_back(t ? t->c_str() : nullptr);
     const std::string statement(sql);
-    if (!progress)
-        return check(PQexecParams(conn_, statement.c_str(), static_cast<int>(params.size()),
-                                  types.data(), pointers.data(), lengths.data(), formats.data(),
-                                  0));
+    requireConnected();
+    const Running running(cancelSlot_);
     if (!PQsendQueryParams(conn_, statement.c_str(), static_cast<int>(params.size()), types.data(),
                            pointers.data(), lengths.data(), formats.data(), 0))
         fail(nullptr);
@@ -433,15 +530,28 @@ Result Connection::run(std::string_view sql, const std::vector<Value>& params,
 }
 
 pg_result* Connection::awaitResult(const std::function<bool()>& progress) {
+    using Clock = std::chrono::steady_clock;
     constexpr int kStepMs = 10;
+    // Without a progress handler the wait is in longer steps, short enough to see the answer
+    // timeout pass.
+    constexpr int kQuietStepMs = 200;
     // A cancel that reaches the server before it has started on the statement is lost: it is
     // sent again every so many steps until the statement ends.
     constexpr int kStepsBetweenCancels = 20;
+    const auto silence = std::chrono::seconds(answerSeconds_);
+    auto heard = Clock::now();
     bool cancelled = false;
     int steps = 0;
     while (PQisBusy(conn_)) {
         pollfd socket{PQsocket(conn_), POLLIN, 0};
-        if (::poll(&socket, 1, kStepMs) > 0 && !PQconsumeInput(conn_)) break;  // connection lost
+        const int ready = ::poll(&socket, 1, progress || cancelled ? kStepMs : kQuietStepMs);
+        if (ready > 0) {
+            if (!PQconsumeInput(conn_)) break;  // connection lost
+            heard = Clock::now();
+        } else if (answerSeconds_ > 0 && Clock::now() - heard >= silence) {
+            giveUp();
+        }
+        if (!progress && !cancelled) continue;
         if (cancelled) {
             if (++steps % kStepsBetweenCancels == 0) cancel();
             continue;
@@ -457,8 +567,13 @@ pg_result* Connection::awaitResult(const std::function<bool()>& progress) {
             cancelled = true;
         }
     }
+    // The last result, as PQexec gives it: of several statements in one text, the error that
+    // stopped them or the last one's.
     pg_result* result = PQgetResult(conn_);
-    while (pg_result* rest = PQgetResult(conn_)) PQclear(rest);
+    while (pg_result* next = PQgetResult(conn_)) {
+        PQclear(result);
+        result = next;
+    }
     if (cancelled && result && PQresultStatus(result) != PGRES_FATAL_ERROR) {
         // The server finished before the cancel reached it: the user still asked to stop.
         PQclear(result);
@@ -475,13 +590,30 @@ void Connection::cancel() {
     PQfreeCancel(request);
 }
 
+Result Connection::runScript(std::string_view sql) {
+    requireConnected();
+    const Running running(cancelSlot_);
+    if (!PQsendQuery(conn_, std::string(sql).c_str())) fail(nullptr);
+    return check(awaitResult(nullptr));
+}
+
+void Connection::rollBackQuietly() noexcept {
+    if (!conn_ || PQtransactionStatus(conn_) == PQTRANS_IDLE) return;
+    try {
+        runScript("ROLLBACK");
+    } catch (const Error&) {
+        // The connection is gone: the server rolled the transaction back itself.
+    }
+}
+
 void Connection::execScript(std::string_view sql) {
     settle(nullptr);
-    check(PQexec(conn_, std::string(sql).c_str()));
+    runScript(sql);
 }
 
 void Connection::copyIn(std::string_view copyStatement, std::string_view data) {
     settle(nullptr);
+    requireConnected();
     check(PQexec(conn_, std::string(copyStatement).c_str()));
     constexpr std::size_t kChunk = 1 << 20;
     for (std::size_t at = 0; at < data.size(); at += kChunk) {
@@ -489,8 +621,10 @@ void Connection::copyIn(std::string_view copyStatement, std::string_view data) {
         if (PQputCopyData(conn_, part.data(), static_cast<int>(part.size())) != 1) fail(nullptr);
     }
     if (PQputCopyEnd(conn_, nullptr) != 1) fail(nullptr);
-    check(PQgetResult(conn_));
+    // Every result read before a failure is reported, so that the next statement may be sent.
+    pg_result* result = PQgetResult(conn_);
     while (pg_result* rest = PQgetResult(conn_)) PQclear(rest);
+    check(result);
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {

@@ -16,6 +16,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/export.h"
+#include "platform/db/postgres/timeouts.h"
 #include "platform/db/value.h"
 
 struct pg_conn;
@@ -48,11 +49,16 @@ PALLETDB_EXPORT std::string withoutPassword(const std::string& conninfo,
 struct ConnectOptions {
     std::string conninfo = {};  // URI or keyword string
     std::optional<std::string> password =
-        std::nullopt;                   // overrides PGPASSWORD and ~/.pgpass when given
-    int connectTimeoutSeconds = 10;     // unless the conninfo names its own connect_timeout
-    int statementTimeoutSeconds = 600;  // 0: no limit
+        std::nullopt;                // overrides PGPASSWORD and ~/.pgpass when given
+    int connectTimeoutSeconds = 10;  // unless the conninfo names its own connect_timeout
+    ServerTimeouts timeouts = {};
     std::string applicationName = "pallet-report";
 };
+
+// Sends a cancel request for the statement each live connection of the process is running.
+// Async-signal-safe (libpq's PQcancel on requests made beforehand): a program's termination
+// handler calls it, so that no statement runs on after its client is gone.
+PALLETDB_EXPORT void cancelRunningStatements() noexcept;
 
 // The rows of one statement.
 class PALLETDB_EXPORT Result {
@@ -92,7 +98,9 @@ class PALLETDB_EXPORT Connection {
     // ORA-02391 for a login at its own limit, ORA-01045 for a login the server does not let in
     // (pg_hba.conf, CONNECT), ORA-02248 for a session setting the server refuses (options=-c
     // ...), ORA-01033 for a server starting up or shutting down, ORA-12545 for an unknown host,
-    // ORA-12170 for a timeout.
+    // ORA-12170 for a timeout. Every statement waits for the server at most as long as the
+    // options' answer timeout: past it, ORA-03135 and the connection is closed (later statements
+    // fail with ORA-03114).
     explicit Connection(const ConnectOptions& options);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -121,6 +129,12 @@ class PALLETDB_EXPORT Connection {
     // exec without ending a stream's transaction first: the stream's own statements.
     Result run(std::string_view sql, const std::vector<Value>& params,
                const std::function<bool()>& progress);
+    // Several statements in the simple protocol, the answer timeout kept: the result of the
+    // last (or the error that stopped them).
+    Result runScript(std::string_view sql);
+    // Rolls back a transaction left open after a failure, if the connection still holds one;
+    // never throws.
+    void rollBackQuietly() noexcept;
     // Commits the transaction begun for `streaming_`, if any (see RowStream).
     void settle(const std::function<bool()>& progress);
 
@@ -129,9 +143,16 @@ class PALLETDB_EXPORT Connection {
     pg_result* awaitResult(const std::function<bool()>& progress);
     void cancel();
     [[noreturn]] void fail(pg_result* result);
+    // Throws ORA-03114 once the connection was given up.
+    void requireConnected() const;
+    // Closes a connection whose server stopped answering and throws ORA-03135.
+    [[noreturn]] void giveUp();
 
     pg_conn* conn_ = nullptr;
     std::string server_;
+    int answerSeconds_ = 0;  // ServerTimeouts::answerLimit()
+    int cancelSlot_ =
+        -1;  // this connection's place among the requests cancelRunningStatements sends
     RowStream* streaming_ = nullptr;  // the stream reading in a transaction begun for it
     long long cursors_ = 0;           // cursors declared, for their names
 };

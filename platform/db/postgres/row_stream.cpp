@@ -47,7 +47,7 @@ RowStream::RowStream(Connection& connection, std::string_view sql, const std::ve
                         params, progress_);
     } catch (const Error&) {
         // The statement's error is the one to report, whatever the rollback meets.
-        if (own) PQclear(PQexec(connection_.conn_, "ROLLBACK"));
+        if (own) connection_.rollBackQuietly();
         throw;
     }
     open_ = true;
@@ -110,17 +110,16 @@ void RowStream::end(bool failed) noexcept {
     open_ = false;
     const bool own = connection_.streaming_ == this;
     if (own) connection_.streaming_ = nullptr;
-    pg_conn* conn = connection_.conn_;
     const std::string close = "CLOSE " + name_;
     try {
         if (own)  // one round trip, in the simple protocol that takes two statements
-            connection_.check(PQexec(conn, (failed ? "ROLLBACK" : close + "; COMMIT").c_str()));
-        else if (!failed || !inTransaction(conn))
+            connection_.runScript(failed ? "ROLLBACK" : close + "; COMMIT");
+        else if (!failed || !inTransaction(connection_.conn_))
             connection_.run(close, {}, nullptr);
     } catch (const Error&) {
         // The connection is gone, or the caller's transaction failed: the server has ended the
         // cursor itself. A transaction of the stream's own is not left behind.
-        if (own && inTransaction(conn)) PQclear(PQexec(conn, "ROLLBACK"));
+        if (own) connection_.rollBackQuietly();
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -228,7 +230,7 @@ TEST_F(ServerConnection, EachRefusedLoginHasItsOwnCodeAndTheServersReason) {
 }
 
 TEST_F(ServerConnection, AStatementOverItsTimeLimitIsCancelled) {
-    Connection limited({.conninfo = uri, .statementTimeoutSeconds = 1});
+    Connection limited({.conninfo = uri, .timeouts = {.statementSeconds = 1}});
     try {
         limited.exec("SELECT pg_sleep(60)");
         FAIL() << "ran past its limit";
@@ -236,6 +238,38 @@ TEST_F(ServerConnection, AStatementOverItsTimeLimitIsCancelled) {
         EXPECT_EQ(e.code(), 1013) << e.what();
     }
     EXPECT_EQ(limited.exec("SELECT 1").value(0, 0), Value(1));
+}
+
+// A backend stopped (SIGSTOP) answers nothing, not even a cancel: past the answer timeout the
+// client gives it up with an error, with or without a progress handler, and the connection then
+// refuses statements instead of waiting on.
+TEST_F(ServerConnection, AFrozenServerGivesAnErrorAfterTheAnswerTimeout) {
+    for (const bool withProgress : {false, true}) {
+        SCOPED_TRACE(withProgress ? "with a progress handler" : "without one");
+        Connection frozen({.conninfo = uri, .timeouts = {.answerSeconds = 1}});
+        const auto pid =
+            static_cast<pid_t>(frozen.exec("SELECT pg_backend_pid()").value(0, 0).asInteger());
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        struct Resumed {
+            pid_t pid;
+            ~Resumed() { ::kill(pid, SIGCONT); }
+        } resumed{pid};
+        const auto goOn = [] { return true; };
+        try {
+            frozen.exec("SELECT 1", {}, withProgress ? std::function<bool()>(goOn) : nullptr);
+            FAIL() << "a frozen server answered";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.code(), 3135) << e.what();
+            EXPECT_NE(std::string(e.what()).find("did not answer for 1 s"), std::string::npos)
+                << e.what();
+        }
+        try {
+            frozen.exec("SELECT 1");
+            FAIL() << "a connection given up ran a statement";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.code(), 3114) << e.what();
+        }
+    }
 }
 
 TEST_F(ServerConnection, AProgressHandlerThatSaysStopCancelsTheStatement) {
