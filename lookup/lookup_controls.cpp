@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "lookup/query_grid_model.h"
+#include "lookup/lookup_grid_model.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
 #include "session/statement_progress.h"
@@ -137,7 +137,7 @@ bool EnterKeys::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void openGrid(QWidget* dialog, QueryGridModel& model) {
+void openGrid(QWidget* dialog, LookupGridModel& model) {
     QWidget* over = dialog->isVisible() ? dialog : QApplication::activeWindow();
     session::runWithProgress(over, [&model] { model.open(); });
 }

@@ -26,7 +26,7 @@ class QHBoxLayout;
 
 namespace lookup {
 
-class QueryGridModel;
+class LookupGridModel;
 
 // The widget given its objectName (the name the dialogs' specification uses) and the name a
 // screen reader says.
@@ -102,18 +102,18 @@ bool isEnterKey(const QEvent* event);
 
 // Opens the grid's query under the busy dialog, shown over `dialog` when it is visible, else
 // over the window that opens it. A statement the user cancels ends quietly (ui::SilentAbort).
-void openGrid(QWidget* dialog, QueryGridModel& model);
+void openGrid(QWidget* dialog, LookupGridModel& model);
 
 // Empties the grid and closes its query when a lookup ends, whichever way it ends.
 class ClosesGrid {
   public:
-    explicit ClosesGrid(QueryGridModel& model) : model_(model) {}
+    explicit ClosesGrid(LookupGridModel& model) : model_(model) {}
     ~ClosesGrid();
     ClosesGrid(const ClosesGrid&) = delete;
     ClosesGrid& operator=(const ClosesGrid&) = delete;
 
   private:
-    QueryGridModel& model_;
+    LookupGridModel& model_;
 };
 
 }  // namespace lookup

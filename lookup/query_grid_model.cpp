@@ -1,8 +1,7 @@
 // The read-only grid model of the lookup dialogs (DESIGN section 2, lookup/).
 #include "lookup/query_grid_model.h"
 
-#include <QFont>
-
+#include "lookup/grid_cells.h"
 #include "session/query.h"
 
 namespace lookup {
@@ -75,8 +74,7 @@ QVariant QueryGridModel::data(const QModelIndex& index, int role) const {
     const Row& row = rows_[index.row()];
     if (role == Qt::DisplayRole) return row.texts[index.column()];
     if (role != Qt::TextAlignmentRole) return {};
-    const bool number = row.values[index.column()].typeId() == QMetaType::Double;
-    return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    return cellAlignment(row.values[index.column()]);
 }
 
 QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -84,9 +82,7 @@ QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, in
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole) return columnName(section);
     if (role != Qt::FontRole) return {};
-    QFont bold;
-    bold.setBold(true);
-    return bold;
+    return boldTitleFont();
 }
 
 bool QueryGridModel::canFetchMore(const QModelIndex& parent) const {

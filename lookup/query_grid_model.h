@@ -1,4 +1,5 @@
-// The read-only grid model of the lookup dialogs (DESIGN section 2, lookup/): the rows of an open
+// The read-only grid model of the listings that read their rows whole (DESIGN section 2, lookup/;
+// the lookup dialogs keep a window of rows instead, lookup_grid_model.h): the rows of an open
 // session::Query, fetched a batch at a time as the grid scrolls, so a large result opens without
 // reading every row. Titles are the query's column names, in bold; numbers align right. A row's
 // number may be changed in the model (a mark), never in the database.

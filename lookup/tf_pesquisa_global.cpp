@@ -12,7 +12,7 @@
 #include "lookup/lookup_controls.h"
 #include "lookup/lookup_statement.h"
 #include "lookup/ordena_por_coluna.h"
-#include "lookup/query_grid_model.h"
+#include "lookup/lookup_grid_model.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/wait_cursor.h"
@@ -39,13 +39,13 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Pesquisa "));
     setAccessibleName(QStringLiteral("Pesquisa"));
     resize(426, 336);
-    model_ = new lookup::QueryGridModel(Query, this);
+    model_ = new lookup::LookupGridModel(Query, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildToolStrip());
     layout->addWidget(buildSearchStrip());
-    DBGrid1 = named(new QTableView(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
+    DBGrid1 = named(new lookup::LookupGrid(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
     DBGrid1->setModel(model_);
     lookup::setUpGrid(DBGrid1);
     layout->addWidget(DBGrid1, 1);
@@ -169,7 +169,7 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const {
 
 void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column) {
     const ui::WaitCursor waitCursor;
-    auto* model = qobject_cast<lookup::QueryGridModel*>(grid->model());
+    auto* model = qobject_cast<lookup::LookupGridModel*>(grid->model());
     if (!model) return;
     session::Query& query = model->query();
     QString old;
@@ -190,7 +190,7 @@ void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column) {
 void TF_PesquisaGlobal::reopen() {
     model_->close();
     lookup::openGrid(this, *model_);
-    DBGrid1->resizeColumnsToContents();
+    DBGrid1->fitColumns();
     if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, 0));
 }
 

@@ -19,10 +19,11 @@
 #include <QVariant>
 #include <QVector>
 
+#include "lookup/lookup_grid.h"
 #include "session/query.h"
 
 namespace lookup {
-class QueryGridModel;
+class LookupGridModel;
 }
 
 class TF_PesquisaGlobal : public QDialog {
@@ -58,7 +59,7 @@ class TF_PesquisaGlobal : public QDialog {
     QRadioButton* RadioButton3 = nullptr;
     QLineEdit* Word_Search = nullptr;
     QToolButton* B_Pesquisa = nullptr;
-    QTableView* DBGrid1 = nullptr;
+    lookup::LookupGrid* DBGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Pesquisar1 = nullptr;
     QAction* OK1 = nullptr;
@@ -89,7 +90,7 @@ class TF_PesquisaGlobal : public QDialog {
     void FormShow();
     void DBGrid1TitleClick(int column);
 
-    lookup::QueryGridModel* model_ = nullptr;
+    lookup::LookupGridModel* model_ = nullptr;
     QVector<QVariant> results_;
 };
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "lookup/lookup_statement.h"
-#include "lookup/query_grid_model.h"
+#include "lookup/lookup_grid_model.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -21,13 +21,13 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Pesquisa "));
     setAccessibleName(QStringLiteral("Pesquisa"));
     resize(705, 440);
-    model_ = new lookup::QueryGridModel(Query, this);
+    model_ = new lookup::LookupGridModel(Query, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildToolStrip());
     layout->addWidget(buildSearchStrip());
-    DBGrid1 = named(new QTableView(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
+    DBGrid1 = named(new lookup::LookupGrid(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
     DBGrid1->setModel(model_);
     lookup::setUpGrid(DBGrid1);
     layout->addWidget(DBGrid1, 1);
@@ -161,7 +161,7 @@ QString TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& va
 // Opens the statement and makes the first row the current one.
 void TF_PesquisaGlobal2::openQuery() {
     lookup::openGrid(this, *model_);
-    DBGrid1->resizeColumnsToContents();
+    DBGrid1->fitColumns();
     if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, 0));
 }
 

@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include "lookup/lookup_controls.h"
+#include "lookup/lookup_grid.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "session/query.h"
 
@@ -49,7 +50,7 @@ class TF_PesquisaGlobal2 : public QDialog {
     QRadioButton* RadioMaiuscula = nullptr;
     QRadioButton* RadioMinuscula = nullptr;
     QRadioButton* RadioIdentico = nullptr;
-    QTableView* DBGrid1 = nullptr;
+    lookup::LookupGrid* DBGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Pesquisar1 = nullptr;
     QAction* OK1 = nullptr;
@@ -78,7 +79,7 @@ class TF_PesquisaGlobal2 : public QDialog {
     void FormShow();
     void DBGrid1TitleClick(int column);
 
-    lookup::QueryGridModel* model_ = nullptr;
+    lookup::LookupGridModel* model_ = nullptr;
     lookup::SearchControls search_;
 };
 

@@ -7,7 +7,7 @@
 
 #include "lookup/lookup_controls.h"
 #include "lookup/lookup_statement.h"
-#include "lookup/query_grid_model.h"
+#include "lookup/lookup_grid_model.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -20,7 +20,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Pesquisa "));
     setAccessibleName(QStringLiteral("Pesquisa"));
     resize(540, 438);
-    model_ = new lookup::QueryGridModel(Query, this);
+    model_ = new lookup::LookupGridModel(Query, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -65,7 +65,7 @@ QFrame* TF_PesquisaGlobal5::buildSearchStrip() {
 }
 
 void TF_PesquisaGlobal5::buildGrid() {
-    DBGrid1 = named(new QTableView(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
+    DBGrid1 = named(new lookup::LookupGrid(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
     DBGrid1->setModel(model_);
     lookup::setUpGrid(DBGrid1);
 }
@@ -179,10 +179,10 @@ void TF_PesquisaGlobal5::openQuery() {
 
 // Exactly one row confirms it at once; two or more stay, on the first row (QueryAfterOpen).
 void TF_PesquisaGlobal5::confirmSingleRow() {
-    if (model_->rowCount() == 1 && !model_->canFetchMore({})) B_OKClick();
+    if (model_->count() == 1) B_OKClick();
 }
 
-QVariant TF_PesquisaGlobal5::currentValue(int column) const {
+QVariant TF_PesquisaGlobal5::currentValue(int column) {
     const QModelIndex current = DBGrid1->currentIndex();
     if (!current.isValid()) return {};
     return model_->value(current.row(), column);
@@ -238,12 +238,12 @@ void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
     openQuery();
 }
 
-// Hides ROWID columns, fits the columns to their titles and first rows, and makes the first row
-// the current one.
+// Hides ROWID columns, fits the columns to their titles and the rows in view, and makes the
+// first row the current one.
 void TF_PesquisaGlobal5::QueryAfterOpen() {
     for (int i = 0; i < model_->columnCount(); ++i)
         DBGrid1->setColumnHidden(i, model_->columnName(i).toUpper() == u"ROWID");
-    DBGrid1->resizeColumnsToContents();
+    DBGrid1->fitColumns();
     if (model_->rowCount() == 0) return;
     int column = 0;
     while (column + 1 < model_->columnCount() && DBGrid1->isColumnHidden(column)) ++column;

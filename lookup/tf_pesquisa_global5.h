@@ -18,10 +18,11 @@
 #include <QVariant>
 
 #include "lookup/lookup_controls.h"
+#include "lookup/lookup_grid.h"
 #include "session/query.h"
 
 namespace lookup {
-class QueryGridModel;
+class LookupGridModel;
 }
 
 // How a lookup shows itself; shared with the other lookup dialogs.
@@ -60,7 +61,7 @@ class TF_PesquisaGlobal5 : public QDialog {
     QRadioButton* RadioMaiuscula = nullptr;
     QRadioButton* RadioMinuscula = nullptr;
     QRadioButton* RadioIdentico = nullptr;
-    QTableView* DBGrid1 = nullptr;
+    lookup::LookupGrid* DBGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Pesquisar1 = nullptr;
     QAction* OK1 = nullptr;
@@ -82,7 +83,7 @@ class TF_PesquisaGlobal5 : public QDialog {
     void fillColumnList(int DefaultField);
     void openQuery();
     void confirmSingleRow();
-    QVariant currentValue(int column) const;
+    QVariant currentValue(int column);
 
     void B_OKClick();
     void B_CancelaClick();
@@ -98,7 +99,7 @@ class TF_PesquisaGlobal5 : public QDialog {
     void DBGrid1TitleClick(int column);
     void QueryAfterOpen();
 
-    lookup::QueryGridModel* model_ = nullptr;
+    lookup::LookupGridModel* model_ = nullptr;
     lookup::SearchControls search_;
     bool wordSearch_ = false;
 };

@@ -137,7 +137,7 @@ QFrame* TF_PesquisaGlobal5Report::buildSelectionStrip() {
 
 // The selected row is white on dark blue, also when the grid has no focus.
 void TF_PesquisaGlobal5Report::buildGrid() {
-    cxGrid1 = named(new QTableView(this), QStringLiteral("cxGrid1"), QStringLiteral("Registros"));
+    cxGrid1 = named(new lookup::LookupGrid(this), QStringLiteral("cxGrid1"), QStringLiteral("Registros"));
     cxGrid1->setModel(model_);
     lookup::setUpGrid(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionsClickable(false);
@@ -295,8 +295,8 @@ void TF_PesquisaGlobal5Report::bindColumns() {
 }
 
 // After every opening: the active-flag column hidden; the columns share the grid's width when
-// they are few (SEL counted), else each takes its content's; the check box 41 wide, the first
-// data column at least 50.
+// they are few (SEL counted), else each follows the rows in view; the check box 41 wide, the
+// first data column at least 50.
 void TF_PesquisaGlobal5Report::showColumns() {
     const int active = model_->activeColumn();
     const int selection = model_->selectionColumn();
@@ -304,36 +304,23 @@ void TF_PesquisaGlobal5Report::showColumns() {
     QHeaderView* titles = cxGrid1->horizontalHeader();
     const bool few = model_->columnCount() - (active >= 0 ? 1 : 0) <= 3;
     titles->setSectionResizeMode(few ? QHeaderView::Stretch : QHeaderView::Interactive);
-    if (!few) cxGrid1->resizeColumnsToContents();
     if (selection >= 0) {
         titles->setSectionResizeMode(selection, QHeaderView::Fixed);
         cxGrid1->setColumnWidth(selection, 41);
     }
-    const int firstData = selection == 0 ? 1 : 0;
-    if (!few && firstData < model_->columnCount() && cxGrid1->columnWidth(firstData) < 50)
-        cxGrid1->setColumnWidth(firstData, 50);
+    cxGrid1->setMinimumColumnWidths({{selection == 0 ? 1 : 0, 50}});
+    if (!few) cxGrid1->fitColumns();
 }
 
 // The list of an OK, as the mode and the number of rows say.
 QStringList TF_PesquisaGlobal5Report::result() {
     const QModelIndex current = cxGrid1->currentIndex();
-    if (!parametrosPesquisa.utilizaMultiplasSelecao) return rowTexts(current.row());
-    model_->fetchAll();
-    if (model_->rowCount() == 1) return rowTexts(0);
-    if (model_->rowCount() > 1) requireSelectionColumn();
-    QStringList marked;
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        if (model_->isMarked(row)) marked << model_->text(row, parametrosPesquisa.ResultField);
-    }
-    return marked;
-}
-
-// Every column of a row as text (a null as an empty text); no row reads as all nulls.
-QStringList TF_PesquisaGlobal5Report::rowTexts(int row) const {
-    QStringList texts;
-    for (int column = 0; column < model_->columnCount(); ++column)
-        texts << model_->text(row, column);
-    return texts;
+    if (!parametrosPesquisa.utilizaMultiplasSelecao) return model_->rowTexts(current.row());
+    model_->countToEnd(this);
+    const int rows = model_->count().value_or(0);
+    if (rows == 1) return model_->rowTexts(0);
+    if (rows > 1) requireSelectionColumn();
+    return model_->markedTexts(parametrosPesquisa.ResultField);
 }
 
 void TF_PesquisaGlobal5Report::requireSelectionColumn() const {
@@ -347,12 +334,16 @@ void TF_PesquisaGlobal5Report::markRows(Marking marking) {
     requireSelectionColumn();
     if (model_->rowCount() == 0) return;
     const QModelIndex current = cxGrid1->currentIndex();
-    model_->fetchAll();
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        const QVariant sel = model_->value(row, model_->selectionColumn());
-        const bool marked = marking == Marking::All ||
-                            (marking == Marking::Invert && sel.isValid() && sel.toDouble() == 0);
-        model_->mark(row, marked);
+    switch (marking) {
+        case Marking::All:
+            model_->markAll();
+            break;
+        case Marking::None:
+            model_->unmarkAll();
+            break;
+        case Marking::Invert:
+            model_->invertMarks();
+            break;
     }
     cxGrid1->setCurrentIndex(current);
 }
@@ -389,7 +380,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     if (model_->rowCount() == 0) return;
     cxGrid1->setCurrentIndex(model_->index(0, cxGrid1->isColumnHidden(0) ? 1 : 0));
     // Exactly one row confirms it. Queued, since the first search runs while the dialog shows.
-    if (model_->rowCount() == 1 && !model_->canFetchMore({}))
+    if (model_->count() == 1)
         QMetaObject::invokeMethod(this, &TF_PesquisaGlobal5Report::B_OKClick, Qt::QueuedConnection);
 }
 

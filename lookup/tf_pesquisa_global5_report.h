@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "lookup/lookup_controls.h"
+#include "lookup/lookup_grid.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "session/query.h"
 
@@ -80,7 +81,7 @@ class TF_PesquisaGlobal5Report : public QDialog {
     QFrame* pnlAtivo = nullptr;
     QCheckBox* chkAtivos = nullptr;
     QCheckBox* chkInativos = nullptr;
-    QTableView* cxGrid1 = nullptr;
+    lookup::LookupGrid* cxGrid1 = nullptr;
     QFrame* pnlMultiplasSelecao = nullptr;
     QToolButton* b_SelecionarTodos = nullptr;
     QToolButton* b_DesmarcarTodos = nullptr;
@@ -110,7 +111,6 @@ class TF_PesquisaGlobal5Report : public QDialog {
     void bindColumns();
     void showColumns();
     QStringList result();
-    QStringList rowTexts(int row) const;
     void markRows(Marking marking);
     void requireSelectionColumn() const;
 
