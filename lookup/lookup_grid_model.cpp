@@ -98,8 +98,7 @@ void LookupGridModel::forEachRow(const std::function<void(const Row&)>& take) {
     countTimer_.stop();
     busy_ = true;
     try {
-        session::runWithProgress(QApplication::activeWindow(),
-                                 [&] { window_.forEachRow(take); });
+        session::runWithProgress(QApplication::activeWindow(), [&] { window_.forEachRow(take); });
     } catch (...) {
         busy_ = false;
         throw;
@@ -118,7 +117,8 @@ int LookupGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant LookupGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= reported_) return {};
-    if (const Row* row = window_.row(index.row())) return cell(*row, index.row(), index.column(), role);
+    if (const Row* row = window_.row(index.row()))
+        return cell(*row, index.row(), index.column(), role);
     if (role == Qt::DisplayRole || role == Qt::CheckStateRole) {
         pending_ = index.row();
         if (!bringTimer_.isActive()) bringTimer_.start();

@@ -51,7 +51,7 @@ int RowWindow::rowsInMemory() const {
 // The window starts a quarter of its rows before `index` when the grid moves down, three
 // quarters when it moves up, so that the next rows the grid asks for are most often in it.
 void RowWindow::bringIn(int index, bool downward) {
-    if (index < 0 || index >= knownRows() + (count_ ? 0 : capacity_) || row(index)) {
+    if (index < 0 || (count_ && index >= *count_) || row(index)) {
         if (trail_.contains(index) && !view_.contains(index)) {
             view_ = std::move(trail_);
             trail_ = {position_, {}};
@@ -86,6 +86,7 @@ void RowWindow::forEachRow(const std::function<void(const Row&)>& take) {
         take(row);
         skip();
     }
+    trail_ = {position_, {}};
 }
 
 // The statement again from its first row; what was kept behind the cursor goes. The count stays

@@ -82,7 +82,7 @@ class RowWindow {
     int capacity_;
     std::vector<QString> columns_;
     Block view_;
-    Block trail_;      // the rows just before the cursor
+    Block trail_;       // the rows just before the cursor
     int position_ = 0;  // the row the cursor stands on
     int seen_ = 0;
     std::optional<int> count_;

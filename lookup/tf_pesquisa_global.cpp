@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 #include "lookup/lookup_controls.h"
+#include "lookup/lookup_grid_model.h"
 #include "lookup/lookup_statement.h"
 #include "lookup/ordena_por_coluna.h"
-#include "lookup/lookup_grid_model.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/wait_cursor.h"
@@ -45,7 +45,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(0);
     layout->addWidget(buildToolStrip());
     layout->addWidget(buildSearchStrip());
-    DBGrid1 = named(new lookup::LookupGrid(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
+    DBGrid1 =
+        named(new lookup::LookupGrid(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
     DBGrid1->setModel(model_);
     lookup::setUpGrid(DBGrid1);
     layout->addWidget(DBGrid1, 1);

@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "lookup/lookup_statement.h"
 #include "lookup/lookup_grid_model.h"
+#include "lookup/lookup_statement.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -27,7 +27,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(0);
     layout->addWidget(buildToolStrip());
     layout->addWidget(buildSearchStrip());
-    DBGrid1 = named(new lookup::LookupGrid(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
+    DBGrid1 =
+        named(new lookup::LookupGrid(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
     DBGrid1->setModel(model_);
     lookup::setUpGrid(DBGrid1);
     layout->addWidget(DBGrid1, 1);

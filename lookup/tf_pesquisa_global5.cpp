@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "lookup/lookup_controls.h"
-#include "lookup/lookup_statement.h"
 #include "lookup/lookup_grid_model.h"
+#include "lookup/lookup_statement.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -65,7 +65,8 @@ QFrame* TF_PesquisaGlobal5::buildSearchStrip() {
 }
 
 void TF_PesquisaGlobal5::buildGrid() {
-    DBGrid1 = named(new lookup::LookupGrid(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
+    DBGrid1 =
+        named(new lookup::LookupGrid(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
     DBGrid1->setModel(model_);
     lookup::setUpGrid(DBGrid1);
 }

@@ -137,7 +137,8 @@ QFrame* TF_PesquisaGlobal5Report::buildSelectionStrip() {
 
 // The selected row is white on dark blue, also when the grid has no focus.
 void TF_PesquisaGlobal5Report::buildGrid() {
-    cxGrid1 = named(new lookup::LookupGrid(this), QStringLiteral("cxGrid1"), QStringLiteral("Registros"));
+    cxGrid1 =
+        named(new lookup::LookupGrid(this), QStringLiteral("cxGrid1"), QStringLiteral("Registros"));
     cxGrid1->setModel(model_);
     lookup::setUpGrid(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionsClickable(false);

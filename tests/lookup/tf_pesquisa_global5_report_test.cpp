@@ -86,6 +86,30 @@ TEST_F(PesquisaReportTest, MultiSelectionReturnsTheResultColumnOfTheMarkedRowsIn
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// Selecionar Todos and a tick reach the rows that were never in memory; OK lists them all in the
+// statement's order.
+TEST_F(PesquisaReportTest, SelecionarTodosReachesRowsNotInMemoryInQueryOrder) {
+    constexpr int kRows = 20'000;
+    database.addNumbers(kRows);
+    request(QStringLiteral("select 0 sel, numero \"N\", 'n' || numero \"Nome\" "
+                           "from teste.numero order by numero desc"),
+            true);
+    const auto list = open([&] {
+        QAbstractItemModel& m = *dialog.cxGrid1->model();
+        dialog.b_SelecionarTodos->click();
+        m.setData(m.index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+        dialog.b_InverterSelecao->click();
+        dialog.b_InverterSelecao->click();
+        dialog.B_OK->click();
+    });
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), kRows - 1);
+    EXPECT_EQ(list->at(0), "20000");
+    EXPECT_EQ(list->at(1), "19998") << "the row unticked is left out";
+    EXPECT_EQ(list->back(), "1");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // Ticking a box, the three buttons and a double click change the marks in the grid only.
 TEST_F(PesquisaReportTest, TheMarksChangeInTheGridAndNeverInTheDatabase) {
     request(QStringLiteral("select marca sel, codigo \"Código\", nome \"Nome\" from teste.cliente "

@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "lookup/query_grid_model.h"
+#include "lookup/lookup_grid_model.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "platform/ui/handlers.h"
 #include "tests/lookup/fruit_database.h"
 
 namespace {
+
+using lookup::LookupGrid;
 
 const QString kFruit =
     QStringLiteral("select codigo \"Código\", nome \"Nome\" from teste.fruta order by codigo");
@@ -78,6 +80,9 @@ class PesquisaTest : public ::testing::Test {
     }
 
     int currentRow() const { return dialog.DBGrid1->currentIndex().row(); }
+    lookup::LookupGridModel& model() const {
+        return static_cast<lookup::LookupGridModel&>(*dialog.DBGrid1->model());
+    }
 
     lookup_test::FruitDatabase database;
     TF_PesquisaGlobal5 dialog;
@@ -424,18 +429,82 @@ TEST_F(PesquisaTest, AStatementRefusedByOpenGoesToTheCallerWithoutTheDialog) {
     }
 }
 
-TEST_F(PesquisaTest, ALargeResultShowsWithoutReadingEveryRow) {
+// The first rows show before the rest are counted; the count, in the background, sizes the grid
+// to the whole result, while memory keeps a window of rows.
+TEST_F(PesquisaTest, ALargeResultShowsWithoutKeepingEveryRow) {
     database.addNumbers(10'000);
     open({.sql = QStringLiteral("select numero \"Número\" from teste.numero order by 1"),
           .defaultField = 1},
          [&] {
-             const int shown = dialog.DBGrid1->model()->rowCount();
-             EXPECT_LT(shown, 10'000);
+             EXPECT_LT(model().rowsInMemory(), 10'000);
              dialog.DBGrid1->scrollToBottom();
-             QApplication::processEvents();
-             EXPECT_GT(dialog.DBGrid1->model()->rowCount(), shown) << "scrolling reads more";
-             EXPECT_LT(dialog.DBGrid1->model()->rowCount(), 10'000);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return model().count().has_value(); }));
+             EXPECT_EQ(dialog.DBGrid1->model()->rowCount(), 10'000)
+                 << "the grid grows to the count";
+             EXPECT_LT(model().rowsInMemory(), 10'000);
          });
+}
+
+// One Ctrl+End, before the rows are counted, goes to the last row of a large result and shows
+// it; Enter picks it.
+TEST_F(PesquisaTest, OneCtrlEndShowsAndPicksTheLastRowOfALargeResult) {
+    constexpr int kRows = 200'000;
+    database.addNumbers(kRows);
+    const QVariant picked =
+        open({.sql = QStringLiteral("select numero \"Número\", 'linha ' || numero \"Descrição\" "
+                                    "from teste.numero order by numero desc"),
+              .defaultField = 2},
+             [&] {
+                 EXPECT_FALSE(model().count()) << "not counted yet";
+                 dialog.DBGrid1->setFocus();
+                 QTest::keyClick(dialog.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+                 EXPECT_EQ(currentRow(), kRows - 1);
+                 EXPECT_EQ(model().rowCount(), kRows);
+                 EXPECT_EQ(dialog.DBGrid1->currentIndex().siblingAtColumn(1).data().toString(),
+                           "linha 1")
+                     << "shown at once";
+                 EXPECT_LE(model().rowsInMemory(), 2 * lookup::RowWindow::kRows);
+                 QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
+             });
+    EXPECT_EQ(picked.toDouble(), 1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The widths follow the rows in view: a description that grows with the row number widens its
+// column once the long rows are in view, and back at the top the column is narrower again,
+// never narrower than its title.
+TEST_F(PesquisaTest, ColumnWidthsFollowTheRowsInViewAfterScrolling) {
+    constexpr int kRows = 20'000;
+    database.addNumbers(kRows);
+    open({.sql = QStringLiteral("select numero \"N\", lpad('x', numero / 200, 'x') \"D\" "
+                                "from teste.numero order by numero"),
+          .defaultField = 2},
+         [&] {
+             LookupGrid& grid = *dialog.DBGrid1;
+             grid.setFocus();
+             const auto settled = [&] {
+                 EXPECT_TRUE(QTest::qWaitFor([&] {
+                     const int row = grid.currentIndex().row();
+                     return row >= 0 && model().inMemory(row);
+                 }));
+                 QCoreApplication::processEvents();
+             };
+             settled();
+             const int atTop = grid.columnWidth(1);
+             QFont bold = grid.horizontalHeader()->font();
+             bold.setBold(true);
+             EXPECT_GE(atTop, QFontMetrics(bold).horizontalAdvance(QStringLiteral("D")));
+             QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+             settled();
+             const QString last = grid.currentIndex().siblingAtColumn(1).data().toString();
+             EXPECT_EQ(last.size(), kRows / 200);
+             EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(last));
+             EXPECT_GT(grid.columnWidth(1), atTop);
+             QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+             settled();
+             EXPECT_EQ(grid.columnWidth(1), atTop);
+         });
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(PesquisaTest, EveryControlCarriesItsNameForScreenReaders) {
