@@ -16,6 +16,11 @@ QString selText(Marks::Sel sel, const session::Field& own) {
 
 }  // namespace
 
+SelectionGridModel::SelectionGridModel(session::Query& query, QObject* parent, int windowRows)
+    : LookupGridModel(query, parent, windowRows) {
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] { marks_.clear(); });
+}
+
 void SelectionGridModel::setSelectionColumn(int column) {
     selectionColumn_ = column;
     marks_.clear();

@@ -15,7 +15,9 @@ class SelectionGridModel : public LookupGridModel {
     Q_OBJECT
 
   public:
-    using LookupGridModel::LookupGridModel;
+    // The marks start again from the statement's SEL whenever it runs again (a search).
+    explicit SelectionGridModel(session::Query& query, QObject* parent = nullptr,
+                                int windowRows = RowWindow::kRows);
 
     // The SEL column, or -1 when the rows carry no marks. Setting it clears the marks.
     void setSelectionColumn(int column);

@@ -160,6 +160,8 @@ TEST(SelectionGridModelTest, MarksReachRowsNotInMemoryInTheStatementsOrder) {
     model.invertMarks();
     EXPECT_EQ(model.markedTexts(1), (QStringList{"1000", "999"}));
     EXPECT_LE(model.rowsInMemory(), 2 * kWindow);
+    model.open();
+    EXPECT_EQ(model.markedTexts(1).size(), 10) << "a search starts again from the statement's SEL";
 }
 
 }  // namespace
