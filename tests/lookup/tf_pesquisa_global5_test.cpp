@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -446,7 +447,7 @@ TEST_F(PesquisaTest, ALargeResultShowsWithoutKeepingEveryRow) {
 }
 
 // One Ctrl+End, before the rows are counted, goes to the last row of a large result and shows
-// it; Enter picks it.
+// it; Enter picks it, also once the view has left it and it is no longer in memory.
 TEST_F(PesquisaTest, OneCtrlEndShowsAndPicksTheLastRowOfALargeResult) {
     constexpr int kRows = 200'000;
     database.addNumbers(kRows);
@@ -464,6 +465,11 @@ TEST_F(PesquisaTest, OneCtrlEndShowsAndPicksTheLastRowOfALargeResult) {
                            "linha 1")
                      << "shown at once";
                  EXPECT_LE(model().rowsInMemory(), 2 * lookup::RowWindow::kRows);
+                 // The view goes to the middle; the current row stays, no longer in memory.
+                 dialog.DBGrid1->verticalScrollBar()->setValue(kRows / 2);
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return model().inMemory(kRows / 2); }));
+                 EXPECT_FALSE(model().inMemory(kRows - 1));
+                 EXPECT_EQ(currentRow(), kRows - 1);
                  QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
              });
     EXPECT_EQ(picked.toDouble(), 1);
