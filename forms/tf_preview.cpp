@@ -21,6 +21,7 @@
 
 #include "forms/export_file_name.h"
 #include "forms/glyphs.h"
+#include "forms/mail_report.h"
 #include "forms/print_progress.h"
 #include "forms/report_rows_export.h"
 #include "forms/tnum_edit.h"
@@ -200,9 +201,14 @@ void TF_Preview::buildToolBar() {
                                style()->standardIcon(QStyle::SP_DialogSaveButton), this);
     ui::bindHandler(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
     ui::bindHandler(B_Exportar, &QToolButton::clicked, this, [this] { B_ExportarClick(); });
+    B_Envia = toolBarButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
+                            QStringLiteral("Enviar E-mail"),
+                            style()->standardIcon(QStyle::SP_ArrowForward), this);
+    ui::bindHandler(B_Envia, &QToolButton::clicked, this, [this] { B_EnviaClick(); });
     toolBar->addWidget(B_Sair);
     toolBar->addWidget(B_Imprime);
     toolBar->addWidget(B_Exportar);
+    toolBar->addWidget(B_Envia)->setVisible(forms::mailConfigured());
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton7"));
     auto* panel4 = new QWidget(this);
     panel4->setObjectName(QStringLiteral("Panel4"));
@@ -468,4 +474,8 @@ void TF_Preview::B_ExportarClick() {
     }
     ui::messages().inform(this, QMessageBox::Information, {},
                           QStringLiteral("Relatório exportado com sucesso"));
+}
+
+void TF_Preview::B_EnviaClick() {
+    forms::sendShownReport(this, *ppViewer1);
 }

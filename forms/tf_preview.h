@@ -1,7 +1,7 @@
 // TF_Preview, the report preview window (DESIGN section 5 and 6): a modal window around the
-// report viewer with a tool bar (Sair, Imprime, Exportar), a paging group with the page field
-// NumEdit1, a zoom list, a status line and a pop-up menu whose short-cuts work anywhere in the
-// window. The report is produced the first time the page field takes the focus after the window
+// report viewer with a tool bar (Sair, Imprime, Exportar, Envia), a paging group with the page
+// field NumEdit1, a zoom list, a status line and a pop-up menu whose short-cuts work anywhere in
+// the window. The report is produced the first time the page field takes the focus after the window
 // is shown.
 // Errors of its handlers and of the report's production go to the application-wide handler.
 #pragma once
@@ -64,12 +64,15 @@ class TF_Preview : public QDialog {
     // Writes the report shown to a file the user picks: a PDF, or its rows as a workbook (.xlsx)
     // or a semicolon-separated file (.csv), by the name's extension.
     void B_ExportarClick();
+    // Sends the report shown by e-mail (forms/mail_report.h); shown when mail is configured.
+    void B_EnviaClick();
 
     report::Viewer* ppViewer1 = nullptr;
     QLabel* L_Status = nullptr;
     QToolButton* B_Sair = nullptr;
     QToolButton* B_Imprime = nullptr;
     QToolButton* B_Exportar = nullptr;
+    QToolButton* B_Envia = nullptr;
     TNumEdit* NumEdit1 = nullptr;
     QComboBox* AdrockComboBox1 = nullptr;
     QMenu* PopupMenu1 = nullptr;

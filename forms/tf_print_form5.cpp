@@ -11,6 +11,7 @@
 
 #include "forms/enter_key.h"
 #include "forms/glyphs.h"
+#include "forms/mail_report.h"
 #include "forms/tf_preview.h"
 #include "forms/tool_bar.h"
 #include "platform/ui/exit_rules.h"
@@ -169,7 +170,17 @@ void TF_Print_Form5::FormCreate() {
     ui::bindHandler(B_Visualiza, &QToolButton::clicked, this,
                     [this] { ExecutaVisualiza(B_Visualiza); });
     ui::bindHandler(B_Imprime, &QToolButton::clicked, this, [this] { ExecutaImprime(B_Imprime); });
+    ui::bindHandler(B_Envia, &QToolButton::clicked, this,
+                    [this] { runPress(B_Envia, EventoEnviaFilho); });
     BotaoClicado = false;
+}
+
+void TF_Print_Form5::setEnviaHandler(ClickHandler handler) {
+    EventoEnviaFilho = std::move(handler);
+    for (QAction* action : ToolBar1->actions()) {
+        if (ToolBar1->widgetForAction(action) == B_Envia)
+            action->setVisible(forms::mailConfigured());
+    }
 }
 
 void TF_Print_Form5::ExecutaVisualiza(QObject* Sender) {

@@ -95,6 +95,9 @@ class TF_Print_Form5 : public QDialog {
   protected:
     void setVisualizaHandler(ClickHandler handler) { EventoVisualizaFilho = std::move(handler); }
     void setImprimeHandler(ClickHandler handler) { EventoImprimeFilho = std::move(handler); }
+    // Envia runs `handler` guarded as Visualiza and Imprime are; the button shows only when the
+    // library's settings name a mail server (forms/mail_report.h).
+    void setEnviaHandler(ClickHandler handler);
 
     // The panel below the toolbar where derived forms lay out their criteria.
     QWidget* clientArea() const { return clientArea_; }
@@ -138,4 +141,5 @@ class TF_Print_Form5 : public QDialog {
     bool BotaoClicado = false;
     ClickHandler EventoVisualizaFilho;
     ClickHandler EventoImprimeFilho;
+    ClickHandler EventoEnviaFilho;
 };

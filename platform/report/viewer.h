@@ -50,6 +50,8 @@ class Viewer : public QAbstractScrollArea {
     void produce();
     bool isComplete() const;
     int pageCount() const;
+    // Page `number` of those produced, from 1 to pageCount().
+    const Page& page(int number) const { return document_->page(number); }
     // Produces every remaining page now.
     void produceAll();
 

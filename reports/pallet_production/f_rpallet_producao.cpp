@@ -7,9 +7,11 @@
 #include <QShowEvent>
 #include <stdexcept>
 
+#include "forms/mail_report.h"
 #include "forms/print_progress.h"
 #include "forms/tnum_edit.h"
 #include "lookup/tf_pesquisa_global5.h"
+#include "platform/report/generator.h"
 #include "platform/report/report.h"
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
@@ -95,6 +97,7 @@ TF_RPalletProducao::TF_RPalletProducao(ui::LanguageDispatcher* languages, QWidge
     const auto run = [this](QObject* sender) { VisualizaImprime(sender); };
     setVisualizaHandler(run);
     setImprimeHandler(run);
+    setEnviaHandler(run);
 }
 
 TF_RPalletProducao::~TF_RPalletProducao() = default;
@@ -612,6 +615,12 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
         prepared->setAllowPrintToFile(true);
         prepared->setDevice(report::Device::Printer);
         forms::printWithProgress(*prepared, this);
+        return;
+    }
+    if (Sender == B_Envia) {
+        report::Generator generator(*prepared);
+        forms::sendReport(
+            this, *prepared, [&generator] { return generator.nextPage(); }, 0);
         return;
     }
     prepared->setDevice(report::Device::Screen);

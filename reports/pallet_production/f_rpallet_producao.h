@@ -36,7 +36,8 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     // The criteria as the panel holds them now.
     pallet_production::ReportCriterios criterios() const;
 
-    // The run behind both toolbar buttons: prints when Sender is B_Imprime, previews otherwise.
+    // The run behind the toolbar buttons: prints when Sender is B_Imprime, sends the report by
+    // e-mail when it is B_Envia (one run, no preview), previews otherwise.
     void VisualizaImprime(QObject* Sender);
 
     pallet_production::ReportLayouts& layouts() { return layouts_; }
