@@ -22,6 +22,7 @@
 #include "forms/export_file_name.h"
 #include "forms/glyphs.h"
 #include "forms/mail_report.h"
+#include "forms/preview_search.h"
 #include "forms/print_progress.h"
 #include "forms/report_rows_export.h"
 #include "forms/tnum_edit.h"
@@ -149,12 +150,12 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    buildToolBar();
     ppViewer1 = new report::Viewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
     ppViewer1->setAccessibleName(QStringLiteral("Visualização"));
     ppViewer1->setPageMargin(30);
     ppViewer1->setZoomSteps(zoomSteps());
+    buildToolBar();
     layout->addWidget(ppViewer1, 1);
     auto* panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
@@ -169,6 +170,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     buildMenu();
     setTabOrder(NumEdit1, AdrockComboBox1);
     ui::applyTexts(this, viewerTexts(), ui::LanguageDispatcher::Portuguese);
+    ui::applyTexts(this, forms::previewSearchTexts(), ui::LanguageDispatcher::Portuguese);
 
     ui::bindHandler(ppViewer1, &report::Viewer::pageChanged, this,
                     [this] { ppViewer1PageChange(); });
@@ -216,6 +218,7 @@ void TF_Preview::buildToolBar() {
     groups->setContentsMargins(0, 0, 0, 0);
     groups->addWidget(buildPagingGroup());
     groups->addWidget(buildZoomGroup());
+    groups->addWidget(buildSearch());
     groups->addStretch();
     toolBar->addWidget(panel4);
     // A tool bar narrower than its controls folds the last ones into a pop-up behind its "more"
@@ -223,6 +226,14 @@ void TF_Preview::buildToolBar() {
     // window opens at a small size before it is maximised. The window never gets narrower.
     toolBar->setMinimumWidth(toolBar->sizeHint().width());
     static_cast<QVBoxLayout*>(this->layout())->addWidget(toolBar);
+}
+
+// The search group stands after the zoom group; Esc in it gives the focus back to the page field.
+QWidget* TF_Preview::buildSearch() {
+    search_ = new forms::PreviewSearch(*ppViewer1, *this, this);
+    connect(search_, &forms::PreviewSearch::ended, this,
+            [this] { NumEdit1->setFocus(Qt::OtherFocusReason); });
+    return search_;
 }
 
 QWidget* TF_Preview::buildPagingGroup() {

@@ -16,6 +16,9 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class TNumEdit;
+namespace forms {
+class PreviewSearch;
+}
 namespace report {
 class Viewer;
 }
@@ -31,6 +34,7 @@ class TF_Preview : public QDialog {
     void Execute(report::Report& Report);
 
     report::Viewer& viewer() const { return *ppViewer1; }
+    forms::PreviewSearch& search() const { return *search_; }
     bool executed() const { return Executed; }
 
   protected:
@@ -41,6 +45,7 @@ class TF_Preview : public QDialog {
     QWidget* buildPagingGroup();
     QWidget* buildZoomGroup();
     void buildMenu();
+    QWidget* buildSearch();
 
     void FormShow();
     void NumEdit1Enter();
@@ -76,5 +81,6 @@ class TF_Preview : public QDialog {
     TNumEdit* NumEdit1 = nullptr;
     QComboBox* AdrockComboBox1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    forms::PreviewSearch* search_ = nullptr;
     bool Executed = false;
 };

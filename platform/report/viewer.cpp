@@ -39,7 +39,11 @@ void Viewer::setReport(Report* report) {
     document_.reset();
     current_ = 0;
     cachedPage_ = 0;
+    announcedPages_ = 0;
+    highlightPage_ = 0;
+    highlight_ = RectMm();
     viewport()->update();
+    emit documentStarted();
 }
 
 void Viewer::produce() {
@@ -48,6 +52,10 @@ void Viewer::produce() {
     failed_ = false;
     current_ = 0;
     cachedPage_ = 0;
+    announcedPages_ = 0;
+    highlightPage_ = 0;
+    highlight_ = RectMm();
+    emit documentStarted();
     producing([this] { document_->produceNext(); });
     showPage(1);
     scheduleProduction();
@@ -67,6 +75,10 @@ void Viewer::producing(const std::function<void()>& step) {
         updateStatus();
         throw;
     }
+    if (pageCount() > announcedPages_) {
+        announcedPages_ = pageCount();
+        emit pagesAdded(announcedPages_);
+    }
 }
 
 bool Viewer::isComplete() const {
@@ -76,6 +88,7 @@ bool Viewer::isComplete() const {
 int Viewer::pageCount() const {
     return document_ ? document_->pageCount() : 0;
 }
+
 
 void Viewer::produceAll() {
     if (!canProduce()) return;
@@ -317,14 +330,58 @@ const QImage& Viewer::pageImage() {
     return cache_;
 }
 
+QPoint Viewer::pageOrigin(const QImage& image) const {
+    const int spare = viewport()->width() - image.width() - 2 * margin_;
+    return {margin_ + std::max(0, spare / 2) - horizontalScrollBar()->value(),
+            margin_ - verticalScrollBar()->value()};
+}
+
 void Viewer::paintEvent(QPaintEvent*) {
     if (!document_ || current_ == 0) return;
     QPainter painter(viewport());
     const QImage& image = pageImage();
-    const int spare = viewport()->width() - image.width() - 2 * margin_;
-    const int x = margin_ + std::max(0, spare / 2) - horizontalScrollBar()->value();
-    const int y = margin_ - verticalScrollBar()->value();
-    painter.drawImage(QPoint(x, y), image);
+    const QPoint origin = pageOrigin(image);
+    painter.drawImage(origin, image);
+    if (highlightPage_ != current_ || highlight_.isEmpty()) return;
+    const double scale = pixelsPerMm();
+    const QRectF marked(origin.x() + highlight_.left() * scale,
+                        origin.y() + highlight_.top() * scale, highlight_.width() * scale,
+                        highlight_.height() * scale);
+    // A marker pen over the text: it stays readable under the colour.
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter.fillRect(marked.adjusted(-1, -1, 1, 1), QColor(255, 214, 0));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(QPen(QColor(230, 120, 0), 1));
+    painter.drawRect(marked.adjusted(-1, -1, 1, 1));
+}
+
+void Viewer::setHighlight(int page, const RectMm& rect) {
+    highlightPage_ = page;
+    highlight_ = rect;
+    viewport()->update();
+}
+
+void Viewer::showArea(int page, const RectMm& rect) {
+    gotoPage(page);
+    if (current_ != page) return;
+    const double scale = pixelsPerMm();
+    const auto reveal = [](QScrollBar* bar, double from, double to, int visible) {
+        // The area with a line's room around it, or its start when it is larger than the view.
+        const int room = bar->singleStep();
+        const int low = static_cast<int>(from) - room;
+        const int high = static_cast<int>(to) + room;
+        if (low < bar->value() || high - low > visible) {
+            bar->setValue(low);
+        } else if (high > bar->value() + visible) {
+            bar->setValue(high - visible);
+        }
+    };
+    const int spare = std::max(0, viewport()->width() - pageImage().width() - 2 * margin_) / 2;
+    reveal(verticalScrollBar(), margin_ + rect.top() * scale, margin_ + rect.bottom() * scale,
+           viewport()->height());
+    reveal(horizontalScrollBar(), margin_ + spare + rect.left() * scale,
+           margin_ + spare + rect.right() * scale, viewport()->width());
+    viewport()->update();
 }
 
 bool Viewer::print(PrintProgress* progress) {

@@ -91,6 +91,14 @@ class Viewer : public QAbstractScrollArea {
     // Device pixels per millimetre of paper as currently shown.
     double pixelsPerMm() const;
 
+    // Marks `rect` (millimetres on page `page`) on that page, as a search shows its hit; an
+    // empty rectangle marks nothing.
+    void setHighlight(int page, const RectMm& rect);
+    const RectMm& highlight() const { return highlight_; }
+    int highlightPage() const { return highlightPage_; }
+    // Goes to page `page` and scrolls the least that shows `rect` (millimetres on it) whole.
+    void showArea(int page, const RectMm& rect);
+
     // Space around the page, in pixels.
     void setPageMargin(int pixels);
     int pageMargin() const { return margin_; }
@@ -122,6 +130,10 @@ class Viewer : public QAbstractScrollArea {
     // Producing pages from the event loop failed; the viewer keeps the pages it has and produces
     // no more for this report.
     void productionFailed(std::exception_ptr error);
+    // The report is being produced afresh: pages told before are gone.
+    void documentStarted();
+    // More pages exist: `count` in all. Told after each step of production.
+    void pagesAdded(int count);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -145,6 +157,8 @@ class Viewer : public QAbstractScrollArea {
     // The stop next to the page's size, larger or smaller; -1 at that end of the stops.
     int nextZoomStep(bool larger) const;
     const QImage& pageImage();
+    // Where the paper's top-left corner lands in the viewport, in pixels.
+    QPoint pageOrigin(const QImage& image) const;
 
     Report* report_ = nullptr;
     std::unique_ptr<Document> document_;
@@ -165,6 +179,9 @@ class Viewer : public QAbstractScrollArea {
     double cachedScale_ = 0;
     bool productionScheduled_ = false;
     bool failed_ = false;
+    int announcedPages_ = 0;
+    int highlightPage_ = 0;
+    RectMm highlight_;
 };
 
 }  // namespace report
