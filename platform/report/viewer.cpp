@@ -89,7 +89,6 @@ int Viewer::pageCount() const {
     return document_ ? document_->pageCount() : 0;
 }
 
-
 void Viewer::produceAll() {
     if (!canProduce()) return;
     producing([this] { document_->produceAll(); });
