@@ -12,10 +12,15 @@
 // addresses with and without search code, a warehouse of no company, a country without orders.
 #include "hostdb/demo_data.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -498,6 +503,16 @@ void generateDemoDatabase(const std::string& path, const DemoOptions& options) {
     requireNewFile(path, options.overwrite);
     const PartialFile partial(path + ".partial");
     {
+        // Made with its permissions before anything is written to it (SQLite gives its
+        // journals the same).
+        const int made =
+            ::open(partial.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (made < 0 || ::fchmod(made, options.fileMode & 07777) != 0) {
+            const std::string why = std::strerror(errno);
+            if (made >= 0) ::close(made);
+            throw db::Error(20905, "não foi possível criar o arquivo " + partial.path + ": " + why);
+        }
+        ::close(made);
         const db::sqlite::Connection connection(partial.path,
                                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3* db = connection.get();

@@ -18,6 +18,9 @@ struct DemoOptions {
     std::uint64_t seed = 1;
     std::string user = "MORVA";  // the session user allowed to see the demo companies
     bool overwrite = false;      // replace an existing file
+    // The permission bits of a new file: its owner's only, since on a file the permissions are
+    // the whole of the plant's security (the role gates nothing there).
+    unsigned fileMode = 0600;
 };
 
 // The last day of the demo's history (the demo's "today"): stock dates fall on or before it.

@@ -282,6 +282,9 @@ void checkSchema(sqlite3* db, const std::string& path) {
     try {
         applicationId = pragmaInt(db, "application_id");
     } catch (const db::Error& e) {
+        // Only a file SQLite cannot read as a database is not one; a locked file or a full disk
+        // is reported as what it is.
+        if (e.code() != 12154 && e.code() != 1578) throw;
         notHostDatabase(path, e.message());
     }
     if (applicationId != kApplicationId)

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <unordered_map>
 
 #include "platform/db/bind/catalog.h"
@@ -95,6 +96,7 @@ class Session::Impl {
   public:
     std::unique_ptr<sqlite::Connection> connection;
     sqlite3* db = nullptr;                         // connection's handle; nullptr on a server
+    bool guarded = false;                          // every change to the file refused
     std::unique_ptr<postgres::Connection> server;  // instead of connection, on a server
     long long serverSchemaChanges = 0;             // DDL this session ran on the server
     std::string path;
@@ -126,14 +128,44 @@ Session::~Session() = default;
 
 namespace {
 
-// How a database file is opened: read-write where the user may write the file and its folder (so
-// that SQLite can keep its journal beside it), read-only otherwise. A read-only WAL database in a
-// folder that holds no shared-memory file cannot get one: it is read as immutable, as no writer
-// can be at work on it without that file.
+// How a database file is opened. A session that may write opens it read-write where the user may
+// write the file and its folder (so that SQLite can keep its journal beside it). A session that
+// only reads (asked so, or on a file or folder the user may not write) opens the file as it is:
+// its journal mode unchanged, nothing written to it or its folder:
+//   - a file in rollback-journal mode, or a WAL file whose -wal or -shm is there (a writer at
+//     work, whose files it shares): read-only;
+//   - a WAL file without them that no one may write (no write permission, or a folder the user
+//     may not write, where no writer could make them): read as immutable;
+//   - a WAL file without them that the user may write: read-write with every change to it
+//     refused (guarded), because a read-only connection would leave the -wal and -shm it makes
+//     behind, while the last connection that may write removes them;
+//   - another user's WAL file in a folder the user may write: read-only, which leaves a -wal
+//     and a -shm (a reader there must share them with that user's writers).
 struct OpenMode {
     std::string name;  // the file name or URI handed to SQLite
     int flags = 0;
+    bool guarded = false;  // read-write, with every change to the main database refused
 };
+
+std::string fileUri(const std::filesystem::path& file, const std::string& query) {
+    std::error_code ec;
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file, ec).string()) {
+        static const char* hex = "0123456789ABCDEF";
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.')
+            uri += static_cast<char>(c);
+        else
+            uri += std::string("%") + hex[c >> 4] + hex[c & 15];
+    }
+    return uri + "?" + query;
+}
+
+// The file's header says WAL (its read and write versions are 2).
+bool walHeader(const std::string& path) {
+    char header[20] = {};
+    std::ifstream(path, std::ios::binary).read(header, sizeof header);
+    return header[18] == 2 && header[19] == 2;
+}
 
 OpenMode openModeOf(const SessionOptions& options) {
     const int create = options.create ? SQLITE_OPEN_CREATE : 0;
@@ -145,20 +177,48 @@ OpenMode openModeOf(const SessionOptions& options) {
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const bool folderWritable = access(folder.c_str(), W_OK | X_OK) == 0;
-    if (access(file.c_str(), W_OK) == 0 && folderWritable)
-        return {options.path, SQLITE_OPEN_READWRITE | create};
-    std::string uri = "file:";
-    for (unsigned char c : std::filesystem::absolute(file, ec).string()) {
-        static const char* hex = "0123456789ABCDEF";
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.')
-            uri += static_cast<char>(c);
-        else
-            uri += std::string("%") + hex[c >> 4] + hex[c & 15];
+    const bool writable = access(file.c_str(), W_OK) == 0 && folderWritable;
+    if (writable && !options.readOnly) return {options.path, SQLITE_OPEN_READWRITE | create};
+    const OpenMode readOnly{fileUri(file, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
+    if (!walHeader(options.path) || std::filesystem::exists(options.path + "-wal", ec) ||
+        std::filesystem::exists(options.path + "-shm", ec))
+        return readOnly;
+    if (writable) return {options.path, SQLITE_OPEN_READWRITE, true};
+    const auto permissions = std::filesystem::status(file, ec).permissions();
+    const bool noOneWrites =
+        (permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none &&
+        (permissions & std::filesystem::perms::group_write) == std::filesystem::perms::none &&
+        (permissions & std::filesystem::perms::others_write) == std::filesystem::perms::none;
+    if (noOneWrites || !folderWritable)
+        return {fileUri(file, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
+    return readOnly;
+}
+
+// Refuses every change to the main database of a guarded session; its TEMP tables (the
+// session's private rows) stay writable. SQLite asks about updates of its own schema table
+// while it reads a table's columns (pragma_table_info): those it refuses itself to anyone.
+int refuseChangesToMain(void*, int action, const char* table, const char*, const char* database,
+                        const char*) {
+    switch (action) {
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+        case SQLITE_CREATE_INDEX:
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_TRIGGER:
+        case SQLITE_CREATE_VIEW:
+        case SQLITE_DROP_INDEX:
+        case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TRIGGER:
+        case SQLITE_DROP_VIEW:
+        case SQLITE_ALTER_TABLE:
+        case SQLITE_REINDEX:
+        case SQLITE_ANALYZE:
+            if (database && std::strcmp(database, "temp") == 0) return SQLITE_OK;
+            return table && std::strcmp(table, "sqlite_master") == 0 ? SQLITE_OK : SQLITE_DENY;
+        default:
+            return SQLITE_OK;
     }
-    uri += "?mode=ro";
-    if (!folderWritable && !std::filesystem::exists(options.path + "-shm", ec))
-        uri += "&immutable=1";
-    return {uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
 }
 
 }  // namespace
@@ -193,6 +253,8 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options) {
     const OpenMode mode = openModeOf(options);
     impl->connection = std::make_unique<sqlite::Connection>(mode.name, mode.flags);
     impl->db = impl->connection->get();
+    impl->guarded = mode.guarded;
+    if (mode.guarded) sqlite3_set_authorizer(impl->db, refuseChangesToMain, nullptr);
     sqlite3_busy_timeout(impl->db, options.busyTimeoutMs);
     std::unique_ptr<Session> session(new Session(std::move(impl)));
     // Settings of this connection only: nothing is written to the file yet. Reading the schema
@@ -206,7 +268,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options) {
 }
 
 bool Session::readOnly() const {
-    return impl_->db && sqlite3_db_readonly(impl_->db, "main") == 1;
+    return impl_->db && (impl_->guarded || sqlite3_db_readonly(impl_->db, "main") == 1);
 }
 
 sqlite3* Session::handle() const {

@@ -58,6 +58,9 @@ struct SessionOptions {
     postgres::ServerTimeouts timeouts = {};
     std::string user = "MORVA";  // the session's user (USER); stored upper-cased
     bool create = false;         // create the file when it does not exist
+    // A session that only reads: the file is opened as it is (its journal mode kept) and neither
+    // it nor its folder is changed; its private TEMP tables still take rows.
+    bool readOnly = false;
     int busyTimeoutMs = 10000;
     // Runs on the new connection before anything is written to the file (the switch to WAL
     // included); throws db::Error to refuse the file, which is then left as it was.
@@ -68,9 +71,10 @@ class PALLETDB_EXPORT Session {
   public:
     // Opens a connection on a database file with the storage conventions applied (WAL, busy
     // timeout, foreign keys, case-sensitive LIKE, the Oracle functions). A file the user may only
-    // read (the file or its folder read-only) opens read-only: queries run, changes fail with
-    // ORA-16000. A server name opens a connection to the server instead, with connection and
-    // statement timeouts; its user (USER) is the login user. Throws db::Error.
+    // read (the file or its folder read-only), or any file with options.readOnly, opens as it is
+    // (openModeOf in session.cpp): queries run, changes to it fail with ORA-16000. A server name
+    // opens a connection to the server instead, with connection and statement timeouts; its user
+    // (USER) is the login user. Throws db::Error.
     static std::unique_ptr<Session> open(const SessionOptions& options);
     // True when the session can only read its database.
     bool readOnly() const;

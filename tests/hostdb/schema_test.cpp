@@ -135,6 +135,27 @@ TEST(Schema, AHostDatabaseTheUserMayOnlyReadOpensReadOnly) {
     }
 }
 
+// A host database another connection holds locked past the busy timeout is reported as locked
+// (ORA-00054), not as a file that is not a host database.
+TEST(Schema, ALockedFileIsReportedAsLocked) {
+    TempDir dir;
+    const auto path = dir.file("host.db");
+    {
+        auto session = openHost(path);
+        session->executeNative("PRAGMA journal_mode = DELETE");
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        db::openServerSession({.path = path, .busyTimeoutMs = 50});
+        ADD_FAILURE() << "a locked file opened";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.code(), 54) << e.what();
+    }
+    sqlite3_close(holder);
+}
+
 TEST(Schema, DateColumnsHoldOnlyCanonicalTextOfRealDates) {
     const struct {
         const char* literal;

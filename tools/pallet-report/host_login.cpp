@@ -68,7 +68,7 @@ HostLogin HostLogin::of(const CommandLine& line, const QCommandLineOption& db,
 }
 
 std::unique_ptr<db::Session> openHostLogin(const HostLogin& login) {
-    db::SessionOptions options{.path = login.db, .user = login.user};
+    db::SessionOptions options{.path = login.db, .user = login.user, .readOnly = login.readOnly};
     std::string password;
     if (!login.rolePasswordFile.empty()) password = passwordFromFile(login.rolePasswordFile);
     if (onServer(login)) {

@@ -19,6 +19,7 @@ struct HostLogin {
     std::string db;                // --db: a database file or a server's name
     std::string user = "MORVA";    // --user: the session's user on a file
     std::string rolePasswordFile;  // --role-password-file, or empty
+    bool readOnly = false;         // a command that only reads: a file is left as it was
 
     // Reads --db, --user and --role-password-file of `line`.
     static HostLogin of(const CommandLine& line, const QCommandLineOption& db,

@@ -40,6 +40,11 @@ const QCommandLineOption kUser(
 const QCommandLineOption kForce(QStringLiteral("force"),
                                 QStringLiteral("replaces a host schema the database holds, data "
                                                "included"));
+const QCommandLineOption kMode(
+    QStringLiteral("mode"),
+    QStringLiteral("the permissions of a new file, in octal (default 600: its owner only, as on a "
+                   "file they are the whole of its security; 640 lets its group read it)"),
+    QStringLiteral("OCTAL"));
 const QCommandLineOption kDb(QStringLiteral("db"),
                              QStringLiteral("the host database: a SQLite file or a PostgreSQL URI"),
                              QStringLiteral("FILE|URI"));
@@ -61,6 +66,15 @@ hostdb::DemoOptions demoOptions(const CommandLine& line) {
         options.stockFraction = parseNumber<double>("--stock", line.value(kStock));
     if (line.isSet(kSeed)) options.seed = parseNumber<std::uint64_t>("--seed", line.value(kSeed));
     if (line.isSet(kUser)) options.user = line.value(kUser);
+    if (line.isSet(kMode)) {
+        const std::string mode = line.value(kMode);
+        const auto [end, ec] =
+            std::from_chars(mode.data(), mode.data() + mode.size(), options.fileMode, 8);
+        if (mode.empty() || ec != std::errc() || end != mode.data() + mode.size() ||
+            options.fileMode > 0777)
+            throw UsageError{"--mode needs permissions in octal such as 600 or 640, not '" + mode +
+                             "'"};
+    }
     options.overwrite = line.isSet(kForce);
     if (!line.isSet(kOut) || line.value(kOut).empty()) throw UsageError{"--out is required"};
     if (options.caixas < 0) throw UsageError{"--boxes cannot be negative"};
@@ -110,9 +124,11 @@ std::string readPassword() {
 }  // namespace
 
 int demoDbCommand(const Arguments& args) {
-    CommandLine line("demo-db",
-                     "--out FILE|URI [--boxes N] [--stock F] [--seed S] [--user NAME] [--force]");
-    for (const QCommandLineOption& option : {kOut, kBoxes, kStock, kSeed, kUser, kForce})
+    CommandLine line(
+        "demo-db",
+        "--out FILE|URI [--boxes N] [--stock F] [--seed S] [--user NAME] [--mode OCTAL] "
+        "[--force]");
+    for (const QCommandLineOption& option : {kOut, kBoxes, kStock, kSeed, kUser, kMode, kForce})
         line.add(option);
     if (const auto done = line.read(args)) return *done;
     hostdb::DemoOptions options;

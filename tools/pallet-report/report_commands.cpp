@@ -240,6 +240,7 @@ CommandLine reportLine(Commands command, const char* synopsis) {
 
 Options parse(const CommandLine& line, Commands command) {
     Options o;
+    o.login.readOnly = true;  // the report reads the host database and changes nothing of it
     ui::chooseRegionalLocale();
     if (!line.positionalArguments().empty())
         throw UsageError{"unknown argument " + line.positionalArguments().front()};

@@ -28,6 +28,8 @@ constexpr OraOfSqlite kOraOfCode[] = {
     {SQLITE_LOCKED, 54, "resource busy and acquire with NOWAIT specified or timeout expired"},
     {SQLITE_INTERRUPT, 1013, "user requested cancel of current operation"},
     {SQLITE_READONLY, 16000, "database open for read-only access"},
+    // The only authorizer of a session is the guard of one that only reads (session.cpp).
+    {SQLITE_AUTH, 16000, "database open for read-only access"},
     {SQLITE_CANTOPEN, 12154, "TNS:could not resolve the connect identifier specified"},
     {SQLITE_NOTADB, 12154, "TNS:could not resolve the connect identifier specified"},
     {SQLITE_FULL, 1653, "unable to extend table: the database or its disk is full"},
