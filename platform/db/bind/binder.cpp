@@ -465,11 +465,6 @@ class Binder {
         if (core.having) block.having = condition(*core.having, scope);
         block.aggregate = aggregates_ > 0 || !core.groupBy.empty();
         aggregates_ = savedAggregates;
-        if (block.rowLimit && (block.aggregate || block.distinct))
-            throw Error(3001,
-                        "unimplemented feature: ROWNUM in the WHERE clause of a query that groups "
-                        "or takes DISTINCT rows; "
-                        "limit the rows in an inline view");
     }
 
     // WHERE ROWNUM < n, <= n, = n, > n, >= n with a number literal (either side): the first rows of
@@ -1073,7 +1068,7 @@ class Binder {
             return c;
         }
         if (n == "COALESCE" || n == "GREATEST" || n == "LEAST") {
-            arity(e, n == "COALESCE" ? 1 : 1, 255);
+            arity(e, 1, 255);
             auto a = arguments(e, scope);
             OraType t = OraType::Unknown;
             if (n == "COALESCE") {

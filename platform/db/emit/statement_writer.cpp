@@ -121,7 +121,8 @@ std::string StatementWriter::query(const BoundQuery& q) {
                 query(*table.query) + ")";
     if (!with.empty()) with += " ";
     const bool single = q.branches.size() == 1;
-    if (single && q.branches.front().rowLimit && !q.orderBy.empty())
+    if (single && q.branches.front().rowLimit && !limitsBeforeGrouping(q.branches.front()) &&
+        !q.orderBy.empty())
         return limitedThenOrdered(q.branches.front(), q, with);
     std::vector<std::string> terms;
     terms.reserve(q.branches.size());
@@ -177,6 +178,7 @@ std::string StatementWriter::limitedThenOrdered(const BoundSelect& block, const 
 }
 
 std::string StatementWriter::select(const BoundSelect& block) {
+    if (limitsBeforeGrouping(block)) throughRows_.insert(&block);
     scopes_.push_back(&block);
     std::string sql = block.distinct ? "SELECT DISTINCT " : "SELECT ";
     for (std::size_t i = 0; i < block.items.size(); ++i) {
@@ -190,11 +192,45 @@ std::string StatementWriter::select(const BoundSelect& block) {
     return sql;
 }
 
-void StatementWriter::tail(const BoundSelect& block, std::string& out) {
-    scopes_.push_back(&block);
+bool StatementWriter::limitsBeforeGrouping(const BoundSelect& block) {
+    return block.rowLimit && (block.aggregate || block.distinct);
+}
+
+// Oracle numbers the rows as they leave FROM and WHERE, before grouping and DISTINCT: the first n
+// of them become the derived table "#rows", whose columns are named "alias.column", and the
+// block's other clauses read its sources' columns from there.
+void StatementWriter::limitedRows(const BoundSelect& block, std::string& out) {
+    out += "(SELECT ";
+    bool first = true;
+    for (const BoundSource& s : block.sources)
+        for (const CatalogColumn& c : s.columns) {
+            if (!first) out += ", ";
+            first = false;
+            appendIdent(out, s.alias);
+            out += '.';
+            columnName(c.name, s.kind == BoundSource::Kind::Table, out);
+            out += " AS ";
+            appendIdent(out, s.alias + "." + c.name);
+        }
+    if (first) out += "1";
     out += " FROM ";
     from(block, out);
     out += where(block.where);
+    out += " LIMIT " + std::to_string(*block.rowLimit) + ") AS \"#rows\"";
+}
+
+void StatementWriter::tail(const BoundSelect& block, std::string& out) {
+    scopes_.push_back(&block);
+    out += " FROM ";
+    const bool grouped = limitsBeforeGrouping(block);
+    if (grouped) {
+        throughRows_.erase(&block);
+        limitedRows(block, out);
+        throughRows_.insert(&block);
+    } else {
+        from(block, out);
+        out += where(block.where);
+    }
     for (std::size_t i = 0; i < block.groupBy.size(); ++i) {
         out += i ? ", " : " GROUP BY ";
         sortable(*block.groupBy[i], out);  // as the select list writes it, so the two match
@@ -203,7 +239,7 @@ void StatementWriter::tail(const BoundSelect& block, std::string& out) {
         out += " HAVING ";
         expr(*block.having, out);
     }
-    if (block.rowLimit) out += " LIMIT " + std::to_string(*block.rowLimit);
+    if (block.rowLimit && !grouped) out += " LIMIT " + std::to_string(*block.rowLimit);
     scopes_.pop_back();
 }
 
@@ -439,9 +475,14 @@ void StatementWriter::expr(const Node& n, std::string& out) {
 // A column of a stored table by its stored name; one of a view, a WITH table or DUAL by the name
 // the writer gave it.
 void StatementWriter::column(const Node& n, std::string& out) {
+    const int index = static_cast<int>(scopes_.size()) - 1 - n.depth;
+    if (index >= 0 && throughRows_.contains(scopes_[index])) {
+        out += "\"#rows\".";
+        appendIdent(out, n.qualifier + "." + n.text);
+        return;
+    }
     appendIdent(out, n.qualifier);
     out += '.';
-    const int index = static_cast<int>(scopes_.size()) - 1 - n.depth;
     const bool stored = index < 0 || n.source < 0 ||
                         static_cast<std::size_t>(n.source) >= scopes_[index]->sources.size() ||
                         scopes_[index]->sources[n.source].kind == BoundSource::Kind::Table;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,11 +119,16 @@ class StatementWriter {
     std::string limitedThenOrdered(const BoundSelect& block, const BoundQuery& q,
                                    const std::string& with);
     void source(const BoundSource& s, std::string& out);
+    // WHERE ROWNUM limits a block that groups or takes DISTINCT rows: the rows are limited first.
+    static bool limitsBeforeGrouping(const BoundSelect& block);
+    void limitedRows(const BoundSelect& block, std::string& out);
     void from(const BoundSelect& block, std::string& out);
     void column(const Node& n, std::string& out);
     std::string chain(const Node& n);
 
     std::vector<const BoundSelect*> scopes_;  // the blocks being written, innermost last
+    // Blocks whose columns are read from their limited rows (limitedRows) while they are written.
+    std::set<const BoundSelect*> throughRows_;
 };
 
 }  // namespace db::sql
