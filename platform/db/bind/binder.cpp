@@ -19,6 +19,7 @@
 //   INSTR, MONTHS_BETWEEN, CONCAT, INITCAP, TRANSLATE, POWER, SQRT), by their Oracle names.
 #include "platform/db/bind/binder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -323,6 +324,7 @@ class Binder {
         const CatalogTable* t = catalog_.find(joinParts(table));
         if (!t) throw Error(942, "table or view does not exist: " + table.dotted() + at(offset));
         s.kind = BoundSource::Kind::Table;
+        if (alias.empty() && table.parts.size() == 2) s.schemaKey = table.parts[0];
         s.storedName = t->storedName;
         s.columns = t->columns;
         return s;
@@ -606,7 +608,10 @@ class Binder {
             for (std::size_t i = 0; i < s->block->sources.size(); ++i) {
                 const BoundSource& src = s->block->sources[i];
                 if (n.parts.size() == 2 && src.key != n.parts[0]) continue;
-                if (n.parts.size() > 2) continue;
+                if (n.parts.size() == 3 &&
+                    (src.schemaKey.empty() || src.schemaKey != n.parts[0] || src.key != n.parts[1]))
+                    continue;
+                if (n.parts.size() > 3) continue;
                 const std::string& col = n.parts.back();
                 if (n.parts.size() == 2 && col == "ROWID" && src.kind == BoundSource::Kind::Table)
                     return Resolved{&src, static_cast<int>(i), -1, depth};
@@ -618,7 +623,7 @@ class Binder {
                         found = Resolved{&src, static_cast<int>(i), static_cast<int>(c), depth};
                     break;
                 }
-                if (found && n.parts.size() == 2) return found;
+                if (found && n.parts.size() >= 2) return found;
             }
             if (found) return found;
         }
@@ -860,9 +865,29 @@ class Binder {
     }
 
     NodePtr compare(const std::string& op, NodePtr a, NodePtr b) {
+        padBlanks(*a, *b);
         const OraType t = comparisonType(a->type, b->type);
         return make(Op::Compare, OraType::Number, op,
                     list(convert(std::move(a), t), convert(std::move(b), t)));
+    }
+
+    // Two text literals (CHAR values to Oracle), or a literal and USER, compare with blank
+    // padding: the shorter value as if padded with blanks to the other's length, so 'a' = 'a ' is
+    // true. Anything else that is text is VARCHAR2 and compares as it is (a column holding 'a' is
+    // not equal to 'a '). A user name ends in no blank, so against USER the literal's trailing
+    // blanks are dropped.
+    static void padBlanks(Node& a, Node& b) {
+        const auto literal = [](const Node& n) { return n.op == Op::Text; };
+        if (literal(a) && literal(b)) {
+            std::string& shorter = a.text.size() < b.text.size() ? a.text : b.text;
+            shorter.resize(std::max(a.text.size(), b.text.size()), ' ');
+        } else if ((literal(a) && b.op == Op::User) || (a.op == Op::User && literal(b))) {
+            dropTrailingBlanks(literal(a) ? a.text : b.text);
+        }
+    }
+    // A literal of blanks keeps one: it is not the empty string, which is NULL.
+    static void dropTrailingBlanks(std::string& text) {
+        while (text.size() > 1 && text.back() == ' ') text.pop_back();
     }
 
     // --- predicates ---------------------------------------------------------------------------
@@ -886,6 +911,11 @@ class Binder {
             items.push_back(expr(*a, scope));
             t = comparisonType(t, items.back()->type);
         }
+        // Literals only: blank-padded equality is equality without trailing blanks.
+        if (std::all_of(items.begin(), items.end(),
+                        [](const NodePtr& i) { return i->op == Op::Text || i->op == Op::User; }))
+            for (auto& i : items)
+                if (i->op == Op::Text) dropTrailingBlanks(i->text);
         auto n = make(Op::InList, OraType::Number);
         for (auto& i : items) n->args.push_back(convert(std::move(i), t));
         n->negated = e.negated;

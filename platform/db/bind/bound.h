@@ -86,6 +86,7 @@ struct BoundSource {
     enum class Kind { Table, Dual, View, Common };  // Common: a WITH table, by its alias
     Kind kind = Kind::Table;
     std::string key;         // the name it is referenced by: alias, else the table's last name part
+    std::string schemaKey;   // a table named schema.table without alias: schema.table.column too
     std::string alias;       // unique in the statement
     std::string storedName;  // Table: the stored table's name
     std::unique_ptr<BoundQuery> view;

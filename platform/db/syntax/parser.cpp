@@ -217,6 +217,10 @@ class Parser {
 
     // --- queries -------------------------------------------------------------------------
     bool atQuery() const { return isWord("SELECT") || isWord("WITH"); }
+    bool atQueryAfter(std::size_t i) const {
+        if (i >= toks_.size() || toks_[i].kind != Tok::Ident) return false;
+        return toks_[i].text == "SELECT" || toks_[i].text == "WITH";
+    }
 
     QueryPtr query() {
         DepthGuard guard(*this);
@@ -535,7 +539,76 @@ class Parser {
         return e;
     }
 
+    // The position of the ")" closing a row "(a, b, ...)" that starts at pos_ and is followed by
+    // [NOT] IN, or 0.
+    std::size_t rowBeforeIn() const {
+        if (!is(Tok::Op, "(") || atQueryAfter(pos_ + 1)) return 0;
+        int depth = 0;
+        bool comma = false;
+        for (std::size_t i = pos_; i < toks_.size() && toks_[i].kind != Tok::End; ++i) {
+            const Token& t = toks_[i];
+            if (t.kind != Tok::Op) continue;
+            if (t.text == "(") ++depth;
+            if (t.text == "," && depth == 1) comma = true;
+            if (t.text == ")" && --depth == 0) {
+                const Token& next = toks_[std::min(i + 1, toks_.size() - 1)];
+                const Token& second = toks_[std::min(i + 2, toks_.size() - 1)];
+                const auto word = [](const Token& k, std::string_view w) {
+                    return k.kind == Tok::Ident && k.text == w;
+                };
+                const bool in = word(next, "IN") || (word(next, "NOT") && word(second, "IN"));
+                return comma && in ? i : 0;
+            }
+        }
+        return 0;
+    }
+
+    // (a, b) [NOT] IN ((1, 2), (3, 4)): the rows compare element by element, as
+    // (a = 1 AND b = 2) OR (a = 3 AND b = 4) does (a NULL element makes its row unknown). Each
+    // element of the left row is parsed again for each row of the list.
+    ExprPtr rowInList() {
+        const std::size_t offset = cur().offset;
+        std::vector<std::size_t> elements;
+        ++pos_;
+        do {
+            elements.push_back(pos_);
+            expr();
+        } while (acceptOp(","));
+        expectOp(")");
+        const bool negated = accept("NOT");
+        expect("IN");
+        expectOp("(");
+        if (atQuery()) fail(3001, "unimplemented feature: a row of values IN a subquery");
+        auto any = make(ExprKind::Binary, offset);
+        any->text = "OR";
+        do {
+            expectOp("(");
+            auto all = make(ExprKind::Binary, offset);
+            all->text = "AND";
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                if (i) expectOp(",");
+                auto value = expr();
+                const std::size_t resume = pos_;
+                pos_ = elements[i];
+                auto element = expr();
+                pos_ = resume;
+                all->args.push_back(binary("=", std::move(element), std::move(value)));
+            }
+            expectOp(")");
+            any->args.push_back(all->args.size() == 1 ? std::move(all->args[0])
+                                                      : finish(std::move(all)));
+        } while (acceptOp(","));
+        expectOp(")");
+        ExprPtr e = any->args.size() == 1 ? std::move(any->args[0]) : finish(std::move(any));
+        if (!negated) return e;
+        auto n = make(ExprKind::Unary, offset);
+        n->text = "NOT";
+        n->args.push_back(std::move(e));
+        return finish(std::move(n));
+    }
+
     ExprPtr predicate() {
+        if (rowBeforeIn()) return rowInList();
         if (isWord("EXISTS")) {
             auto e = make(ExprKind::Exists, cur().offset);
             ++pos_;
