@@ -204,8 +204,14 @@ QString replyOrReason(const Exchange& e, const char* reason) {
                                "a configuração exige; nada foi enviado. Use smtps:// se o servidor "
                                "o tem, ou tls=optional para enviar sem criptografia.")
                     .arg(server));
-        case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
+            throw SendError(
+                Failure::TlsFailed,
+                QStringLiteral("A conexão segura com o servidor de e-mail %1 falhou: %2. "
+                               "Um certificado da própria empresa pede a sua "
+                               "autoridade em ca_file na configuração.")
+                    .arg(server, QString::fromUtf8(reason)));
+        case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
             throw SendError(

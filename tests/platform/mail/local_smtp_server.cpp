@@ -15,6 +15,19 @@ LocalSmtpServer::LocalSmtpServer(const ServerOptions& options) {
     for (const QString& address : options.refuse) args << QStringLiteral("--refuse") << address;
     if (options.sizeLimit > 0)
         args << QStringLiteral("--size-limit") << QString::number(options.sizeLimit);
+    if (options.starttls) {
+        // A certificate of its own for 127.0.0.1, made now: the client trusts it through ca_file.
+        const QString certificate = certificatePath();
+        const QString key = QDir(folder_.path()).filePath(QStringLiteral("key.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                       "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key,
+                       "-out", certificate});
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+            throw std::runtime_error("openssl could not make the test server's certificate");
+        args << QStringLiteral("--starttls") << certificate << key;
+    }
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QStringLiteral("/usr/bin/python3"), args);
     // Its first line is its port; the bound is for a machine that cannot start Python at all.
@@ -29,6 +42,14 @@ LocalSmtpServer::~LocalSmtpServer() {
     process_.closeWriteChannel();
     if (!process_.waitForFinished(10000)) process_.kill();
     process_.waitForFinished();
+}
+
+QString LocalSmtpServer::certificatePath() const {
+    return QDir(folder_.path()).filePath(QStringLiteral("certificate.pem"));
+}
+
+QString LocalSmtpServer::certificate() const {
+    return QFile::exists(certificatePath()) ? certificatePath() : QString();
 }
 
 QString LocalSmtpServer::url() const {

@@ -15,9 +15,10 @@
 namespace mail::testing {
 
 struct ServerOptions {
-    QString login;       // "user:password": the server asks for them, over plain SMTP
-    QStringList refuse;  // recipients it refuses
-    int sizeLimit = 0;   // bytes; 0 for its default
+    QString login;          // "user:password": the server asks for them, over plain SMTP
+    QStringList refuse;     // recipients it refuses
+    int sizeLimit = 0;      // bytes; 0 for its default
+    bool starttls = false;  // offers (and requires) STARTTLS with a certificate for 127.0.0.1
 };
 
 class LocalSmtpServer {
@@ -32,10 +33,14 @@ class LocalSmtpServer {
     QString url() const;
     // Settings for this server: no TLS (it offers none), from relatorios@planta.example.
     Settings settings() const;
+    // The certificate of its STARTTLS (PEM), for the client's ca_file; empty without.
+    QString certificate() const;
     // The messages taken so far, in their order, as smtp_server.py records them.
     std::vector<QJsonObject> messages() const;
 
   private:
+    QString certificatePath() const;
+
     QTemporaryDir folder_;
     QProcess process_;
     int port_ = 0;

@@ -42,6 +42,12 @@ ServerOptions refusing(const QString& address) {
     return o;
 }
 
+ServerOptions withStarttls() {
+    ServerOptions o;
+    o.starttls = true;
+    return o;
+}
+
 ServerOptions limitedTo(int bytes) {
     ServerOptions o;
     o.sizeLimit = bytes;
@@ -123,6 +129,22 @@ TEST(MailSender, ALoginTheServerAccepts) {
     mail::send(s, sampleMessage());
     const auto messages = server.messages();
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages.front()[u"authenticated"].toBool());
+}
+
+TEST(MailSender, StarttlsWhenOfferedTheCertificateChecked) {
+    ServerOptions options = withStarttls();
+    options.login = QStringLiteral("relatorios:certa");
+    LocalSmtpServer server(options);
+    mail::Settings s = server.settings();
+    s.tls = mail::TlsPolicy::Required;
+    s.caFile = server.certificate();
+    s.user = QStringLiteral("relatorios");
+    s.password = QStringLiteral("certa");
+    mail::send(s, sampleMessage());
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages.front()[u"tls"].toBool());
     EXPECT_TRUE(messages.front()[u"authenticated"].toBool());
 }
 
@@ -225,6 +247,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     Failure::TooLarge,
                     QStringLiteral("não aceita uma mensagem deste tamanho")},
+        // A certificate no authority the client trusts vouches for.
+        FailureCase{"UntrustedCertificate",
+                    withStarttls(),
+                    false,
+                    [](mail::Settings& s) { s.tls = mail::TlsPolicy::Required; },
+                    {},
+                    Failure::TlsFailed,
+                    QStringLiteral("A conexão segura com o servidor")},
         FailureCase{"TlsServerSpeaksPlain",
                     {},
                     false,

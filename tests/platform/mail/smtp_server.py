@@ -6,6 +6,7 @@ and N.json with the envelope, the decoded headers, the text and the attachments,
 saved beside it as N-K.<ext>. Ends when its standard input closes (the test ends, or dies).
 
   smtp_server.py FOLDER [--auth USER:PASSWORD] [--refuse ADDRESS] [--size-limit BYTES]
+                 [--starttls CERTIFICATE KEY]
 """
 import argparse
 import asyncio
@@ -13,6 +14,7 @@ import email
 import email.policy
 import json
 import os
+import ssl
 import sys
 import threading
 
@@ -61,6 +63,7 @@ class Keeper:
             "text": text,
             "attachments": attachments,
             "authenticated": bool(session.authenticated),
+            "tls": session.ssl is not None,
         }
         with open(base + ".json.part", "w", encoding="utf-8") as f:
             json.dump(record, f, ensure_ascii=False)
@@ -74,6 +77,7 @@ def main():
     parser.add_argument("--auth")
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--size-limit", type=int, default=33554432)
+    parser.add_argument("--starttls", nargs=2, metavar=("CERTIFICATE", "KEY"))
     args = parser.parse_args()
 
     keeper = Keeper(args.folder, args.refuse)
@@ -86,6 +90,11 @@ def main():
             return AuthResult(success=ok, handled=False)
 
         options.update(authenticator=authenticator, auth_required=True, auth_require_tls=False)
+
+    if args.starttls:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(*args.starttls)
+        options.update(tls_context=context, require_starttls=True)
 
     loop = asyncio.new_event_loop()
     server = loop.run_until_complete(
