@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProgressDialog>
+#include <QWidget>
 
 #include "platform/db/error.h"
 #include "platform/db/session.h"
@@ -57,17 +59,23 @@ void runWithProgress(QWidget* window, const std::function<void()>& statements) {
     progress.setValue(0);
     QElapsedTimer sinceEvents;
     sinceEvents.start();
+    // A window closed while its statement runs (the host closing) takes the statement with it:
+    // it is cancelled on the server rather than left to run to its end.
+    const QPointer<QWidget> owner(window);
+    const bool shown = window && window->isVisible();
+    const auto closed = [&] { return shown && (!owner || !owner->isVisible()); };
     const ProgressWatch watch(base->session(), [&] {
         if (sinceEvents.elapsed() >= kEventsEveryMs) {
             QCoreApplication::processEvents();
             sinceEvents.restart();
         }
-        return !progress.wasCanceled();
+        return !progress.wasCanceled() && !closed();
     });
     try {
         statements();
     } catch (const db::Error& e) {
-        if (e.code() == kOracleCancelled && progress.wasCanceled()) throw ui::SilentAbort();
+        if (e.code() == kOracleCancelled && (progress.wasCanceled() || closed()))
+            throw ui::SilentAbort();
         throw;
     }
 }

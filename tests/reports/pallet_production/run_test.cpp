@@ -457,5 +457,24 @@ TEST_F(RunTest, ALongStatementShowsItsProgressAndCancelEndsTheRunQuietly) {
     EXPECT_EQ(counted, 6000);
 }
 
+// A window closed while its statement runs (the host closing) cancels the statement: the run ends
+// quietly instead of waiting for the statement's end.
+TEST_F(RunTest, ClosingTheWindowCancelsItsStatement) {
+    plant.session().executeNative(R"(CREATE TEMP TABLE lento(n INTEGER);
+        WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 6000)
+        INSERT INTO lento SELECT n FROM c)");
+    ASSERT_TRUE(window->isVisible());
+    QTimer::singleShot(300, window.get(), [&] { window->close(); });
+    EXPECT_THROW(
+        session::runWithProgress(
+            window.get(),
+            [] {
+                session::Query q;
+                q.addLine(QStringLiteral("select count(*) from lento a, lento b, lento c"));
+                q.open();
+            }),
+        ui::SilentAbort);
+}
+
 }  // namespace
 }  // namespace pallet_test
