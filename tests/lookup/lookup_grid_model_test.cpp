@@ -1,17 +1,24 @@
 // The lookups' window of rows and its grid model over a real host database, with a small window
 // so that most rows are never in memory: any row reached forwards, backwards and at the end in
-// the statement's order, the count, the memory kept, and the marks of the multi-selection model
-// over rows not in memory (lookup/row_window.h, lookup/lookup_grid_model.h, lookup/marks.h).
+// the statement's order (on the file and on the server), the count, the memory kept, and the marks
+// of the multi-selection model over rows not in memory (lookup/row_window.h,
+// lookup/lookup_grid_model.h, lookup/marks.h).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <string>
 
 #include "lookup/lookup_grid_model.h"
 #include "lookup/marks.h"
 #include "lookup/row_window.h"
 #include "lookup/selection_grid_model.h"
+#include "platform/db/session.h"
+#include "session/database.h"
 #include "session/query.h"
 #include "tests/lookup/fruit_database.h"
+#include "tests/platform/db/postgres/test_cluster.h"
 
 namespace {
 
@@ -36,8 +43,9 @@ class RowWindowTest : public ::testing::Test {
 };
 
 // Rows asked for in any order come in the statement's order, and memory never holds more than
-// the window around the view and the rows just behind the cursor.
-TEST_F(RowWindowTest, AnyRowIsReachedForwardsBackwardsAndAtTheEnd) {
+// the window around the view and the rows just behind the cursor. `window` runs the numbers
+// kRows down to 1.
+void expectEveryRowReached(lookup::RowWindow& window) {
     window.open();
     EXPECT_FALSE(window.count()) << "a result larger than the window is not counted at once";
     struct Case {
@@ -53,10 +61,39 @@ TEST_F(RowWindowTest, AnyRowIsReachedForwardsBackwardsAndAtTheEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         window.bringIn(c.index, c.downward);
-        EXPECT_EQ(numberAt(c.index), kRows - c.index);
+        const lookup::RowWindow::Row* row = window.row(c.index);
+        ASSERT_TRUE(row);
+        EXPECT_EQ((*row)[0].asFloat(), kRows - c.index);
         EXPECT_LE(window.rowsInMemory(), 2 * kWindow);
     }
     EXPECT_EQ(window.count(), kRows) << "reaching the end counts the rows";
+}
+
+TEST_F(RowWindowTest, AnyRowIsReachedForwardsBackwardsAndAtTheEnd) {
+    expectEveryRowReached(window);
+}
+
+// The same on the server, whose rows stream in batches: running the statement again means a new
+// stream, and stepping to a row reads the batches before it.
+TEST(RowWindowServerTest, AnyRowIsReachedForwardsBackwardsAndAtTheEnd) {
+    const std::string uri = db::postgres::test::testClusterUri();
+    ASSERT_FALSE(uri.empty());
+    auto server = db::Session::open({.path = uri});
+    const std::string schema = "lookup_rows_" + std::to_string(getpid());
+    server->executeNative(
+        "DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema +
+        "; CREATE TABLE " + schema + ".numero(numero numeric PRIMARY KEY); INSERT INTO " + schema +
+        ".numero SELECT i FROM generate_series(1, " + std::to_string(kRows) + ") i;");
+    {
+        session::Database dataBase(QStringLiteral("Data_Base"));
+        dataBase.adopt(server.get());
+        session::Query query;
+        query.setSql({QStringLiteral("select numero from %1.numero order by numero desc")
+                          .arg(QString::fromStdString(schema))});
+        lookup::RowWindow window(query, kWindow);
+        expectEveryRowReached(window);
+    }
+    server->executeNative("DROP SCHEMA " + schema + " CASCADE;");
 }
 
 TEST_F(RowWindowTest, CountingKeepsTheLastRowsAndEveryRowIsWalkedOnceInOrder) {
