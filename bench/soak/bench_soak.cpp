@@ -90,8 +90,9 @@ qint64 scalar(const QString& sql) {
 
 // The first identifier after the demo's boxes; the writer's box k is this + k - 1.
 qint64 firstSoakId() {
-    return scalar(QStringLiteral("SELECT max(id_lote_entrada) + 1 FROM morva_pcp.lote_entrada "
-                                 "WHERE numero_caixa NOT LIKE 'SOAK-%'"));
+    return scalar(
+        QStringLiteral("SELECT max(id_lote_entrada) + 1 FROM morva_pcp.lote_entrada "
+                       "WHERE numero_caixa NOT LIKE 'SOAK-%'"));
 }
 
 // The boxes the writer has committed, K.
@@ -102,7 +103,9 @@ qint64 committed(qint64 firstId) {
 }
 
 // The weight of the writer's box k, in grams.
-qint64 soakGrams(qint64 k) { return 1000 + k % 997; }
+qint64 soakGrams(qint64 k) {
+    return 1000 + k % 997;
+}
 
 int column(const session::Query& q, const char* name) {
     for (int i = 0; i < q.fieldCount(); ++i) {
@@ -439,22 +442,36 @@ int run(const char* self, const Options& o, const std::vector<std::string>& pass
     }
     const auto& inserts = times["insert"];
     std::printf("writer_boxes_added: %zu\n", inserts.size());
-    std::printf("writer_insert_median_ms: %.2f\nwriter_insert_p95_ms: %.2f\n"
-                "writer_insert_max_ms: %.2f\n",
-                percentile(inserts, 0.5) * 1000, percentile(inserts, 0.95) * 1000,
-                percentile(inserts, 1.0) * 1000);
+    std::printf(
+        "writer_insert_median_ms: %.2f\nwriter_insert_p95_ms: %.2f\n"
+        "writer_insert_max_ms: %.2f\n",
+        percentile(inserts, 0.5) * 1000, percentile(inserts, 0.95) * 1000,
+        percentile(inserts, 1.0) * 1000);
     double growth = -1e9;
     for (std::size_t i = 0; i < sessions.size(); ++i) {
-        std::printf("session_%zu_rss_first_window_mb: %.1f\nsession_%zu_rss_last_window_mb: %.1f\n"
-                    "session_%zu_rss_peak_mb: %.1f\n",
-                    i, firstMb[i], i, lastMb[i], i, peakMb[i]);
+        std::printf(
+            "session_%zu_rss_first_window_mb: %.1f\nsession_%zu_rss_last_window_mb: %.1f\n"
+            "session_%zu_rss_peak_mb: %.1f\n",
+            i, firstMb[i], i, lastMb[i], i, peakMb[i]);
         growth = std::max(growth, lastMb[i] - firstMb[i]);
     }
+    // A session's memory moves between two levels with the statement it runs; the highest of
+    // every session in the first window against the highest in the last is the client's trend.
     std::printf("rss_window_s: %.0f\nrss_growth_max_mb: %.1f\n", window, growth);
+    std::printf("rss_first_window_max_mb: %.1f\nrss_last_window_max_mb: %.1f\n",
+                *std::max_element(firstMb.begin(), firstMb.end()),
+                *std::max_element(lastMb.begin(), lastMb.end()));
     std::printf("results_checked: %ld\nresults_inconsistent: %ld\nerrors: %ld\n", checked,
                 inconsistent, errors);
     for (const std::string& f : faults) std::printf("fault: %s\n", f.c_str());
     return inconsistent == 0 && errors == 0 ? 0 : 1;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: bench_soak [--server URI] [--sessions N] [--seconds S] "
+                 "[--interval-ms MS]\n");
+    return 2;
 }
 
 }  // namespace
@@ -465,40 +482,46 @@ int main(int argc, char** argv) {
     if (const char* uri = std::getenv("PALLET_TEST_PG")) o.server = uri;
     std::string role, folder;
     int index = 0;
+    // The options the sessions and the writer are given; the server reaches them through the
+    // environment, so that no process's command line shows a password the URI may hold.
     std::vector<std::string> passOn;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const std::string value = i + 1 < argc ? argv[i + 1] : "";
-        if (option == "--baseline" || option == "--writer") {
-            role = option;
-            continue;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string option = argv[i];
+            if (option == "--baseline" || option == "--writer") {
+                role = option;
+                continue;
+            }
+            if (i + 1 >= argc) return usage();
+            const std::string value = argv[++i];
+            if (option == "--session") {
+                role = option;
+                index = std::stoi(value);
+            } else if (option == "--folder") {
+                folder = value;
+            } else if (option == "--server") {
+                o.server = value;
+            } else if (option == "--sessions") {
+                o.sessions = std::stoi(value);
+            } else if (option == "--seconds") {
+                o.seconds = std::stod(value);
+            } else if (option == "--interval-ms") {
+                o.intervalMs = std::stoi(value);
+            } else {
+                return usage();
+            }
+            if (option == "--sessions" || option == "--seconds" || option == "--interval-ms")
+                passOn.insert(passOn.end(), {option, value});
         }
-        if (option == "--session") {
-            role = option;
-            index = std::stoi(value);
-        } else if (option == "--folder") {
-            folder = value;
-        } else if (option == "--server") {
-            o.server = value;
-        } else if (option == "--sessions") {
-            o.sessions = std::stoi(value);
-        } else if (option == "--seconds") {
-            o.seconds = std::stod(value);
-        } else if (option == "--interval-ms") {
-            o.intervalMs = std::stoi(value);
-        } else {
-            std::fprintf(stderr,
-                         "usage: bench_soak [--server URI] [--sessions N] [--seconds S] "
-                         "[--interval-ms MS]\n");
-            return 2;
-        }
-        if (option != "--session" && option != "--folder") passOn.insert(passOn.end(), {option, value});
-        ++i;
+    } catch (const std::logic_error&) {
+        return usage();
     }
+    if (o.sessions < 1 || o.seconds <= 0 || o.intervalMs < 1) return usage();
     if (o.server.empty()) {
         std::fprintf(stderr, "bench_soak: name the server with --server URI or PALLET_TEST_PG\n");
         return 2;
     }
+    setenv("PALLET_TEST_PG", o.server.c_str(), 1);
     try {
         if (role == "--baseline") return baseline(o, std::filesystem::path(folder) / "baseline"), 0;
         if (role == "--session") return runSession(o, folder, index);
