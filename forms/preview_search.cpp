@@ -29,7 +29,7 @@ QToolButton* stepButton(const QString& name, QStyle::StandardPixmap glyph, QWidg
     b->setObjectName(name);
     b->setIcon(parent->style()->standardIcon(glyph, nullptr, b));
     b->setIconSize(QSize(16, 16));
-    b->setFixedSize(26, 26);
+    b->setFixedSize(20, 26);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -61,7 +61,7 @@ PreviewSearch::PreviewSearch(report::Viewer& viewer, QWidget& window, QWidget* p
     column->addLayout(row);
     edtPesquisa = new QLineEdit(this);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    edtPesquisa->setFixedWidth(100);
+    edtPesquisa->setFixedWidth(84);
     edtPesquisa->installEventFilter(this);
     title->setBuddy(edtPesquisa);
     SpeedButtonPesquisaAnterior =

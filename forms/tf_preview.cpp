@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +23,7 @@
 #include "forms/export_file_name.h"
 #include "forms/glyphs.h"
 #include "forms/mail_report.h"
+#include "forms/preview_outline.h"
 #include "forms/preview_search.h"
 #include "forms/print_progress.h"
 #include "forms/report_rows_export.h"
@@ -155,8 +157,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     ppViewer1->setAccessibleName(QStringLiteral("Visualização"));
     ppViewer1->setPageMargin(30);
     ppViewer1->setZoomSteps(zoomSteps());
+    outline_ = new forms::PreviewOutline(*ppViewer1, this);
     buildToolBar();
-    layout->addWidget(ppViewer1, 1);
+    layout->addWidget(buildBody(), 1);
     auto* panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
     panel1->setFixedHeight(15);
@@ -171,6 +174,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     setTabOrder(NumEdit1, AdrockComboBox1);
     ui::applyTexts(this, viewerTexts(), ui::LanguageDispatcher::Portuguese);
     ui::applyTexts(this, forms::previewSearchTexts(), ui::LanguageDispatcher::Portuguese);
+    ui::applyTexts(this, forms::previewOutlineTexts(), ui::LanguageDispatcher::Portuguese);
 
     ui::bindHandler(ppViewer1, &report::Viewer::pageChanged, this,
                     [this] { ppViewer1PageChange(); });
@@ -216,6 +220,7 @@ void TF_Preview::buildToolBar() {
     panel4->setObjectName(QStringLiteral("Panel4"));
     auto* groups = new QHBoxLayout(panel4);
     groups->setContentsMargins(0, 0, 0, 0);
+    groups->addWidget(&outline_->toggle());
     groups->addWidget(buildPagingGroup());
     groups->addWidget(buildZoomGroup());
     groups->addWidget(buildSearch());
@@ -226,6 +231,18 @@ void TF_Preview::buildToolBar() {
     // window opens at a small size before it is maximised. The window never gets narrower.
     toolBar->setMinimumWidth(toolBar->sizeHint().width());
     static_cast<QVBoxLayout*>(this->layout())->addWidget(toolBar);
+}
+
+// The outline's side panel beside the pages.
+QWidget* TF_Preview::buildBody() {
+    auto* body = new QSplitter(Qt::Horizontal, this);
+    body->setObjectName(QStringLiteral("SplitterIndice"));
+    body->setChildrenCollapsible(false);
+    body->addWidget(outline_);
+    body->addWidget(ppViewer1);
+    body->setStretchFactor(1, 1);
+    body->setSizes({240, 1000});
+    return body;
 }
 
 // The search group stands after the zoom group; Esc in it gives the focus back to the page field.

@@ -17,8 +17,9 @@ class QMenu;
 class QToolButton;
 class TNumEdit;
 namespace forms {
+class PreviewOutline;
 class PreviewSearch;
-}
+}  // namespace forms
 namespace report {
 class Viewer;
 }
@@ -35,6 +36,7 @@ class TF_Preview : public QDialog {
 
     report::Viewer& viewer() const { return *ppViewer1; }
     forms::PreviewSearch& search() const { return *search_; }
+    forms::PreviewOutline& outline() const { return *outline_; }
     bool executed() const { return Executed; }
 
   protected:
@@ -46,6 +48,7 @@ class TF_Preview : public QDialog {
     QWidget* buildZoomGroup();
     void buildMenu();
     QWidget* buildSearch();
+    QWidget* buildBody();
 
     void FormShow();
     void NumEdit1Enter();
@@ -82,5 +85,6 @@ class TF_Preview : public QDialog {
     QComboBox* AdrockComboBox1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     forms::PreviewSearch* search_ = nullptr;
+    forms::PreviewOutline* outline_ = nullptr;
     bool Executed = false;
 };

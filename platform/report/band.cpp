@@ -59,4 +59,12 @@ Group& Group::setReprintHeader(QString markedElement, QString marker) {
     return *this;
 }
 
+Group& Group::setOutline(QString column, QString format, QString prefix, QString whenEmpty) {
+    outlineColumn_ = std::move(column);
+    outlineFormat_ = std::move(format);
+    outlinePrefix_ = std::move(prefix);
+    outlineWhenEmpty_ = std::move(whenEmpty);
+    return *this;
+}
+
 }  // namespace report

@@ -89,6 +89,17 @@ class Group {
     // its first lines belong to.
     Group& setReprintHeader(QString markedElement, QString marker);
     bool reprintsHeader() const { return !continuationElement_.isEmpty(); }
+    // Makes the group a level of the report's outline (the bookmarks of its PDF, the preview's
+    // side panel): each time it starts, an entry titled `prefix` and the value of `column` in
+    // `format` (formats as display_format.h reads them), or `whenEmpty` when the value prints
+    // nothing. Outline groups nest in layout order; an empty column takes the group out.
+    Group& setOutline(QString column, QString format = {}, QString prefix = {},
+                      QString whenEmpty = {});
+    bool isOutline() const { return !outlineColumn_.isEmpty(); }
+    const QString& outlineColumn() const { return outlineColumn_; }
+    const QString& outlineFormat() const { return outlineFormat_; }
+    const QString& outlinePrefix() const { return outlinePrefix_; }
+    const QString& outlineWhenEmpty() const { return outlineWhenEmpty_; }
     const QString& continuationElement() const { return continuationElement_; }
     const QString& continuationMarker() const { return continuationMarker_; }
     Band& header() { return header_; }
@@ -102,6 +113,10 @@ class Group {
     bool keepTogether_ = false;
     QString continuationElement_;
     QString continuationMarker_;
+    QString outlineColumn_;
+    QString outlineFormat_;
+    QString outlinePrefix_;
+    QString outlineWhenEmpty_;
     Band header_;
     Band footer_;
 };

@@ -30,6 +30,7 @@ struct Generator::State {
     void finishAll();
     void readRow();
     void openGroups(std::size_t from);
+    std::optional<OutlineMark> outlineMark(std::size_t level) const;
     static BandInstance continuation(const BandInstance& header, const Group& group);
     void closeGroups(std::size_t downTo);
     void addTotals();
@@ -50,6 +51,9 @@ struct Generator::State {
     bool ended = false;
     bool anyRow = false;
     std::vector<int> groupColumns;
+    // By group: its outline level and the column its entries are titled by; level -1 for a
+    // group that is not in the outline.
+    std::vector<std::pair<int, int>> outlineOf;
     std::unordered_map<const Element*, int> columnOf;
     std::unordered_map<const Element*, std::size_t> totalOf;
     std::unordered_map<const Element*, int> reprintLevel;
@@ -80,9 +84,11 @@ void Generator::State::start() {
 
 void Generator::State::resolveElements() {
     std::unordered_map<QString, int> levelOf;
+    int outlineLevels = 0;
     for (Group& g : report.groups()) {
         levelOf[g.name()] = static_cast<int>(groupColumns.size());
         groupColumns.push_back(indexOf(g.breakColumn()));
+        outlineOf.emplace_back(g.isOutline() ? outlineLevels++ : -1, indexOf(g.outlineColumn()));
         if (g.reprintsHeader() && g.header().find(g.continuationElement()) == nullptr) {
             throw std::invalid_argument("report: the header of group " + g.name().toStdString() +
                                         " has no element " + g.continuationElement().toStdString() +
@@ -139,8 +145,20 @@ void Generator::State::openGroups(std::size_t from) {
         std::optional<BandInstance> header = makeInstance(group.header(), current);
         std::optional<BandInstance> continued;
         if (header && group.reprintsHeader()) continued = continuation(*header, group);
-        paginator->beginGroup(group.keepTogether(), std::move(header), std::move(continued));
+        paginator->beginGroup(group.keepTogether(), std::move(header), std::move(continued),
+                              outlineMark(level));
     }
+}
+
+std::optional<OutlineMark> Generator::State::outlineMark(std::size_t level) const {
+    const auto [outlineLevel, column] = outlineOf[level];
+    if (outlineLevel < 0) return std::nullopt;
+    const Group& group = report.groups()[level];
+    const QVariant value = column >= 0 ? current[static_cast<std::size_t>(column)] : QVariant();
+    const QString text = formatValue(value, group.outlineFormat(), report.locale()).trimmed();
+    if (text.isEmpty() && !group.outlineWhenEmpty().isEmpty())
+        return OutlineMark{outlineLevel, group.outlineWhenEmpty(), 0};
+    return OutlineMark{outlineLevel, group.outlinePrefix() + text, 0};
 }
 
 // The header as it prints again on a page the group continues on: the marker follows the text

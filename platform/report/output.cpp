@@ -66,7 +66,7 @@ void writePdfPages(const Report& report, const QString& path,
     io::OutputFile file(path);
     file.open();
     try {
-        PdfWriter writer(file, report.title(), QStringLiteral("palletreport"));
+        PdfWriter writer(file, DocumentInfo::of(report));
         forEachPage([&](Page&& page) { writer.addPage(std::move(page)); });
         writer.finish();
     } catch (...) {

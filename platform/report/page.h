@@ -54,12 +54,24 @@ struct ImageItem {
 
 using DisplayItem = std::variant<TextRun, LineItem, BoxItem, ImageItem>;
 
+// An entry of the report's outline that begins on its page: a group of the layout that is an
+// outline level (Group::setOutline) starting there.
+struct OutlineMark {
+    int level = 0;  // 0 for the outermost outline group
+    QString title;
+    double topMm = 0;  // where the group's first band starts on the page
+
+    bool operator==(const OutlineMark&) const = default;
+};
+
 struct Page {
     int number = 0;  // from 1
     double widthMm = 0;
     double heightMm = 0;
     std::shared_ptr<const FontTable> fonts;
     std::vector<DisplayItem> items;
+    // The outline entries that begin on the page, in the report's order.
+    std::vector<OutlineMark> outline;
 
     // Every text run, top to bottom in painting order.
     std::vector<const TextRun*> texts() const;

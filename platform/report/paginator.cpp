@@ -21,13 +21,14 @@ Paginator::Paginator(const Report& report, TextMetrics& metrics, QDateTime print
 Paginator::~Paginator() = default;
 
 void Paginator::beginGroup(bool keepTogether, std::optional<BandInstance> header,
-                           std::optional<BandInstance> continued) {
+                           std::optional<BandInstance> continued,
+                           std::optional<OutlineMark> outline) {
     const bool parentFlows = open_.empty() || open_.back().flowing;
     OpenGroup group;
     group.node.keepTogether = keepTogether;
     group.flowing = groupFlowsFromStart(parentFlows, keepTogether);
     open_.push_back(std::move(group));
-    addEntry(GroupStart{std::move(header), std::move(continued)});
+    addEntry(GroupStart{std::move(header), std::move(continued), std::move(outline)});
 }
 
 void Paginator::add(BandInstance instance) {
@@ -168,6 +169,10 @@ void Paginator::realizeEntry(Entry& entry) {
     if (auto* band = std::get_if<BandInstance>(&entry)) {
         realizeInBody(*band);
     } else if (auto* start = std::get_if<GroupStart>(&entry)) {
+        if (start->outline) {
+            start->outline->topMm = y_;
+            page_->outline.push_back(std::move(*start->outline));
+        }
         if (start->header) realizeInBody(*start->header);
         placedOpen_.push_back(std::move(start->continued));
     } else {

@@ -40,8 +40,11 @@ class Paginator {
 
     // Opens a group with its header, if it prints one; `continued` is what the group prints at
     // the top of each further page it runs onto (nothing: it prints nothing there).
+    // `outline` is the group's outline entry, if it is one; it lands on the page where the group
+    // starts.
     void beginGroup(bool keepTogether, std::optional<BandInstance> header,
-                    std::optional<BandInstance> continued = std::nullopt);
+                    std::optional<BandInstance> continued = std::nullopt,
+                    std::optional<OutlineMark> outline = std::nullopt);
     // A row, a group footer or the summary.
     void add(BandInstance instance);
     void endGroup();
@@ -55,6 +58,7 @@ class Paginator {
     struct GroupStart {
         std::optional<BandInstance> header;
         std::optional<BandInstance> continued;
+        std::optional<OutlineMark> outline;
     };
     struct GroupEnd {};
     // What placement sees, in the order the bands print.

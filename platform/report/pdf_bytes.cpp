@@ -13,7 +13,7 @@ QByteArray pdfBytes(const Report& report, const PageSource& pages,
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
     {
-        PdfWriter writer(out, report.title(), QStringLiteral("palletreport"));
+        PdfWriter writer(out, DocumentInfo::of(report));
         while (std::optional<Page> page = pages()) {
             const int number = page->number;
             writer.addPage(std::move(*page));

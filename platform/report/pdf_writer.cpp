@@ -15,7 +15,9 @@
 #include "platform/report/geometry.h"
 #include "platform/report/pdf_font.h"
 #include "platform/report/pdf_objects.h"
+#include "platform/report/report.h"
 #include "platform/report/text_metrics.h"
+#include "version.h"
 
 namespace report {
 
@@ -69,12 +71,36 @@ QPainterPath glyphOutlines(const QRawFont& face, const QList<quint32>& glyphs,
     return QTransform::fromScale(kPointsPerPixel, kPointsPerPixel).map(outline);
 }
 
+// A date as PDF spells it: local time with its offset from UTC, D:20240510143000-03'00'.
+QByteArray pdfDate(const QDateTime& time) {
+    const QDateTime local = time.toLocalTime();
+    const int offset = local.offsetFromUtc() / 60;
+    QByteArray date = "D:" + local.toString(u"yyyyMMddHHmmss").toLatin1();
+    if (offset == 0) return date + 'Z';
+    const int minutes = std::abs(offset);
+    date += offset < 0 ? '-' : '+';
+    date += QByteArray::number(minutes / 60).rightJustified(2, '0') + '\'' +
+            QByteArray::number(minutes % 60).rightJustified(2, '0') + '\'';
+    return date;
+}
+
 }  // namespace
+
+DocumentInfo DocumentInfo::of(const Report& report) {
+    DocumentInfo info;
+    info.title = report.title();
+    info.author = report.author();
+    info.subject = report.subject();
+    info.language = report.language();
+    info.creator = QStringLiteral("palletreport %1").arg(QLatin1String(pallet::kVersion));
+    info.producer =
+        QStringLiteral("palletreport %1 PDF writer").arg(QLatin1String(pallet::kVersion));
+    return info;
+}
 
 class PdfWriter::Document {
   public:
-    Document(QIODevice& out, const QString& title, const QString& creator)
-        : file_(out), title_(title), creator_(creator) {
+    Document(QIODevice& out, DocumentInfo info) : file_(out), info_(std::move(info)) {
         pageTree_ = file_.reserve();
         resources_ = file_.reserve();
     }
@@ -101,6 +127,8 @@ class PdfWriter::Document {
                 QByteArray::number(contents) + " 0 R >>";
         file_.object(number, body);
         pages_.push_back(number);
+        for (const OutlineMark& mark : page.outline)
+            outline_.push_back({mark, number, pageHeight_ - mark.topMm * kPointsPerMm});
     }
 
     void finish() {
@@ -119,18 +147,79 @@ class PdfWriter::Document {
                                     QByteArray::number(static_cast<qulonglong>(pages_.size())) +
                                     " >>");
         const int catalog = file_.reserve();
-        file_.object(catalog,
-                     "<< /Type /Catalog /Pages " + QByteArray::number(pageTree_) + " 0 R >>");
+        QByteArray entries;
+        if (const int outlines = writeOutline())
+            entries += " /Outlines " + QByteArray::number(outlines) + " 0 R /PageMode /UseOutlines";
+        if (!info_.language.isEmpty()) entries += " /Lang " + pdf::textString(info_.language);
+        file_.object(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pageTree_) + " 0 R" +
+                                  entries + " >>");
         const int info = file_.reserve();
-        const QByteArray now =
-            QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss").toLatin1();
-        file_.object(info, "<< /Title " + pdf::textString(title_) + " /Creator " +
-                               pdf::textString(creator_) + " /Producer " +
-                               pdf::textString(creator_) + " /CreationDate (D:" + now + "Z) >>");
+        QByteArray fields;
+        const auto field = [&fields](const char* key, const QString& value) {
+            if (!value.isEmpty()) fields += QByteArray(" /") + key + ' ' + pdf::textString(value);
+        };
+        field("Title", info_.title);
+        field("Author", info_.author);
+        field("Subject", info_.subject);
+        field("Creator", info_.creator);
+        field("Producer", info_.producer);
+        const QByteArray date = pdfDate(info_.created);
+        file_.object(info,
+                     "<<" + fields + " /CreationDate (" + date + ") /ModDate (" + date + ") >>");
         file_.finish(catalog, info);
     }
 
   private:
+    struct Bookmark {
+        OutlineMark mark;
+        int page = 0;    // the page's object
+        double top = 0;  // points from the page's bottom
+    };
+
+    // The outline's tree: each entry under the nearest entry before it of a lower level. Returns
+    // the outline dictionary's object, 0 when the report has no outline.
+    int writeOutline() {
+        if (outline_.empty()) return 0;
+        const int root = file_.reserve();
+        std::vector<int> objects;
+        for (std::size_t i = 0; i < outline_.size(); ++i) objects.push_back(file_.reserve());
+        // By entry: its parent (-1 for the root) and its children.
+        std::vector<int> parent(outline_.size(), -1);
+        std::vector<std::vector<std::size_t>> children(outline_.size() + 1);
+        std::vector<std::size_t> open;  // the chain of entries the next one may go under
+        for (std::size_t i = 0; i < outline_.size(); ++i) {
+            while (!open.empty() && outline_[open.back()].mark.level >= outline_[i].mark.level)
+                open.pop_back();
+            parent[i] = open.empty() ? -1 : static_cast<int>(open.back());
+            children[open.empty() ? outline_.size() : open.back()].push_back(i);
+            open.push_back(i);
+        }
+        const auto objectOf = [&](int entry) { return entry < 0 ? root : objects[entry]; };
+        const auto ref = [](int object) { return QByteArray::number(object) + " 0 R"; };
+        const auto firstLast = [&](const std::vector<std::size_t>& list) -> QByteArray {
+            if (list.empty()) return {};
+            return " /First " + ref(objects[list.front()]) + " /Last " + ref(objects[list.back()]) +
+                   " /Count " + QByteArray::number(static_cast<qulonglong>(list.size()));
+        };
+        for (std::size_t i = 0; i < outline_.size(); ++i) {
+            const std::vector<std::size_t>& siblings =
+                children[parent[i] < 0 ? outline_.size() : static_cast<std::size_t>(parent[i])];
+            const auto at = std::find(siblings.begin(), siblings.end(), i) - siblings.begin();
+            QByteArray body = "<< /Title " + pdf::textString(outline_[i].mark.title) + " /Parent " +
+                              ref(objectOf(parent[i]));
+            if (at > 0) body += " /Prev " + ref(objects[siblings[at - 1]]);
+            if (at + 1 < static_cast<std::ptrdiff_t>(siblings.size()))
+                body += " /Next " + ref(objects[siblings[at + 1]]);
+            body += firstLast(children[i]);
+            body += " /Dest [" + ref(outline_[i].page) + " /XYZ 0 ";
+            pdf::appendNumber(body, outline_[i].top);
+            body += " 0] >>";
+            file_.object(objects[i], body);
+        }
+        file_.object(root, "<< /Type /Outlines" + firstLast(children[outline_.size()]) + " >>");
+        return root;
+    }
+
     double x(double mm) const { return mm * kPointsPerMm; }
     double y(double mm) const { return pageHeight_ - mm * kPointsPerMm; }
 
@@ -420,8 +509,8 @@ class PdfWriter::Document {
     }
 
     pdf::ObjectFile file_;
-    QString title_;
-    QString creator_;
+    DocumentInfo info_;
+    std::vector<Bookmark> outline_;
     int pageTree_ = 0;
     int resources_ = 0;
     std::vector<int> pages_;
@@ -459,9 +548,9 @@ struct PdfWriter::Pipeline {
     std::exception_ptr failure;
     std::thread worker;
 
-    void write(QIODevice& out, const QString& title, const QString& creator) {
+    void write(QIODevice& out, const DocumentInfo& info) {
         try {
-            Document document(out, title, creator);
+            Document document(out, info);
             std::unique_lock lock(mutex);
             while (true) {
                 changed.wait(lock, [&] { return !pages.empty() || closing; });
@@ -499,10 +588,9 @@ struct PdfWriter::Pipeline {
     }
 };
 
-PdfWriter::PdfWriter(QIODevice& out, const QString& title, const QString& creator)
-    : pipeline_(std::make_unique<Pipeline>()) {
+PdfWriter::PdfWriter(QIODevice& out, DocumentInfo info) : pipeline_(std::make_unique<Pipeline>()) {
     pipeline_->worker =
-        std::thread([this, &out, title, creator] { pipeline_->write(out, title, creator); });
+        std::thread([this, &out, info = std::move(info)] { pipeline_->write(out, info); });
 }
 
 PdfWriter::~PdfWriter() {

@@ -9,6 +9,7 @@
 // of the thread (the device refusing to write) comes back from the next addPage() or finish().
 #pragma once
 
+#include <QDateTime>
 #include <QIODevice>
 #include <QString>
 #include <memory>
@@ -17,10 +18,27 @@
 
 namespace report {
 
+class Report;
+
+// What a PDF says of itself: its document information and its language.
+struct DocumentInfo {
+    QString title;
+    QString author;
+    QString subject;
+    QString creator;                                   // the program the document was made with
+    QString producer;                                  // the program that wrote the PDF
+    QString language;                                  // a language tag, "pt-BR"; none when empty
+    QDateTime created = QDateTime::currentDateTime();  // written in local time with its offset
+
+    // The report's title, author, subject and language; this program, with its version, as
+    // creator and producer.
+    static DocumentInfo of(const Report& report);
+};
+
 class PdfWriter {
   public:
-    // Starts a PDF file on `out`, with the document's title and the program that made it.
-    PdfWriter(QIODevice& out, const QString& title, const QString& creator);
+    // Starts a PDF file on `out`. The outline marks of the pages become the file's bookmarks.
+    PdfWriter(QIODevice& out, DocumentInfo info);
     ~PdfWriter();
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;

@@ -45,6 +45,12 @@ class Report {
     // What the reader calls the document (a PDF's title); the name until one is set.
     const QString& title() const { return title_.isEmpty() ? name_ : title_; }
     void setTitle(QString title) { title_ = std::move(title); }
+    // Who the document is by (the user who ran it), as its PDF says; none until set.
+    const QString& author() const { return author_; }
+    void setAuthor(QString author) { author_ = std::move(author); }
+    // The language its texts are in, as a language tag: Brazilian Portuguese unless set.
+    const QString& language() const { return language_; }
+    void setLanguage(QString tag) { language_ = std::move(tag); }
     // What this run of the report was asked for, in one line (its criteria); empty when the
     // title says it all. A mail of the report takes it into its subject.
     const QString& subject() const { return subject_; }
@@ -96,6 +102,8 @@ class Report {
     QString name_;
     QString title_;
     QString subject_;
+    QString author_;
+    QString language_ = QStringLiteral("pt-BR");
     PageSetup page_;
     Band pageHeader_;
     Band detail_;

@@ -324,10 +324,22 @@ void buildDetailAna(Report& r) {
             .setAlign(Align::Right));
 }
 
+// The outline of both layouts: each chamber, under it its addresses, and in the summary under
+// each address its pallets (buildGroupsSint).
+void outlineCamara(report::Group& camara) {
+    camara.setOutline(QStringLiteral("DESCRICAO_CAMARA"), {}, {}, QStringLiteral("SEM CÂMARA"));
+}
+
+void outlineEndereco(report::Group& endereco) {
+    endereco.setOutline(QStringLiteral("DESCRICAO"), {}, QStringLiteral("Endereço "),
+                        QStringLiteral("SEM ENDEREÇO"));
+}
+
 void buildGroupsAna(Report& r) {
     report::Group& camara =
         r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("DESCRICAO_CAMARA"));
     camara.setKeepTogether(true).setReprintHeader(QStringLiteral("ppDBTextCamara"), kContinuacao);
+    outlineCamara(camara);
     camara.header().setHeight(8.47);
     camara.header().add(
         Element::box(QStringLiteral("ppFaixaCamara"), kCamaraGrey).setRect(0, 1.0, kWidth, 6.4));
@@ -349,6 +361,7 @@ void buildGroupsAna(Report& r) {
         r.addGroup(QStringLiteral("ppGroup6"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
     endereco.setKeepTogether(true).setReprintHeader(QStringLiteral("ppDBTextEndereco"),
                                                     kContinuacao);
+    outlineEndereco(endereco);
     endereco.header().setHeight(5.56);
     endereco.header().add(
         Element::label(QStringLiteral("ppLabelEndereco"), QStringLiteral("Endereço:"))
@@ -428,6 +441,7 @@ void buildGroupsSint(Report& r) {
     report::Group& camara =
         r.addGroup(QStringLiteral("ppGroup4"), QStringLiteral("DESCRICAO_CAMARA"));
     camara.setKeepTogether(true);
+    outlineCamara(camara);
     camara.footer().setName(QStringLiteral("ppRodapeCamaraSint"));
     buildFooterSint(camara.footer(), QStringLiteral("ppCamaraSint"), camara.name(),
                     QStringLiteral("Total de caixas da câmara"));
@@ -436,6 +450,7 @@ void buildGroupsSint(Report& r) {
         r.addGroup(QStringLiteral("ppGroup7"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
     endereco.setKeepTogether(true).setReprintHeader(QStringLiteral("ppDBTextEnderecoSint"),
                                                     kContinuacao);
+    outlineEndereco(endereco);
     endereco.header().setHeight(6.62);
     endereco.header().add(
         Element::label(QStringLiteral("ppLabelEnderecoSint"), QStringLiteral("Endereço:"))
@@ -451,7 +466,9 @@ void buildGroupsSint(Report& r) {
                     QStringLiteral("Total de caixas por Endereço almoxarifado"));
 
     report::Group& pallet = r.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("ID_PALLET"));
-    pallet.setKeepTogether(true);
+    pallet.setKeepTogether(true).setOutline(QStringLiteral("ID_PALLET"), QStringLiteral("0;-0"),
+                                            QStringLiteral("Pallet "),
+                                            QStringLiteral("SEM PALLET"));
     pallet.footer().setName(QStringLiteral("ppRodapePalletSint"));
     buildFooterSint(pallet.footer(), QStringLiteral("ppPalletSint"), pallet.name(),
                     QStringLiteral("Total de caixas do pallet"));

@@ -71,6 +71,7 @@ report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const
     layouts.setDataSource(&queries.pp_Relatorio);
     report::Report& shown = layouts.reportFor(c);
     shown.setSubject(criteriosLine(c, header));
+    shown.setAuthor(header.usuario);
     return shown;
 }
 

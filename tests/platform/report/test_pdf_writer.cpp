@@ -24,6 +24,12 @@
 
 namespace {
 
+report::DocumentInfo titled(const QString& title) {
+    report::DocumentInfo info;
+    info.title = title;
+    return info;
+}
+
 using report::Align;
 using report::Font;
 
@@ -170,7 +176,7 @@ class PdfWriterTest : public ::testing::Test {
         const QString path = dir.filePath("out.pdf");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        report::PdfWriter writer(file, QStringLiteral("Relação"), QStringLiteral("palletreport"));
+        report::PdfWriter writer(file, titled(QStringLiteral("Relação")));
         for (const report::Page& page : pages) writer.addPage(page);
         writer.finish();
         return path;
@@ -304,7 +310,7 @@ TEST_F(PdfWriterTest, AFailedWriteIsReported) {
     QBuffer closed;
     EXPECT_THROW(
         {
-            report::PdfWriter writer(closed, QStringLiteral("x"), QStringLiteral("y"));
+            report::PdfWriter writer(closed, titled(QStringLiteral("x")));
             writer.addPage(samplePage(1));
             writer.finish();
         },
@@ -315,7 +321,7 @@ TEST_F(PdfWriterTest, AWriterLeftWithoutFinishingStopsAndCompletesNothing) {
     QBuffer buffer;
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
     {
-        report::PdfWriter writer(buffer, QStringLiteral("x"), QStringLiteral("y"));
+        report::PdfWriter writer(buffer, titled(QStringLiteral("x")));
         for (int page = 1; page <= 20; ++page) writer.addPage(samplePage(page));
     }
     EXPECT_TRUE(buffer.data().startsWith("%PDF-1.4"));
