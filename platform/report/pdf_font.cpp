@@ -138,7 +138,7 @@ int EmbeddedFont::write(ObjectFile& file) const {
     QByteArray widths = "[";
     for (auto it = used_.begin(); it != used_.end();) {
         widths += QByteArray::number(*it) + " [";
-        quint32 next = *it;
+        quint32 next = 0;
         do {
             widths += QByteArray::number(advance(*it)) + ' ';
             next = *it + 1;

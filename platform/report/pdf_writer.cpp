@@ -497,7 +497,7 @@ class PdfWriter::Document {
         pdf::EmbeddedFont* font = nullptr;
         try {
             const QByteArray name =
-                'F' + QByteArray::number(static_cast<qulonglong>(fonts_.size() + 1));
+                'F' + QByteArray::number(static_cast<qulonglong>(fonts_.size()) + 1);
             fonts_.push_back(std::make_unique<pdf::EmbeddedFont>(face, name));
             font = fonts_.back().get();
         } catch (const std::runtime_error&) {

@@ -1,6 +1,8 @@
 // Text measurement for layout (DESIGN section 6, generation).
 #include "platform/report/text_metrics.h"
 
+#include <cmath>
+
 #include <QImage>
 #include <QTextLayout>
 
@@ -17,7 +19,7 @@ constexpr qsizetype kMaxWidths = 10000;
 QPaintDevice* measuringDevice() {
     thread_local QImage image = [] {
         QImage device(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMetre = static_cast<int>(kMeasuringDpi / 0.0254 + 0.5);
+        const int dotsPerMetre = static_cast<int>(std::lround(kMeasuringDpi / 0.0254));
         device.setDotsPerMeterX(dotsPerMetre);
         device.setDotsPerMeterY(dotsPerMetre);
         return device;

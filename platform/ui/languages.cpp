@@ -10,6 +10,7 @@
 namespace ui {
 
 void applyTexts(QWidget* form, const TextTable& table, int language) {
+    if (!form) return;
     for (const auto& text : table) {
         QObject* target =
             text.objectName.isEmpty() ? form : form->findChild<QObject*>(text.objectName);
