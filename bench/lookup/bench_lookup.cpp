@@ -13,7 +13,6 @@
 // The server is the URI given, or PALLET_TEST_PG; its schema bench_lookup is replaced. Without
 // either, the file alone is measured.
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -27,10 +26,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/common/child_figures.h"
 #include "lookup/lookup_grid_model.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "platform/db/session.h"
@@ -161,31 +160,6 @@ int measure(const std::string& database, int argc, char** argv) {
     return 0;
 }
 
-// The figures of `self --measure database`, by name, in the order printed.
-std::vector<std::pair<std::string, double>> measured(const char* self,
-                                                     const std::string& database) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        execl(self, self, "--measure", database.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::vector<std::pair<std::string, double>> figures;
-    std::istringstream lines(text);
-    for (std::string name; lines >> name;) lines >> figures.emplace_back(name, 0).second;
-    return figures;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,11 +184,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_lookup: %s\n", e.what());
         return 1;
     }
-    const auto sqlite = measured(argv[0], file);
+    const auto sqlite = bench::childFigures(argv[0], file);
     std::filesystem::remove_all(folder);
     for (const auto& [name, value] : sqlite) std::printf("%s: %.3f\n", name.c_str(), value);
     if (server.empty()) return 0;
-    const auto postgres = measured(argv[0], server);
+    const auto postgres = bench::childFigures(argv[0], server);
     std::map<std::string, double> onFile(sqlite.begin(), sqlite.end());
     for (const auto& [name, value] : postgres)
         std::printf("postgres_%s: %.3f\n", name.c_str(), value);

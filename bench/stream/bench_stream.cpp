@@ -8,7 +8,6 @@
 //   bench_stream [--rows N] [--server URI]
 // The server is the URI given, or PALLET_TEST_PG; its schema bench_stream is replaced.
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,9 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "bench/common/child_figures.h"
 #include "platform/db/session.h"
 
 namespace {
@@ -89,30 +88,6 @@ int measure(const std::string& database) {
     return 0;
 }
 
-// The figures of `self --measure database`, by name.
-std::map<std::string, double> measured(const char* self, const std::string& database) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        execl(self, self, "--measure", database.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::map<std::string, double> figures;
-    std::istringstream lines(text);
-    for (std::string name; lines >> name;) lines >> figures[name];
-    return figures;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,8 +114,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_stream: %s\n", e.what());
         return 1;
     }
-    const auto sqlite = measured(argv[0], file);
-    const auto postgres = measured(argv[0], server);
+    const auto fileFigures = bench::childFigures(argv[0], file);
+    const auto serverFigures = bench::childFigures(argv[0], server);
+    const std::map<std::string, double> sqlite(fileFigures.begin(), fileFigures.end());
+    const std::map<std::string, double> postgres(serverFigures.begin(), serverFigures.end());
     std::filesystem::remove_all(folder);
     std::printf("rows: %.0f (file), %.0f (server)\n", sqlite.count("rows") ? sqlite.at("rows") : 0,
                 postgres.count("rows") ? postgres.at("rows") : 0);
