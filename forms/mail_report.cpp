@@ -91,9 +91,13 @@ void sendWithProgress(QWidget* window, const mail::Settings& settings,
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     QTimer tick;
+    // Only a change is set: each setValue() of the minimum starts the wait before the dialog
+    // shows again, and a send held up before its first byte would never show it.
+    progress->setValue(0);
     QObject::connect(&tick, &QTimer::timeout, progress.get(), [&] {
         const std::int64_t all = total;
-        if (all > 0) progress->setValue(static_cast<int>(sent * kProgressSteps / all));
+        const int value = all > 0 ? static_cast<int>(sent * kProgressSteps / all) : 0;
+        if (value != progress->value()) progress->setValue(value);
     });
     QObject::connect(progress.get(), &QProgressDialog::canceled, progress.get(), [&] {
         cancel = true;

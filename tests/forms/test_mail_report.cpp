@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -190,6 +191,40 @@ TEST_F(PreviewMailTest, ARefusedRecipientKeepsTheWindowAndThePdf) {
         question.text.endsWith(QStringLiteral("Deseja salvar o PDF do relatório em um arquivo?")));
     expectPdf(saved, pages);
     // Nothing sent: the list is not offered as one sent to.
+    EXPECT_TRUE(forms::MailDialog::recentRecipients().isEmpty());
+}
+
+TEST_F(PreviewMailTest, ASendThatWaitsShowsItsProgressAndCancelStopsIt) {
+    ServerOptions holding;
+    holding.hold = true;
+    LocalSmtpServer server(holding);
+    configure(server);
+    bool cancelled = false;
+    bool stillOpen = false;
+    QTimer watch;
+    run([&](TF_Preview& preview) {
+        whenMailDialog([&](forms::MailDialog& d) {
+            typeRecipients(d, QStringLiteral("gerente@planta.example"));
+            // The send then waits on the server: its progress comes up, and Cancel ends it.
+            watch.callOnTimeout([&] {
+                auto* progress =
+                    preview.findChild<QProgressDialog*>(QStringLiteral("MailSendProgress"));
+                if (!progress || !progress->isVisible()) return;
+                watch.stop();
+                cancelled = true;
+                // As a person does: its Cancela button.
+                progress->findChild<QPushButton*>()->click();
+            });
+            watch.start(50);
+            d.sendButton()->click();
+        });
+        envia()->click();
+        stillOpen = preview.isVisible();
+    });
+    EXPECT_TRUE(cancelled) << "no progress of the send";
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(server.messages().empty());
     EXPECT_TRUE(forms::MailDialog::recentRecipients().isEmpty());
 }
 

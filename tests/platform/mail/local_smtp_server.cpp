@@ -15,6 +15,7 @@ LocalSmtpServer::LocalSmtpServer(const ServerOptions& options) {
     for (const QString& address : options.refuse) args << QStringLiteral("--refuse") << address;
     if (options.sizeLimit > 0)
         args << QStringLiteral("--size-limit") << QString::number(options.sizeLimit);
+    if (options.hold) args << QStringLiteral("--hold");
     if (options.starttls) {
         // A certificate of its own for 127.0.0.1, made now: the client trusts it through ca_file.
         const QString certificate = certificatePath();

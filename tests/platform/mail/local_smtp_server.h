@@ -18,6 +18,7 @@ struct ServerOptions {
     QString login;          // "user:password": the server asks for them, over plain SMTP
     QStringList refuse;     // recipients it refuses
     int sizeLimit = 0;      // bytes; 0 for its default
+    bool hold = false;      // never answers a recipient: a send waits until it is cancelled
     bool starttls = false;  // offers (and requires) STARTTLS with a certificate for 127.0.0.1
 };
 

@@ -6,7 +6,9 @@ and N.json with the envelope, the decoded headers, the text and the attachments,
 saved beside it as N-K.<ext>. Ends when its standard input closes (the test ends, or dies).
 
   smtp_server.py FOLDER [--auth USER:PASSWORD] [--refuse ADDRESS] [--size-limit BYTES]
-                 [--starttls CERTIFICATE KEY]
+                 [--starttls CERTIFICATE KEY] [--hold]
+
+--hold keeps every RCPT waiting for its answer (a server that has stopped answering).
 """
 import argparse
 import asyncio
@@ -22,12 +24,15 @@ from aiosmtpd.smtp import SMTP, AuthResult
 
 
 class Keeper:
-    def __init__(self, folder, refused):
+    def __init__(self, folder, refused, hold):
         self.folder = folder
         self.refused = {a.lower() for a in refused}
+        self.hold = hold
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.hold:
+            await asyncio.sleep(3600)
         if address.lower() in self.refused:
             return "550 5.1.1 <%s>: Recipient address rejected: User unknown" % address
         envelope.rcpt_tos.append(address)
@@ -78,9 +83,10 @@ def main():
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--size-limit", type=int, default=33554432)
     parser.add_argument("--starttls", nargs=2, metavar=("CERTIFICATE", "KEY"))
+    parser.add_argument("--hold", action="store_true")
     args = parser.parse_args()
 
-    keeper = Keeper(args.folder, args.refuse)
+    keeper = Keeper(args.folder, args.refuse, args.hold)
     options = {"data_size_limit": args.size_limit, "hostname": "localhost"}
     if args.auth:
         user, password = args.auth.split(":", 1)
