@@ -3,8 +3,9 @@
 # Packs BUILD_DIR with scripts/package --built, then checks the packages as an administrator gets
 # them: lintian finds no error, every dependency names a package this machine has, and unpacked
 # into a scratch root (removed at the end) the programs print the version the packages carry,
-# make a demo database and render its report to a PDF that qpdf accepts, the demo host loads the
-# packaged library, man finds both manual pages and the desktop entry is valid.
+# make a demo database and render its report to a PDF that qpdf accepts and whose producer names
+# that version, the demo host loads the packaged library, man finds both manual pages and the
+# desktop entry is valid.
 set -euo pipefail
 top=$1
 build=$2
@@ -63,6 +64,8 @@ done
 "${headless[@]}" "$root/usr/bin/pallet-report" demo-db --out "$work/demo.sqlite" --boxes 300
 "${headless[@]}" "$root/usr/bin/pallet-report" render --db "$work/demo.sqlite" --pdf "$work/report.pdf"
 qpdf --check "$work/report.pdf" >/dev/null || fail "qpdf --check refuses the packaged render's PDF"
+producer=$(pdfinfo "$work/report.pdf" | sed -n 's/^Producer: *//p')
+[[ " $producer " == *" $version "* ]] || fail "the PDF's producer \"$producer\" is not of $version"
 loaded=$("${headless[@]}" QT_QPA_PLATFORM=offscreen LD_DEBUG=libs "$root/usr/bin/pallet-host" \
   --db "$work/demo.sqlite" --snapshot-dir "$work/pictures" 2>&1 >/dev/null |
   grep "calling init: .*libpalletreport" || true)
