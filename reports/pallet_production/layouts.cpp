@@ -331,8 +331,7 @@ void outlineCamara(report::Group& camara) {
 }
 
 void outlineEndereco(report::Group& endereco) {
-    endereco.setOutline(QStringLiteral("DESCRICAO"), {}, QStringLiteral("Endereço "),
-                        QStringLiteral("SEM ENDEREÇO"));
+    endereco.setOutline(QStringLiteral("DESCRICAO"), {}, {}, QStringLiteral("SEM ENDEREÇO"));
 }
 
 void buildGroupsAna(Report& r) {
