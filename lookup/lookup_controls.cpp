@@ -81,23 +81,21 @@ void popUpOnRequest(QWidget* owner, QMenu* menu, QWidget* positionsFrom) {
         [menu, positionsFrom](const QPoint& at) { menu->popup(positionsFrom->mapToGlobal(at)); });
 }
 
-SearchControls SearchControls::create(QWidget* strip, const QStringList& operators) {
-    SearchControls c;
-    c.ComboBox1 = named(new QComboBox(strip), QStringLiteral("ComboBox1"),
-                        QStringLiteral("Coluna da pesquisa"));
-    c.ComboBox2 = named(new QComboBox(strip), QStringLiteral("ComboBox2"),
-                        QStringLiteral("Operador da pesquisa"));
-    c.ComboBox2->addItems(operators);
-    c.Word_Search = named(new QLineEdit(strip), QStringLiteral("Word_Search"),
-                          QStringLiteral("Texto da pesquisa"));
-    c.RadioMaiuscula = named(new QRadioButton(QStringLiteral("&Maiúsculas"), strip),
-                             QStringLiteral("RadioMaiuscula"), QStringLiteral("Maiúsculas"));
-    c.RadioMinuscula = named(new QRadioButton(QStringLiteral("Mi&núsculas"), strip),
-                             QStringLiteral("RadioMinuscula"), QStringLiteral("Minúsculas"));
-    c.RadioIdentico = named(new QRadioButton(QStringLiteral("&Idêntico"), strip),
-                            QStringLiteral("RadioIdentico"), QStringLiteral("Idêntico"));
-    c.RadioMaiuscula->setChecked(true);
-    return c;
+void SearchControls::createSearchControls(QWidget* strip, const QStringList& operators) {
+    ComboBox1 = named(new QComboBox(strip), QStringLiteral("ComboBox1"),
+                      QStringLiteral("Coluna da pesquisa"));
+    ComboBox2 = named(new QComboBox(strip), QStringLiteral("ComboBox2"),
+                      QStringLiteral("Operador da pesquisa"));
+    ComboBox2->addItems(operators);
+    Word_Search = named(new QLineEdit(strip), QStringLiteral("Word_Search"),
+                        QStringLiteral("Texto da pesquisa"));
+    RadioMaiuscula = named(new QRadioButton(QStringLiteral("&Maiúsculas"), strip),
+                           QStringLiteral("RadioMaiuscula"), QStringLiteral("Maiúsculas"));
+    RadioMinuscula = named(new QRadioButton(QStringLiteral("Mi&núsculas"), strip),
+                           QStringLiteral("RadioMinuscula"), QStringLiteral("Minúsculas"));
+    RadioIdentico = named(new QRadioButton(QStringLiteral("&Idêntico"), strip),
+                          QStringLiteral("RadioIdentico"), QStringLiteral("Idêntico"));
+    RadioMaiuscula->setChecked(true);
 }
 
 CaseOption SearchControls::caseOption() const {
@@ -111,9 +109,9 @@ QString SearchControls::clause() const {
                         ComboBox2->currentText());
 }
 
-void SearchControls::selectOperator(int number) const {
-    const bool known = number >= 1 && number <= ComboBox2->count();
-    ComboBox2->setCurrentIndex(known ? number - 1 : -1);
+void selectNumber(QComboBox* list, int number) {
+    const bool known = number >= 1 && number <= list->count();
+    list->setCurrentIndex(known ? number - 1 : -1);
 }
 
 bool isEnterKey(const QEvent* event) {

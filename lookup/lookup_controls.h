@@ -65,7 +65,8 @@ void setUpGrid(QTableView* grid);
 // Shows menu at a position reported by owner's customContextMenuRequested.
 void popUpOnRequest(QWidget* owner, QMenu* menu, QWidget* positionsFrom);
 
-// The search strip's controls, created as children of the strip; the dialog lays them out.
+// The search strip's controls; a dialog that has them inherits them, creates them as children
+// of its strip and lays them out.
 struct SearchControls {
     QComboBox* ComboBox1 = nullptr;          // the search column
     QComboBox* ComboBox2 = nullptr;          // the operator
@@ -75,14 +76,15 @@ struct SearchControls {
     QRadioButton* RadioIdentico = nullptr;
 
     // operators: the operator list in the dialog's order (all of them Predicado's).
-    static SearchControls create(QWidget* strip, const QStringList& operators);
+    void createSearchControls(QWidget* strip, const QStringList& operators);
 
     CaseOption caseOption() const;
     // The WHERE line for the chosen column, word, case option and operator.
     QString clause() const;
-    // Selects operator number (from 1) of the list; any other number selects none.
-    void selectOperator(int number) const;
 };
+
+// Selects entry number (from 1) of list; any other number selects none.
+void selectNumber(QComboBox* list, int number);
 
 // Makes Enter in each watched control run onEnter instead of reaching the window's shortcuts
 // (OK1's Enter) or the control itself.

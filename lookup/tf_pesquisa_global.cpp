@@ -34,39 +34,28 @@ QRadioButton* option(const QString& name, const QString& caption, const QString&
 
 }  // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    setAccessibleName(QStringLiteral("Pesquisa"));
-    resize(426, 336);
-    model_ = new lookup::LookupGridModel(Query, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(buildToolStrip());
-    layout->addWidget(buildSearchStrip());
-    DBGrid1 =
-        named(new lookup::LookupGrid(this), QStringLiteral("DBGrid1"), QStringLiteral("Registros"));
-    DBGrid1->setModel(model_);
-    lookup::setUpGrid(DBGrid1);
-    layout->addWidget(DBGrid1, 1);
-    buildMenus();
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
+    : LookupDialog(parent, {.name = QStringLiteral("F_PesquisaGlobal"),
+                            .size = {426, 336},
+                            .pesquisar1Caption = QStringLiteral("&Pesquisar"),
+                            .gridKeysOnly = true}) {
+    buildSearchStrip();
+    DBGrid1 = buildGrid(QStringLiteral("DBGrid1"), new lookup::LookupGridModel(Query, this));
+    // The grid's menu keys work in the grid only; in the search strip Enter searches and F3 and
+    // Esc do nothing.
+    Pesquisar2 = lookup::menuAction(PopupMenu2, QStringLiteral("Pesquisar2"),
+                                    QStringLiteral("&Localizar"), {QKeySequence(Qt::Key_Return)});
+    auto* enter = new lookup::EnterKeys(this, [this] { Pesquisar2->trigger(); });
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Word_Search, RadioButton1, RadioButton2, RadioButton3})
+        enter->watch(control);
     bindHandlers();
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
-QFrame* TF_PesquisaGlobal::buildToolStrip() {
-    const lookup::ToolStripButtons t = lookup::dialogToolStrip(this, false);
-    B_OK = t.B_OK;
-    B_Cancela = t.B_Cancela;
-    B_Tabela = t.B_Tabela;
-    return t.strip;
-}
-
 // The label and the three options on one row; the search box and B_Pesquisa on the row below.
-QFrame* TF_PesquisaGlobal::buildSearchStrip() {
-    Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
+void TF_PesquisaGlobal::buildSearchStrip() {
     Label1 = named(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1),
                    QStringLiteral("Label1"), QStringLiteral("Modo de Pesquisa"));
     RadioButton1 =
@@ -96,58 +85,19 @@ QFrame* TF_PesquisaGlobal::buildSearchStrip() {
     rows->setContentsMargins(4, 2, 4, 2);
     rows->addLayout(modes);
     rows->addLayout(word);
-    return Panel1;
-}
-
-// The grid's menu keys work in the grid only; in the search strip Enter searches and F3 and Esc
-// do nothing.
-void TF_PesquisaGlobal::buildMenus() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = lookup::menuAction(PopupMenu1, QStringLiteral("Pesquisar1"),
-                                    QStringLiteral("&Pesquisar"), {QKeySequence(Qt::Key_F3)});
-    PopupMenu1->addSeparator();
-    OK1 = lookup::menuAction(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
-                             {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    Cancela1 = lookup::menuAction(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                                  {QKeySequence(Qt::Key_Escape)});
-    for (QAction* a : {Pesquisar1, OK1, Cancela1}) a->setShortcutContext(Qt::WidgetShortcut);
-    DBGrid1->addActions({Pesquisar1, OK1, Cancela1});
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = lookup::menuAction(PopupMenu2, QStringLiteral("Pesquisar2"),
-                                    QStringLiteral("&Localizar"), {QKeySequence(Qt::Key_Return)});
-    auto* enter = new lookup::EnterKeys(this, [this] { Pesquisar2->trigger(); });
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Word_Search, RadioButton1, RadioButton2, RadioButton3})
-        enter->watch(control);
 }
 
 void TF_PesquisaGlobal::bindHandlers() {
-    ui::bindHandler(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
-    ui::bindHandler(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     ui::bindHandler(B_Pesquisa, &QToolButton::clicked, this, [this] { B_PesquisaClick(); });
     ui::bindHandler(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
-    ui::bindHandler(OK1, &QAction::triggered, this, [this] { OK1Click(); });
-    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { Cancela1Click(); });
-    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
     ui::bindHandler(Pesquisar2, &QAction::triggered, this, [this] { Pesquisar2Click(); });
     ui::bindHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this](int column) { DBGrid1TitleClick(column); });
-    lookup::popUpOnRequest(DBGrid1, PopupMenu1, DBGrid1->viewport());  // viewport positions
     lookup::popUpOnRequest(Panel1, PopupMenu2, Panel1);
 }
 
 void TF_PesquisaGlobal::DBGrid1DblClick() {
     B_OKClick();
-}
-
-void TF_PesquisaGlobal::OK1Click() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal::Cancela1Click() {
-    B_CancelaClick();
 }
 
 void TF_PesquisaGlobal::Pesquisar1Click() {
@@ -190,9 +140,7 @@ void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column) {
 // Runs the statement again, with the parameters as they stand, on the first row.
 void TF_PesquisaGlobal::reopen() {
     model_->close();
-    lookup::openGrid(this, *model_);
-    DBGrid1->fitColumns();
-    if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, 0));
+    openQuery();
 }
 
 // The word upper-cased and trimmed, with % where the chosen mode leaves the field open. A
@@ -209,23 +157,10 @@ void TF_PesquisaGlobal::setWordSearch() {
     Query.setText(kWordSearch, value);
 }
 
-void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::guarded(this, [this] { FormShow(); })();
-}
-
 // Esc cancels in the grid only (Cancela1); closing the window still cancels.
 void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
-}
-
-void TF_PesquisaGlobal::B_OKClick() {
-    accept();
-}
-
-void TF_PesquisaGlobal::B_CancelaClick() {
-    reject();
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick() {

@@ -8,25 +8,18 @@
 #pragma once
 
 #include <QAction>
-#include <QDialog>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QVariant>
 #include <QVector>
 
+#include "lookup/lookup_dialog.h"
 #include "lookup/lookup_grid.h"
-#include "session/query.h"
 
-namespace lookup {
-class LookupGridModel;
-}
-
-class TF_PesquisaGlobal : public QDialog {
+class TF_PesquisaGlobal : public lookup::LookupDialog {
     Q_OBJECT
 
   public:
@@ -47,12 +40,7 @@ class TF_PesquisaGlobal : public QDialog {
 
     int ResultField = 1;
     bool WordSearch = false;
-    session::Query Query;
 
-    QToolButton* B_OK = nullptr;
-    QToolButton* B_Cancela = nullptr;
-    QToolButton* B_Tabela = nullptr;
-    QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
@@ -60,37 +48,24 @@ class TF_PesquisaGlobal : public QDialog {
     QLineEdit* Word_Search = nullptr;
     QToolButton* B_Pesquisa = nullptr;
     lookup::LookupGrid* DBGrid1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Pesquisar1 = nullptr;
-    QAction* OK1 = nullptr;
-    QAction* Cancela1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
     QAction* Pesquisar2 = nullptr;
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QFrame* buildToolStrip();
-    QFrame* buildSearchStrip();
-    void buildMenus();
+    void buildSearchStrip();
     void bindHandlers();
     void reopen();
     void setWordSearch();
 
-    void B_OKClick();
-    void B_CancelaClick();
     void B_PesquisaClick();
     void DBGrid1DblClick();
-    void OK1Click();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void Pesquisar1Click() override;
     void Pesquisar2Click();
-    void FormShow();
+    void FormShow() override;
     void DBGrid1TitleClick(int column);
 
-    lookup::LookupGridModel* model_ = nullptr;
     QVector<QVariant> results_;
 };
 

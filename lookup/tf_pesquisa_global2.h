@@ -6,23 +6,16 @@
 // the case option stay from one lookup to the next.
 #pragma once
 
-#include <QAction>
-#include <QComboBox>
-#include <QDialog>
-#include <QFrame>
-#include <QLineEdit>
-#include <QMenu>
-#include <QRadioButton>
-#include <QTableView>
+#include <QString>
 #include <QToolButton>
 #include <QVariant>
 
 #include "lookup/lookup_controls.h"
+#include "lookup/lookup_dialog.h"
 #include "lookup/lookup_grid.h"
 #include "lookup/tf_pesquisa_global5.h"
-#include "session/query.h"
 
-class TF_PesquisaGlobal2 : public QDialog {
+class TF_PesquisaGlobal2 : public lookup::LookupDialog, public lookup::SearchControls {
     Q_OBJECT
 
   public:
@@ -37,50 +30,20 @@ class TF_PesquisaGlobal2 : public QDialog {
 
     QString Predicado(const QString& operador, const QString& valor) const;
 
-    session::Query Query;
-
-    QToolButton* B_OK = nullptr;
-    QToolButton* B_Cancela = nullptr;
-    QToolButton* B_Tabela = nullptr;
-    QFrame* Panel1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLineEdit* Word_Search = nullptr;
     QToolButton* B_Pesquisa = nullptr;
-    QRadioButton* RadioMaiuscula = nullptr;
-    QRadioButton* RadioMinuscula = nullptr;
-    QRadioButton* RadioIdentico = nullptr;
     lookup::LookupGrid* DBGrid1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Pesquisar1 = nullptr;
-    QAction* OK1 = nullptr;
-    QAction* Cancela1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
     QAction* Localizar1 = nullptr;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
-    QFrame* buildToolStrip();
-    QFrame* buildSearchStrip();
-    void buildMenus();
+    void buildSearchStrip();
     void bindHandlers();
-    void openQuery();
 
-    void B_OKClick();
-    void B_CancelaClick();
     void B_PesquisaClick();
     void DBGrid1DblClick();
-    void OK1Click();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void Pesquisar1Click() override;
     void Localizar1Click();
-    void FormShow();
+    void FormShow() override;
     void DBGrid1TitleClick(int column);
-
-    lookup::LookupGridModel* model_ = nullptr;
-    lookup::SearchControls search_;
 };
 
 // The shared instance; null before the library's start-up and after LibExit.

@@ -6,24 +6,12 @@
 // B_Localiza is enabled stay from one lookup to the next.
 #pragma once
 
-#include <QAction>
-#include <QComboBox>
-#include <QDialog>
-#include <QFrame>
-#include <QLineEdit>
-#include <QMenu>
-#include <QRadioButton>
-#include <QTableView>
-#include <QToolButton>
+#include <QString>
 #include <QVariant>
 
 #include "lookup/lookup_controls.h"
+#include "lookup/lookup_dialog.h"
 #include "lookup/lookup_grid.h"
-#include "session/query.h"
-
-namespace lookup {
-class LookupGridModel;
-}
 
 // How a lookup shows itself; shared with the other lookup dialogs.
 enum pgStyle {
@@ -31,7 +19,7 @@ enum pgStyle {
     pgWordSearch,  // the grid with the search strip
 };
 
-class TF_PesquisaGlobal5 : public QDialog {
+class TF_PesquisaGlobal5 : public lookup::LookupDialog, public lookup::SearchControls {
     Q_OBJECT
 
   public:
@@ -48,59 +36,29 @@ class TF_PesquisaGlobal5 : public QDialog {
     // The comparison part of a search clause for an operator text and a word.
     QString Predicado(const QString& operador, const QString& valor) const;
 
-    session::Query Query;
-
-    QToolButton* B_OK = nullptr;
-    QToolButton* B_Cancela = nullptr;
-    QToolButton* B_Localiza = nullptr;
-    QToolButton* B_Tabela = nullptr;
-    QFrame* Panel1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLineEdit* Word_Search = nullptr;
-    QRadioButton* RadioMaiuscula = nullptr;
-    QRadioButton* RadioMinuscula = nullptr;
-    QRadioButton* RadioIdentico = nullptr;
+    using LookupDialog::B_Localiza;
     lookup::LookupGrid* DBGrid1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Pesquisar1 = nullptr;
-    QAction* OK1 = nullptr;
-    QAction* Cancela1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
     QAction* Localizar1 = nullptr;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
-    QFrame* buildToolStrip();
-    QFrame* buildSearchStrip();
-    void buildGrid();
-    void buildMenus();
+    void buildSearchStrip();
     void bindHandlers();
 
     void prepareSearchStrip(bool wordSearch, int DefaultField, int DefaultOperator);
     void fillColumnList(int DefaultField);
-    void openQuery();
     void confirmSingleRow();
     QVariant currentValue(int column);
 
-    void B_OKClick();
-    void B_CancelaClick();
     void B_LocalizaClick();
     void DBGrid1DblClick();
-    void OK1Click();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void Pesquisar1Click() override;
     void Localizar1Click();
     void Word_SearchChange(const QString& text);
     void Word_SearchKeyDown();  // Enter: as Localizar1
-    void FormShow();
+    void FormShow() override;
     void DBGrid1TitleClick(int column);
-    void QueryAfterOpen();
+    void QueryAfterOpen() override;
 
-    lookup::LookupGridModel* model_ = nullptr;
-    lookup::SearchControls search_;
     bool wordSearch_ = false;
 };
 

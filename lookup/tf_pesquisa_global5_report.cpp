@@ -41,47 +41,30 @@ QToolButton* pictureButton(const QString& name, const QString& hint, QStyle::Sta
 
 }  // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    setAccessibleName(QStringLiteral("Pesquisa"));
-    resize(526, 380);
-    model_ = new lookup::SelectionGridModel(Query, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(buildToolStrip());
-    layout->addWidget(buildSearchStrip());
-    buildGrid();
-    layout->addWidget(cxGrid1, 1);
-    layout->addWidget(buildSelectionStrip());
-    buildMenus();
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
+    : LookupDialog(parent, {.name = QStringLiteral("F_PesquisaGlobal5Report"),
+                            .size = {526, 380},
+                            .withLocaliza = true,
+                            .pesquisar1Caption = QStringLiteral("&Localizar")}) {
+    buildSearchStrip();
+    selectionModel_ = new lookup::SelectionGridModel(Query, this);
+    cxGrid1 = buildGrid(QStringLiteral("cxGrid1"), selectionModel_);
+    setUpGridLook();
+    layout()->addWidget(buildSelectionStrip());
+    Localizar1 = lookup::menuAction(PopupMenu2, QStringLiteral("Localizar1"),
+                                    QStringLiteral("Localizar"), {QKeySequence(Qt::Key_Return)});
+    auto* enter = new lookup::EnterKeys(this, [this] { Localizar1->trigger(); });
+    enter->watch(Word_Search);
     bindHandlers();
     LimpaParametros();  // FormCreate
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
 
-QFrame* TF_PesquisaGlobal5Report::buildToolStrip() {
-    const lookup::ToolStripButtons t = lookup::dialogToolStrip(this, true);
-    B_OK = t.B_OK;
-    B_Cancela = t.B_Cancela;
-    B_Localiza = t.B_Localiza;
-    B_Tabela = t.B_Tabela;
-    return t.strip;
-}
-
 // Column, operator and word on the upper row, the situation boxes under them, the case options
 // at the right.
-QFrame* TF_PesquisaGlobal5Report::buildSearchStrip() {
-    Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
-    search_ = lookup::SearchControls::create(Panel1, lookup::operators());
-    ComboBox1 = search_.ComboBox1;
-    ComboBox2 = search_.ComboBox2;
-    Word_Search = search_.Word_Search;
-    RadioMaiuscula = search_.RadioMaiuscula;
-    RadioMinuscula = search_.RadioMinuscula;
-    RadioIdentico = search_.RadioIdentico;
+void TF_PesquisaGlobal5Report::buildSearchStrip() {
+    createSearchControls(Panel1, lookup::operators());
     pnlAtivo = named(new QFrame(Panel1), QStringLiteral("pnlAtivo"), QStringLiteral("Situação"));
     chkAtivos = named(new QCheckBox(QStringLiteral("Ativos"), pnlAtivo),
                       QStringLiteral("chkAtivos"), QStringLiteral("Ativos"));
@@ -112,7 +95,6 @@ QFrame* TF_PesquisaGlobal5Report::buildSearchStrip() {
     row->setContentsMargins(4, 2, 4, 2);
     row->addLayout(left, 1);
     row->addWidget(Panel3);
-    return Panel1;
 }
 
 QFrame* TF_PesquisaGlobal5Report::buildSelectionStrip() {
@@ -136,11 +118,7 @@ QFrame* TF_PesquisaGlobal5Report::buildSelectionStrip() {
 }
 
 // The selected row is white on dark blue, also when the grid has no focus.
-void TF_PesquisaGlobal5Report::buildGrid() {
-    cxGrid1 =
-        named(new lookup::LookupGrid(this), QStringLiteral("cxGrid1"), QStringLiteral("Registros"));
-    cxGrid1->setModel(model_);
-    lookup::setUpGrid(cxGrid1);
+void TF_PesquisaGlobal5Report::setUpGridLook() {
     cxGrid1->horizontalHeader()->setSectionsClickable(false);
     cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     QPalette colours = cxGrid1->palette();
@@ -151,34 +129,10 @@ void TF_PesquisaGlobal5Report::buildGrid() {
     cxGrid1->setPalette(colours);
 }
 
-void TF_PesquisaGlobal5Report::buildMenus() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = lookup::menuAction(PopupMenu1, QStringLiteral("Pesquisar1"),
-                                    QStringLiteral("&Localizar"), {QKeySequence(Qt::Key_F3)});
-    PopupMenu1->addSeparator();
-    OK1 = lookup::menuAction(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
-                             {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    Cancela1 = lookup::menuAction(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                                  {QKeySequence(Qt::Key_Escape)});
-    addActions({Pesquisar1, OK1, Cancela1});  // their shortcuts work anywhere in the window
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = lookup::menuAction(PopupMenu2, QStringLiteral("Localizar1"),
-                                    QStringLiteral("Localizar"), {QKeySequence(Qt::Key_Return)});
-    auto* enter = new lookup::EnterKeys(this, [this] { Localizar1->trigger(); });
-    enter->watch(Word_Search);
-}
-
 void TF_PesquisaGlobal5Report::bindHandlers() {
-    ui::bindHandler(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
-    ui::bindHandler(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     ui::bindHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
     ui::bindHandler(cxGrid1, &QTableView::doubleClicked, this,
                     [this] { cxGrid1DBTableView1DblClick(); });
-    ui::bindHandler(OK1, &QAction::triggered, this, [this] { OK1Click(); });
-    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { Cancela1Click(); });
-    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
     ui::bindHandler(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     ui::bindHandler(Word_Search, &QLineEdit::textChanged, this,
                     [this](const QString& text) { Word_SearchChange(text); });
@@ -194,17 +148,7 @@ void TF_PesquisaGlobal5Report::bindHandlers() {
     ui::bindHandler(this, &QDialog::finished, this, [this](int result) {
         if (result != QDialog::Accepted) FormCloseQuery();
     });
-    lookup::popUpOnRequest(this, PopupMenu1, this);
-    lookup::popUpOnRequest(cxGrid1, PopupMenu1, cxGrid1->viewport());  // viewport positions
     lookup::popUpOnRequest(Word_Search, PopupMenu2, Word_Search);
-}
-
-void TF_PesquisaGlobal5Report::OK1Click() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5Report::Cancela1Click() {
-    B_CancelaClick();
 }
 
 // Whether or not B_Localiza is enabled.
@@ -221,7 +165,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
             throw;
         }
     }
-    const lookup::ClosesGrid closes(*model_);
+    const lookup::ClosesGrid closes(*selectionModel_);
     std::optional<QStringList> list;
     try {
         const TParametrosPesquisa& p = parametrosPesquisa;
@@ -229,8 +173,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         if (p.nomeCampoAtivo.isEmpty() && p.Sql.toUpper().contains(kAtivo))
             parametrosPesquisa.nomeCampoAtivo = kAtivo;
         const bool hasSituation = !p.nomeCampoAtivo.isEmpty();
-        model_->setSelectionColumn(-1);
-        model_->setActiveColumn(-1, false);
+        selectionModel_->setSelectionColumn(-1);
+        selectionModel_->setActiveColumn(-1, false);
         pnlAtivo->setVisible(hasSituation);
         chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
         chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
@@ -262,48 +206,43 @@ void TF_PesquisaGlobal5Report::MontaConsulta() {
     openQuery();
 }
 
-void TF_PesquisaGlobal5Report::openQuery() {
-    lookup::openGrid(this, *model_);
-    showColumns();
-}
-
 // The search-column list and the grid's columns from the statement's columns: the SEL column
 // (multi-selection) becomes the check box, the active-flag column is hidden and left out of the
 // list, and DefaultField counts over what remains.
 void TF_PesquisaGlobal5Report::bindColumns() {
     const TParametrosPesquisa& p = parametrosPesquisa;
     const bool multi = p.utilizaMultiplasSelecao;
-    const int columns = model_->columnCount();
+    const int columns = selectionModel_->columnCount();
     if (columns > (multi ? kGridColumns : kGridColumns - 1))
         throw std::runtime_error("A consulta tem mais colunas do que a grade da pesquisa mostra");
     int active = -1;
     int selection = -1;
     for (int i = 0; i < columns; ++i) {
-        const QString name = model_->columnName(i).toUpper();
+        const QString name = selectionModel_->columnName(i).toUpper();
         if (name == p.nomeCampoAtivo) active = i;
         if (multi && name == kSelectionColumn) selection = i;
     }
-    model_->setSelectionColumn(selection);
-    model_->setActiveColumn(active, !pnlAtivo->isHidden());
+    selectionModel_->setSelectionColumn(selection);
+    selectionModel_->setActiveColumn(active, !pnlAtivo->isHidden());
     ComboBox1->clear();
     for (int i = 0; i < columns; ++i) {
-        if (i != active && i != selection) ComboBox1->addItem(model_->columnName(i));
+        if (i != active && i != selection) ComboBox1->addItem(selectionModel_->columnName(i));
     }
-    showColumns();
-    const int field = p.DefaultField;
-    ComboBox1->setCurrentIndex(field >= 1 && field <= ComboBox1->count() ? field - 1 : -1);
-    search_.selectOperator(p.DefaultOperator);
+    QueryAfterOpen();
+    lookup::selectNumber(ComboBox1, p.DefaultField);
+    lookup::selectNumber(ComboBox2, p.DefaultOperator);
 }
 
 // After every opening: the active-flag column hidden; the columns share the grid's width when
 // they are few (SEL counted), else each follows the rows in view; the check box 41 wide, the
 // first data column at least 50.
-void TF_PesquisaGlobal5Report::showColumns() {
-    const int active = model_->activeColumn();
-    const int selection = model_->selectionColumn();
-    for (int i = 0; i < model_->columnCount(); ++i) cxGrid1->setColumnHidden(i, i == active);
+void TF_PesquisaGlobal5Report::QueryAfterOpen() {
+    const int active = selectionModel_->activeColumn();
+    const int selection = selectionModel_->selectionColumn();
+    for (int i = 0; i < selectionModel_->columnCount(); ++i)
+        cxGrid1->setColumnHidden(i, i == active);
     QHeaderView* titles = cxGrid1->horizontalHeader();
-    const bool few = model_->columnCount() - (active >= 0 ? 1 : 0) <= 3;
+    const bool few = selectionModel_->columnCount() - (active >= 0 ? 1 : 0) <= 3;
     titles->setSectionResizeMode(few ? QHeaderView::Stretch : QHeaderView::Interactive);
     if (selection >= 0) {
         titles->setSectionResizeMode(selection, QHeaderView::Fixed);
@@ -316,16 +255,17 @@ void TF_PesquisaGlobal5Report::showColumns() {
 // The list of an OK, as the mode and the number of rows say.
 QStringList TF_PesquisaGlobal5Report::result() {
     const QModelIndex current = cxGrid1->currentIndex();
-    if (!parametrosPesquisa.utilizaMultiplasSelecao) return model_->rowTexts(current.row());
-    model_->countToEnd(this);
-    const int rows = model_->count().value_or(0);
-    if (rows == 1) return model_->rowTexts(0);
+    if (!parametrosPesquisa.utilizaMultiplasSelecao)
+        return selectionModel_->rowTexts(current.row());
+    selectionModel_->countToEnd(this);
+    const int rows = selectionModel_->count().value_or(0);
+    if (rows == 1) return selectionModel_->rowTexts(0);
     if (rows > 1) requireSelectionColumn();
-    return model_->markedTexts(parametrosPesquisa.ResultField);
+    return selectionModel_->markedTexts(parametrosPesquisa.ResultField);
 }
 
 void TF_PesquisaGlobal5Report::requireSelectionColumn() const {
-    if (model_->selectionColumn() < 0) {
+    if (selectionModel_->selectionColumn() < 0) {
         throw std::runtime_error(
             "A consulta da pesquisa com seleção múltipla não tem a coluna SEL");
     }
@@ -333,33 +273,20 @@ void TF_PesquisaGlobal5Report::requireSelectionColumn() const {
 
 void TF_PesquisaGlobal5Report::markRows(Marking marking) {
     requireSelectionColumn();
-    if (model_->rowCount() == 0) return;
+    if (selectionModel_->rowCount() == 0) return;
     const QModelIndex current = cxGrid1->currentIndex();
     switch (marking) {
         case Marking::All:
-            model_->markAll();
+            selectionModel_->markAll();
             break;
         case Marking::None:
-            model_->unmarkAll();
+            selectionModel_->unmarkAll();
             break;
         case Marking::Invert:
-            model_->invertMarks();
+            selectionModel_->invertMarks();
             break;
     }
     cxGrid1->setCurrentIndex(current);
-}
-
-void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::guarded(this, [this] { FormShow(); })();
-}
-
-void TF_PesquisaGlobal5Report::B_OKClick() {
-    accept();
-}
-
-void TF_PesquisaGlobal5Report::B_CancelaClick() {
-    reject();
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick() {
@@ -370,7 +297,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     {
         const ui::WaitCursor waitCursor;
         MontaConsulta();
-        QStringList lines = lookup::withSearch(Query.lines(), search_.clause());
+        QStringList lines = lookup::withSearch(Query.lines(), clause());
         if (!pnlAtivo->isHidden()) {
             lines = lookup::withSituation(lines, parametrosPesquisa.nomeCampoAtivo,
                                           chkAtivos->isChecked(), chkInativos->isChecked());
@@ -378,10 +305,10 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
         Query.setSql(lines);
         openQuery();
     }
-    if (model_->rowCount() == 0) return;
-    cxGrid1->setCurrentIndex(model_->index(0, cxGrid1->isColumnHidden(0) ? 1 : 0));
+    if (selectionModel_->rowCount() == 0) return;
+    cxGrid1->setCurrentIndex(selectionModel_->index(0, cxGrid1->isColumnHidden(0) ? 1 : 0));
     // Exactly one row confirms it. Queued, since the first search runs while the dialog shows.
-    if (model_->count() == 1)
+    if (selectionModel_->count() == 1)
         QMetaObject::invokeMethod(this, &TF_PesquisaGlobal5Report::B_OKClick, Qt::QueuedConnection);
 }
 
@@ -419,10 +346,10 @@ void TF_PesquisaGlobal5Report::chkInativosClick() {
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick() {
-    if (model_->rowCount() == 0) return;
+    if (selectionModel_->rowCount() == 0) return;
     if (parametrosPesquisa.utilizaMultiplasSelecao) {
         requireSelectionColumn();
-        model_->mark(cxGrid1->currentIndex().row(), true);
+        selectionModel_->mark(cxGrid1->currentIndex().row(), true);
     }
     B_OKClick();
 }

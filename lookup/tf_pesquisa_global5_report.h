@@ -7,23 +7,17 @@
 // word, the case option and the situation boxes stay from one lookup to the next.
 #pragma once
 
-#include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
 #include <QFrame>
-#include <QLineEdit>
-#include <QMenu>
-#include <QRadioButton>
+#include <QString>
 #include <QStringList>
-#include <QTableView>
 #include <QToolButton>
 #include <optional>
 
 #include "lookup/lookup_controls.h"
+#include "lookup/lookup_dialog.h"
 #include "lookup/lookup_grid.h"
 #include "lookup/tf_pesquisa_global5.h"
-#include "session/query.h"
 
 namespace lookup {
 class SelectionGridModel;
@@ -41,7 +35,7 @@ struct TParametrosPesquisa {
     bool EscondeCheckAtivoInativo = false;  // situation stays at active rows only
 };
 
-class TF_PesquisaGlobal5Report : public QDialog {
+class TF_PesquisaGlobal5Report : public lookup::LookupDialog, public lookup::SearchControls {
     Q_OBJECT
 
   public:
@@ -64,20 +58,9 @@ class TF_PesquisaGlobal5Report : public QDialog {
     void LimpaParametros();
 
     TParametrosPesquisa parametrosPesquisa;
-    session::Query Query;
 
-    QToolButton* B_OK = nullptr;
-    QToolButton* B_Cancela = nullptr;
-    QToolButton* B_Localiza = nullptr;
-    QToolButton* B_Tabela = nullptr;
-    QFrame* Panel1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLineEdit* Word_Search = nullptr;
+    using LookupDialog::B_Localiza;
     QFrame* Panel3 = nullptr;
-    QRadioButton* RadioMaiuscula = nullptr;
-    QRadioButton* RadioMinuscula = nullptr;
-    QRadioButton* RadioIdentico = nullptr;
     QFrame* pnlAtivo = nullptr;
     QCheckBox* chkAtivos = nullptr;
     QCheckBox* chkInativos = nullptr;
@@ -86,43 +69,28 @@ class TF_PesquisaGlobal5Report : public QDialog {
     QToolButton* b_SelecionarTodos = nullptr;
     QToolButton* b_DesmarcarTodos = nullptr;
     QToolButton* b_InverterSelecao = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Pesquisar1 = nullptr;
-    QAction* OK1 = nullptr;
-    QAction* Cancela1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
     QAction* Localizar1 = nullptr;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     enum class Marking { All, None, Invert };
 
-    QFrame* buildToolStrip();
-    QFrame* buildSearchStrip();
+    void buildSearchStrip();
     QFrame* buildSelectionStrip();
-    void buildGrid();
-    void buildMenus();
+    void setUpGridLook();
     void bindHandlers();
 
     void MontaConsulta();
-    void openQuery();
+    void QueryAfterOpen() override;
     void bindColumns();
-    void showColumns();
     QStringList result();
     void markRows(Marking marking);
     void requireSelectionColumn() const;
 
-    void B_OKClick();
-    void B_CancelaClick();
     void B_LocalizaClick();
-    void OK1Click();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void Pesquisar1Click() override;
     void Localizar1Click();
     void Word_SearchChange(const QString& text);
-    void FormShow();
+    void FormShow() override;
     void FormCloseQuery();
     void chkAtivosClick();
     void chkInativosClick();
@@ -131,8 +99,7 @@ class TF_PesquisaGlobal5Report : public QDialog {
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
 
-    lookup::SelectionGridModel* model_ = nullptr;
-    lookup::SearchControls search_;
+    lookup::SelectionGridModel* selectionModel_ = nullptr;
 };
 
 // The shared instance; null before the library's start-up and after LibExit.

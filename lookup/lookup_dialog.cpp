@@ -1,0 +1,118 @@
+// The base of the four lookup dialogs (DESIGN sections 2 and 5, lookup/).
+#include "lookup/lookup_dialog.h"
+
+#include <QVBoxLayout>
+
+#include "lookup/lookup_controls.h"
+#include "lookup/lookup_grid_model.h"
+#include "lookup/lookup_statement.h"
+#include "platform/ui/handlers.h"
+#include "platform/ui/wait_cursor.h"
+
+namespace lookup {
+
+LookupDialog::LookupDialog(QWidget* parent, const DialogShape& shape)
+    : QDialog(parent), shape_(shape) {
+    setObjectName(shape.name);
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    setAccessibleName(QStringLiteral("Pesquisa"));
+    resize(shape.size);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const ToolStripButtons t = dialogToolStrip(this, shape.withLocaliza);
+    B_OK = t.B_OK;
+    B_Cancela = t.B_Cancela;
+    B_Localiza = t.B_Localiza;
+    B_Tabela = t.B_Tabela;
+    layout->addWidget(t.strip);
+    Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
+    layout->addWidget(Panel1);
+}
+
+LookupDialog::~LookupDialog() = default;
+
+LookupGrid* LookupDialog::buildGrid(const QString& gridName, LookupGridModel* model) {
+    model_ = model;
+    grid_ = named(new LookupGrid(this), gridName, QStringLiteral("Registros"));
+    grid_->setModel(model_);
+    setUpGrid(grid_);
+    static_cast<QVBoxLayout*>(layout())->addWidget(grid_, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = menuAction(PopupMenu1, QStringLiteral("Pesquisar1"), shape_.pesquisar1Caption,
+                            {QKeySequence(Qt::Key_F3)});
+    PopupMenu1->addSeparator();
+    OK1 = menuAction(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
+                     {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Cancela1 = menuAction(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+                          {QKeySequence(Qt::Key_Escape)});
+    if (shape_.gridKeysOnly) {
+        for (QAction* a : {Pesquisar1, OK1, Cancela1}) a->setShortcutContext(Qt::WidgetShortcut);
+        grid_->addActions({Pesquisar1, OK1, Cancela1});
+    } else {
+        addActions({Pesquisar1, OK1, Cancela1});
+        popUpOnRequest(this, PopupMenu1, this);
+    }
+    popUpOnRequest(grid_, PopupMenu1, grid_->viewport());  // viewport positions
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+
+    ui::bindHandler(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
+    ui::bindHandler(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
+    ui::bindHandler(OK1, &QAction::triggered, this, [this] { OK1Click(); });
+    ui::bindHandler(Cancela1, &QAction::triggered, this, [this] { Cancela1Click(); });
+    ui::bindHandler(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
+    return grid_;
+}
+
+// A long statement shows the cancellable busy dialog over the lookup, or over the window that
+// opens it before it shows; a cancelled one ends quietly, as the report's run does.
+void LookupDialog::openQuery() {
+    openGrid(this, *model_);
+    QueryAfterOpen();
+}
+
+void LookupDialog::QueryAfterOpen() {
+    grid_->fitColumns();
+    if (model_->rowCount() == 0) return;
+    int column = 0;
+    while (column + 1 < model_->columnCount() && grid_->isColumnHidden(column)) ++column;
+    grid_->setCurrentIndex(model_->index(0, column));
+}
+
+void LookupDialog::searchGrid(const QString& clause) {
+    const ui::WaitCursor waitCursor;
+    Query.setSql(withSearch(Query.lines(), clause));
+    openQuery();
+}
+
+void LookupDialog::sortGrid(int column) {
+    const ui::WaitCursor waitCursor;
+    Query.setSql(withSort(Query.lines(), model_->columnName(column)));
+    openQuery();
+}
+
+void LookupDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::guarded(this, [this] { FormShow(); })();
+}
+
+void LookupDialog::B_OKClick() {
+    accept();
+}
+
+void LookupDialog::B_CancelaClick() {
+    reject();
+}
+
+void LookupDialog::OK1Click() {
+    B_OKClick();
+}
+
+void LookupDialog::Cancela1Click() {
+    B_CancelaClick();
+}
+
+}  // namespace lookup
