@@ -114,20 +114,6 @@ QDateTime toDateTime(const QVariant& value) {
     return dt;
 }
 
-bool isNumeric(const QVariant& value) {
-    switch (value.metaType().id()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return true;
-        default:
-            return false;
-    }
-}
-
 QString formatUnformatted(const QVariant& value, const QLocale& locale) {
     if (isNumeric(value)) return plainNumber(value.toDouble(), locale);
     const int type = value.metaType().id();
@@ -141,6 +127,20 @@ QString formatUnformatted(const QVariant& value, const QLocale& locale) {
 }
 
 }  // namespace
+
+bool isNumeric(const QVariant& value) {
+    switch (value.metaType().id()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return true;
+        default:
+            return false;
+    }
+}
 
 QString formatNumberByPattern(double value, const QString& format, const QLocale& locale) {
     if (format.isEmpty()) return plainNumber(value, locale);

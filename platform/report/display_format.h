@@ -18,6 +18,9 @@ namespace report {
 QString formatValue(const QVariant& value, const QString& format,
                     const QLocale& locale = QLocale());
 
+// Whether `value` is a number, which a display format prints as one.
+bool isNumeric(const QVariant& value);
+
 // The number alone under a numeric pattern (exposed for the totals, which are plain sums).
 QString formatNumberByPattern(double value, const QString& format,
                               const QLocale& locale = QLocale());

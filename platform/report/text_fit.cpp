@@ -1,6 +1,8 @@
 // Fitting the texts of one band printing into their boxes (DESIGN section 6, generation).
 #include "platform/report/text_fit.h"
 
+#include "platform/report/display_format.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -163,20 +165,9 @@ class Fitter {
 };
 
 bool isFigure(const QVariant& value) {
-    switch (value.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::QDate:
-        case QMetaType::QTime:
-        case QMetaType::QDateTime:
-            return true;
-        default:
-            return false;
-    }
+    if (isNumeric(value)) return true;
+    const int type = value.metaType().id();
+    return type == QMetaType::QDate || type == QMetaType::QTime || type == QMetaType::QDateTime;
 }
 
 // The largest font, in tenths of a point below the element's, in which `text` is no wider than
