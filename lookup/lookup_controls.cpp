@@ -109,6 +109,10 @@ QString SearchControls::clause() const {
                         ComboBox2->currentText());
 }
 
+QString SearchControls::Predicado(const QString& operador, const QString& valor) const {
+    return lookup::Predicado(operador, valor);
+}
+
 void selectNumber(QComboBox* list, int number) {
     const bool known = number >= 1 && number <= list->count();
     list->setCurrentIndex(known ? number - 1 : -1);

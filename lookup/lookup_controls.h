@@ -81,6 +81,8 @@ struct SearchControls {
     CaseOption caseOption() const;
     // The WHERE line for the chosen column, word, case option and operator.
     QString clause() const;
+    // The comparison part of a search clause for an operator text and a word.
+    QString Predicado(const QString& operador, const QString& valor) const;
 };
 
 // Selects entry number (from 1) of list; any other number selects none.

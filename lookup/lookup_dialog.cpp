@@ -94,6 +94,11 @@ void LookupDialog::sortGrid(int column) {
     openQuery();
 }
 
+QVariant LookupDialog::currentValue(int column) const {
+    const QModelIndex current = grid_->currentIndex();
+    return current.isValid() ? model_->value(current.row(), column) : QVariant();
+}
+
 void LookupDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::guarded(this, [this] { FormShow(); })();

@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 #include <QToolButton>
+#include <QVariant>
 
 #include "lookup/lookup_grid.h"
 #include "session/query.h"
@@ -65,6 +66,8 @@ class LookupDialog : public QDialog {
     // Query narrowed by a search clause, or ordered by a column of the grid, run again.
     void searchGrid(const QString& clause);
     void sortGrid(int column);
+    // Column (from 0) of the grid's current row; null without one.
+    QVariant currentValue(int column) const;
 
     void showEvent(QShowEvent* event) override;
 

@@ -107,10 +107,8 @@ void TF_PesquisaGlobal::Pesquisar1Click() {
 QVariant TF_PesquisaGlobal::Open() {
     const lookup::ClosesGrid closes(*model_);
     if (exec() != QDialog::Accepted) return {};
-    const QModelIndex current = DBGrid1->currentIndex();
     results_.clear();
-    for (int column = 0; column < model_->columnCount(); ++column)
-        results_ << (current.isValid() ? model_->value(current.row(), column) : QVariant());
+    for (int column = 0; column < model_->columnCount(); ++column) results_ << currentValue(column);
     return GetResults(ResultField);
 }
 

@@ -89,12 +89,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
         lookup::selectNumber(ComboBox2, DefaultOperator);
     }
     if (exec() != QDialog::Accepted) return {};
-    const QModelIndex current = DBGrid1->currentIndex();
-    return current.isValid() ? model_->value(current.row(), ResultField - 1) : QVariant();
-}
-
-QString TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& valor) const {
-    return lookup::Predicado(operador, valor);
+    return currentValue(ResultField - 1);
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick() {

@@ -28,8 +28,6 @@ class TF_PesquisaGlobal2 : public lookup::LookupDialog, public lookup::SearchCon
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                   pgStyle Style);
 
-    QString Predicado(const QString& operador, const QString& valor) const;
-
     QToolButton* B_Pesquisa = nullptr;
     lookup::LookupGrid* DBGrid1 = nullptr;
     QAction* Localizar1 = nullptr;

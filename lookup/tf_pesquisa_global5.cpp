@@ -72,10 +72,6 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     return currentValue(ResultField - 1);
 }
 
-QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor) const {
-    return lookup::Predicado(operador, valor);
-}
-
 void TF_PesquisaGlobal5::prepareSearchStrip(bool wordSearch, int DefaultField,
                                             int DefaultOperator) {
     B_Localiza->setVisible(wordSearch);
@@ -109,12 +105,6 @@ void TF_PesquisaGlobal5::fillColumnList(int DefaultField) {
 // Exactly one row confirms it at once; two or more stay, on the first row (QueryAfterOpen).
 void TF_PesquisaGlobal5::confirmSingleRow() {
     if (model_->count() == 1) B_OKClick();
-}
-
-QVariant TF_PesquisaGlobal5::currentValue(int column) {
-    const QModelIndex current = DBGrid1->currentIndex();
-    if (!current.isValid()) return {};
-    return model_->value(current.row(), column);
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {

@@ -33,9 +33,6 @@ class TF_PesquisaGlobal5 : public lookup::LookupDialog, public lookup::SearchCon
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                   pgStyle Style, const QString& OrderField);
 
-    // The comparison part of a search clause for an operator text and a word.
-    QString Predicado(const QString& operador, const QString& valor) const;
-
     using LookupDialog::B_Localiza;
     lookup::LookupGrid* DBGrid1 = nullptr;
     QAction* Localizar1 = nullptr;
@@ -47,7 +44,6 @@ class TF_PesquisaGlobal5 : public lookup::LookupDialog, public lookup::SearchCon
     void prepareSearchStrip(bool wordSearch, int DefaultField, int DefaultOperator);
     void fillColumnList(int DefaultField);
     void confirmSingleRow();
-    QVariant currentValue(int column);
 
     void B_LocalizaClick();
     void DBGrid1DblClick();

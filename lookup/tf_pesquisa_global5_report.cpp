@@ -193,10 +193,6 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     return list;
 }
 
-QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QString& valor) const {
-    return lookup::Predicado(operador, valor);
-}
-
 void TF_PesquisaGlobal5Report::LimpaParametros() {
     parametrosPesquisa = TParametrosPesquisa{};
 }

@@ -52,9 +52,6 @@ class TF_PesquisaGlobal5Report : public lookup::LookupDialog, public lookup::Sea
     // refused with std::invalid_argument before anything runs.
     std::optional<QStringList> Open();
 
-    // The comparison part of a search clause for an operator text and a word.
-    QString Predicado(const QString& operador, const QString& valor) const;
-
     void LimpaParametros();
 
     TParametrosPesquisa parametrosPesquisa;
