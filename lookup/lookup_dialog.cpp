@@ -67,6 +67,17 @@ LookupGrid* LookupDialog::buildGrid(const QString& gridName, LookupGridModel* mo
     return grid_;
 }
 
+QAction* LookupDialog::buildSearchEntry(const QString& name, const QString& caption,
+                                        QWidget* menuOn, std::initializer_list<QWidget*> enterIn,
+                                        std::function<void()> onEnter) {
+    QAction* entry = menuAction(PopupMenu2, name, caption, {QKeySequence(Qt::Key_Return)});
+    if (!onEnter) onEnter = [entry] { entry->trigger(); };
+    auto* enter = new EnterKeys(this, std::move(onEnter));
+    for (QWidget* control : enterIn) enter->watch(control);
+    popUpOnRequest(menuOn, PopupMenu2, menuOn);
+    return entry;
+}
+
 // A long statement shows the cancellable busy dialog over the lookup, or over the window that
 // opens it before it shows; a cancelled one ends quietly, as the report's run does.
 void LookupDialog::openQuery() {

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QToolButton>
 #include <QVariant>
+#include <functional>
+#include <initializer_list>
 
 #include "lookup/lookup_grid.h"
 #include "session/query.h"
@@ -58,6 +60,12 @@ class LookupDialog : public QDialog {
     // The grid under the search strip, named gridName, on model (made on Query, with this
     // window as its parent), and the menus and handlers every lookup has.
     LookupGrid* buildGrid(const QString& gridName, LookupGridModel* model);
+
+    // PopupMenu2's one entry, Return its key, popping up over menuOn; Enter in each of enterIn
+    // runs onEnter, or else the entry, ahead of the window's OK1.
+    QAction* buildSearchEntry(const QString& name, const QString& caption, QWidget* menuOn,
+                              std::initializer_list<QWidget*> enterIn,
+                              std::function<void()> onEnter = {});
 
     // Runs Query's statement in the grid under the busy dialog, then QueryAfterOpen.
     void openQuery();

@@ -43,12 +43,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     DBGrid1 = buildGrid(QStringLiteral("DBGrid1"), new lookup::LookupGridModel(Query, this));
     // The grid's menu keys work in the grid only; in the search strip Enter searches and F3 and
     // Esc do nothing.
-    Pesquisar2 = lookup::menuAction(PopupMenu2, QStringLiteral("Pesquisar2"),
-                                    QStringLiteral("&Localizar"), {QKeySequence(Qt::Key_Return)});
-    auto* enter = new lookup::EnterKeys(this, [this] { Pesquisar2->trigger(); });
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Word_Search, RadioButton1, RadioButton2, RadioButton3})
-        enter->watch(control);
+    Pesquisar2 = buildSearchEntry(QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"),
+                                  Panel1, {Word_Search, RadioButton1, RadioButton2, RadioButton3});
     bindHandlers();
 }
 
@@ -93,7 +89,6 @@ void TF_PesquisaGlobal::bindHandlers() {
     ui::bindHandler(Pesquisar2, &QAction::triggered, this, [this] { Pesquisar2Click(); });
     ui::bindHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this](int column) { DBGrid1TitleClick(column); });
-    lookup::popUpOnRequest(Panel1, PopupMenu2, Panel1);
 }
 
 void TF_PesquisaGlobal::DBGrid1DblClick() {

@@ -18,13 +18,10 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
                             .pesquisar1Caption = QStringLiteral("&Pesquisar")}) {
     buildSearchStrip();
     DBGrid1 = buildGrid(QStringLiteral("DBGrid1"), new lookup::LookupGridModel(Query, this));
-    Localizar1 = lookup::menuAction(PopupMenu2, QStringLiteral("Localizar1"),
-                                    QStringLiteral("&Localizar"), {QKeySequence(Qt::Key_Return)});
-    // Enter anywhere in the search strip searches, ahead of the window's OK1.
-    auto* enter = new lookup::EnterKeys(this, [this] { Localizar1->trigger(); });
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico})
-        enter->watch(control);
+    // Enter anywhere in the search strip searches.
+    Localizar1 = buildSearchEntry(
+        QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), Panel1,
+        {ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico});
     bindHandlers();
 }
 
@@ -62,7 +59,6 @@ void TF_PesquisaGlobal2::bindHandlers() {
     ui::bindHandler(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     ui::bindHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this](int column) { DBGrid1TitleClick(column); });
-    lookup::popUpOnRequest(Panel1, PopupMenu2, Panel1);
 }
 
 void TF_PesquisaGlobal2::DBGrid1DblClick() {

@@ -18,11 +18,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
                             .pesquisar1Caption = QStringLiteral("&Localizar")}) {
     buildSearchStrip();
     DBGrid1 = buildGrid(QStringLiteral("DBGrid1"), new lookup::LookupGridModel(Query, this));
-    // Enter in the search box reaches Word_SearchKeyDown, ahead of the window's OK1.
-    Localizar1 = lookup::menuAction(PopupMenu2, QStringLiteral("Localizar1"),
-                                    QStringLiteral("Localizar"), {QKeySequence(Qt::Key_Return)});
-    auto* enter = new lookup::EnterKeys(this, [this] { Word_SearchKeyDown(); });
-    enter->watch(Word_Search);
+    // Enter in the search box reaches Word_SearchKeyDown.
+    Localizar1 = buildSearchEntry(QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
+                                  Word_Search, {Word_Search}, [this] { Word_SearchKeyDown(); });
     bindHandlers();
 }
 
@@ -49,7 +47,6 @@ void TF_PesquisaGlobal5::bindHandlers() {
                     [this](const QString& text) { Word_SearchChange(text); });
     ui::bindHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this](int column) { DBGrid1TitleClick(column); });
-    lookup::popUpOnRequest(Word_Search, PopupMenu2, Word_Search);
 }
 
 void TF_PesquisaGlobal5::DBGrid1DblClick() {

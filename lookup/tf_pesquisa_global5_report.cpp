@@ -51,10 +51,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     cxGrid1 = buildGrid(QStringLiteral("cxGrid1"), selectionModel_);
     setUpGridLook();
     layout()->addWidget(buildSelectionStrip());
-    Localizar1 = lookup::menuAction(PopupMenu2, QStringLiteral("Localizar1"),
-                                    QStringLiteral("Localizar"), {QKeySequence(Qt::Key_Return)});
-    auto* enter = new lookup::EnterKeys(this, [this] { Localizar1->trigger(); });
-    enter->watch(Word_Search);
+    Localizar1 = buildSearchEntry(QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
+                                  Word_Search, {Word_Search});
     bindHandlers();
     LimpaParametros();  // FormCreate
 }
@@ -148,7 +146,6 @@ void TF_PesquisaGlobal5Report::bindHandlers() {
     ui::bindHandler(this, &QDialog::finished, this, [this](int result) {
         if (result != QDialog::Accepted) FormCloseQuery();
     });
-    lookup::popUpOnRequest(Word_Search, PopupMenu2, Word_Search);
 }
 
 // Whether or not B_Localiza is enabled.
