@@ -58,8 +58,10 @@ headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PAT
 for program in pallet-report pallet-host; do
   printed=$("${headless[@]}" "$root/usr/bin/$program" --version)
   [ "$printed" = "$program $version" ] || fail "$program --version prints \"$printed\""
-  ldd "$root/usr/bin/$program" | grep -q "libpalletdb.so.$major => $root/" ||
-    fail "$program does not take libpalletdb from the packages: $(ldd "$root/usr/bin/$program")"
+  # Read whole before it is matched: grep -q leaving a pipe early would fail ldd with SIGPIPE.
+  libraries=$(ldd "$root/usr/bin/$program")
+  [[ "$libraries" == *"libpalletdb.so.$major => $root/"* ]] ||
+    fail "$program does not take libpalletdb from the packages: $libraries"
 done
 "${headless[@]}" "$root/usr/bin/pallet-report" demo-db --out "$work/demo.sqlite" --boxes 300
 "${headless[@]}" "$root/usr/bin/pallet-report" render --db "$work/demo.sqlite" --pdf "$work/report.pdf"
