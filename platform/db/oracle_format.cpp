@@ -149,9 +149,9 @@ bool startsWith(std::string_view s, std::size_t at, std::string_view word) {
 }
 
 // The format elements, longest first so that HH24 wins over HH and DDD over DD.
-const char* const kElements[] = {"MONTH", "YYYY", "RRRR", "HH24", "HH12", "YYY", "MON",
-                                 "DDD",   "DAY",  "YY",   "RR",   "MM",   "DD",  "DY",
-                                 "HH",    "MI",   "SS",   "AM",   "PM",   "FM",  "Q"};
+const char* const kElements[] = {"MONTH", "YYYY", "RRRR", "HH24", "HH12", "YYY", "MON", "DDD",
+                                 "DAY",   "YY",   "RR",   "MM",   "DD",   "DY",  "HH",  "MI",
+                                 "SS",    "A.M.", "P.M.", "AM",   "PM",   "FM",  "Q"};
 
 // The format element that starts at position i of the model.
 std::string_view elementAt(std::string_view model, std::size_t i) {
@@ -237,6 +237,8 @@ std::string formatDateModel(const DateTime& d, std::string_view model) {
             number(d.second, 2);
         else if (el == "AM" || el == "PM")
             name(written, d.hour < 12 ? "AM" : "PM", false);
+        else if (el == "A.M." || el == "P.M.")
+            name(written, d.hour < 12 ? "A.M." : "P.M.", false);
         i += el.size();
     }
     return out;
@@ -329,10 +331,13 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
             d.minute = number(2);
         } else if (el == "SS") {
             d.second = number(2);
-        } else if (el == "AM" || el == "PM") {
-            pm = startsWith(text, t, "PM");
-            if (!pm && !startsWith(text, t, "AM")) throw Error(1855, "AM/A.M. or PM/P.M. required");
-            t += 2;
+        } else if (el == "AM" || el == "PM" || el == "A.M." || el == "P.M.") {
+            // Either form in the text, whichever the model has.
+            const bool dotted = startsWith(text, t, "A.M.") || startsWith(text, t, "P.M.");
+            pm = startsWith(text, t, dotted ? "P.M." : "PM");
+            if (!dotted && !pm && !startsWith(text, t, "AM"))
+                throw Error(1855, "AM/A.M. or PM/P.M. required");
+            t += dotted ? 4 : 2;
         } else if (el == "Q") {
             throw Error(1820, "format code cannot appear in date input format");
         }
@@ -382,6 +387,20 @@ double parseOraNumber(std::string_view text) {
     }
     if (digits == 0 || i != s.size()) throw Error(1722, "invalid number");
     return checkedNumber(std::strtod(s.c_str(), nullptr));
+}
+
+int weekdayNamed(std::string_view name) {
+    std::size_t a = 0, b = name.size();
+    while (a < b && name[a] == ' ') ++a;
+    while (b > a && name[b - 1] == ' ') --b;
+    const std::string_view written = name.substr(a, b - a);
+    for (int day = 0; day < 7; ++day) {
+        const std::string_view full = kDays[day];
+        if ((written.size() == full.size() || written.size() == 3) &&
+            startsWith(written, 0, full.substr(0, written.size())))
+            return day;
+    }
+    throw Error(1846, "not a valid day of the week");
 }
 
 }  // namespace db

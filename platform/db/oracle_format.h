@@ -41,4 +41,8 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
 // Text as an Oracle NUMBER with the decimal point, or ORA-01722.
 double parseOraNumber(std::string_view text);
 
+// The day of the week a name of the session's date language gives, in full or abbreviated to its
+// first three letters, any case: 0 for Sunday to 6 for Saturday. ORA-01846 for any other text.
+int weekdayNamed(std::string_view name);
+
 }  // namespace db

@@ -102,11 +102,25 @@ NodePtr toNumber(NodePtr n) {
     return make(Op::Convert, OraType::Number, {}, list(std::move(n)));
 }
 
+// A number literal as TO_CHAR writes it: by its own digits when it has more significant digits
+// than a double holds (and no exponent), up to NUMBER's 40; else by its value.
+std::string literalText(const std::string& literal) {
+    const auto point = literal.find('.');
+    std::string whole = literal.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : literal.substr(point + 1);
+    const bool plain = literal.find_first_of("eE") == std::string::npos;
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    const std::string digits = whole + fraction;
+    const auto significant = digits.size() - std::min(digits.find_first_not_of('0'), digits.size());
+    if (!plain || significant <= 15 || significant > 40)
+        return oraNumberText(std::strtod(literal.c_str(), nullptr));
+    return fraction.empty() ? whole : whole + "." + fraction;
+}
+
 NodePtr toText(NodePtr n) {
     if (n->type == OraType::Varchar2 || n->op == Op::Null) return n;
-    if (n->op == Op::Number)
-        return make(Op::Text, OraType::Varchar2,
-                    oraNumberText(std::strtod(n->text.c_str(), nullptr)));
+    if (n->op == Op::Number) return make(Op::Text, OraType::Varchar2, literalText(n->text));
     if (n->type == OraType::Blob) throw inconsistent("CHAR", n->type);
     return make(Op::Convert, OraType::Varchar2, {}, list(std::move(n)));
 }

@@ -7,6 +7,7 @@ const OracleFunction* findOracleFunction(std::string_view name) {
     using T = OraType;
     static const OracleFunction kFunctions[] = {
         {"MONTHS_BETWEEN", 2, 2, {T::Date, T::Date}, T::Number},
+        {"NEXT_DAY", 2, 2, {T::Date, T::Varchar2}, T::Date},
         {"INSTR", 2, 4, {T::Varchar2, T::Varchar2, T::Number, T::Number}, T::Number},
         {"CONCAT", 2, 2, {T::Varchar2, T::Varchar2}, T::Varchar2},
         {"INITCAP", 1, 1, {T::Varchar2}, T::Varchar2},

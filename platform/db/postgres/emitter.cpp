@@ -56,6 +56,7 @@ const std::map<std::string, const char*>& plainFunctions() {
         {"MOD", "ora.mod"},
         {"ADD_MONTHS", "ora.add_months"},
         {"LAST_DAY", "ora.last_day"},
+        {"NEXT_DAY", "ora.next_day"},
         {"COALESCE", "coalesce"},
         {"INSTR", "ora.instr"},
         {"MONTHS_BETWEEN", "ora.months_between"},
@@ -196,13 +197,16 @@ class PostgresWriter final : public StatementWriter {
             case Op::Arith:
                 // a + b - c ... from left to right in numeric, in groups as the file computes
                 // them (the server's analysis recurses once per operator), checked against
-                // NUMBER's range once.
+                // NUMBER's range and digits once; a quotient to 44 decimals (the scale of its
+                // dividend), rounded to NUMBER's 40 significant digits by the check.
                 return "ora.chk(" +
                        groupedChain(
                            n,
                            [](const std::string& ops, const std::vector<std::string>& parts,
                               std::size_t from, std::size_t to) {
-                               std::string sql = "((" + parts[from] + ")::numeric";
+                               const bool divides = ops.find('/') != std::string::npos;
+                               std::string sql = "((" + parts[from] + ")::numeric" +
+                                                 (divides ? "(1000, 44)" : "");
                                for (std::size_t k = from + 1; k < to; ++k)
                                    sql += std::string(" ") + ops[k - from - 1] + " " + parts[k];
                                return sql + ")";

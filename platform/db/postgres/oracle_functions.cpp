@@ -22,12 +22,15 @@ BEGIN
 END $$;
 
 -- NUMBER holds magnitudes below 1E126; one below 1E-130 is zero.
+-- A result as a NUMBER holds it: 0 below NUMBER's range, ORA-01426 above, and 40 significant
+-- digits (a quotient is computed to 44 decimals first, so a third of a day times 24 is 8).
 CREATE FUNCTION ora.chk(p numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN p IS NULL OR p = 0 THEN p
               WHEN abs(p) < 1e-130 THEN 0
-              WHEN abs(p) < 1e126 THEN p
-              ELSE ora.fail(1426, 'numeric overflow', NULL::numeric) END
+              WHEN abs(p) >= 1e126 THEN ora.fail(1426, 'numeric overflow', NULL::numeric)
+              WHEN scale(p) <= 38 THEN p
+              ELSE trim_scale(round(p, 39 - floor(log(abs(p)))::int)) END
 $$;
 
 -- Text as a NUMBER (decimal point, optional exponent, blanks around), or ORA-01722.
@@ -42,8 +45,10 @@ $$;
 -- TO_CHAR(n) without a model: the significant digits, no leading zero before the point.
 CREATE FUNCTION ora.num_txt(p numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN p >= 1 OR p <= -1 OR p = 0 THEN trim_scale(p)::text
-              ELSE replace(trim_scale(p)::text, '0.', '.') END
+  SELECT CASE WHEN q >= 1 OR q <= -1 OR q = 0 THEN trim_scale(q)::text
+              ELSE replace(trim_scale(q)::text, '0.', '.') END
+  FROM (SELECT CASE WHEN p = 0 OR scale(p) <= 38 THEN p
+                    ELSE round(p, 39 - floor(log(abs(p)))::int) END AS q) AS forty_digits
 $$;
 
 -- An Oracle number model for PostgreSQL's to_char, which reads 9, 0, G, D, the comma, the point
@@ -80,7 +85,7 @@ DECLARE
   written text;
   close int;
   elements text[] := ARRAY['MONTH','YYYY','RRRR','HH24','HH12','YYY','MON','DDD','DAY','YY',
-                           'RR','MM','DD','DY','HH','MI','SS','AM','PM','FM','Q'];
+                           'RR','MM','DD','DY','HH','MI','SS','A.M.','P.M.','AM','PM','FM','Q'];
 BEGIN
   IF p IS NULL THEN RETURN NULL; END IF;
   WHILE i <= n LOOP
@@ -108,6 +113,9 @@ BEGIN
     IF el = 'RR' THEN written := 'YY'; END IF;
     IF el = 'HH' THEN written := 'HH12'; END IF;
     IF el IN ('AM', 'PM') THEN written := CASE WHEN written ~ '^[a-z]' THEN 'am' ELSE 'AM' END; END IF;
+    IF el IN ('A.M.', 'P.M.') THEN
+      written := CASE WHEN written ~ '^[a-z]' THEN 'a.m.' ELSE 'A.M.' END;
+    END IF;
     r := r || CASE WHEN fill THEN 'FM' ELSE '' END || written;
   END LOOP;
   RETURN r;
@@ -128,7 +136,7 @@ DECLARE
   months text[] := ARRAY['JANUARY','FEBRUARY','MARCH','APRIL','MAY','JUNE','JULY','AUGUST',
                          'SEPTEMBER','OCTOBER','NOVEMBER','DECEMBER'];
   elements text[] := ARRAY['MONTH','YYYY','RRRR','HH24','HH12','YYY','MON','DDD','DAY','YY',
-                           'RR','MM','DD','DY','HH','MI','SS','AM','PM','FM','Q'];
+                           'RR','MM','DD','DY','HH','MI','SS','A.M.','P.M.','AM','PM','FM','Q'];
   widths int[] := ARRAY[0,4,4,2,2,3,0,3,0,2,2,2,2,0,2,2,2,0,0,0,0];
   ut text;
 BEGIN
@@ -198,12 +206,18 @@ BEGIN
       mo := found;
     ELSIF el IN ('DY', 'DAY') THEN
       WHILE t <= tn AND substr(p, t, 1) ~ '[[:alpha:]]' LOOP t := t + 1; END LOOP;
-    ELSIF el IN ('AM', 'PM') THEN
-      pm := substr(ut, t, 2) = 'PM';
-      IF NOT pm AND substr(ut, t, 2) <> 'AM' THEN
-        RAISE EXCEPTION USING MESSAGE = 'ORA-01855: AM/A.M. or PM/P.M. required';
+    ELSIF el IN ('AM', 'PM', 'A.M.', 'P.M.') THEN
+      -- Either form in the text, whichever the model has.
+      IF substr(ut, t, 4) IN ('A.M.', 'P.M.') THEN
+        pm := substr(ut, t, 4) = 'P.M.';
+        t := t + 4;
+      ELSE
+        pm := substr(ut, t, 2) = 'PM';
+        IF NOT pm AND substr(ut, t, 2) <> 'AM' THEN
+          RAISE EXCEPTION USING MESSAGE = 'ORA-01855: AM/A.M. or PM/P.M. required';
+        END IF;
+        t := t + 2;
       END IF;
-      t := t + 2;
     ELSIF el = 'Q' THEN
       RAISE EXCEPTION USING MESSAGE = 'ORA-01820: format code cannot appear in date input format';
     END IF;
@@ -238,12 +252,28 @@ END $$;
 -- The unit a TRUNC or ROUND model of a date names, as date_trunc's field.
 CREATE FUNCTION ora.date_unit(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN upper(p) IN ('SYYYY','YYYY','YEAR','SYEAR','YYY','YY','Y') THEN 'year'
+  SELECT CASE WHEN upper(p) IN ('CC','SCC') THEN 'century'
+              WHEN upper(p) IN ('SYYYY','YYYY','YEAR','SYEAR','YYY','YY','Y') THEN 'year'
               WHEN upper(p) = 'Q' THEN 'quarter'
               WHEN upper(p) IN ('MONTH','MON','MM','RM') THEN 'month'
+              WHEN upper(p) = 'WW' THEN 'year week'
+              WHEN upper(p) = 'IW' THEN 'week'
+              WHEN upper(p) IN ('DAY','DY','D') THEN 'sunday week'
               WHEN upper(p) IN ('DDD','DD','J') THEN 'day'
               WHEN upper(p) IN ('HH','HH12','HH24') THEN 'hour'
               WHEN upper(p) = 'MI' THEN 'minute' END
+$$;
+
+-- The start of the unit holding p: a week starts on Sunday (the territory of this system's
+-- sessions) for DAY, DY and D, on Monday for IW, on the weekday of 1 January for WW; a century's
+-- first year ends in 01.
+CREATE FUNCTION ora.unit_start(p timestamp, unit text) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE unit
+           WHEN 'sunday week' THEN date_trunc('day', p) - extract(dow FROM p)::int * interval '1 day'
+           WHEN 'year week'
+             THEN date_trunc('day', p) - ((extract(doy FROM p)::int - 1) % 7) * interval '1 day'
+           ELSE date_trunc(unit, p) END
 $$;
 
 CREATE FUNCTION ora.trunc_date(p timestamp, p_model text) RETURNS timestamp(0)
@@ -251,11 +281,12 @@ LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN p IS NULL THEN NULL
               WHEN ora.date_unit(p_model) IS NULL
                 THEN ora.fail(1898, 'too many precision specifiers', NULL::timestamp)
-              ELSE date_trunc(ora.date_unit(p_model), p) END
+              ELSE ora.unit_start(p, ora.date_unit(p_model)) END
 $$;
 
--- ROUND of a date: up from the middle of the unit (the 16th of a month, July of a year, the
--- 16th day of a quarter's second month, noon, 30 minutes, 30 seconds).
+-- ROUND of a date: up from the middle of the unit (the year 51 of a century, the 16th of a month,
+-- July of a year, the 16th day of a quarter's second month, three days and a half of a week,
+-- noon, 30 minutes, 30 seconds).
 CREATE FUNCTION ora.round_date(p timestamp, p_model text) RETURNS timestamp(0)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -266,15 +297,21 @@ DECLARE
 BEGIN
   IF p IS NULL THEN RETURN NULL; END IF;
   IF unit IS NULL THEN RAISE EXCEPTION USING MESSAGE = 'ORA-01898: too many precision specifiers'; END IF;
-  start := date_trunc(unit, p);
-  half := CASE unit WHEN 'year' THEN start + interval '6 months'
+  start := ora.unit_start(p, unit);
+  half := CASE unit WHEN 'century' THEN start + interval '50 years'
+                    WHEN 'year' THEN start + interval '6 months'
                     WHEN 'quarter' THEN start + interval '1 month 15 days'
                     WHEN 'month' THEN start + interval '15 days'
                     WHEN 'day' THEN start + interval '12 hours'
+                    WHEN 'week' THEN start + interval '3 days 12 hours'
+                    WHEN 'sunday week' THEN start + interval '3 days 12 hours'
+                    WHEN 'year week' THEN start + interval '3 days 12 hours'
                     WHEN 'hour' THEN start + interval '30 minutes'
                     ELSE start + interval '30 seconds' END;
   r := CASE WHEN p < half THEN start
             WHEN unit = 'quarter' THEN start + interval '3 months'
+            WHEN unit = 'century' THEN start + interval '100 years'
+            WHEN unit IN ('week', 'sunday week', 'year week') THEN start + interval '7 days'
             ELSE start + ('1 ' || unit)::interval END;
   IF extract(year FROM r) > 9999 THEN
     RAISE EXCEPTION USING MESSAGE = 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
@@ -302,13 +339,32 @@ END $$;
 -- DATE - DATE in days, with fractions.
 CREATE FUNCTION ora.date_diff(a timestamp, b timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT extract(epoch FROM a - b) / 86400
+  SELECT extract(epoch FROM a - b)::numeric(1000, 44) / 86400
 $$;
 
 CREATE FUNCTION ora.last_day(p timestamp) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE AS $$
   SELECT date_trunc('month', p) + interval '1 month - 1 day' + (p - date_trunc('day', p))
 $$;
+
+-- NEXT_DAY: the first later day of the weekday named (in full or by its first three letters, as
+-- the session's date language writes them), at the same time of day.
+CREATE FUNCTION ora.next_day(p timestamp, p_day text) RETURNS timestamp(0)
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  names text[] := ARRAY['SUNDAY','MONDAY','TUESDAY','WEDNESDAY','THURSDAY','FRIDAY','SATURDAY'];
+  written text := upper(btrim(p_day, ' '));
+  target int;
+BEGIN
+  IF p IS NULL OR p_day IS NULL THEN RETURN NULL; END IF;
+  FOR k IN 1 .. 7 LOOP
+    IF written = names[k] OR written = left(names[k], 3) THEN target := k - 1; END IF;
+  END LOOP;
+  IF target IS NULL THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-01846: not a valid day of the week';
+  END IF;
+  RETURN p + ((target - extract(dow FROM p)::int + 6) % 7 + 1) * interval '1 day';
+END $$;
 
 -- ADD_MONTHS: the last day of a month gives the last day of the other; a day beyond the other
 -- month's end gives its last day.

@@ -42,6 +42,7 @@ const std::map<std::string, const char*>& plainFunctions() {
         {"MOD", "ora_mod"},
         {"ADD_MONTHS", "ora_add_months"},
         {"LAST_DAY", "ora_last_day"},
+        {"NEXT_DAY", "ora_next_day"},
         {"GREATEST", "ora_greatest"},
         {"LEAST", "ora_least"},
         {"COALESCE", "COALESCE"},

@@ -234,31 +234,51 @@ ORA_FN(oraDateDiff) {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
         const auto seconds =
             dateOf(ctx, argv[0]).totalSeconds() - dateOf(ctx, argv[1]).totalSeconds();
-        resultNumber(ctx, roundDecimal(static_cast<double>(seconds) / 86400.0));
+        resultNumber(ctx, static_cast<double>(seconds) / 86400.0);
     });
 }
 
-// The unit a date format of TRUNC and ROUND names.
-enum class DateUnit { Year, Quarter, Month, Day, Hour, Minute };
+// The unit a date format of TRUNC and ROUND names. A week starts on Sunday (the territory of
+// this system's sessions) for DAY, DY and D, on Monday for IW (ISO), and on the weekday of 1
+// January for WW; a century's first year ends in 01.
+enum class DateUnit { Century, Year, Quarter, Month, YearWeek, IsoWeek, Week, Day, Hour, Minute };
 
 DateUnit dateUnitOf(const std::string& written) {
     const std::string format = upperAscii(written);
     static const std::pair<const char*, DateUnit> kUnits[] = {
-        {"SYYYY", DateUnit::Year}, {"YYYY", DateUnit::Year}, {"YEAR", DateUnit::Year},
-        {"SYEAR", DateUnit::Year}, {"YYY", DateUnit::Year},  {"YY", DateUnit::Year},
-        {"Y", DateUnit::Year},     {"Q", DateUnit::Quarter}, {"MONTH", DateUnit::Month},
-        {"MON", DateUnit::Month},  {"MM", DateUnit::Month},  {"RM", DateUnit::Month},
-        {"DDD", DateUnit::Day},    {"DD", DateUnit::Day},    {"J", DateUnit::Day},
-        {"HH", DateUnit::Hour},    {"HH12", DateUnit::Hour}, {"HH24", DateUnit::Hour},
-        {"MI", DateUnit::Minute},
+        {"CC", DateUnit::Century}, {"SCC", DateUnit::Century}, {"SYYYY", DateUnit::Year},
+        {"YYYY", DateUnit::Year},  {"YEAR", DateUnit::Year},   {"SYEAR", DateUnit::Year},
+        {"YYY", DateUnit::Year},   {"YY", DateUnit::Year},     {"Y", DateUnit::Year},
+        {"Q", DateUnit::Quarter},  {"MONTH", DateUnit::Month}, {"MON", DateUnit::Month},
+        {"MM", DateUnit::Month},   {"RM", DateUnit::Month},    {"WW", DateUnit::YearWeek},
+        {"IW", DateUnit::IsoWeek}, {"DAY", DateUnit::Week},    {"DY", DateUnit::Week},
+        {"D", DateUnit::Week},     {"DDD", DateUnit::Day},     {"DD", DateUnit::Day},
+        {"J", DateUnit::Day},      {"HH", DateUnit::Hour},     {"HH12", DateUnit::Hour},
+        {"HH24", DateUnit::Hour},  {"MI", DateUnit::Minute},
     };
     for (const auto& [name, unit] : kUnits)
         if (format == name) return unit;
     throw Error(1898, "too many precision specifiers");
 }
 
+// Midnight `days` days before d.
+DateTime daysBefore(const DateTime& d, int days) {
+    DateTime midnight = d;
+    midnight.hour = midnight.minute = midnight.second = 0;
+    return DateTime::fromTotalSeconds(midnight.totalSeconds() - std::int64_t{days} * 86400);
+}
+
 DateTime truncDate(DateTime d, DateUnit unit) {
     switch (unit) {
+        case DateUnit::YearWeek:
+            return daysBefore(d, (d.dayOfYear() - 1) % 7);
+        case DateUnit::IsoWeek:
+            return daysBefore(d, (d.weekday() + 6) % 7);
+        case DateUnit::Week:
+            return daysBefore(d, d.weekday());
+        case DateUnit::Century:
+            d.year = (d.year - 1) / 100 * 100 + 1;
+            [[fallthrough]];
         case DateUnit::Year:
             d.month = 1;
             [[fallthrough]];
@@ -284,12 +304,18 @@ DateTime truncDate(DateTime d, DateUnit unit) {
 // resultDate refuses).
 DateTime nextUnit(DateTime d, DateUnit unit) {
     switch (unit) {
+        case DateUnit::Century:
+            return d.plusMonths(1200);
         case DateUnit::Year:
             return d.plusMonths(12);
         case DateUnit::Quarter:
             return d.plusMonths(3);
         case DateUnit::Month:
             return d.plusMonths(1);
+        case DateUnit::YearWeek:
+        case DateUnit::IsoWeek:
+        case DateUnit::Week:
+            return DateTime::fromTotalSeconds(d.totalSeconds() + 7 * 86400);
         case DateUnit::Day:
             return DateTime::fromTotalSeconds(d.totalSeconds() + 86400);
         case DateUnit::Hour:
@@ -300,13 +326,17 @@ DateTime nextUnit(DateTime d, DateUnit unit) {
     return d;
 }
 
-// ROUND of a date: up from the middle of the unit (July for a year, the 16th for a month, the 16th
-// of a quarter's second month, noon for a day, half past for an hour, 30 seconds for a minute).
+// ROUND of a date: up from the middle of the unit (the year 51 of a century, July for a year, the
+// 16th for a month, the 16th of a quarter's second month, half a week (three days and a half) for
+// a week, noon for a day, half past for an hour, 30 seconds for a minute).
 DateTime roundDate(const DateTime& d, DateUnit unit) {
     const DateTime start = truncDate(d, unit);
     const int monthInQuarter = (d.month - 1) % 3;
     bool up = false;
     switch (unit) {
+        case DateUnit::Century:
+            up = (d.year - 1) % 100 >= 50;
+            break;
         case DateUnit::Year:
             up = d.month >= 7;
             break;
@@ -315,6 +345,11 @@ DateTime roundDate(const DateTime& d, DateUnit unit) {
             break;
         case DateUnit::Month:
             up = d.day >= 16;
+            break;
+        case DateUnit::YearWeek:
+        case DateUnit::IsoWeek:
+        case DateUnit::Week:
+            up = d.totalSeconds() - start.totalSeconds() >= 7 * 86400 / 2;
             break;
         case DateUnit::Day:
             up = d.hour >= 12;
@@ -510,6 +545,17 @@ ORA_FN(oraLastDay) {
         DateTime d = dateOf(ctx, argv[0]);
         d.day = d.lastDayOfMonth();
         resultDate(ctx, d);
+    });
+}
+
+// NEXT_DAY: the first later day of the weekday named, at the same time of day.
+ORA_FN(oraNextDay) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        const DateTime d = dateOf(ctx, argv[0]);
+        const int ahead = (weekdayNamed(textOf(argv[1])) - d.weekday() + 6) % 7 + 1;
+        resultDate(ctx, DateTime::fromTotalSeconds(d.totalSeconds() + std::int64_t{ahead} * 86400));
     });
 }
 
@@ -847,6 +893,7 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
         {"ora_least", -1, oraExtreme<false>, true},
         {"ora_add_months", 2, oraAddMonths, true},
         {"ora_last_day", 1, oraLastDay, true},
+        {"ora_next_day", 2, oraNextDay, true},
         {"ora_to_char_date", 2, oraToCharDate, true},
         {"ora_to_char_num", 2, oraToCharNum, true},
         {"ora_to_date", 2, oraToDate, true},

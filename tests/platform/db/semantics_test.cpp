@@ -87,9 +87,12 @@ const Case kCases[] = {
      "select id from s.box where made between to_date('01/05/2024','DD/MM/YYYY') and "
      "to_date('01/05/2024','DD/MM/YYYY')",
      {"1"}},
+    // The double nearest to 10/24, not rounded to 15 digits first, so that the difference times
+    // 24 is 10 again.
     {"date minus date is days",
-     "select allocated - trunc(allocated) from s.pallet where id = 9",
-     {"0.416666666666667"}},
+     "select allocated - trunc(allocated), (allocated - trunc(allocated)) * 24 from s.pallet "
+     "where id = 9",
+     {"0.4166666666666667|10"}},
     // SQLite sorts NULLs first in ascending order.
     {"ascending order puts nulls last",
      "select chamber from s.pallet order by chamber",
