@@ -15,11 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/cursor.h"
 #include "platform/db/error.h"
 #include "platform/db/export.h"
 #include "platform/db/packages.h"
 #include "platform/db/params.h"
-#include "platform/db/postgres/timeouts.h"
+#include "platform/db/session_options.h"
+#include "platform/db/session_state.h"
 #include "platform/db/value.h"
 
 struct sqlite3;
@@ -30,55 +32,18 @@ namespace postgres {
 class Connection;
 }
 
-struct Column {
-    std::string name;  // as Oracle reports it: unquoted names upper-cased, quoted ones as written
-    OraType type = OraType::Unknown;
-};
-
-// The rows of one query, read forward. Holds a prepared statement of its session; the session
-// must outlive it.
-class PALLETDB_EXPORT Cursor {
-  public:
-    virtual ~Cursor() = default;
-    virtual const std::vector<Column>& columns() const = 0;
-    // Moves to the next row; false at the end.
-    virtual bool next() = 0;
-    // The value of column i of the current row: dates as DateTime, numbers as Integer or Real.
-    virtual Value value(int i) const = 0;
-};
-
-struct SessionOptions {
-    // The database: a file path (SQLite), or a PostgreSQL connection URI or libpq keyword string
-    // (postgres::isServerName).
-    std::string path;
-    // The server's password when the caller has one (the owner-only settings file); otherwise
-    // libpq's usual places (PGPASSWORD, ~/.pgpass). Never logged.
-    std::optional<std::string> password = std::nullopt;
-    // On a server: the statement, answer and client-check timeouts.
-    postgres::ServerTimeouts timeouts = {};
-    std::string user = "MORVA";  // the session's user (USER); stored upper-cased
-    bool create = false;         // create the file when it does not exist
-    // A session that only reads: the file is opened as it is (its journal mode kept) and neither
-    // it nor its folder is changed; its private TEMP tables still take rows.
-    bool readOnly = false;
-    int busyTimeoutMs = 10000;
-    // Runs on the new connection before anything is written to the file (the switch to WAL
-    // included); throws db::Error to refuse the file, which is then left as it was.
-    std::function<void(sqlite3*)> verify = nullptr;
-};
-
-class PALLETDB_EXPORT Session {
+class PALLETDB_EXPORT Session : public SessionState {
   public:
     // Opens a connection on a database file with the storage conventions applied (WAL, busy
     // timeout, foreign keys, case-sensitive LIKE, the Oracle functions). A file the user may only
     // read (the file or its folder read-only), or any file with options.readOnly, opens as it is
-    // (openModeOf in session.cpp): queries run, changes to it fail with ORA-16000. A server name
-    // opens a connection to the server instead, with connection and statement timeouts; its user
-    // (USER) is the login user. Throws db::Error.
+    // (openModeOf in sqlite/backend.cpp): queries run, changes to it fail with ORA-16000. A server
+    // name opens a connection to the server instead, with connection and statement timeouts; its
+    // user (USER) is the login user. Throws db::Error.
     static std::unique_ptr<Session> open(const SessionOptions& options);
     // True when the session can only read its database.
     bool readOnly() const;
-    ~Session();
+    ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -100,22 +65,21 @@ class PALLETDB_EXPORT Session {
     const std::string& path() const;
 
     // Session state.
-    const std::string& user() const;
+    const std::string& user() const override;
     void setUser(std::string_view user);
     PackageRegistry& packages();
+    const PackageRegistry& packages() const override;
+    Value call(const Routine& routine, std::span<const Value> args) override;
     // Package variables, by the package's own key ("MORVA.PKG_MORVA.EMPRESA").
     std::map<std::string, Value>& packageState();
     std::set<std::string>& enabledRoles();
     // The server clock (SYSDATE), whole seconds, shifted by the offset: the local clock for a
     // database file, the server's own clock (in its session's time zone) on a server.
-    DateTime sysdate() const;
+    DateTime sysdate() const override;
     void setClockOffset(std::chrono::seconds offset);
-    // NLS settings (MORVA.SET_NLS_PARAMETERS sets them; a session starts with them).
-    struct Nls {
-        std::string dateFormat = "DD/MM/YYYY";
-        std::string numericCharacters = ".,";
-    };
+    using Nls = db::Nls;
     Nls& nls();
+    const Nls& nls() const override;
     void resetNls();
 
     // Called now and then while a statement runs (every few thousand steps of the engine, or
@@ -124,7 +88,7 @@ class PALLETDB_EXPORT Session {
     // An empty handler removes it. The handler must not use this session.
     void setProgressHandler(std::function<bool()> handler);
     // The handler in place; empty when there is none.
-    const std::function<bool()>& progressHandler() const;
+    const std::function<bool()>& progressHandler() const override;
 
     // Statistics of the translation cache, for tests and benchmarks.
     std::size_t translationsCompiled() const;

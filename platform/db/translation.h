@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/db/bind/catalog.h"
+#include "platform/db/column.h"
 #include "platform/db/packages.h"
-#include "platform/db/session.h"
 #include "platform/db/syntax/ast.h"
 
 namespace db::sql {

@@ -29,6 +29,7 @@
 #include "platform/db/bind/typing.h"
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
+#include "platform/db/params.h"
 #include "platform/db/rewrite/outer_join.h"
 #include "platform/db/sql_quote.h"
 #include "platform/db/syntax/lexer.h"

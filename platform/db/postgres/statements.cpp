@@ -37,7 +37,7 @@ void requireBound(const std::string& name, const Params& params) {
 }  // namespace
 
 std::vector<Value> slotValues(const sql::Compiled& compiled, const Params& params,
-                              const Session& session) {
+                              const SessionState& session) {
     for (const auto& name : compiled.nullParams) requireBound(name, params);
     std::vector<Value> values;
     values.reserve(compiled.params.size());
@@ -58,20 +58,20 @@ std::vector<Value> slotValues(const sql::Compiled& compiled, const Params& param
 }
 
 std::unique_ptr<Cursor> runQuery(Connection& connection, const sql::Compiled& compiled,
-                                 const Params& params, const Session& session) {
+                                 const Params& params, const SessionState& session) {
     return std::make_unique<StreamCursor>(
         connection, compiled, slotValues(compiled, params, session), session.progressHandler());
 }
 
 std::int64_t runDml(Connection& connection, const sql::Compiled& compiled, const Params& params,
-                    const Session& session) {
+                    const SessionState& session) {
     return connection
         .exec(compiled.sql, slotValues(compiled, params, session), session.progressHandler())
         .affectedRows();
 }
 
 std::vector<Value> firstRow(Connection& connection, const sql::Compiled& compiled,
-                            const Params& params, const Session& session) {
+                            const Params& params, const SessionState& session) {
     auto result = connection.exec(compiled.sql, slotValues(compiled, params, session),
                                   session.progressHandler());
     std::vector<Value> row;

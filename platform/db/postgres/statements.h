@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/db/session.h"
+#include "platform/db/cursor.h"
+#include "platform/db/params.h"
+#include "platform/db/session_state.h"
 #include "platform/db/translation.h"
 
 namespace db::postgres {
@@ -18,18 +20,18 @@ class Connection;
 // The values of the statement's slots. Throws ORA-01008 for a parameter without value and
 // ORA-01426 for a number beyond NUMBER's range.
 std::vector<Value> slotValues(const sql::Compiled& compiled, const Params& params,
-                              const Session& session);
+                              const SessionState& session);
 
 // A query's rows.
 std::unique_ptr<Cursor> runQuery(Connection& connection, const sql::Compiled& compiled,
-                                 const Params& params, const Session& session);
+                                 const Params& params, const SessionState& session);
 
 // A DML statement; the rows it changed.
 std::int64_t runDml(Connection& connection, const sql::Compiled& compiled, const Params& params,
-                    const Session& session);
+                    const SessionState& session);
 
 // The first row of a query (the arguments of a call), each value read as its column's type.
 std::vector<Value> firstRow(Connection& connection, const sql::Compiled& compiled,
-                            const Params& params, const Session& session);
+                            const Params& params, const SessionState& session);
 
 }  // namespace db::postgres

@@ -14,7 +14,8 @@
 
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
-#include "platform/db/session.h"
+#include "platform/db/params.h"
+#include "platform/db/session_state.h"
 #include "platform/db/sqlite/emitter.h"
 #include "platform/db/unicode.h"
 
@@ -22,8 +23,8 @@ namespace db {
 
 namespace {
 
-Session& sessionOf(sqlite3_context* ctx) {
-    return *static_cast<Session*>(sqlite3_user_data(ctx));
+SessionState& sessionOf(sqlite3_context* ctx) {
+    return *static_cast<SessionState*>(sqlite3_user_data(ctx));
 }
 
 std::string textOf(sqlite3_value* v) {
@@ -100,7 +101,7 @@ std::string oraText(sqlite3_value* v) {
 DateTime implicitDate(sqlite3_context* ctx, sqlite3_value* v) {
     if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT)
         throw Error(932, "inconsistent datatypes: expected DATE got NUMBER");
-    Session& session = sessionOf(ctx);
+    SessionState& session = sessionOf(ctx);
     return parseDateModel(textOf(v), session.nls().dateFormat, session.sysdate());
 }
 
@@ -798,7 +799,7 @@ void singleFinal(sqlite3_context* ctx) {
 }
 
 struct PackageCall {
-    Session* session;
+    SessionState* session;
     std::string key;  // the registry's key of the routine: its name upper-cased
 };
 
@@ -838,7 +839,7 @@ void packageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         for (int i = 1; i < argc; ++i)
             args.push_back(
                 valueOf(argv[i], i - 1 < static_cast<int>(types.size()) && types[i - 1] == 'D'));
-        Value v = r->body(*call->session, args);
+        Value v = call->session->call(*r, args);
         switch (v.kind()) {
             case Value::Kind::Null:
                 return sqlite3_result_null(ctx);
@@ -859,7 +860,7 @@ void packageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
-void registerOracleFunctions(sqlite3* db, Session& session) {
+void registerOracleFunctions(sqlite3* db, SessionState& session) {
     struct Fn {
         const char* name;
         int args;
@@ -919,7 +920,7 @@ void registerOracleFunctions(sqlite3* db, Session& session) {
                                singleFinal, nullptr);
 }
 
-void registerPackageFunction(sqlite3* db, Session& session, const std::string& dottedName) {
+void registerPackageFunction(sqlite3* db, SessionState& session, const std::string& dottedName) {
     const Routine* r = session.packages().find(dottedName);
     if (!r) return;
     auto* call = new PackageCall{&session, foldName(r->name)};

@@ -9,10 +9,10 @@ struct sqlite3;
 
 namespace db {
 
-class Session;
+class SessionState;
 
-void registerOracleFunctions(sqlite3* db, Session& session);
+void registerOracleFunctions(sqlite3* db, SessionState& session);
 // Registers the package function of that dotted name under its translated SQLite name.
-void registerPackageFunction(sqlite3* db, Session& session, const std::string& dottedName);
+void registerPackageFunction(sqlite3* db, SessionState& session, const std::string& dottedName);
 
 }  // namespace db
