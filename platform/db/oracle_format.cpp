@@ -389,6 +389,50 @@ double parseOraNumber(std::string_view text) {
     return checkedNumber(std::strtod(s.c_str(), nullptr));
 }
 
+double parseNumberModel(std::string_view text, std::string_view model) {
+    std::string m = upperAscii(model);
+    if (m.rfind("FM", 0) == 0) m.erase(0, 2);
+    const auto badModel = [] { return Error(1481, "invalid number format model"); };
+    if (m.empty()) throw badModel();
+    int wholePlaces = 0, fractionPlaces = 0;
+    bool modelPoint = false, modelGroups = false;
+    for (const char c : m) {
+        if (c == '9' || c == '0') {
+            ++(modelPoint ? fractionPlaces : wholePlaces);
+        } else if ((c == 'D' || c == '.') && !modelPoint) {
+            modelPoint = true;
+        } else if ((c == 'G' || c == ',') && !modelPoint) {
+            modelGroups = true;
+        } else {
+            throw badModel();
+        }
+    }
+    const auto invalid = [] { return Error(1722, "invalid number"); };
+    std::size_t a = 0, b = text.size();
+    while (a < b && text[a] == ' ') ++a;
+    while (b > a && text[b - 1] == ' ') --b;
+    std::string plain;
+    if (a < b && (text[a] == '-' || text[a] == '+')) plain += text[a++];
+    int whole = 0, fraction = 0;
+    bool point = false;
+    for (std::size_t i = a; i < b; ++i) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            ++(point ? fraction : whole);
+            plain += c;
+        } else if (c == ',' && modelGroups && !point && whole > 0) {
+            continue;
+        } else if (c == '.' && modelPoint && !point) {
+            point = true;
+            plain += c;
+        } else {
+            throw invalid();
+        }
+    }
+    if (whole + fraction == 0 || whole > wholePlaces || fraction > fractionPlaces) throw invalid();
+    return parseOraNumber(plain);
+}
+
 int weekdayNamed(std::string_view name) {
     std::size_t a = 0, b = name.size();
     while (a < b && name[a] == ' ') ++a;

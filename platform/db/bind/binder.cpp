@@ -1161,8 +1161,9 @@ class Binder {
             return fn("TO_DATE", OraType::Date, list(text(0), text(1)));
         }
         if (n == "TO_NUMBER") {
-            arity(e, 1, 1);
-            return num(0);
+            arity(e, 1, 2);
+            if (a.size() == 1) return num(0);
+            return fn("TO_NUMBER_MODEL", OraType::Number, list(text(0), text(1)));
         }
         if (n == "TRUNC" || n == "ROUND") {
             arity(e, 1, 2);

@@ -44,6 +44,7 @@ const char* typeName(OraType t) {
 const std::map<std::string, const char*>& plainFunctions() {
     static const std::map<std::string, const char*> names = {
         {"TO_DATE", "ora.to_date"},
+        {"TO_NUMBER_MODEL", "ora.to_number_model"},
         {"TRUNC_DATE", "ora.trunc_date"},
         {"ROUND_DATE", "ora.round_date"},
         {"SUBSTR", "ora.substr"},

@@ -51,6 +51,38 @@ LANGUAGE sql IMMUTABLE AS $$
                     ELSE round(p, 39 - floor(log(abs(p)))::int) END AS q) AS forty_digits
 $$;
 
+-- TO_NUMBER(text, model): the number the text writes in the model's form (9 and 0 digit
+-- positions, D or '.' the point, G or ',' a group separator, FM), a sign in front; ORA-01722 for
+-- more digits on either side of the point than the model has, or anything else; ORA-01481 for
+-- other elements.
+CREATE FUNCTION ora.to_number_model(p text, p_model text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  m text := upper(p_model);
+  t text := btrim(p, ' ');
+  whole_places int := length(regexp_replace(split_part(translate(upper(p_model), 'D', '.'), '.', 1), '[^90]', '', 'g'));
+  fraction_places int := length(regexp_replace(split_part(translate(upper(p_model), 'D', '.'), '.', 2), '[^90]', '', 'g'));
+  unsigned text;
+  whole text;
+  fraction text;
+BEGIN
+  IF p IS NULL OR p_model IS NULL THEN RETURN NULL; END IF;
+  IF m !~ '^(FM)?[90GD,]*([D.][90]*)?$' OR m ~ '^(FM)?$' THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-01481: invalid number format model';
+  END IF;
+  unsigned := regexp_replace(t, '^[-+]', '');
+  IF unsigned !~ '^([0-9][0-9,]*)?(\.[0-9]*)?$' OR unsigned !~ '[0-9]'
+     OR (unsigned ~ ',' AND m !~ '[G,]') OR (unsigned ~ '\.' AND m !~ '[D.]') THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
+  END IF;
+  whole := replace(split_part(unsigned, '.', 1), ',', '');
+  fraction := split_part(unsigned, '.', 2);
+  IF length(whole) > whole_places OR length(fraction) > fraction_places THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
+  END IF;
+  RETURN ora.chk(replace(t, ',', '')::numeric);
+END $$;
+
 -- An Oracle number model for PostgreSQL's to_char, which reads 9, 0, G, D, the comma, the point
 -- and FM as Oracle does; anything else is ORA-01481.
 CREATE FUNCTION ora.number_model(p text) RETURNS text

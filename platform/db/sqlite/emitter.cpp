@@ -24,6 +24,7 @@ const std::map<std::string, const char*>& plainFunctions() {
         {"TO_CHAR_DATE", "ora_to_char_date"},
         {"TO_CHAR_NUMBER", "ora_to_char_num"},
         {"TO_DATE", "ora_to_date"},
+        {"TO_NUMBER_MODEL", "ora_to_number_model"},
         {"TRUNC_DATE", "ora_trunc_date"},
         {"ROUND_DATE", "ora_round_date"},
         {"TRUNC_NUMBER", "ora_trunc_num"},

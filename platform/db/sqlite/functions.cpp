@@ -700,6 +700,14 @@ ORA_FN(oraToDate) {
     });
 }
 
+ORA_FN(oraToNumberModel) {
+    UNUSED_ARGC;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+        resultNumber(ctx, parseNumberModel(textOf(argv[0]), textOf(argv[1])));
+    });
+}
+
 ORA_FN(oraUser) {
     (void)argc;
     (void)argv;
@@ -898,6 +906,7 @@ void registerOracleFunctions(sqlite3* db, SessionState& session) {
         {"ora_to_char_date", 2, oraToCharDate, true},
         {"ora_to_char_num", 2, oraToCharNum, true},
         {"ora_to_date", 2, oraToDate, true},
+        {"ora_to_number_model", 2, oraToNumberModel, true},
         {"ora_months_between", 2, oraMonthsBetween, true},
         {"ora_instr", -1, oraInstr, true},
         {"ora_initcap", 1, oraInitcap, true},
