@@ -85,6 +85,12 @@ void LookupDialog::openQuery() {
     QueryAfterOpen();
 }
 
+void LookupDialog::openStatement(const QStringList& sql) {
+    model_->close();
+    Query.setSql(sql);
+    openQuery();
+}
+
 void LookupDialog::QueryAfterOpen() {
     grid_->fitColumns();
     if (model_->rowCount() == 0) return;

@@ -4,7 +4,7 @@
 // grid's menu PopupMenu1 with its keys (Pesquisar1, OK1, Cancela1) and the search strip's menu
 // PopupMenu2, the handlers every lookup has (OK, Cancela, the first showing), and the grid's
 // statement run, searched and sorted under the busy dialog. A dialog builds its search strip
-// into Panel1, then calls buildGrid, then binds what is its own.
+// into Panel1, then calls buildGrid and buildSearchEntry, then binds what is its own.
 #pragma once
 
 #include <QAction>
@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QToolButton>
 #include <QVariant>
 #include <functional>
@@ -69,6 +70,8 @@ class LookupDialog : public QDialog {
 
     // Runs Query's statement in the grid under the busy dialog, then QueryAfterOpen.
     void openQuery();
+    // Closes the grid's last statement and runs sql in its place.
+    void openStatement(const QStringList& sql);
     // By default fits the columns and makes the first row current, on its first shown column.
     virtual void QueryAfterOpen();
     // Query narrowed by a search clause, or ordered by a column of the grid, run again.

@@ -71,10 +71,8 @@ void TF_PesquisaGlobal2::Pesquisar1Click() {
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,
                                   int DefaultOperator, pgStyle Style) {
-    model_->close();
-    Query.setSql(lookup::baseStatement(SQL, QString()));
     const lookup::ClosesGrid closes(*model_);
-    openQuery();
+    openStatement(lookup::baseStatement(SQL, QString()));
     const bool wordSearch = Style == pgWordSearch;
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);

@@ -60,10 +60,8 @@ void TF_PesquisaGlobal5::Pesquisar1Click() {
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
                                   int DefaultOperator, pgStyle Style, const QString& OrderField) {
-    model_->close();
-    Query.setSql(lookup::baseStatement(SQL, OrderField));
     const lookup::ClosesGrid closes(*model_);
-    openQuery();
+    openStatement(lookup::baseStatement(SQL, OrderField));
     prepareSearchStrip(Style == pgWordSearch, DefaultField, DefaultOperator);
     if (exec() != QDialog::Accepted) return {};
     return currentValue(ResultField - 1);
