@@ -851,6 +851,14 @@ class Binder {
     // chain is one node.
     NodePtr arithmetic(char op, NodePtr a, NodePtr b) {
         const bool da = a->type == OraType::Date, db = b->type == OraType::Date;
+        // d + 1 - 2 + ...: one node that adds its numbers to the date one after the other (each
+        // step kept to whole seconds), so a chain of any length nests no deeper.
+        if (da && !db && a->op == Op::DateAdd && (op == '+' || op == '-')) {
+            NodePtr days = toNumber(std::move(b));
+            if (op == '-') days = make(Op::Negate, OraType::Number, {}, list(std::move(days)));
+            a->args.push_back(std::move(days));
+            return a;
+        }
         if (op == '+' && (da || db)) {
             if (da && db) throw inconsistent("NUMBER", OraType::Date);
             NodePtr& d = da ? a : b;

@@ -213,8 +213,13 @@ class PostgresWriter final : public StatementWriter {
                                return sql + ")";
                            }) +
                        ")";
-            case Op::DateAdd:
-                return "ora.date_add(" + args(n) + ")";
+            case Op::DateAdd: {
+                // The date plus each of its numbers in turn.
+                std::string sql = expr(*n.args[0]);
+                for (std::size_t i = 1; i < n.args.size(); ++i)
+                    sql = "ora.date_add(" + sql + ", " + expr(*n.args[i]) + ")";
+                return sql;
+            }
             case Op::DateDiff:
                 return "ora.date_diff(" + args(n) + ")";
             case Op::Concat:

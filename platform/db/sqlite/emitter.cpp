@@ -182,8 +182,16 @@ class SqliteWriter final : public StatementWriter {
             case Op::Arith:
                 out += arithmetic(n);
                 return;
-            case Op::DateAdd:
-                return call("ora_date_add", n, out);
+            case Op::DateAdd: {
+                // The date and its numbers, kGroup arguments a call (SQLite takes at most 127).
+                const auto parts = emitted(n.args);
+                std::string sql = parts[0];
+                for (std::size_t i = 1; i < parts.size(); i += kGroup)
+                    sql = "ora_date_add(" + sql + ", " +
+                          joined(parts, i, std::min(parts.size(), i + kGroup), ", ") + ")";
+                out += sql;
+                return;
+            }
             case Op::DateDiff:
                 return call("ora_date_diff", n, out);
             case Op::Concat:

@@ -221,11 +221,14 @@ ORA_FN(oraArith) {
     });
 }
 
+// A date plus each of the numbers of days after it in turn.
 ORA_FN(oraDateAdd) {
-    UNUSED_ARGC;
     guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-        resultDate(ctx, DateTime::fromDays(dateOf(ctx, argv[0]).days() + numberOf(argv[1])));
+        for (int i = 0; i < argc; ++i)
+            if (isNull(argv[i])) return sqlite3_result_null(ctx);
+        DateTime d = dateOf(ctx, argv[0]);
+        for (int i = 1; i < argc; ++i) d = DateTime::fromDays(d.days() + numberOf(argv[i]));
+        resultDate(ctx, d);
     });
 }
 
@@ -882,7 +885,7 @@ void registerOracleFunctions(sqlite3* db, SessionState& session) {
         {"ora_date_txt", 1, oraDateTxt, true},
         {"ora_concat", -1, oraConcat, true},
         {"ora_arith", -1, oraArith, true},
-        {"ora_date_add", 2, oraDateAdd, true},
+        {"ora_date_add", -1, oraDateAdd, true},
         {"ora_date_diff", 2, oraDateDiff, true},
         {"ora_trunc_date", 2, oraDateTruncRound<false>, true},
         {"ora_round_date", 2, oraDateTruncRound<true>, true},
