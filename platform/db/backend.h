@@ -29,8 +29,8 @@ class Backend {
   public:
     virtual ~Backend() = default;
 
-    // The dialect its statements are emitted in.
-    virtual sql::Backend dialect() const = 0;
+    // The emitter of its dialect.
+    virtual sql::Emitter emitter() const = 0;
     // The tables and views statements are bound against.
     virtual std::unique_ptr<sql::Catalog> catalog() = 0;
     // What the database calls itself: the file's path, or the server's description.

@@ -183,7 +183,7 @@ static std::shared_ptr<const sql::Translation> compile(Session& session, Session
 
     auto t = std::make_shared<sql::Translation>(
         sql::translate(text, *parsed.ast, *impl.catalog, impl.packages,
-                       typesOf(parsed.paramNames, params), impl.backend->dialect()));
+                       typesOf(parsed.paramNames, params), impl.backend->emitter()));
     ++impl.compiled;
     for (const auto& name : t->routinesUsed) impl.backend->usesRoutine(name, session);
     parsed.translations.emplace(sig, t);
@@ -197,7 +197,7 @@ std::string Session::translate(std::string_view sql,
     std::map<std::string, OraType> folded;
     for (const auto& [name, type] : paramTypes) folded[foldName(name)] = type;
     auto t = sql::translate(sql, *ast, *impl_->catalog, impl_->packages, folded,
-                            impl_->backend->dialect());
+                            impl_->backend->emitter());
     if (t.kind == sql::StmtKind::Block || t.kind == sql::StmtKind::Call) {
         std::string out;
         for (const auto& step : t.steps) {

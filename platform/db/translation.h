@@ -45,13 +45,16 @@ struct Translation {
     std::vector<std::string> routinesUsed;  // package functions the SQL calls, dotted upper case
 };
 
-// The backend a translation is emitted for.
-enum class Backend { Sqlite, Postgres };
+struct BoundStatement;
 
-// Binds, checks and emits for the backend. `sql` is the statement's text, for the positions in
-// error messages. Throws db::Error.
+// A backend's last stage: its own rewrites of the checked typed tree, then its text
+// (sqlite::emit, postgres::emit).
+using Emitter = Translation (*)(BoundStatement& statement);
+
+// Binds, checks, and hands the typed tree to the backend's emitter. `sql` is the statement's text,
+// for the positions in error messages. Throws db::Error.
 Translation translate(std::string_view sql, const Statement& statement, Catalog& catalog,
                       const PackageRegistry& packages,
-                      const std::map<std::string, OraType>& paramTypes, Backend backend);
+                      const std::map<std::string, OraType>& paramTypes, Emitter emit);
 
 }  // namespace db::sql

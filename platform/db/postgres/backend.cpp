@@ -4,7 +4,10 @@
 
 #include "platform/db/postgres/catalog.h"
 #include "platform/db/postgres/connection.h"
+#include "platform/db/postgres/emitter.h"
 #include "platform/db/postgres/statements.h"
+#include "platform/db/rewrite/optional_criteria.h"
+#include "platform/db/rewrite/sorted_groups.h"
 
 namespace db::postgres {
 
@@ -25,7 +28,7 @@ class PostgresBackend : public Backend {
         server_->exec("SET work_mem = '64MB'");
     }
 
-    sql::Backend dialect() const override { return sql::Backend::Postgres; }
+    sql::Emitter emitter() const override { return &emit; }
     std::unique_ptr<sql::Catalog> catalog() override {
         return std::make_unique<sql::Catalog>(catalogSource(*server_, &schemaChanges_));
     }
@@ -80,6 +83,12 @@ class PostgresBackend : public Backend {
 
 std::unique_ptr<Backend> openBackend(const SessionOptions& options) {
     return std::make_unique<PostgresBackend>(options);
+}
+
+sql::Translation emit(sql::BoundStatement& statement) {
+    sql::rewriteOptionalCriteria(statement);
+    sql::sortGroupsInView(statement);
+    return sql::emitPostgres(statement);
 }
 
 }  // namespace db::postgres

@@ -15,6 +15,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
+#include "platform/db/sqlite/emitter.h"
 #include "platform/db/sqlite/functions.h"
 #include "platform/db/sqlite/handle.h"
 
@@ -190,7 +191,7 @@ class SqliteBackend : public Backend {
         registerOracleFunctions(db_, session);
     }
 
-    sql::Backend dialect() const override { return sql::Backend::Sqlite; }
+    sql::Emitter emitter() const override { return &emit; }
     std::unique_ptr<sql::Catalog> catalog() override { return std::make_unique<sql::Catalog>(db_); }
     const std::string& path() const override { return path_; }
     std::string user(const std::string& requested) override { return requested; }
@@ -284,6 +285,10 @@ class SqliteBackend : public Backend {
 
 std::unique_ptr<Backend> openBackend(const SessionOptions& options, SessionState& session) {
     return std::make_unique<SqliteBackend>(options, session);
+}
+
+sql::Translation emit(sql::BoundStatement& statement) {
+    return sql::emitSqlite(statement);
 }
 
 }  // namespace db::sqlite

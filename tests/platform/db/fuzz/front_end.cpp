@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "platform/db/bind/catalog.h"
+#include "platform/db/postgres/backend.h"
 #include "platform/db/server.h"
+#include "platform/db/sqlite/backend.h"
 #include "platform/db/syntax/parser.h"
 #include "platform/db/translation.h"
 
@@ -34,8 +36,8 @@ std::optional<std::string> translateForEachBackend(const std::string& text) {
     try {
         const auto statement = db::sql::parse(text);
         f.catalog.refresh();
-        for (const auto backend : {db::sql::Backend::Sqlite, db::sql::Backend::Postgres})
-            db::sql::translate(text, *statement, f.catalog, f.session->packages(), types, backend);
+        for (const auto emit : {&db::sqlite::emit, &db::postgres::emit})
+            db::sql::translate(text, *statement, f.catalog, f.session->packages(), types, emit);
     } catch (const db::Error& e) {
         return e.what();
     }
