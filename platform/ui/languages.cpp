@@ -44,8 +44,9 @@ void followLanguage(QWidget* form, LanguageDispatcher& dispatcher, TextTable tab
 QtTranslation::QtTranslation() = default;
 
 QtTranslation::~QtTranslation() {
-    if (installed_ && QCoreApplication::instance())
-        QCoreApplication::removeTranslator(installed_.get());
+    if (!QCoreApplication::instance()) return;
+    for (QTranslator* translator : {installed_.get(), own_.get()})
+        if (translator) QCoreApplication::removeTranslator(translator);
 }
 
 QString QtTranslation::catalogue(int language) {
@@ -59,15 +60,37 @@ QString QtTranslation::catalogue(int language) {
     }
 }
 
-void QtTranslation::setLanguage(int language) {
+QString QtTranslation::ownCatalogue(int language) {
+    switch (language) {
+        case LanguageDispatcher::Spanish:
+            return QStringLiteral(":/translations/palletreport_es.qm");
+        case LanguageDispatcher::English:
+            return QStringLiteral(":/translations/palletreport_en.qm");
+        default:
+            return QString();
+    }
+}
+
+namespace {
+
+// Replaces the translator in `slot` with one loaded from file (in folder, or a resource path
+// when folder is empty); an empty name or a file that does not load leaves the slot empty.
+void replaceTranslator(std::unique_ptr<QTranslator>& slot, const QString& name,
+                       const QString& folder) {
     auto next = std::make_unique<QTranslator>();
-    const QString name = catalogue(language);
-    const bool found =
-        !name.isEmpty() && next->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool found = !name.isEmpty() && next->load(name, folder);
+    if (slot) QCoreApplication::removeTranslator(slot.get());
+    slot = found ? std::move(next) : nullptr;
+    if (slot) QCoreApplication::installTranslator(slot.get());
+}
+
+}  // namespace
+
+void QtTranslation::setLanguage(int language) {
     if (!QCoreApplication::instance()) return;
-    if (installed_) QCoreApplication::removeTranslator(installed_.get());
-    installed_ = found ? std::move(next) : nullptr;
-    if (installed_) QCoreApplication::installTranslator(installed_.get());
+    replaceTranslator(installed_, catalogue(language),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    replaceTranslator(own_, ownCatalogue(language), QString());
 }
 
 }  // namespace ui

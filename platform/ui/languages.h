@@ -2,7 +2,8 @@
 // section 5). Languages are numbered 1 Portuguese, 2 Spanish, 3 English; a form attached to the
 // dispatcher shows its table's texts in the active language at once and after every switch.
 // Qt's own texts (standard buttons, the print and file dialogs, the edit fields' context menus)
-// follow through Qt's translation of the language.
+// follow through Qt's translation of the language, and the library's texts written through Qt's
+// translation functions (tr, QCoreApplication::translate) through its own catalogues.
 #pragma once
 
 #include <QByteArray>
@@ -57,9 +58,11 @@ void applyTexts(QWidget* form, const TextTable& table, int language);
 // for as long as both live.
 void followLanguage(QWidget* form, LanguageDispatcher& dispatcher, TextTable table);
 
-// Qt's translation of its own texts, installed on the application: Brazilian Portuguese for 1,
-// Spanish for 2, none for English (Qt's texts are English). One at a time: a new language
-// replaces the translation installed before; destruction removes it.
+// The translations of the application, installed on it: Qt's own texts (Brazilian Portuguese
+// for 1, Spanish for 2, none for English: Qt's texts are English) and the library's texts, whose
+// source is Portuguese (the embedded catalogues palletreport_es and palletreport_en for 2 and 3,
+// none for 1). One language at a time: a new language replaces the translations installed
+// before; destruction removes them.
 class QtTranslation {
   public:
     QtTranslation();
@@ -67,14 +70,18 @@ class QtTranslation {
     QtTranslation(const QtTranslation&) = delete;
     QtTranslation& operator=(const QtTranslation&) = delete;
 
-    // Installs Qt's translation for the language number (outside 1 to 3: Portuguese). Without
+    // Installs the translations for the language number (outside 1 to 3: Portuguese). Without
     // Qt's translation files for it, Qt's texts stay English.
     void setLanguage(int language);
     // Qt's catalogue for a language number, as "qtbase_es"; empty for English.
     static QString catalogue(int language);
+    // The library's catalogue for a language number, as ":/translations/palletreport_es.qm";
+    // empty for Portuguese, the source language.
+    static QString ownCatalogue(int language);
 
   private:
     std::unique_ptr<QTranslator> installed_;
+    std::unique_ptr<QTranslator> own_;
 };
 
 }  // namespace ui

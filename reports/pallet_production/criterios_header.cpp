@@ -1,6 +1,8 @@
 // The criteria block of the report header, from the bound criteria (DESIGN section 2).
 #include "reports/pallet_production/criterios_header.h"
 
+#include <QCoreApplication>
+
 #include "platform/ui/regional_format.h"
 #include "reports/pallet_production/report_run.h"
 #include "session/query.h"
@@ -41,9 +43,9 @@ QString periodText(const DateRange& range) {
     if (!range.enabled || (!from && !to)) return QStringLiteral("Todas");
     const QString start = ui::formatShortDate(range.start);
     const QString end = ui::formatShortDate(range.end);
-    if (!to) return QStringLiteral("a partir de ") + start;
-    if (!from) return QStringLiteral("até ") + end;
-    return start + QStringLiteral(" à ") + end;
+    if (!to) return QCoreApplication::translate("CriteriosHeader", "a partir de %1").arg(start);
+    if (!from) return QCoreApplication::translate("CriteriosHeader", "até %1").arg(end);
+    return QCoreApplication::translate("CriteriosHeader", "%1 à %2").arg(start, end);
 }
 
 QString criteriosLine(const ReportCriterios& c, const CriteriosHeader& h) {
@@ -51,24 +53,30 @@ QString criteriosLine(const ReportCriterios& c, const CriteriosHeader& h) {
     const auto add = [&parts](const char* caption, const QString& value) {
         if (value.isEmpty() || value == QLatin1String("Todos") || value == QLatin1String("Todas"))
             return;
-        parts.append(QString::fromUtf8(caption) + QStringLiteral(": ") + value.simplified());
+        parts.append(QCoreApplication::translate("CriteriosHeader", caption) +
+                     QStringLiteral(": ") + value.simplified());
     };
-    add("Empresa", h.empresa);
-    if (c.camaraChecked && c.camara != 0) add("Câmara", QString::number(c.camara, 'f', 0));
-    add("Pallet", h.pallet);
-    add("Endereço", h.enderecoAlmoxarifado);
-    add("Ordem de Produção", h.ordemProducao);
-    add("Produto", h.produto);
-    add("Mix", h.mix);
-    add("Destino", h.destino);
-    if (c.etiqueta != QLatin1String("0")) add("Etiqueta", c.etiqueta);
-    add(c.dateKind == DateKind::Embalagem ? "Data de Embalagem" : "Data de Produção",
+    add(QT_TRANSLATE_NOOP("CriteriosHeader", "Empresa"), h.empresa);
+    if (c.camaraChecked && c.camara != 0)
+        add(QT_TRANSLATE_NOOP("CriteriosHeader", "Câmara"), QString::number(c.camara, 'f', 0));
+    add(QT_TRANSLATE_NOOP("CriteriosHeader", "Pallet"), h.pallet);
+    add(QT_TRANSLATE_NOOP("CriteriosHeader", "Endereço"), h.enderecoAlmoxarifado);
+    add(QT_TRANSLATE_NOOP("CriteriosHeader", "Ordem de Produção"), h.ordemProducao);
+    add(QT_TRANSLATE_NOOP("CriteriosHeader", "Produto"), h.produto);
+    add(QT_TRANSLATE_NOOP("CriteriosHeader", "Mix"), h.mix);
+    add(QT_TRANSLATE_NOOP("CriteriosHeader", "Destino"), h.destino);
+    if (c.etiqueta != QLatin1String("0"))
+        add(QT_TRANSLATE_NOOP("CriteriosHeader", "Etiqueta"), c.etiqueta);
+    add(c.dateKind == DateKind::Embalagem
+            ? QT_TRANSLATE_NOOP("CriteriosHeader", "Data de Embalagem")
+            : QT_TRANSLATE_NOOP("CriteriosHeader", "Data de Produção"),
         h.dataProducao);
-    add("Data de Alocação", h.dataAlocacao);
-    add("Data Abate", h.dataAbate);
-    if (c.dataBaseChecked) add("Data Base", ui::formatShortDate(c.dataBase));
+    add(QT_TRANSLATE_NOOP("CriteriosHeader", "Data de Alocação"), h.dataAlocacao);
+    add(QT_TRANSLATE_NOOP("CriteriosHeader", "Data Abate"), h.dataAbate);
+    if (c.dataBaseChecked)
+        add(QT_TRANSLATE_NOOP("CriteriosHeader", "Data Base"), ui::formatShortDate(c.dataBase));
     if (c.validaPalletizacao) parts.append(h.linhasProduto);
-    if (c.sintetico) parts.append(QStringLiteral("Sintético"));
+    if (c.sintetico) parts.append(QCoreApplication::translate("CriteriosHeader", "Sintético"));
     return parts.join(QStringLiteral("; "));
 }
 

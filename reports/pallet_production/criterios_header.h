@@ -27,12 +27,15 @@ struct CriteriosHeader {
     QString usuario;
 };
 
-// A date range as the header prints it: "Todas" while its box is off, "26/06/2024 à 27/06/2024",
-// "a partir de 26/06/2024" without an end, "até 27/06/2024" without a start.
+// A date range as the header prints it: "Todas" while its box is off (the word the criteria
+// statement answers for an open criterion, translated where the layouts print it),
+// "26/06/2024 à 27/06/2024", "a partir de 26/06/2024" without an end, "até 27/06/2024" without a
+// start, in the language installed.
 QString periodText(const DateRange& range);
 
 // The criteria that narrow the report, in one line for a mail's subject: "Câmara: 3; Produto:
-// 1234 - Picanha; Data Abate: a partir de 26/06/2024; Sintético". Empty for the whole plant.
+// 1234 - Picanha; Data Abate: a partir de 26/06/2024; Sintético", in the language installed.
+// Empty for the whole plant.
 QString criteriosLine(const ReportCriterios& c, const CriteriosHeader& h);
 
 // The texts for criteria `c`: the session's user and the descriptions of company, product and

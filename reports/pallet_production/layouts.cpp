@@ -29,7 +29,14 @@ constexpr double kLineHeight7 = 3.18;  // a line of 7-point text
 constexpr double kLineHeight8 = 3.44;
 constexpr double kLineHeight9 = 3.9;
 // After the chamber or address of a header printed again on a page that goes on with its group.
-const QString kContinuacao = QStringLiteral("(continuação)");
+QString continuacao() {
+    return ReportLayouts::tr("(continuação)");
+}
+
+// A caption of the tables below (marked with QT_TRANSLATE_NOOP), translated where it is used.
+QString translated(const char* caption) {
+    return ReportLayouts::tr(caption);
+}
 
 Font arial(double points) {
     return Font::arial(points);
@@ -110,15 +117,18 @@ struct CriterioRow {
 };
 
 const std::array<CriterioRow, 6> kCriterioRows{{
-    {"Empresa:", &CriteriosHeader::empresa,
-     "Endereço Almoxarifado:", &CriteriosHeader::enderecoAlmoxarifado},
-    {"Ordem de Produção:", &CriteriosHeader::ordemProducao, nullptr,
-     &CriteriosHeader::dataProducao},
-    {"Produto:", &CriteriosHeader::produto, "Data de Alocação:", &CriteriosHeader::dataAlocacao},
-    {"Linhas Produto:", &CriteriosHeader::linhasProduto,
-     "Data Abate:", &CriteriosHeader::dataAbate},
-    {"Mix Produto:", &CriteriosHeader::mix, "Pallet:", &CriteriosHeader::pallet},
-    {"Destino:", &CriteriosHeader::destino, nullptr, nullptr},
+    {QT_TRANSLATE_NOOP("ReportLayouts", "Empresa:"), &CriteriosHeader::empresa,
+     QT_TRANSLATE_NOOP("ReportLayouts", "Endereço Almoxarifado:"),
+     &CriteriosHeader::enderecoAlmoxarifado},
+    {QT_TRANSLATE_NOOP("ReportLayouts", "Ordem de Produção:"), &CriteriosHeader::ordemProducao,
+     nullptr, &CriteriosHeader::dataProducao},
+    {QT_TRANSLATE_NOOP("ReportLayouts", "Produto:"), &CriteriosHeader::produto,
+     QT_TRANSLATE_NOOP("ReportLayouts", "Data de Alocação:"), &CriteriosHeader::dataAlocacao},
+    {QT_TRANSLATE_NOOP("ReportLayouts", "Linhas Produto:"), &CriteriosHeader::linhasProduto,
+     QT_TRANSLATE_NOOP("ReportLayouts", "Data Abate:"), &CriteriosHeader::dataAbate},
+    {QT_TRANSLATE_NOOP("ReportLayouts", "Mix Produto:"), &CriteriosHeader::mix,
+     QT_TRANSLATE_NOOP("ReportLayouts", "Pallet:"), &CriteriosHeader::pallet},
+    {QT_TRANSLATE_NOOP("ReportLayouts", "Destino:"), &CriteriosHeader::destino, nullptr, nullptr},
 }};
 
 QString leftValueName(std::size_t row) {
@@ -136,19 +146,19 @@ void criterios(Band& band, const PageHeader& h) {
         const CriterioRow& row = kCriterioRows[i];
         const double top = h.rowTops[i];
         const QString n = QString::number(i + 1);
-        band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda") + n,
-                               QString::fromUtf8(row.leftLabel), 0, h.leftValue, top));
+        band.add(criterioLabel(QStringLiteral("ppRotuloEsquerda") + n, translated(row.leftLabel), 0,
+                               h.leftValue, top));
         band.add(criterioValue(leftValueName(i), h.leftValue, leftValueEnd, top));
         if (!row.rightValue) continue;
-        const QString rightLabel = row.rightLabel ? QString::fromUtf8(row.rightLabel)
-                                                  : QStringLiteral("Data de Produção:");
+        const QString rightLabel =
+            row.rightLabel ? translated(row.rightLabel) : ReportLayouts::tr("Data de Produção:");
         const QString rightLabelName =
             row.rightLabel ? QStringLiteral("ppRotuloDireita") + n : h.labelData;
         band.add(criterioLabel(rightLabelName, rightLabel, kRightLabelStart, h.rightValue, top));
         band.add(criterioValue(rightValueName(i), h.rightValue, kWidth, top));
     }
     const double top = h.rowTops[5];
-    band.add(criterioLabel(h.lbDataBase, QStringLiteral("Data Base:"), kRightLabelStart,
+    band.add(criterioLabel(h.lbDataBase, ReportLayouts::tr("Data Base:"), kRightLabelStart,
                            h.rightValue, top));
     Element& data = band.add(Element::label(h.ppDataBase, QString())
                                  .setRect(h.rightValue, top, kWidth - h.rightValue, kLineHeight8)
@@ -156,14 +166,13 @@ void criterios(Band& band, const PageHeader& h) {
     if (h.dataBaseAsLabel) data.setFont(arial(8).italicised()).setAlign(Align::Right);
 }
 
-const QString kTitle = QStringLiteral("Relação de Pallets e Produção");
-
 void buildPageHeader(Report& r, const PageHeader& h) {
-    r.setTitle(kTitle);
+    const QString title = ReportLayouts::tr("Relação de Pallets e Produção");
+    r.setTitle(title);
     Band& band = r.pageHeader();
     band.setHeight(h.height);
     band.add(Element::image(h.logo).setRect(0, 1.32, 41.54, 18.52));
-    band.add(Element::label(QStringLiteral("ppTitulo"), kTitle)
+    band.add(Element::label(QStringLiteral("ppTitulo"), title)
                  .setRect(119.33, 11.38, 196.06 - 119.33, 6.0)
                  .setFont(arial(14).bolded())
                  .setAlign(Align::Right));
@@ -199,20 +208,20 @@ void buildPageFooter(Report& r, double userLeft, double issuedLeft) {
     band.add(Element::label(QStringLiteral("ppSoftware"), QStringLiteral("VELANTIS Software"))
                  .setRect(0, top, 45, kLineHeight9)
                  .setFont(f));
-    band.add(Element::label(QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuário:"))
+    band.add(Element::label(QStringLiteral("ppLabelUsuario"), ReportLayouts::tr("Usuário:"))
                  .setRect(userLeft, top, 14, kLineHeight9)
                  .setFont(f));
     band.add(Element::label(QStringLiteral("ppUsuario"), QString())
                  .setRect(userLeft + 14, top, 44, kLineHeight9)
                  .setFont(f));
-    band.add(Element::label(QStringLiteral("ppLabelEmissao"), QStringLiteral("Emissão:"))
+    band.add(Element::label(QStringLiteral("ppLabelEmissao"), ReportLayouts::tr("Emissão:"))
                  .setRect(issuedLeft, top, 14, kLineHeight9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppEmissao"), report::SystemValueKind::PrintDateTime,
                              QStringLiteral("dd/mm/yyyy hh:mm"))
                  .setRect(issuedLeft + 14, top, 30, kLineHeight9)
                  .setFont(f));
-    band.add(Element::label(QStringLiteral("ppLabelPagina"), QStringLiteral("Página:"))
+    band.add(Element::label(QStringLiteral("ppLabelPagina"), ReportLayouts::tr("Página:"))
                  .setRect(kWidth - 26, top, 13, kLineHeight9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppPagina"), report::SystemValueKind::PageNumber)
@@ -280,8 +289,8 @@ void buildDetail(Report& r, const PageHeader& h, const std::vector<Column>& colu
     Band& band = r.detail();
     band.setHeight(height);
     for (const Column& c : columns) {
-        columnTitle(r, h, QString::fromUtf8(c.titleName), QString::fromUtf8(c.title), c.left,
-                    c.width, c.titleAlign);
+        columnTitle(r, h, QString::fromUtf8(c.titleName), translated(c.title), c.left, c.width,
+                    c.titleAlign);
         band.add(Element::data(QString::fromUtf8(c.name), QString::fromUtf8(c.column),
                                QString::fromUtf8(c.format))
                      .setRect(c.left, 0, c.width, height)
@@ -293,30 +302,31 @@ void buildDetail(Report& r, const PageHeader& h, const std::vector<Column>& colu
 
 void buildDetailAna(Report& r) {
     const std::vector<Column> columns{
-        {"Pallet", "ppTituloPallet", "ppDBTextPallet", "ID_PALLET", 0.00, 10.58, "", Align::Right,
-         true, Align::Left},
-        {"Alocação", "ppTituloAlocacao", "ppDBTextAlocacao", "DATA_ALOCACAO", 11.38, 12.96,
-         "dd/mm/yyyy", Align::Left, true},
-        {"Desossa", "ppTituloDesossa", "ppDBTextDesossa", "DATA_PRODUCAO", 25.14, 12.96,
-         "dd/mm/yyyy", Align::Left, false},
-        {"Embalagem", "ppLabelEmbalagem", "ppDBTextEmbalagem", "DATA_ETIQUETA", 38.89, 14.55,
-         "dd/mm hh:mm", Align::Left, false},
-        {"Rastreabilidade", "ppLabelRastreabilidade", "ppDBTextRastreabilidade",
-         "CODIGO_RASTREABILIDADE", 54.24, 25.14, "", Align::Left, false},
-        {"Ordem Produção", "ppTituloOrdemProducao", "ppDBTextOrdemProducao", "DESCRICAO_TABELA_PCP",
-         80.43, 28.57, "", Align::Left, false},
-        {"Ordem Venda", "ppTituloOrdemVenda", "ppDBTextOrdemVenda", "ID_ORDEM_VENDA", 109.27, 15.08,
-         "", Align::Right, false, Align::Left},
-        {"Produto", "ppTituloProduto", "ppDBTextProduto", "PRODUTO", 125.41, 32.28, "", Align::Left,
-         false},
-        {"Caixa", "ppTituloCaixa", "ppDBTextCaixa", "NUMERO_CAIXA", 158.22, 21.70, "", Align::Left,
-         false},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Pallet"), "ppTituloPallet", "ppDBTextPallet",
+         "ID_PALLET", 0.00, 10.58, "", Align::Right, true, Align::Left},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Alocação"), "ppTituloAlocacao", "ppDBTextAlocacao",
+         "DATA_ALOCACAO", 11.38, 12.96, "dd/mm/yyyy", Align::Left, true},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Desossa"), "ppTituloDesossa", "ppDBTextDesossa",
+         "DATA_PRODUCAO", 25.14, 12.96, "dd/mm/yyyy", Align::Left, false},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Embalagem"), "ppLabelEmbalagem", "ppDBTextEmbalagem",
+         "DATA_ETIQUETA", 38.89, 14.55, "dd/mm hh:mm", Align::Left, false},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Rastreabilidade"), "ppLabelRastreabilidade",
+         "ppDBTextRastreabilidade", "CODIGO_RASTREABILIDADE", 54.24, 25.14, "", Align::Left, false},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Ordem Produção"), "ppTituloOrdemProducao",
+         "ppDBTextOrdemProducao", "DESCRICAO_TABELA_PCP", 80.43, 28.57, "", Align::Left, false},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Ordem Venda"), "ppTituloOrdemVenda",
+         "ppDBTextOrdemVenda", "ID_ORDEM_VENDA", 109.27, 15.08, "", Align::Right, false,
+         Align::Left},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Produto"), "ppTituloProduto", "ppDBTextProduto",
+         "PRODUTO", 125.41, 32.28, "", Align::Left, false},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Caixa"), "ppTituloCaixa", "ppDBTextCaixa",
+         "NUMERO_CAIXA", 158.22, 21.70, "", Align::Left, false},
     };
     buildDetail(r, kPageHeaderAna, columns, kLineHeight7, arial(7));
     // The pallet's number, or "SEM PALLET" for boxes on none, is always read whole.
     r.detail().find(QStringLiteral("ppDBTextPallet"))->setOverflow(report::Overflow::Whole);
-    columnTitle(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), QStringLiteral("Peso"), 180.18,
-                16.14, Align::Right);
+    columnTitle(r, kPageHeaderAna, QStringLiteral("ppTituloPeso"), ReportLayouts::tr("Peso"),
+                180.18, 16.14, Align::Right);
     r.detail().add(
         Element::data(QStringLiteral("ppDBTextPeso"), QStringLiteral("PESO_LIQUIDO"), kWeightFormat)
             .setRect(180.18, 0, 16.14, kLineHeight7)
@@ -327,24 +337,25 @@ void buildDetailAna(Report& r) {
 // The outline of both layouts: each chamber, under it its addresses, and in the summary under
 // each address its pallets (buildGroupsSint).
 void outlineCamara(report::Group& camara) {
-    camara.setOutline(QStringLiteral("DESCRICAO_CAMARA"), {}, {}, QStringLiteral("SEM CÂMARA"));
+    camara.setOutline(QStringLiteral("DESCRICAO_CAMARA"), {}, {}, ReportLayouts::tr("SEM CÂMARA"));
 }
 
 void outlineEndereco(report::Group& endereco) {
-    endereco.setOutline(QStringLiteral("DESCRICAO"), {}, {}, QStringLiteral("SEM ENDEREÇO"));
+    endereco.setOutline(QStringLiteral("DESCRICAO"), {}, {}, ReportLayouts::tr("SEM ENDEREÇO"));
 }
 
 void buildGroupsAna(Report& r) {
     report::Group& camara =
         r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("DESCRICAO_CAMARA"));
-    camara.setKeepTogether(true).setReprintHeader(QStringLiteral("ppDBTextCamara"), kContinuacao);
+    camara.setKeepTogether(true).setReprintHeader(QStringLiteral("ppDBTextCamara"), continuacao());
     outlineCamara(camara);
     camara.header().setHeight(8.47);
     camara.header().add(
         Element::box(QStringLiteral("ppFaixaCamara"), kCamaraGrey).setRect(0, 1.0, kWidth, 6.4));
-    camara.header().add(Element::label(QStringLiteral("ppLabelCamara"), QStringLiteral("Câmara:"))
-                            .setRect(1.5, 2.5, 14, kLineHeight8)
-                            .setFont(arial(8).bolded()));
+    camara.header().add(
+        Element::label(QStringLiteral("ppLabelCamara"), ReportLayouts::tr("Câmara:"))
+            .setRect(1.5, 2.5, 14, kLineHeight8)
+            .setFont(arial(8).bolded()));
     camara.header().add(
         Element::data(QStringLiteral("ppDBTextCamara"), QStringLiteral("DESCRICAO_CAMARA"))
             .setRect(16.0, 2.5, 150, kLineHeight8)
@@ -354,16 +365,16 @@ void buildGroupsAna(Report& r) {
     camaraFooter.add(Element::box(QStringLiteral("ppFaixaRodapeCamara"), kCamaraGrey)
                          .setRect(0, 0.4, kWidth, 5.3));
     totalsAna(camaraFooter, QStringLiteral("ppCamara"), camara.name(),
-              QStringLiteral("Total de caixas:"), QStringLiteral("Peso Total:"), {}, 1.3);
+              ReportLayouts::tr("Total de caixas:"), ReportLayouts::tr("Peso Total:"), {}, 1.3);
 
     report::Group& endereco =
         r.addGroup(QStringLiteral("ppGroup6"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
     endereco.setKeepTogether(true).setReprintHeader(QStringLiteral("ppDBTextEndereco"),
-                                                    kContinuacao);
+                                                    continuacao());
     outlineEndereco(endereco);
     endereco.header().setHeight(5.56);
     endereco.header().add(
-        Element::label(QStringLiteral("ppLabelEndereco"), QStringLiteral("Endereço:"))
+        Element::label(QStringLiteral("ppLabelEndereco"), ReportLayouts::tr("Endereço:"))
             .setRect(0, 1.2, 15, kLineHeight8)
             .setFont(arial(8).bolded()));
     endereco.header().add(
@@ -373,16 +384,16 @@ void buildGroupsAna(Report& r) {
     endereco.footer().setHeight(5.56);
     endereco.footer().add(shortLine(QStringLiteral("ppLinhaEndereco"), 78.32));
     totalsAna(endereco.footer(), QStringLiteral("ppEndereco"), endereco.name(),
-              QStringLiteral("Total de caixas do Almoxarifado:"),
-              QStringLiteral("Peso Total do Almoxarifado:"), {}, 1.2);
+              ReportLayouts::tr("Total de caixas do Almoxarifado:"),
+              ReportLayouts::tr("Peso Total do Almoxarifado:"), {}, 1.2);
 
     report::Group& pallet = r.addGroup(QStringLiteral("ppGroup3"), QStringLiteral("ID_PALLET"));
     pallet.setKeepTogether(true);
     pallet.footer().setName(QStringLiteral("ppRodapePalletAna")).setHeight(5.56);
     pallet.footer().add(shortLine(QStringLiteral("ppLinhaPallet"), 78.32));
     totalsAna(pallet.footer(), QStringLiteral("ppPallet"), pallet.name(),
-              QStringLiteral("Total de caixas do pallet:"), QStringLiteral("Peso Total do pallet:"),
-              QStringLiteral("0;-0"), 1.2);
+              ReportLayouts::tr("Total de caixas do pallet:"),
+              ReportLayouts::tr("Peso Total do pallet:"), QStringLiteral("0;-0"), 1.2);
 
     report::Group& produto =
         r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("DESCRICAO_PRODUTO"));
@@ -390,32 +401,33 @@ void buildGroupsAna(Report& r) {
     produto.footer().setName(QStringLiteral("ppRodapeProdutoAna")).setHeight(6.09);
     produto.footer().add(shortLine(QStringLiteral("ppLinhaProduto"), 78.32));
     totalsAna(produto.footer(), QStringLiteral("ppProduto"), produto.name(),
-              QStringLiteral("Total de caixas do produto:"),
-              QStringLiteral("Peso Total do produto:"), QStringLiteral("0;-0"), 1.2);
+              ReportLayouts::tr("Total de caixas do produto:"),
+              ReportLayouts::tr("Peso Total do produto:"), QStringLiteral("0;-0"), 1.2);
 }
 
 void buildSummaryAna(Report& r) {
     Band& band = r.summary();
     band.setHeight(13.23);
     band.add(fullLine(QStringLiteral("ppLinhaTotalGeral"), 1.0));
-    totalsAna(band, QStringLiteral("ppGeral"), {}, QStringLiteral("Total Geral de caixas:"),
-              QStringLiteral("Peso Total Geral:"), QStringLiteral("0;-0"), 3.0);
+    totalsAna(band, QStringLiteral("ppGeral"), {}, ReportLayouts::tr("Total Geral de caixas:"),
+              ReportLayouts::tr("Peso Total Geral:"), QStringLiteral("0;-0"), 3.0);
 }
 
 void buildDetailSint(Report& r) {
     const std::vector<Column> columns{
-        {"Câmara", "ppTituloCamaraSint", "ppDBTextCamaraSint", "DESCRICAO_CAMARA", 1.06, 30.96, "",
-         Align::Left, true, Align::Right},
-        {"Pallet", "ppTituloPalletSint", "ppDBTextPalletSint", "ID_PALLET", 38.89, 21.43, "",
-         Align::Right, true},
-        {"Período Desossa/Embalagem", "ppLabelEmbalagemSint", "ppDBTextEmbalagemSint",
-         "PERIODO_PRODUCAO", 64.03, 34.40, "", Align::Left, false},
-        {"Ordem Venda", "ppTituloOrdemVendaSint", "ppDBTextOrdemVendaSint", "ID_ORDEM_VENDA",
-         103.98, 17.48, "", Align::Right, false, Align::Left},
-        {"Produto", "ppTituloProdutoSint", "ppDBTextProdutoSint", "PRODUTO", 124.35, 52.92, "",
-         Align::Left, false},
-        {"Qtde Caixas", "ppTituloQtdeSint", "ppDBTextQtdeSint", "QUANTIDADE_CAIXA", 179.65, 11.64,
-         "0;-0", Align::Right, false},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Câmara"), "ppTituloCamaraSint", "ppDBTextCamaraSint",
+         "DESCRICAO_CAMARA", 1.06, 30.96, "", Align::Left, true, Align::Right},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Pallet"), "ppTituloPalletSint", "ppDBTextPalletSint",
+         "ID_PALLET", 38.89, 21.43, "", Align::Right, true},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Período Desossa/Embalagem"), "ppLabelEmbalagemSint",
+         "ppDBTextEmbalagemSint", "PERIODO_PRODUCAO", 64.03, 34.40, "", Align::Left, false},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Ordem Venda"), "ppTituloOrdemVendaSint",
+         "ppDBTextOrdemVendaSint", "ID_ORDEM_VENDA", 103.98, 17.48, "", Align::Right, false,
+         Align::Left},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Produto"), "ppTituloProdutoSint",
+         "ppDBTextProdutoSint", "PRODUTO", 124.35, 52.92, "", Align::Left, false},
+        {QT_TRANSLATE_NOOP("ReportLayouts", "Qtde Caixas"), "ppTituloQtdeSint", "ppDBTextQtdeSint",
+         "QUANTIDADE_CAIXA", 179.65, 11.64, "0;-0", Align::Right, false},
     };
     buildDetail(r, kPageHeaderSint, columns, kLineHeight8, arial(8));
     r.detail().find(QStringLiteral("ppDBTextPalletSint"))->setOverflow(report::Overflow::Whole);
@@ -443,16 +455,16 @@ void buildGroupsSint(Report& r) {
     outlineCamara(camara);
     camara.footer().setName(QStringLiteral("ppRodapeCamaraSint"));
     buildFooterSint(camara.footer(), QStringLiteral("ppCamaraSint"), camara.name(),
-                    QStringLiteral("Total de caixas da câmara"));
+                    ReportLayouts::tr("Total de caixas da câmara"));
 
     report::Group& endereco =
         r.addGroup(QStringLiteral("ppGroup7"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
     endereco.setKeepTogether(true).setReprintHeader(QStringLiteral("ppDBTextEnderecoSint"),
-                                                    kContinuacao);
+                                                    continuacao());
     outlineEndereco(endereco);
     endereco.header().setHeight(6.62);
     endereco.header().add(
-        Element::label(QStringLiteral("ppLabelEnderecoSint"), QStringLiteral("Endereço:"))
+        Element::label(QStringLiteral("ppLabelEnderecoSint"), ReportLayouts::tr("Endereço:"))
             .setRect(0, 1.2, 15, kLineHeight8)
             .setFont(arial(8).bolded()));
     endereco.header().add(
@@ -462,15 +474,15 @@ void buildGroupsSint(Report& r) {
             .setPrintOnlyWhenChanged(true));
     endereco.header().add(fullLine(QStringLiteral("ppLinhaEnderecoSint"), 5.6));
     buildFooterSint(endereco.footer(), QStringLiteral("ppEnderecoSint"), endereco.name(),
-                    QStringLiteral("Total de caixas por Endereço almoxarifado"));
+                    ReportLayouts::tr("Total de caixas por Endereço almoxarifado"));
 
     report::Group& pallet = r.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("ID_PALLET"));
     pallet.setKeepTogether(true).setOutline(QStringLiteral("ID_PALLET"), QStringLiteral("0;-0"),
-                                            QStringLiteral("Pallet "),
-                                            QStringLiteral("SEM PALLET"));
+                                            ReportLayouts::tr("Pallet "),
+                                            ReportLayouts::tr("SEM PALLET"));
     pallet.footer().setName(QStringLiteral("ppRodapePalletSint"));
     buildFooterSint(pallet.footer(), QStringLiteral("ppPalletSint"), pallet.name(),
-                    QStringLiteral("Total de caixas do pallet"));
+                    ReportLayouts::tr("Total de caixas do pallet"));
 }
 
 void allowPrintToFile(Report& r) {
@@ -563,11 +575,11 @@ void setCaptions(ReportLayouts& layouts, const ReportCriterios& c) {
     if (c.dataProducao.enabled) {
         const bool byProductionDate = c.dateKind == DateKind::Producao;
         ana.element(QStringLiteral("ppLabel23"))
-            .setCaption(byProductionDate ? QStringLiteral("Data da Produção:")
-                                         : QStringLiteral("Data da Etiqueta:"));
+            .setCaption(byProductionDate ? ReportLayouts::tr("Data da Produção:")
+                                         : ReportLayouts::tr("Data da Etiqueta:"));
         sint.element(QStringLiteral("ppLabel40"))
-            .setCaption(byProductionDate ? QStringLiteral("Data de Produção:")
-                                         : QStringLiteral("Data da Etiqueta:"));
+            .setCaption(byProductionDate ? ReportLayouts::tr("Data de Produção:")
+                                         : ReportLayouts::tr("Data da Etiqueta:"));
     }
     if (c.dataBaseChecked) {
         const QString data = ui::formatShortDate(c.dataBase);
@@ -581,12 +593,25 @@ void setCaptions(ReportLayouts& layouts, const ReportCriterios& c) {
     layouts.footerRules = {c.camaraChecked, c.palletChecked, c.produtoChecked};
 }
 
+namespace {
+
+// The words the criteria statement answers for a criterion left open, as the report prints them.
+QString printedValue(const QString& value) {
+    if (value == u"Todas") return ReportLayouts::tr("Todas");
+    if (value == u"Todos") return ReportLayouts::tr("Todos");
+    if (value == u"Linhas Palletizadas") return ReportLayouts::tr("Linhas Palletizadas");
+    return value;
+}
+
+}  // namespace
+
 void setCriteriosHeader(ReportLayouts& layouts, const CriteriosHeader& header) {
     for (Report* r : {&layouts.ppRelatorioAna, &layouts.ppRelatorioSint}) {
         for (std::size_t i = 0; i < kCriterioRows.size(); ++i) {
             const CriterioRow& row = kCriterioRows[i];
-            r->element(leftValueName(i)).setCaption(header.*row.leftValue);
-            if (row.rightValue) r->element(rightValueName(i)).setCaption(header.*row.rightValue);
+            r->element(leftValueName(i)).setCaption(printedValue(header.*row.leftValue));
+            if (row.rightValue)
+                r->element(rightValueName(i)).setCaption(printedValue(header.*row.rightValue));
         }
         r->element(QStringLiteral("ppUsuario")).setCaption(header.usuario);
     }

@@ -8,6 +8,7 @@
 // object.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <functional>
 
@@ -17,7 +18,12 @@
 
 namespace pallet_production {
 
+// Every caption of both layouts is Portuguese in the code and printed through the application's
+// translations (ReportLayouts::tr): the language installed when the layouts are built, and for the
+// captions a run sets (setCaptions), the one installed at the run.
 class ReportLayouts {
+    Q_DECLARE_TR_FUNCTIONS(ReportLayouts)
+
   public:
     using LogoLoader = std::function<QImage()>;
 

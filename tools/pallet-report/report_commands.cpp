@@ -2,6 +2,7 @@
 // section 7). The criteria options are named after the panel's criteria and fill the same
 // criteria value the window fills; the run binds it with the window's own code, so the rows and
 // the PDF are those the window would show. A criterion left out means all, as a box left off.
+#include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <charconv>
@@ -23,6 +24,7 @@
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/report/pdf_bytes.h"
+#include "platform/ui/languages.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
 #include "reports/pallet_production/descriptions.h"
@@ -61,6 +63,7 @@ struct Options {
     std::string xlsx;    // rows: a workbook instead of CSV on standard output
     QStringList mailTo;  // render: recipients of the PDF
     std::optional<QString> subject;
+    int language = ui::LanguageDispatcher::Portuguese;  // of the printed captions and titles
     pp::ReportCriterios criterios;
 };
 
@@ -158,6 +161,13 @@ const std::vector<ValuedOption>& valuedOptions() {
                  throw UsageError{n + " needs a locale such as pt_BR or en_US, not '" + v + "'"};
          },
          kRender},
+        {valued("language", "the report's language: 1 Portuguese (default), 2 Spanish, 3 English",
+                "1|2|3"),
+         [](Options& o, auto& n, auto& v) {
+             if (v != "1" && v != "2" && v != "3")
+                 throw UsageError{n + " is 1, 2 or 3, not '" + v + "'"};
+             o.language = v[0] - '0';
+         }},
         {valued("empresa", "company", "N"),
          [](Options& o, auto& n, auto& v) { o.criterios.empresa = numberValue(n, v); }},
         {valued("camara", "chamber", "N"),
@@ -363,6 +373,8 @@ int run(CommandLine& line, const Arguments& args, Commands command,
         return line.refuse(e.message);
     }
     const std::string name = command == kRows ? "rows" : "render";
+    ui::QtTranslation translation;
+    translation.setLanguage(o.language);
     try {
         ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
         auto session = openSession(o);
@@ -384,6 +396,10 @@ int run(CommandLine& line, const Arguments& args, Commands command,
 }  // namespace
 
 int rowsCommand(const Arguments& args) {
+    int argc = 1;
+    char name[] = "pallet-report";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);  // for the translation of the workbook's titles
     CommandLine line = reportLine(kRows, "--db FILE [criteria] [--xlsx OUT]");
     return run(line, args, kRows, [](db::Session& session, Options& o) {
         if (o.xlsx.empty()) {

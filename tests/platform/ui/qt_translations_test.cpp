@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/languages.h"
 #include "platform/ui/localizer.h"
@@ -62,6 +64,29 @@ TEST(QtTranslationTest, DestructionGivesQtItsEnglishTextsBack) {
     }
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     EXPECT_EQ(buttonText(box, QDialogButtonBox::Cancel), "Cancel");
+}
+
+// The library's own texts, Portuguese in the code, from the catalogues the build embeds: each
+// switch shows the language's text, Portuguese and a number outside 1 to 3 the source, and
+// destruction gives the source back.
+TEST(QtTranslationTest, TheLibrarysOwnTextsFollowEachSwitchFromTheEmbeddedCatalogues) {
+    const auto title = [] {
+        return QCoreApplication::translate("ReportLayouts", "Relação de Pallets e Produção");
+    };
+    {
+        ui::QtTranslation translation;
+        for (const auto& [language, expected] :
+             std::vector<std::pair<int, QString>>{{2, "Relación de Pallets y Producción"},
+                                                  {3, "Pallet and Production Report"},
+                                                  {1, "Relação de Pallets e Produção"},
+                                                  {3, "Pallet and Production Report"},
+                                                  {9, "Relação de Pallets e Produção"},
+                                                  {2, "Relación de Pallets y Producción"}}) {
+            translation.setLanguage(language);
+            EXPECT_EQ(title(), expected) << language;
+        }
+    }
+    EXPECT_EQ(title(), "Relação de Pallets e Produção");
 }
 
 class LocalizerOnWidgetsTest : public ::testing::Test {

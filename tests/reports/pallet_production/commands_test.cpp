@@ -483,6 +483,50 @@ TEST_F(CommandsTest, NumbersFollowTheLocaleAndDatesAreAlwaysDayMonthYear) {
     EXPECT_TRUE(bad.err.contains("--locale needs a locale"));
 }
 
+// --language chooses the language of the printed captions and of the workbook's titles, and
+// Portuguese without it; the data print as the database holds them.
+TEST_F(CommandsTest, TheLanguageOptionPrintsTheReportAndTheWorkbookTitlesInThatLanguage) {
+    struct Case {
+        QStringList language;
+        const char* title;
+        const char* grandTotal;
+        const char* weightColumn;
+    };
+    for (const Case& c :
+         {Case{{}, "Relação de Pallets e Produção", "Peso Total Geral:", "Peso"},
+          Case{{"--language", "1"}, "Relação de Pallets e Produção", "Peso Total Geral:", "Peso"},
+          Case{{"--language", "2"},
+               "Relación de Pallets y Producción",
+               "Peso total general:",
+               "Peso"},
+          Case{{"--language", "3"},
+               "Pallet and Production Report",
+               "Grand total weight:",
+               "Weight"}}) {
+        SCOPED_TRACE(c.title);
+        const QString pdf = dir->filePath("language.pdf");
+        const Result render = tool(QStringList{"render", "--db", db, "--pdf", pdf} + c.language);
+        ASSERT_EQ(render.code, 0) << render.err.toStdString();
+        const QString text = pdf_tools::text(pdf);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << text.left(400).toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.grandTotal)));
+        const QString xlsx = dir->filePath("language.xlsx");
+        const Result rows = tool(QStringList{"rows", "--db", db, "--xlsx", xlsx} + c.language);
+        ASSERT_EQ(rows.code, 0) << rows.err.toStdString();
+        const auto book = xlsx_tools::readBook(xlsx);
+        EXPECT_EQ(book.title, QString::fromUtf8(c.title));
+        ASSERT_FALSE(book.sheets.empty());
+        QStringList titles;
+        for (const auto& cell : book.sheets[0].rows[0]) titles << cell.value.toString();
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(c.weightColumn)))
+            << titles.join(u',').toStdString();
+    }
+    const Result bad =
+        tool({"render", "--db", db, "--pdf", dir->filePath("x.pdf"), "--language", "4"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains("--language is 1, 2 or 3")) << bad.err.toStdString();
+}
+
 }  // namespace
 
 // rows --xlsx read back with openpyxl: the detailed report's columns, each with one format

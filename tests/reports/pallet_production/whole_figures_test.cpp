@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/report/text_metrics.h"
+#include "platform/ui/languages.h"
 #include "platform/ui/regional_format.h"
 #include "reports/pallet_production/layouts.h"
 #include "tests/pdf_tools.h"
@@ -88,25 +90,29 @@ class WholeFigures : public ::testing::Test {
         for (const report::Page& page : pages) {
             for (const report::TextRun* run : page.texts()) {
                 if (run->text != text) continue;
-                const double width = metrics.widthMm(text, page.fontOf(*run));
-                EXPECT_TRUE(!run->cut || width <= run->box.width() + 1e-9) << "cut";
-                const auto [left, right] = ink(page, *run);
-                EXPECT_GE(left, 6.35 - 1e-9);
-                EXPECT_LE(right, page.widthMm - 6.35 + 1e-9);
-                for (const report::TextRun* other : page.texts()) {
-                    if (other == run || other->text.isEmpty() ||
-                        other->box.top() >= run->box.bottom() ||
-                        run->box.top() >= other->box.bottom())
-                        continue;
-                    const auto [otherLeft, otherRight] = ink(page, *other);
-                    EXPECT_TRUE(otherRight + kSpacing <= left || right + kSpacing <= otherLeft)
-                        << "against " << other->text.toStdString();
-                }
+                expectShownWhole(page, *run);
                 sizes.push_back(page.fontOf(*run).pointSize);
             }
         }
         EXPECT_FALSE(sizes.empty()) << "no " << text.toStdString();
         return sizes;
+    }
+
+    void expectShownWhole(const report::Page& page, const report::TextRun& run) {
+        const double width = metrics.widthMm(run.text, page.fontOf(run));
+        EXPECT_TRUE(!run.cut || width <= run.box.width() + 1e-9)
+            << "cut: " << run.text.toStdString();
+        const auto [left, right] = ink(page, run);
+        EXPECT_GE(left, 6.35 - 1e-9) << run.text.toStdString();
+        EXPECT_LE(right, page.widthMm - 6.35 + 1e-9) << run.text.toStdString();
+        for (const report::TextRun* other : page.texts()) {
+            if (other == &run || other->text.isEmpty() || other->box.top() >= run.box.bottom() ||
+                run.box.top() >= other->box.bottom())
+                continue;
+            const auto [otherLeft, otherRight] = ink(page, *other);
+            EXPECT_TRUE(otherRight + kSpacing <= left || right + kSpacing <= otherLeft)
+                << run.text.toStdString() << " against " << other->text.toStdString();
+        }
     }
 
     report::TextMetrics metrics;
@@ -175,6 +181,66 @@ TEST_F(WholeFigures, ThePdfShowsEveryFigureWholeAndApartFromTheTextsBesideIt) {
                   .join(u'\n')
                   .toStdString(),
               "");
+}
+
+// Every text of both layouts, built and run in each language with every footer, the date criterion
+// and the reference date shown: whole and apart from the texts beside it on the page model, so the
+// widths hold the longest translation. The Spanish and English pages keep no Portuguese caption:
+// what they share with the Portuguese pages is the data and the words the languages share.
+TEST_F(WholeFigures, EveryTextOfBothLayoutsPrintsWholeInEachLanguage) {
+    criterios.dataProducao = {true, QDate(2024, 6, 26), QDate(2024, 6, 28)};
+    criterios.dataBaseChecked = true;
+    criterios.dataBase = QDate(2024, 6, 30);
+    // The long descriptions of the fixture, which the detailed layout cuts at their columns.
+    const QSet<QString> cutByDesign{"1004-Alcatra Bovina Resfriada", "1195-OP 1195 - Desossa B"};
+    // What is the same in every language: the rows and figures, the session's user, the report's
+    // code and the maker's name.
+    const auto fromData = [](const QString& text) {
+        return text.contains(QRegularExpression(QStringLiteral("\\d"))) ||
+               QSet<QString>{"Rua A", "SEM PALLET", "MORVA", "VELANTIS Software", "EST21"}.contains(
+                   text);
+    };
+    for (bool sintetico : {false, true}) {
+        criterios.sintetico = sintetico;
+        std::map<int, QSet<QString>> printed;
+        for (int language : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message()
+                         << "sintetico " << sintetico << " language " << language);
+            ui::QtTranslation translation;
+            translation.setLanguage(language);
+            pp::ReportLayouts translated{[] { return QImage(); }};
+            for (report::Report* r : {&translated.ppRelatorioAna, &translated.ppRelatorioSint})
+                r->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            pp::setCaptions(translated, criterios);
+            pp::setCriteriosHeader(
+                translated,
+                {"Todas", "Todos", "Todas", pp::periodText(criterios.dataProducao), "Todos",
+                 "Todas", "Linhas Palletizadas", "Todas", "Todos", "Todos", "Todos", "MORVA"});
+            pp::setPackingColumns(translated, criterios);
+            auto rows = rowsWeighing(2846710.342 / 4);
+            translated.setDataSource(rows.get());
+            const std::vector<report::Page> pages =
+                report::generateAll(translated.reportFor(criterios));
+            for (const report::Page& page : pages) {
+                for (const report::TextRun* run : page.texts()) {
+                    if (run->text.isEmpty()) continue;
+                    if (!cutByDesign.contains(run->text)) expectShownWhole(page, *run);
+                    printed[language].insert(run->text);
+                }
+            }
+        }
+        for (int language : {2, 3}) {
+            QStringList same;
+            for (const QString& text : printed[1] & printed[language])
+                if (!fromData(text)) same << text;
+            same.sort();
+            const char* spanish = sintetico
+                                      ? "Destino:|Empresa:|Pallet|Pallet:|Página:|Todas|Todos"
+                                      : "Destino:|Empresa:|Pallet|Pallet:|Peso|Página:|Todas|Todos";
+            EXPECT_EQ(same.join(u'|').toStdString(), language == 2 ? spanish : "Pallet|Pallet:")
+                << language;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,298 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>CriteriosHeader</name>
+    <message>
+        <source>a partir de %1</source>
+        <translation>from %1</translation>
+    </message>
+    <message>
+        <source>até %1</source>
+        <translation>up to %1</translation>
+    </message>
+    <message>
+        <source>%1 à %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção</source>
+        <translation>Production Order</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mix</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Box Label</translation>
+    </message>
+    <message>
+        <source>Data de Embalagem</source>
+        <translation>Packing Date</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Data de Alocação</source>
+        <translation>Allocation Date</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Reference Date</translation>
+    </message>
+    <message>
+        <source>Sintético</source>
+        <translation>Summary</translation>
+    </message>
+</context>
+<context>
+    <name>ReportLayouts</name>
+    <message>
+        <source>(continuação)</source>
+        <translation>(continued)</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Endereço Almoxarifado:</source>
+        <translation>Warehouse Address:</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção:</source>
+        <translation>Production Order:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Data de Alocação:</source>
+        <translation>Allocation Date:</translation>
+    </message>
+    <message>
+        <source>Linhas Produto:</source>
+        <translation>Product Lines:</translation>
+    </message>
+    <message>
+        <source>Data Abate:</source>
+        <translation>Slaughter Date:</translation>
+    </message>
+    <message>
+        <source>Mix Produto:</source>
+        <translation>Product Mix:</translation>
+    </message>
+    <message>
+        <source>Pallet:</source>
+        <translation>Pallet:</translation>
+    </message>
+    <message>
+        <source>Destino:</source>
+        <translation>Destination:</translation>
+    </message>
+    <message>
+        <source>Data de Produção:</source>
+        <translation>Production Date:</translation>
+    </message>
+    <message>
+        <source>Data Base:</source>
+        <translation>Reference Date:</translation>
+    </message>
+    <message>
+        <source>Relação de Pallets e Produção</source>
+        <translation>Pallet and Production Report</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Alocação</source>
+        <translation>Allocation</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Boning</translation>
+    </message>
+    <message>
+        <source>Embalagem</source>
+        <translation>Packing</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade</source>
+        <translation>Traceability</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Production Order</translation>
+    </message>
+    <message>
+        <source>Ordem Venda</source>
+        <translation>Sales Order</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Caixa</source>
+        <translation>Box</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>SEM CÂMARA</source>
+        <translation>NO CHAMBER</translation>
+    </message>
+    <message>
+        <source>SEM ENDEREÇO</source>
+        <translation>NO ADDRESS</translation>
+    </message>
+    <message>
+        <source>Câmara:</source>
+        <translation>Chamber:</translation>
+    </message>
+    <message>
+        <source>Total de caixas:</source>
+        <translation>Total boxes:</translation>
+    </message>
+    <message>
+        <source>Peso Total:</source>
+        <translation>Total weight:</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Total de caixas do Almoxarifado:</source>
+        <translation>Total boxes at address:</translation>
+    </message>
+    <message>
+        <source>Peso Total do Almoxarifado:</source>
+        <translation>Total weight at address:</translation>
+    </message>
+    <message>
+        <source>Total de caixas do pallet:</source>
+        <translation>Total boxes on pallet:</translation>
+    </message>
+    <message>
+        <source>Peso Total do pallet:</source>
+        <translation>Total weight on pallet:</translation>
+    </message>
+    <message>
+        <source>Total de caixas do produto:</source>
+        <translation>Total boxes of product:</translation>
+    </message>
+    <message>
+        <source>Peso Total do produto:</source>
+        <translation>Total weight of product:</translation>
+    </message>
+    <message>
+        <source>Total Geral de caixas:</source>
+        <translation>Grand total of boxes:</translation>
+    </message>
+    <message>
+        <source>Peso Total Geral:</source>
+        <translation>Grand total weight:</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Período Desossa/Embalagem</source>
+        <translation>Boning/Packing Period</translation>
+    </message>
+    <message>
+        <source>Qtde Caixas</source>
+        <translation>Box Qty</translation>
+    </message>
+    <message>
+        <source>Total de caixas da câmara</source>
+        <translation>Total boxes in chamber</translation>
+    </message>
+    <message>
+        <source>Total de caixas por Endereço almoxarifado</source>
+        <translation>Total boxes per warehouse address</translation>
+    </message>
+    <message>
+        <source>Pallet </source>
+        <translation>Pallet </translation>
+    </message>
+    <message>
+        <source>SEM PALLET</source>
+        <translation>NO PALLET</translation>
+    </message>
+    <message>
+        <source>Total de caixas do pallet</source>
+        <translation>Total boxes on pallet</translation>
+    </message>
+    <message>
+        <source>Data da Produção:</source>
+        <translation>Production Date:</translation>
+    </message>
+    <message>
+        <source>Data da Etiqueta:</source>
+        <translation>Box Label Date:</translation>
+    </message>
+    <message>
+        <source>Todas</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Linhas Palletizadas</source>
+        <translation>Palletised Lines</translation>
+    </message>
+</context>
+</TS>

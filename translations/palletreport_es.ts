@@ -1,0 +1,298 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>CriteriosHeader</name>
+    <message>
+        <source>a partir de %1</source>
+        <translation>desde %1</translation>
+    </message>
+    <message>
+        <source>até %1</source>
+        <translation>hasta %1</translation>
+    </message>
+    <message>
+        <source>%1 à %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção</source>
+        <translation>Orden de Producción</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mix</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta de Caja</translation>
+    </message>
+    <message>
+        <source>Data de Embalagem</source>
+        <translation>Fecha de Empaque</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Data de Alocação</source>
+        <translation>Fecha de Asignación</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha de Faena</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Fecha de Referencia</translation>
+    </message>
+    <message>
+        <source>Sintético</source>
+        <translation>Resumido</translation>
+    </message>
+</context>
+<context>
+    <name>ReportLayouts</name>
+    <message>
+        <source>(continuação)</source>
+        <translation>(continuación)</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Endereço Almoxarifado:</source>
+        <translation>Ubicación de Almacén:</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção:</source>
+        <translation>Orden Producción:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Data de Alocação:</source>
+        <translation>Fecha de Asignación:</translation>
+    </message>
+    <message>
+        <source>Linhas Produto:</source>
+        <translation>Líneas de Producto:</translation>
+    </message>
+    <message>
+        <source>Data Abate:</source>
+        <translation>Fecha de Faena:</translation>
+    </message>
+    <message>
+        <source>Mix Produto:</source>
+        <translation>Mix de Producto:</translation>
+    </message>
+    <message>
+        <source>Pallet:</source>
+        <translation>Pallet:</translation>
+    </message>
+    <message>
+        <source>Destino:</source>
+        <translation>Destino:</translation>
+    </message>
+    <message>
+        <source>Data de Produção:</source>
+        <translation>Fecha de Producción:</translation>
+    </message>
+    <message>
+        <source>Data Base:</source>
+        <translation>Fecha de Referencia:</translation>
+    </message>
+    <message>
+        <source>Relação de Pallets e Produção</source>
+        <translation>Relación de Pallets y Producción</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Alocação</source>
+        <translation>Asignación</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Desosado</translation>
+    </message>
+    <message>
+        <source>Embalagem</source>
+        <translation>Empaque</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade</source>
+        <translation>Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Orden Producción</translation>
+    </message>
+    <message>
+        <source>Ordem Venda</source>
+        <translation>Orden Venta</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Caixa</source>
+        <translation>Caja</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>SEM CÂMARA</source>
+        <translation>SIN CÁMARA</translation>
+    </message>
+    <message>
+        <source>SEM ENDEREÇO</source>
+        <translation>SIN UBICACIÓN</translation>
+    </message>
+    <message>
+        <source>Câmara:</source>
+        <translation>Cámara:</translation>
+    </message>
+    <message>
+        <source>Total de caixas:</source>
+        <translation>Total de cajas:</translation>
+    </message>
+    <message>
+        <source>Peso Total:</source>
+        <translation>Peso total:</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation>Ubicación:</translation>
+    </message>
+    <message>
+        <source>Total de caixas do Almoxarifado:</source>
+        <translation>Total de cajas de la ubicación:</translation>
+    </message>
+    <message>
+        <source>Peso Total do Almoxarifado:</source>
+        <translation>Peso total de la ubicación:</translation>
+    </message>
+    <message>
+        <source>Total de caixas do pallet:</source>
+        <translation>Total de cajas del pallet:</translation>
+    </message>
+    <message>
+        <source>Peso Total do pallet:</source>
+        <translation>Peso total del pallet:</translation>
+    </message>
+    <message>
+        <source>Total de caixas do produto:</source>
+        <translation>Total de cajas del producto:</translation>
+    </message>
+    <message>
+        <source>Peso Total do produto:</source>
+        <translation>Peso total del producto:</translation>
+    </message>
+    <message>
+        <source>Total Geral de caixas:</source>
+        <translation>Total general de cajas:</translation>
+    </message>
+    <message>
+        <source>Peso Total Geral:</source>
+        <translation>Peso total general:</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Período Desossa/Embalagem</source>
+        <translation>Período Desosado/Empaque</translation>
+    </message>
+    <message>
+        <source>Qtde Caixas</source>
+        <translation>Cant. Cajas</translation>
+    </message>
+    <message>
+        <source>Total de caixas da câmara</source>
+        <translation>Total de cajas de la cámara</translation>
+    </message>
+    <message>
+        <source>Total de caixas por Endereço almoxarifado</source>
+        <translation>Total de cajas por ubicación de almacén</translation>
+    </message>
+    <message>
+        <source>Pallet </source>
+        <translation>Pallet </translation>
+    </message>
+    <message>
+        <source>SEM PALLET</source>
+        <translation>SIN PALLET</translation>
+    </message>
+    <message>
+        <source>Total de caixas do pallet</source>
+        <translation>Total de cajas del pallet</translation>
+    </message>
+    <message>
+        <source>Data da Produção:</source>
+        <translation>Fecha de Producción:</translation>
+    </message>
+    <message>
+        <source>Data da Etiqueta:</source>
+        <translation>Fecha de Etiqueta:</translation>
+    </message>
+    <message>
+        <source>Todas</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Linhas Palletizadas</source>
+        <translation>Líneas Paletizadas</translation>
+    </message>
+</context>
+</TS>
