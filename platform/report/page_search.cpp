@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/report/visible_text.h"
+
 namespace report {
 
 namespace {
@@ -48,30 +50,16 @@ double prefixWidth(const QString& text, qsizetype length, const Font& font, Text
 }
 
 // The characters [first, end) of a run that show at least in part inside its box: all of them
-// unless the run is cut there. Prefix widths grow with their length, so both ends are found by
-// bisection.
+// unless the run is cut there.
 std::pair<qsizetype, qsizetype> visibleRange(const TextRun& run, const Font& font,
                                              TextMetrics& metrics) {
     const qsizetype n = run.text.size();
     const double width = metrics.widthMm(run.text, font);
     if (!run.cut || width <= run.box.width()) return {0, n};
-    const double left = textLeft(run, width);
-    const auto firstPast = [](qsizetype low, qsizetype high, const auto& past) {
-        while (low < high) {
-            const qsizetype middle = low + (high - low) / 2;
-            if (past(middle))
-                high = middle;
-            else
-                low = middle + 1;
-        }
-        return low;
-    };
-    const auto endsAt = [&](qsizetype i) { return left + prefixWidth(run.text, i, font, metrics); };
-    qsizetype first = firstPast(0, n, [&](qsizetype i) { return endsAt(i + 1) > run.box.left(); });
-    qsizetype end = firstPast(first, n, [&](qsizetype i) { return endsAt(i) >= run.box.right(); });
-    if (first > 0 && first < n && run.text[first].isLowSurrogate()) --first;
-    if (end < n && run.text[end].isLowSurrogate()) ++end;
-    return {first, std::max(first, end)};
+    const VisibleRange shown = report::visibleRange(
+        run.text, textLeft(run, width), run.box.left(), run.box.right(),
+        [&](qsizetype length) { return prefixWidth(run.text, length, font, metrics); });
+    return {shown.first, shown.end};
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/report/pdf_objects.h"
 #include "platform/report/report.h"
 #include "platform/report/text_metrics.h"
+#include "platform/report/visible_text.h"
 #include "version.h"
 
 namespace report {
@@ -421,8 +422,7 @@ class PdfWriter::Document {
     }
 
     // The characters of `text`, drawn from `textLeft`, that show at least in part between
-    // `boxLeft` and `boxRight` (all in points). Widths of prefixes grow with their length, so
-    // both ends are found by bisection.
+    // `boxLeft` and `boxRight` (all in points).
     VisiblePart visiblePart(const LayoutFont& font, const QString& text, double textLeft,
                             double boxLeft, double boxRight) {
         const auto prefixWidth = [&](qsizetype length) {
@@ -430,28 +430,9 @@ class PdfWriter::Document {
             return shapeLine(text.left(length), font.face, measuringDevice()).width *
                    kPointsPerPixel;
         };
-        // The first count of characters in [low, high] for which `past` holds; high when none.
-        const auto firstPast = [](qsizetype low, qsizetype high, const auto& past) {
-            while (low < high) {
-                const qsizetype middle = low + (high - low) / 2;
-                if (past(middle))
-                    high = middle;
-                else
-                    low = middle + 1;
-            }
-            return low;
-        };
-        const qsizetype n = text.size();
-        // The first character that ends after the box's left edge.
-        qsizetype first =
-            firstPast(0, n, [&](qsizetype i) { return textLeft + prefixWidth(i + 1) > boxLeft; });
-        // One past the last character that starts before the box's right edge.
-        qsizetype end =
-            firstPast(first, n, [&](qsizetype i) { return textLeft + prefixWidth(i) >= boxRight; });
-        if (first > 0 && text[first].isLowSurrogate()) --first;
-        if (end < n && text[end].isLowSurrogate()) ++end;
-        if (end <= first) return {};
-        return {text.mid(first, end - first), prefixWidth(first)};
+        const VisibleRange shown = visibleRange(text, textLeft, boxLeft, boxRight, prefixWidth);
+        if (shown.end <= shown.first) return {};
+        return {text.mid(shown.first, shown.end - shown.first), prefixWidth(shown.first)};
     }
 
     const ShapedText& shape(LayoutFont& font, const QString& text) {
