@@ -1,14 +1,17 @@
-// The preview's outline (DESIGN sections 5 and 6).
+// The preview's side panel: outline and thumbnails (DESIGN sections 5 and 6).
 #include "forms/preview_outline.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "forms/preview_thumbnails.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/handlers.h"
 
@@ -26,6 +29,19 @@ QSettings choices() {
 }
 
 const QString kWantedKey = QStringLiteral("visualizacao/indice");
+const QString kThumbnailsKey = QStringLiteral("visualizacao/miniaturas");
+
+// A button of the panel's switch; the one of the view shown stays down.
+QToolButton* switchButton(const QString& name, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setCheckable(true);
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
 
 }  // namespace
 
@@ -34,6 +50,19 @@ PreviewOutline::PreviewOutline(report::Viewer& viewer, QWidget* parent)
     setObjectName(QStringLiteral("PanelIndice"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    switch_ = new QWidget(this);
+    switch_->setObjectName(QStringLiteral("PanelVista"));
+    auto* row = new QHBoxLayout(switch_);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    B_VerIndice = switchButton(QStringLiteral("B_VerIndice"), switch_);
+    B_VerMiniaturas = switchButton(QStringLiteral("B_VerMiniaturas"), switch_);
+    row->addWidget(B_VerIndice);
+    row->addWidget(B_VerMiniaturas);
+    layout->addWidget(switch_);
+    views_ = new QStackedWidget(this);
+    views_->setObjectName(QStringLiteral("PanelVistas"));
+    layout->addWidget(views_, 1);
     tvIndice = new QTreeWidget(this);
     tvIndice->setObjectName(QStringLiteral("tvIndice"));
     tvIndice->setColumnCount(2);
@@ -44,7 +73,9 @@ PreviewOutline::PreviewOutline(report::Viewer& viewer, QWidget* parent)
     tvIndice->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     tvIndice->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     tvIndice->setUniformRowHeights(true);
-    layout->addWidget(tvIndice);
+    views_->addWidget(tvIndice);
+    lvMiniaturas = new PreviewThumbnails(viewer_, this);
+    views_->addWidget(lvMiniaturas);
 
     B_Indice = new QToolButton(parent);
     B_Indice->setObjectName(QStringLiteral("B_Indice"));
@@ -56,7 +87,10 @@ PreviewOutline::PreviewOutline(report::Viewer& viewer, QWidget* parent)
     B_Indice->setFocusPolicy(Qt::NoFocus);
 
     wanted_ = choices().value(kWantedKey, true).toBool();
+    outlinePicked_ = !choices().value(kThumbnailsKey, false).toBool();
     B_Indice->setChecked(wanted_);
+    ui::bindHandler(B_VerIndice, &QToolButton::clicked, this, [this] { pickView(true); });
+    ui::bindHandler(B_VerMiniaturas, &QToolButton::clicked, this, [this] { pickView(false); });
     ui::bindHandler(B_Indice, &QToolButton::toggled, this, [this](bool on) { setWanted(on); });
     ui::bindHandler(tvIndice, &QTreeWidget::itemClicked, this,
                     [this](QTreeWidgetItem* item) { go(item); });
@@ -82,8 +116,24 @@ void PreviewOutline::setWanted(bool on) {
     updateVisibility();
 }
 
+bool PreviewOutline::showsOutline() const {
+    return outlinePicked_ && !entries_.empty();
+}
+
+void PreviewOutline::pickView(bool outline) {
+    outlinePicked_ = outline;
+    choices().setValue(kThumbnailsKey, !outline);
+    updateVisibility();
+}
+
+// The panel once there is a page to show in it; the switch once there is an outline to pick.
 void PreviewOutline::updateVisibility() {
-    setVisible(wanted_ && !entries_.empty());
+    const bool outline = showsOutline();
+    B_VerIndice->setChecked(outline);
+    B_VerMiniaturas->setChecked(!outline);
+    views_->setCurrentWidget(outline ? static_cast<QWidget*>(tvIndice) : lvMiniaturas);
+    switch_->setVisible(!entries_.empty());
+    setVisible(wanted_ && viewer_.pageCount() > 0);
 }
 
 void PreviewOutline::restart() {
@@ -98,6 +148,7 @@ void PreviewOutline::restart() {
 // The entries of the pages not read yet, each under the last entry of the level above it.
 void PreviewOutline::addPages(int count) {
     const bool hadEntries = !entries_.empty();
+    const bool hadPages = pagesRead_ > 0;
     for (; pagesRead_ < count; ++pagesRead_) {
         const report::Page& page = viewer_.page(pagesRead_ + 1);
         for (const report::OutlineMark& mark : page.outline) {
@@ -120,8 +171,8 @@ void PreviewOutline::addPages(int count) {
         // The top levels open, so the chambers' addresses show at once.
         for (int i = 0; i < tvIndice->topLevelItemCount(); ++i)
             tvIndice->topLevelItem(i)->setExpanded(true);
-        updateVisibility();
     }
+    if (hadEntries != !entries_.empty() || hadPages != (pagesRead_ > 0)) updateVisibility();
     markCurrent();
 }
 
@@ -149,14 +200,26 @@ void PreviewOutline::go(QTreeWidgetItem* item) {
 ui::TextTable previewOutlineTexts() {
     const QString button = QStringLiteral("B_Indice");
     const QString tree = QStringLiteral("tvIndice");
-    return {
-        {button, "accessibleName", "Índice", "Índice", "Outline"},
-        {button, "toolTip", "Mostrar ou ocultar o índice do relatório",
-         "Mostrar u ocultar el índice del informe", "Show or hide the report's outline"},
+    ui::TextTable texts{
+        {button, "accessibleName", "Índice e miniaturas", "Índice y miniaturas",
+         "Outline and thumbnails"},
+        {button, "toolTip", "Mostrar ou ocultar o índice do relatório e as miniaturas das páginas",
+         "Mostrar u ocultar el índice del informe y las miniaturas de las páginas",
+         "Show or hide the report's outline and the page thumbnails"},
+        {QStringLiteral("B_VerIndice"), "text", "Índice", "Índice", "Outline"},
+        {QStringLiteral("B_VerIndice"), "accessibleName", "Ver o índice", "Ver el índice",
+         "Show the outline"},
+        {QStringLiteral("B_VerMiniaturas"), "text", "Miniaturas", "Miniaturas", "Thumbnails"},
+        {QStringLiteral("B_VerMiniaturas"), "accessibleName", "Ver as miniaturas",
+         "Ver las miniaturas", "Show the thumbnails"},
         {tree, "accessibleName", "Índice do relatório", "Índice del informe", "Report outline"},
         {QStringLiteral("tvIndiceHeader"), "accessibleName", "Colunas do índice",
          "Columnas del índice", "Outline columns"},
+        {QStringLiteral("PanelVistas"), "accessibleName", "Vista do painel", "Vista del panel",
+         "Panel view"},
     };
+    for (ui::TranslatedText& text : previewThumbnailTexts()) texts.push_back(std::move(text));
+    return texts;
 }
 
 }  // namespace forms

@@ -142,14 +142,15 @@ TEST_F(PreviewOutlineTest, TheButtonHidesAndShowsThePanelAndTheChoiceIsKept) {
     }
 }
 
-// A report without outline levels shows no empty panel.
-TEST_F(PreviewOutlineTest, NoOutlineNoPanel) {
+// A report without outline levels shows no empty outline: its panel holds the thumbnails.
+TEST_F(PreviewOutlineTest, NoOutlineNoEmptyOutline) {
     for (report::Group& g : layout->groups()) g.setOutline(QString());
     TF_Preview form;
     run(form, [&] {
         form.viewer().produceAll();
         EXPECT_EQ(form.outline().tree().topLevelItemCount(), 0);
-        EXPECT_FALSE(form.outline().isVisible());
+        EXPECT_FALSE(form.outline().tree().isVisible());
+        EXPECT_FALSE(form.outline().showsOutline());
     });
 }
 
