@@ -201,7 +201,8 @@ TEST_F(PreviewThumbnailsTest, NamesForScreenReadersInThreeLanguages) {
         EXPECT_EQ(view.accessibleName(), "Miniaturas de las páginas");
     });
     for (const ui::TranslatedText& text : forms::previewOutlineTexts()) {
-        for (int language : {1, 2, 3}) EXPECT_FALSE(text.in(language).isEmpty()) << text.objectName.toStdString();
+        for (int language : {1, 2, 3})
+            EXPECT_FALSE(text.in(language).isEmpty()) << text.objectName.toStdString();
     }
 }
 
