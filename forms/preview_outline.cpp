@@ -89,8 +89,12 @@ PreviewOutline::PreviewOutline(report::Viewer& viewer, QWidget* parent)
     wanted_ = choices().value(kWantedKey, true).toBool();
     outlinePicked_ = !choices().value(kThumbnailsKey, false).toBool();
     B_Indice->setChecked(wanted_);
-    ui::bindHandler(B_VerIndice, &QToolButton::clicked, this, [this] { pickView(true); });
-    ui::bindHandler(B_VerMiniaturas, &QToolButton::clicked, this, [this] { pickView(false); });
+    // Toggled, not clicked: a screen reader's action toggles the button without a click. The
+    // button of the view shown stays down.
+    ui::bindHandler(B_VerIndice, &QToolButton::toggled, this,
+                    [this](bool on) { on ? pickView(true) : updateVisibility(); });
+    ui::bindHandler(B_VerMiniaturas, &QToolButton::toggled, this,
+                    [this](bool on) { on ? pickView(false) : updateVisibility(); });
     ui::bindHandler(B_Indice, &QToolButton::toggled, this, [this](bool on) { setWanted(on); });
     ui::bindHandler(tvIndice, &QTreeWidget::itemClicked, this,
                     [this](QTreeWidgetItem* item) { go(item); });
@@ -129,8 +133,12 @@ void PreviewOutline::pickView(bool outline) {
 // The panel once there is a page to show in it; the switch once there is an outline to pick.
 void PreviewOutline::updateVisibility() {
     const bool outline = showsOutline();
-    B_VerIndice->setChecked(outline);
-    B_VerMiniaturas->setChecked(!outline);
+    {
+        const QSignalBlocker quietOutline(B_VerIndice);
+        const QSignalBlocker quietThumbnails(B_VerMiniaturas);
+        B_VerIndice->setChecked(outline);
+        B_VerMiniaturas->setChecked(!outline);
+    }
     views_->setCurrentWidget(outline ? static_cast<QWidget*>(tvIndice) : lvMiniaturas);
     switch_->setVisible(!entries_.empty());
     setVisible(wanted_ && viewer_.pageCount() > 0);

@@ -160,6 +160,14 @@ TEST_F(PreviewThumbnailsTest, TheSwitchIsKeptAndAReportWithoutOutlineShowsThumbn
             EXPECT_FALSE(form.outline().tree().isVisible());
             EXPECT_TRUE(form.outline().thumbnailView().isChecked());
             EXPECT_FALSE(form.outline().outlineView().isChecked());
+            form.outline().thumbnailView().click();
+            EXPECT_TRUE(form.outline().thumbnailView().isChecked()) << "the view shown stays down";
+            // A screen reader toggles the button without a click.
+            form.outline().outlineView().toggle();
+            EXPECT_TRUE(form.outline().showsOutline());
+            form.outline().thumbnailView().toggle();
+            EXPECT_FALSE(form.outline().showsOutline());
+            EXPECT_FALSE(form.outline().outlineView().isChecked());
         });
     }
     {
