@@ -1,5 +1,6 @@
 // morva.pkg_erro.mensagem_erro: the user message for a raw error text, from the table of patterns
-// and messages (error_messages.h); null when no row matches. Part of hostdb (DESIGN section 3).
+// and messages (error_messages.h) in the session's language (MORVA.PKG_MORVA.SET_IDIOMA); null
+// when no row matches. Part of hostdb (DESIGN section 3).
 #include "hostdb/arguments.h"
 #include "hostdb/error_messages.h"
 #include "hostdb/packages.h"
@@ -11,7 +12,7 @@ namespace {
 db::Value mensagemErro(db::Session& session, std::span<const db::Value> args) {
     const auto raw = textArgument(argument(args, 0));
     if (!raw) return {};
-    const auto message = userMessage(session.handle(), *raw);
+    const auto message = userMessage(session.handle(), *raw, sessionLanguage(session));
     return message ? db::Value(*message) : db::Value();
 }
 

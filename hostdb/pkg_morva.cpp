@@ -1,4 +1,5 @@
-// MORVA.PKG_MORVA (the session's current company) and MORVA.SET_NLS_PARAMETERS (the session's
+// MORVA.PKG_MORVA (the session's current company and its user's language) and
+// MORVA.SET_NLS_PARAMETERS (the session's
 // national-language settings). Part of hostdb (DESIGN section 3).
 #include "hostdb/arguments.h"
 #include "hostdb/packages.h"
@@ -22,12 +23,28 @@ db::Value getEmpresa(db::Session& session, std::span<const db::Value>) {
     return it == state.end() ? db::Value() : it->second;
 }
 
+// The package variable holding the user's language.
+constexpr const char* kIdioma = "MORVA.PKG_MORVA.IDIOMA";
+
+db::Value setIdioma(db::Session& session, std::span<const db::Value> args) {
+    const auto idioma = integerArgument(argument(args, 0));
+    session.packageState()[kIdioma] =
+        db::Value(idioma && (*idioma == 2 || *idioma == 3) ? *idioma : std::int64_t{1});
+    return {};
+}
+
 db::Value setNlsParameters(db::Session& session, std::span<const db::Value>) {
     session.resetNls();
     return {};
 }
 
 }  // namespace
+
+int sessionLanguage(db::Session& session) {
+    const auto& state = session.packageState();
+    const auto it = state.find(kIdioma);
+    return it == state.end() ? 1 : static_cast<int>(it->second.asInteger());
+}
 
 void registerPkgMorva(db::Session& session) {
     auto& packages = session.packages();
@@ -36,6 +53,11 @@ void registerPkgMorva(db::Session& session) {
                   .minArgs = 1,
                   .maxArgs = 1,
                   .body = setEmpresa});
+    packages.add({.name = "MORVA.PKG_MORVA.SET_IDIOMA",
+                  .procedure = true,
+                  .minArgs = 1,
+                  .maxArgs = 1,
+                  .body = setIdioma});
     packages.add(
         {.name = "MORVA.PKG_MORVA.GET_EMPRESA", .result = db::OraType::Number, .body = getEmpresa});
     packages.add({.name = "MORVA.SET_NLS_PARAMETERS", .procedure = true, .body = setNlsParameters});

@@ -83,7 +83,7 @@ std::vector<Table> permanentTables() {
         {"morva.mensagem_erro",
          {"id_mensagem_erro INTEGER PRIMARY KEY", "prioridade INTEGER NOT NULL",
           "codigo_erro_ini INTEGER", "codigo_erro_fim INTEGER", text("padrao"),
-          text("mensagem", NotNull),
+          text("mensagem", NotNull), text("mensagem_es"), text("mensagem_en"),
           "CHECK ((codigo_erro_ini IS NULL) = (codigo_erro_fim IS NULL))",
           "CHECK (codigo_erro_ini IS NOT NULL OR padrao IS NOT NULL)"}},
         {"morva_fis.pais",

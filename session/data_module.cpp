@@ -19,6 +19,12 @@ void setEmpresaStatement(session::Query& q, double codigo_empresa) {
     q.setFloat(QStringLiteral("empresa"), codigo_empresa);
 }
 
+// The language of the user's server messages (morva.pkg_erro.mensagem_erro).
+void setIdiomaStatement(session::Query& q, int language) {
+    q.setSql({QStringLiteral("BEGIN MORVA.PKG_MORVA.SET_IDIOMA(:idioma); END;")});
+    q.setFloat(QStringLiteral("idioma"), language);
+}
+
 QStringList parameterLines(const QString& text) {
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
@@ -106,6 +112,8 @@ void TDataModule_Library::Database1AfterConnect(session::Database& Sender) {
         QLocale().toDouble(Sender.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
     setEmpresaStatement(q, ok ? empresa : 1);
     q.execute();
+    setIdiomaStatement(q, siLangDispatcher_Main.activeLanguage());
+    q.execute();
 }
 
 void TDataModule_Library::DataModuleCreate() {
@@ -120,6 +128,14 @@ void TDataModule_Library::followLanguageInQt() {
     const auto follow = [this](int language) {
         qtTranslation_.setLanguage(language);
         cxLocalizer.keepInFront();
+        if (!Database1.connected()) return;  // Database1AfterConnect tells the server
+        try {
+            session::Query q;
+            setIdiomaStatement(q, language);
+            q.execute();
+        } catch (...) {
+            ui::handleException(this, std::current_exception());
+        }
     };
     connect(&siLangDispatcher_Main, &ui::LanguageDispatcher::languageChanged, this, follow);
     follow(siLangDispatcher_Main.activeLanguage());

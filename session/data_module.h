@@ -34,8 +34,10 @@ class TDataModule_Library : public QObject {
     void DataModuleCreate();
     // Makes the company current in the server session.
     void SetEmpresa(double codigo_empresa);
-    // From now on Qt's own texts follow siLangDispatcher_Main, starting with its active language;
-    // the translation file's entries stay before Qt's translation. Called once, at start-up.
+    // From now on Qt's own texts and the library's translations follow siLangDispatcher_Main,
+    // starting with its active language, and so do the server's messages of a connected session
+    // (MORVA.PKG_MORVA.SET_IDIOMA, also set at every connect); the translation file's entries stay
+    // before Qt's translation. Called once, at start-up.
     void followLanguageInQt();
 
     // The parameter list at creation, with the three connection settings.

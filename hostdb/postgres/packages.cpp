@@ -1,9 +1,10 @@
 // The server packages on PostgreSQL (PL/pgSQL), with the behaviour of the SQLite backend's
 // packages (hostdb/pkg_*.cpp):
-// - PKG_MORVA's current company is a setting of the server session (morva.empresa), so it is
-//   private to the session and lives as long as it;
+// - PKG_MORVA's current company and its user's language are settings of the server session
+//   (morva.empresa, morva.idioma), so they are private to the session and live as long as it;
 // - mensagem_erro reads morva.mensagem_erro with the same rules as hostdb/error_messages.cpp
-//   (first ORA error of the text, code range, GLOB pattern, lowest priority, "{texto}");
+//   (first ORA error of the text, code range, GLOB pattern, lowest priority, "{texto}", the text in
+//   the session's language or else the Portuguese one);
 // - the accounting check's queue is a table of every session's rows marked with the session's
 //   server process, reached only through the package (granted to no one), as the session tables
 //   are. Unlike Oracle package state, rows queued in a transaction that rolls back are gone;
@@ -28,6 +29,15 @@ CREATE FUNCTION morva.pkg_morva__set_empresa(p_empresa numeric) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM set_config('morva.empresa', coalesce(round(p_empresa)::text, ''), false);
+END $$;
+
+-- The language of the session's user for morva.pkg_erro__mensagem_erro: 2 Spanish, 3 English,
+-- 1 Portuguese for any other number.
+CREATE FUNCTION morva.pkg_morva__set_idioma(p_idioma numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM set_config('morva.idioma',
+    CASE WHEN round(p_idioma) IN (2, 3) THEN round(p_idioma)::text ELSE '1' END, false);
 END $$;
 
 CREATE FUNCTION morva.pkg_morva__get_empresa() RETURNS numeric
@@ -96,7 +106,9 @@ BEGIN
   IF p_texto IS NULL OR p_texto = '' THEN RETURN NULL; END IF;
   ora := regexp_match(p_texto, 'ORA-([0-9]{5})(: )?([^\r\n]*)');
   IF ora IS NOT NULL THEN codigo := ora[1]::int; END IF;
-  SELECT m.mensagem INTO mensagem FROM morva.mensagem_erro m
+  SELECT coalesce(CASE current_setting('morva.idioma', true)
+                    WHEN '2' THEN m.mensagem_es WHEN '3' THEN m.mensagem_en END, m.mensagem)
+    INTO mensagem FROM morva.mensagem_erro m
    WHERE (m.codigo_erro_ini IS NULL OR codigo BETWEEN m.codigo_erro_ini AND m.codigo_erro_fim)
      AND (m.padrao IS NULL OR p_texto ~ morva.glob_regex(m.padrao))
    ORDER BY m.prioridade, m.id_mensagem_erro LIMIT 1;

@@ -159,7 +159,7 @@ REVOKE EXECUTE ON FUNCTION morva.define_senha_papel(text), morva.revoga_concessa
 GRANT USAGE ON SCHEMA morva TO PUBLIC;
 GRANT SELECT ON morva.versao_esquema TO PUBLIC;
 GRANT EXECUTE ON FUNCTION morva.prepara_papel(), morva.habilita_papel(text, text),
-  morva.abre_sessao(),
+  morva.abre_sessao(), morva.pkg_morva__set_idioma(numeric),
   morva.pkg_erro__mensagem_erro(text), morva.glob_regex(text) TO PUBLIC;
 )sql";
 

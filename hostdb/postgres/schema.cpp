@@ -159,11 +159,13 @@ void createTables(Connection& connection) {
         "INSERT INTO morva.versao_esquema (id, produto, versao) VALUES (1, 'MORVA', $1)",
         std::vector<db::Value>{db::Value(kSchemaVersion)});
     const auto& model = schemaModel();
-    for (const auto& row : model.errorMessages) {
-        connection.exec("INSERT INTO morva.mensagem_erro (" + list(model.errorMessageColumns) +
-                            ") VALUES ($1, $2, $3, $4, $5, $6)",
-                        row);
-    }
+    std::vector<std::string> placeholders;
+    for (std::size_t i = 1; i <= model.errorMessageColumns.size(); ++i)
+        placeholders.push_back("$" + std::to_string(i));
+    const std::string insert = "INSERT INTO morva.mensagem_erro (" +
+                               list(model.errorMessageColumns) + ") VALUES (" + list(placeholders) +
+                               ")";
+    for (const auto& row : model.errorMessages) connection.exec(insert, row);
 }
 
 void createKeysAndIndexes(Connection& connection) {

@@ -96,12 +96,13 @@ SchemaModel readModel() {
     model.tables = readTables(db, "main");
     model.sessionTables = readTables(db, "temp");
     model.errorMessageColumns = {"id_mensagem_erro", "prioridade", "codigo_erro_ini",
-                                 "codigo_erro_fim",  "padrao",     "mensagem"};
+                                 "codigo_erro_fim",  "padrao",     "mensagem",
+                                 "mensagem_es",      "mensagem_en"};
     model.errorMessages = readErrorMessages(
         db,
-        "SELECT id_mensagem_erro, prioridade, codigo_erro_ini, codigo_erro_fim, padrao, mensagem "
-        "FROM \"morva.mensagem_erro\" ORDER BY id_mensagem_erro",
-        6);
+        "SELECT id_mensagem_erro, prioridade, codigo_erro_ini, codigo_erro_fim, padrao, mensagem, "
+        "mensagem_es, mensagem_en FROM \"morva.mensagem_erro\" ORDER BY id_mensagem_erro",
+        8);
     return model;
 }
 

@@ -74,6 +74,45 @@ TEST_F(Packages, MensagemErroTranslatesRawErrorTexts) {
     }
 }
 
+// The message in the language MORVA.PKG_MORVA.SET_IDIOMA set for the session: Spanish and
+// English where the message has them, Portuguese for a message without a translation, for 1 and for
+// any other number, and in a session that never set one.
+TEST_F(Packages, MensagemErroSpeaksTheSessionsLanguageAndFallsBackToPortuguese) {
+    session->executeNative(
+        "INSERT INTO \"morva.mensagem_erro\" (prioridade, padrao, mensagem) "
+        "VALUES (5, '*LOTE_FECHADO*', 'O lote já foi fechado.')");
+    const char* duplicate = "ORA-00001: unique constraint (MORVA.PK_X) violated";
+    const char* userText = "ORA-20001: Empresa bloqueada para movimentação\nORA-06512: at line 1";
+    const char* closed = "ORA-20002: LOTE_FECHADO";
+    const struct {
+        int language;
+        const char* raw;
+        const char* message;
+    } cases[] = {
+        {2, duplicate, "Registro ya existente.\nVerifique los datos informados."},
+        {3, duplicate, "This record already exists.\nCheck the data entered."},
+        {1, duplicate, "Registro já cadastrado.\nVerifique os dados informados."},
+        {7, duplicate, "Registro já cadastrado.\nVerifique os dados informados."},
+        {3, "ORA-06512: at line 3",
+         "Database error.\nUse \"Copy technical details\" and send it to support."},
+        {2, userText, "Empresa bloqueada para movimentação"},
+        {2, closed, "O lote já foi fechado."},
+        {3, closed, "O lote já foi fechado."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.raw);
+        session->execute("BEGIN MORVA.PKG_MORVA.SET_IDIOMA(:idioma); END;",
+                         {{"idioma", c.language}});
+        EXPECT_EQ(
+            scalar(*session, "select morva.pkg_erro.mensagem_erro(:1) from dual", {{"1", c.raw}}),
+            db::Value(c.message));
+    }
+    auto other = openHost(dir.file("host.db"));
+    EXPECT_EQ(
+        scalar(*other, "select morva.pkg_erro.mensagem_erro(:1) from dual", {{"1", duplicate}}),
+        db::Value("Registro já cadastrado.\nVerifique os dados informados."));
+}
+
 TEST_F(Packages, FailedAccountingCheckWritesItsInconsistenciesUntilReset) {
     const std::string registra =
         "BEGIN MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:e, :d, :c, :s, :doc, "

@@ -65,6 +65,27 @@ TEST_F(DataModuleTest, LanguageIsPortugueseWhenAbsentOrNotAnInteger) {
     }
 }
 
+// The server's messages follow the session's language: the host's LANGUAGE when the session is
+// adopted, and every later switch.
+TEST_F(DataModuleTest, TheServersMessagesFollowTheSessionsLanguage) {
+    host.addSessionRow("*BDE*LANGUAGE", "2", 1);
+    TDataModule_Library module(hostFolder.path());
+    module.followLanguageInQt();
+    module.AssumeConexao(&host.session());
+    const auto message = [&] {
+        session::Query q;
+        q.setSql({QStringLiteral("select morva.pkg_erro.mensagem_erro(:texto) from dual")});
+        q.setText(QStringLiteral("texto"), QStringLiteral("ORA-00001: unique constraint"));
+        q.open();
+        return q.field(0).asText();
+    };
+    EXPECT_EQ(message(), "Registro ya existente.\nVerifique los datos informados.");
+    module.siLangDispatcher_Main.setActiveLanguage(3);
+    EXPECT_EQ(message(), "This record already exists.\nCheck the data entered.");
+    module.siLangDispatcher_Main.setActiveLanguage(1);
+    EXPECT_EQ(message(), "Registro já cadastrado.\nVerifique os dados informados.");
+}
+
 TEST_F(DataModuleTest, OnlyNamesBeginningWithTheMarkerAreReadAndEveryMarkerIsRemoved) {
     host.addSessionRow("X*BDE*MEIO", "nao", 1);
     host.addSessionRow("*BDE*A*BDE*B", "sim", 2);

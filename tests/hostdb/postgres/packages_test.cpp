@@ -45,25 +45,54 @@ TEST(ServerFunctionNames, FollowTheOracleNames) {
               "morva_pcp.pkg_parametros__formata_cod_rastreabilidade");
 }
 
+// Raw error texts of every kind the message table knows.
+const char* const kRawErrors[] = {
+    "ORA-00001: unique constraint (MORVA.PK_X) violated",
+    "ORA-01722: invalid number",
+    "ORA-01979: missing or invalid password for role 'MORVA_USER'",
+    "ORA-20001: Empresa bloqueada para movimentação\nORA-06512: at line 1",
+    "ORA-06512: at line 3",
+    "ORA-20500: CTB_ONLINE: a contabilização on-line encontrou 2 inconsistência(s)",
+    "erro ORA-01031: insufficient privileges: permission denied for table lote_entrada",
+    "ORA-20123 sem dois-pontos\r\nsegunda linha",
+    "ORA-3113 curto demais",
+    "Tipo de dado inválido!",
+    "",
+};
+
 TEST_F(ServerPackages, MensagemErroGivesTheMessagesOfTheSqlitePackage) {
-    const char* raws[] = {
-        "ORA-00001: unique constraint (MORVA.PK_X) violated",
-        "ORA-01722: invalid number",
-        "ORA-01979: missing or invalid password for role 'MORVA_USER'",
-        "ORA-20001: Empresa bloqueada para movimentação\nORA-06512: at line 1",
-        "ORA-06512: at line 3",
-        "ORA-20500: CTB_ONLINE: a contabilização on-line encontrou 2 inconsistência(s)",
-        "erro ORA-01031: insufficient privileges: permission denied for table lote_entrada",
-        "ORA-20123 sem dois-pontos\r\nsegunda linha",
-        "ORA-3113 curto demais",
-        "Tipo de dado inválido!",
-        "",
-    };
-    for (const char* raw : raws) {
+    for (const char* raw : kRawErrors) {
         SCOPED_TRACE(raw);
         EXPECT_EQ(onServer("SELECT morva.pkg_erro__mensagem_erro($1)", {raw}),
                   onFile("select morva.pkg_erro.mensagem_erro(:1) from dual", {{"1", raw}}));
     }
+}
+
+// In each language the session sets, the server's messages are the SQLite package's, a message
+// without a translation falls back to Portuguese on both, and the language stays with its session.
+TEST_F(ServerPackages, MensagemErroInTheSessionsLanguageEqualsTheSqlitePackage) {
+    const std::string untranslated =
+        "INSERT INTO morva.mensagem_erro (id_mensagem_erro, prioridade, padrao, mensagem) "
+        "VALUES (1000, 5, '*LOTE_FECHADO*', 'O lote já foi fechado.')";
+    server->exec(untranslated);
+    file->executeNative("INSERT INTO \"morva.mensagem_erro\"" + untranslated.substr(31));
+    for (int language : {2, 3, 1, 9}) {
+        server->exec("SELECT morva.pkg_morva__set_idioma($1)", {db::Value(language)});
+        file->execute("BEGIN MORVA.PKG_MORVA.SET_IDIOMA(:idioma); END;", {{"idioma", language}});
+        for (const char* raw : kRawErrors) {
+            SCOPED_TRACE(testing::Message() << language << " " << raw);
+            EXPECT_EQ(onServer("SELECT morva.pkg_erro__mensagem_erro($1)", {raw}),
+                      onFile("select morva.pkg_erro.mensagem_erro(:1) from dual", {{"1", raw}}));
+        }
+        EXPECT_EQ(onServer("SELECT morva.pkg_erro__mensagem_erro($1)", {"ORA-20002: LOTE_FECHADO"}),
+                  db::Value("O lote já foi fechado."));
+    }
+    server->exec("SELECT morva.pkg_morva__set_idioma($1)", {db::Value(3)});
+    EXPECT_EQ(onServer("SELECT morva.pkg_erro__mensagem_erro($1)", {"ORA-01722: x"}),
+              db::Value("Invalid number."));
+    auto other = openHostConnection({.conninfo = uri});
+    EXPECT_EQ(scalar(*other, "SELECT morva.pkg_erro__mensagem_erro($1)", {"ORA-01722: x"}),
+              db::Value("Número inválido."));
 }
 
 TEST_F(ServerPackages, MensagemErroMatchesGlobPatternsAsSqliteDoes) {
