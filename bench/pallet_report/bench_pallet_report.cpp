@@ -17,8 +17,7 @@
 #include <functional>
 #include <string>
 
-#include "hostdb/demo_data.h"
-#include "platform/db/server.h"
+#include "bench/common/plant.h"
 #include "platform/report/generator.h"
 #include "platform/report/output.h"
 #include "platform/ui/regional_format.h"
@@ -41,23 +40,6 @@ double seconds(const std::function<void()>& work) {
 
 void figure(const std::string& prefix, const char* name, double value) {
     std::printf("%s%s: %.3f\n", prefix.c_str(), name, value);
-}
-
-std::string database(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--db") return argv[i + 1];
-        if (std::string(argv[i]) != "--boxes") continue;
-        const long long caixas = std::stoll(argv[i + 1]);
-        const std::string path = "/tmp/bench_pallet_report_" + std::to_string(caixas) + ".sqlite";
-        if (!QFileInfo::exists(QString::fromStdString(path))) {
-            hostdb::DemoOptions options;
-            options.caixas = caixas;
-            const double made = seconds([&] { hostdb::generateDemoDatabase(path, options); });
-            figure("", "generation_s", made);
-        }
-        return path;
-    }
-    return {};
 }
 
 // The statement alone: key 4, then every row read, bound as the run binds it.
@@ -127,15 +109,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::provideRuntimeFolder();
     QGuiApplication app(argc, argv);
-    const std::string path = database(argc, argv);
-    if (path.empty()) {
+    const bench::PlantDatabase plant = bench::plantDatabase(argc, argv);
+    if (plant.path.empty()) {
         std::fprintf(stderr, "usage: bench_pallet_report --db FILE | --boxes N\n");
         return 2;
     }
+    if (plant.generationSeconds > 0) figure("", "generation_s", plant.generationSeconds);
     ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
-    auto session = db::openServerSession({.path = path});
-    session->execute("BEGIN MORVA.SET_NLS_PARAMETERS; END;");
-    session->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(1); END;");
+    auto session = bench::openPlant(plant.path);
     session::Database dataBase(QStringLiteral("Data_Base"));
     dataBase.adopt(session.get());
     QTemporaryDir out;

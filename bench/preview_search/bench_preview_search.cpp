@@ -11,15 +11,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <cstdio>
 #include <string>
 
+#include "bench/common/plant.h"
 #include "forms/preview_search.h"
-#include "hostdb/demo_data.h"
-#include "platform/db/server.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/regional_format.h"
 #include "platform/ui/runtime_folder.h"
@@ -35,22 +33,6 @@ void figure(const char* name, double value) {
     std::printf("%s: %.3f\n", name, value);
 }
 
-std::string database(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--db") return argv[i + 1];
-        if (std::string(argv[i]) != "--boxes") continue;
-        const long long caixas = std::stoll(argv[i + 1]);
-        const std::string path = "/tmp/bench_pallet_report_" + std::to_string(caixas) + ".sqlite";
-        if (!QFileInfo::exists(QString::fromStdString(path))) {
-            hostdb::DemoOptions options;
-            options.caixas = caixas;
-            hostdb::generateDemoDatabase(path, options);
-        }
-        return path;
-    }
-    return {};
-}
-
 // The pallet of the report's last rows: its page comes late in the production.
 QString lastPallet(db::Session& session) {
     auto cursor = session.query("SELECT MAX(id_pallet) AS p FROM morva_pcp.pallet", db::Params());
@@ -64,15 +46,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::provideRuntimeFolder();
     QApplication app(argc, argv);
-    const std::string path = database(argc, argv);
+    const std::string path = bench::plantDatabase(argc, argv).path;
     if (path.empty()) {
         std::fprintf(stderr, "usage: bench_preview_search --db FILE | --boxes N\n");
         return 2;
     }
     ui::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
-    auto session = db::openServerSession({.path = path});
-    session->execute("BEGIN MORVA.SET_NLS_PARAMETERS; END;");
-    session->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(1); END;");
+    auto session = bench::openPlant(path);
     session::Database dataBase(QStringLiteral("Data_Base"));
     dataBase.adopt(session.get());
     const QString pallet = lastPallet(*session);
