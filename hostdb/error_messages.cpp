@@ -199,20 +199,34 @@ std::optional<OraError> firstOraError(std::string_view rawText) {
     return std::nullopt;
 }
 
+// A host file made before the messages had their Spanish and English texts holds the Portuguese
+// one alone, which every language then reads.
+bool hasTranslatedMessages(sqlite3* db) {
+    Statement columns(db,
+                      "SELECT count(*) FROM pragma_table_info('morva.mensagem_erro') "
+                      "WHERE name IN ('mensagem_es', 'mensagem_en')");
+    return columns.step() && columns.integer(0) == 2;
+}
+
 std::optional<std::string> userMessage(sqlite3* db, std::string_view rawText, int language) {
     const auto ora = firstOraError(rawText);
+    const bool translated = hasTranslatedMessages(db);
     Statement lookup(
         db,
-        "SELECT coalesce(CASE ?3 WHEN 2 THEN mensagem_es WHEN 3 THEN mensagem_en END, mensagem) "
-        "FROM \"morva.mensagem_erro\" "
-        "WHERE (codigo_erro_ini IS NULL OR ?1 BETWEEN codigo_erro_ini AND codigo_erro_fim) "
-        "AND (padrao IS NULL OR ?2 GLOB padrao) "
-        "ORDER BY prioridade, id_mensagem_erro LIMIT 1");
+        std::string("SELECT ") +
+            (translated ? "coalesce(CASE ?3 WHEN 2 THEN mensagem_es WHEN 3 THEN mensagem_en END, "
+                          "mensagem) "
+                        : "mensagem ") +
+            "FROM \"morva.mensagem_erro\" "
+            "WHERE (codigo_erro_ini IS NULL OR ?1 BETWEEN codigo_erro_ini AND codigo_erro_fim) "
+            "AND (padrao IS NULL OR ?2 GLOB padrao) "
+            "ORDER BY prioridade, id_mensagem_erro LIMIT 1");
     if (ora)
         lookup.bind(1, ora->code);
     else
         lookup.bindNull(1);
-    lookup.bind(2, rawText).bind(3, language);
+    lookup.bind(2, rawText);
+    if (translated) lookup.bind(3, language);
     if (!lookup.step()) return std::nullopt;
     return withText(lookup.text(0), ora ? ora->message : std::string(rawText));
 }

@@ -113,6 +113,16 @@ TEST_F(Packages, MensagemErroSpeaksTheSessionsLanguageAndFallsBackToPortuguese) 
         db::Value("Registro já cadastrado.\nVerifique os dados informados."));
 }
 
+TEST_F(Packages, MensagemErroOfAFileWithoutTranslatedMessagesReadsThePortugueseOne) {
+    // A host file made before the messages had their Spanish and English texts.
+    session->executeNative("ALTER TABLE \"morva.mensagem_erro\" DROP COLUMN mensagem_es");
+    session->executeNative("ALTER TABLE \"morva.mensagem_erro\" DROP COLUMN mensagem_en");
+    session->execute("BEGIN MORVA.PKG_MORVA.SET_IDIOMA(2); END;");
+    EXPECT_EQ(scalar(*session, "select morva.pkg_erro.mensagem_erro(:1) from dual",
+                     {{"1", "ORA-00001: unique constraint (MORVA.PK_X) violated"}}),
+              db::Value("Registro já cadastrado.\nVerifique os dados informados."));
+}
+
 TEST_F(Packages, FailedAccountingCheckWritesItsInconsistenciesUntilReset) {
     const std::string registra =
         "BEGIN MORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:e, :d, :c, :s, :doc, "
