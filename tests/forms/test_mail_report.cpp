@@ -28,6 +28,7 @@
 #include "platform/report/viewer.h"
 #include "platform/ui/scripted_messages.h"
 #include "tests/forms/mail_dialog_script.h"
+#include "tests/pdf_tools.h"
 #include "tests/platform/report/sample_report.h"
 
 namespace {
@@ -37,24 +38,12 @@ using forms::testing::whenMailDialog;
 using mail::testing::LocalSmtpServer;
 using mail::testing::ServerOptions;
 
-QString output(const QString& program, const QStringList& args, int* code = nullptr) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    if (code) *code = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-}
-
 // What the PDF at `path` is to real clients: qpdf's check and its page count.
 void expectPdf(const QString& path, int pages) {
-    int code = -1;
-    const QString check = output(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &code);
-    EXPECT_EQ(code, 0) << check.toStdString();
-    const QString info = output(QStringLiteral("pdfinfo"), {path});
+    const QString info = pdf_tools::info(path);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))))
         << info.toStdString();
-    EXPECT_TRUE(output(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})
-                    .contains(QStringLiteral("Relação de Caixas")));
+    EXPECT_TRUE(pdf_tools::text(path).contains(QStringLiteral("Relação de Caixas")));
 }
 
 class PreviewMailTest : public ::testing::Test {

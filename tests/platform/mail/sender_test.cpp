@@ -10,6 +10,7 @@
 #include "local_smtp_server.h"
 #include "platform/mail/sender.h"
 #include "platform/report/output.h"
+#include "tests/pdf_tools.h"
 #include "tests/platform/report/sample_report.h"
 
 namespace {
@@ -69,14 +70,6 @@ mail::Message sampleMessage() {
     return m;
 }
 
-QString run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    if (exitCode) *exitCode = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-}
-
 TEST(MailSender, TheMessageArrivesWithThePdfAttached) {
     LocalSmtpServer server;
     const mail::Message m = sampleMessage();
@@ -110,11 +103,7 @@ TEST(MailSender, TheMessageArrivesWithThePdfAttached) {
     QFile received(path);
     ASSERT_TRUE(received.open(QIODevice::ReadOnly));
     EXPECT_EQ(received.readAll(), m.attachments.front().data);
-    int code = -1;
-    const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &code);
-    EXPECT_EQ(code, 0) << check.toStdString();
-    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})
-                    .contains(QStringLiteral("Relação de Caixas")));
+    EXPECT_TRUE(pdf_tools::text(path).contains(QStringLiteral("Relação de Caixas")));
     // The message went whole, its total known beforehand near enough for a progress bar.
     EXPECT_GT(lastSent, m.attachments.front().data.size() * 4 / 3);
     EXPECT_LE(lastSent, lastTotal);

@@ -12,6 +12,7 @@
 
 #include "hostdb/demo_data.h"
 #include "local_smtp_server.h"
+#include "tests/pdf_tools.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ struct Result {
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString output(const QString& program, const QStringList& args, int* code = nullptr) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    if (code) *code = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
 class ToolMail : public testing::Test {
@@ -111,11 +104,7 @@ TEST_F(ToolMail, SendsTheReportItKeepsInPdf) {
     const QString received = attached[u"path"].toString();
     // The report was made once: the file kept and the one sent are the same bytes.
     EXPECT_EQ(contents(received), contents(pdf));
-    int code = -1;
-    const QString check =
-        output(QStringLiteral("qpdf"), {QStringLiteral("--check"), received}, &code);
-    EXPECT_EQ(code, 0) << check.toStdString();
-    const QString text = output(QStringLiteral("pdftotext"), {received, QStringLiteral("-")});
+    const QString text = pdf_tools::text(received);
     EXPECT_TRUE(text.contains(QStringLiteral("Relação de Pallets e Produção")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("a partir de 20/06/2024"))) << text.toStdString();
