@@ -21,7 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <algorithm>
 #include <chrono>
@@ -38,8 +38,8 @@
 #include <thread>
 #include <vector>
 
+#include "lookup/lookup_grid_model.h"
 #include "lookup/lookup_statement.h"
-#include "lookup/query_grid_model.h"
 #include "platform/db/server.h"
 #include "reports/pallet_production/criterios.h"
 #include "reports/pallet_production/lookups.h"
@@ -152,16 +152,18 @@ ReportSeen runReport(const pp::ReportCriterios& c) {
     return seen;
 }
 
-// A lookup as its grid reads it: the statement the dialog opens, the first batch, or every row
-// when `scroll`; its rows and a checksum of their texts.
+// A lookup as its dialog's grid reads it: the statement the dialog opens and its first rows, or,
+// when `scroll`, Ctrl+End (every row counted, the last ones kept); the row count and a checksum
+// of the texts of the rows the grid holds.
 std::pair<long, std::size_t> runLookup(const QString& sql, bool scroll) {
     session::Query q;
     q.setSql(lookup::baseStatement(sql, QString()));
-    lookup::QueryGridModel model(q);
+    lookup::LookupGridModel model(q);
     model.open();
-    if (scroll) model.fetchAll();
+    if (scroll) model.countToEnd(nullptr);
     std::size_t sum = 0;
     for (int r = 0; r < model.rowCount(); ++r) {
+        if (!model.inMemory(r)) continue;
         for (int c = 0; c < model.columnCount(); ++c)
             sum = sum * 31 + std::hash<QString>()(model.text(r, c));
     }
@@ -477,7 +479,11 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The lookups run in the dialogs' grid model, which lives beside widgets; no display needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt sees the program's name alone: it would take --session N for its own session management.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     Options o;
     if (const char* uri = std::getenv("PALLET_TEST_PG")) o.server = uri;
     std::string role, folder;
