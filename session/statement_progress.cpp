@@ -1,10 +1,11 @@
 // A long statement's progress in a window (DESIGN sections 4 and 5).
 #include "session/statement_progress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include "platform/db/error.h"
@@ -57,6 +58,15 @@ void runWithProgress(QWidget* window, const std::function<void()>& statements) {
     progress.setMinimumDuration(kShowAfterMs);
     progress.setAutoReset(false);
     progress.setValue(0);
+    // The busy dialog takes the activation while it shows, and closing it (Cancelar too) may
+    // leave no window active; the window the user was in gets it back, so that its keys (Enter,
+    // Esc, its shortcuts) answer again without a click.
+    const QPointer<QWidget> active(QApplication::activeWindow());
+    bool progressShown = false;
+    const auto giveActivationBack = qScopeGuard([&] {
+        progress.hide();
+        if (progressShown && active && active->isVisible()) active->activateWindow();
+    });
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     // A window closed while its statement runs (the host closing) takes the statement with it:
@@ -67,6 +77,7 @@ void runWithProgress(QWidget* window, const std::function<void()>& statements) {
     const ProgressWatch watch(base->session(), [&] {
         if (sinceEvents.elapsed() >= kEventsEveryMs) {
             QCoreApplication::processEvents();
+            progressShown = progressShown || progress.isVisible();
             sinceEvents.restart();
         }
         return !progress.wasCanceled() && !closed();

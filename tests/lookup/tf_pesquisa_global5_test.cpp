@@ -526,7 +526,8 @@ TEST_F(PesquisaTest, EveryControlCarriesItsNameForScreenReaders) {
 }
 
 // A search that runs long shows the busy dialog over the lookup; Cancelar stops the statement
-// quietly (no error reaches the handler) and the lookup stays open for another search.
+// quietly (no error reaches the handler) and the lookup stays open for another search, active
+// again, so that its keys answer without a click.
 TEST_F(PesquisaTest, ALongSearchShowsItsProgressAndCancelKeepsTheLookupOpen) {
     database.addNumbers(6000);
     // Each row counts the rows below it: the first rows come at once, a search on that count
@@ -544,6 +545,9 @@ TEST_F(PesquisaTest, ALongSearchShowsItsProgressAndCancelKeepsTheLookupOpen) {
         });
         search(QStringLiteral("x"), dialog.RadioMaiuscula, QStringLiteral("Contendo"));
         stillOpen = dialog.isVisible();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+        QTest::keyClick(dialog.DBGrid1, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible()) << "Esc reaches the lookup";
     });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(stillOpen);
