@@ -3,7 +3,10 @@
 // holds for every row when :p is 0, and is `NVL(col, 0) = :p` otherwise. The server plans each
 // run with its parameter values in place, but it cannot see that the off form is always true:
 // it estimates `x = x` as one row in two hundred, and a join of seven such criteria as a
-// handful of rows, for which it picks nested loops over every box. Part of platform/db.
+// handful of rows, for which it picks nested loops over every box. SQLite plans once for every
+// value; it computes the match, which names no column, once per run, and a true match then
+// settles the OR without the two NVLs and the DECODE it would compute for every row. Part of
+// platform/db.
 #pragma once
 
 #include "platform/db/bind/bound.h"

@@ -15,6 +15,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
+#include "platform/db/rewrite/optional_criteria.h"
 #include "platform/db/sqlite/emitter.h"
 #include "platform/db/sqlite/functions.h"
 #include "platform/db/sqlite/handle.h"
@@ -288,6 +289,7 @@ std::unique_ptr<Backend> openBackend(const SessionOptions& options, SessionState
 }
 
 sql::Translation emit(sql::BoundStatement& statement) {
+    sql::rewriteOptionalCriteria(statement);
     return sql::emitSqlite(statement);
 }
 
