@@ -15,6 +15,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
+#include "platform/db/rewrite/distinct_groups.h"
 #include "platform/db/rewrite/optional_criteria.h"
 #include "platform/db/sqlite/emitter.h"
 #include "platform/db/sqlite/functions.h"
@@ -290,6 +291,7 @@ std::unique_ptr<Backend> openBackend(const SessionOptions& options, SessionState
 
 sql::Translation emit(sql::BoundStatement& statement) {
     sql::rewriteOptionalCriteria(statement);
+    sql::groupsAsDistinctRows(statement);
     return sql::emitSqlite(statement);
 }
 

@@ -14,10 +14,10 @@ namespace db::sqlite {
 // which must outlive the backend. Throws db::Error.
 std::unique_ptr<Backend> openBackend(const SessionOptions& options, SessionState& session);
 
-// The backend's emitter: the rewrite SQLite's planner gains from (optional criteria, whose off
-// form it then decides once per run instead of once per row), then the typed tree as SQLite
-// text (sqlite/emitter.h), which SQLite plans once for every value, as its statements are
-// written for.
+// The backend's emitter: the rewrites SQLite's planner gains from (optional criteria whose off
+// form it then decides once per run instead of once per row, groupings of every column as
+// distinct rows), then the typed tree as SQLite text (sqlite/emitter.h), which SQLite plans
+// once for every value, as its statements are written for.
 sql::Translation emit(sql::BoundStatement& statement);
 
 }  // namespace db::sqlite
