@@ -2,10 +2,12 @@
 #include "lookup/lookup_controls.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "lookup/column_titles.h"
 #include "lookup/lookup_grid_model.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
@@ -23,37 +25,39 @@ QFrame* toolStrip(QWidget* parent, QHBoxLayout** row) {
     return strip;
 }
 
-QToolButton* toolButton(const QString& name, const QString& caption, QWidget* parent) {
-    QToolButton* b = ui::flatButton(name, caption, parent);
+QToolButton* toolButton(const QString& name, QWidget* parent) {
+    QToolButton* b = ui::flatButton(name, QString(), parent);
     b->setMinimumSize(60, 26);
     return b;
+}
+
+void setCaption(QAbstractButton* button, const QString& caption) {
+    button->setText(caption);
+    button->setAccessibleName(QString(caption).remove(u'&'));
 }
 
 ToolStripButtons dialogToolStrip(QWidget* parent, bool withLocaliza) {
     ToolStripButtons t;
     QHBoxLayout* row = nullptr;
     t.strip = toolStrip(parent, &row);
-    t.B_OK = toolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), t.strip);
-    t.B_Cancela = toolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), t.strip);
+    t.B_OK = toolButton(QStringLiteral("B_OK"), t.strip);
+    t.B_Cancela = toolButton(QStringLiteral("B_Cancela"), t.strip);
     row->addWidget(t.B_OK);
     row->addWidget(t.B_Cancela);
     if (withLocaliza) {
-        t.B_Localiza =
-            toolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), t.strip);
-        t.B_Localiza->setAccessibleDescription(QStringLiteral("Localiza um registro"));
+        t.B_Localiza = toolButton(QStringLiteral("B_Localiza"), t.strip);
         t.B_Localiza->setEnabled(false);
         row->addWidget(t.B_Localiza);
     }
-    t.B_Tabela = toolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), t.strip);
+    t.B_Tabela = toolButton(QStringLiteral("B_Tabela"), t.strip);
     t.B_Tabela->hide();
     row->addWidget(t.B_Tabela);
     row->addStretch();
     return t;
 }
 
-QAction* menuAction(QMenu* menu, const QString& name, const QString& caption,
-                    const QList<QKeySequence>& keys) {
-    QAction* action = menu->addAction(caption);
+QAction* menuAction(QMenu* menu, const QString& name, const QList<QKeySequence>& keys) {
+    QAction* action = menu->addAction(QString());
     action->setObjectName(name);
     action->setShortcuts(keys);
     return action;
@@ -81,21 +85,63 @@ void popUpOnRequest(QWidget* owner, QMenu* menu, QWidget* positionsFrom) {
         [menu, positionsFrom](const QPoint& at) { menu->popup(positionsFrom->mapToGlobal(at)); });
 }
 
+namespace {
+
+QString searchText(const char* source) {
+    return QCoreApplication::translate("lookup::SearchControls", source);
+}
+
+// An operator as the list shows it; the comparison signs read the same in every language.
+QString operatorCaption(const QString& operador) {
+    static const char* const kWords[] = {QT_TRANSLATE_NOOP("lookup::SearchControls", "Iniciado"),
+                                         QT_TRANSLATE_NOOP("lookup::SearchControls", "Finalizado"),
+                                         QT_TRANSLATE_NOOP("lookup::SearchControls", "Contendo")};
+    for (const char* word : kWords)
+        if (operador == QLatin1StringView(word)) return searchText(word);
+    return operador;
+}
+
+// The entry's data: the column name or the operator; the text where an entry has none.
+QString currentData(const QComboBox* list) {
+    const QVariant data = list->currentData();
+    return data.isValid() ? data.toString() : list->currentText();
+}
+
+}  // namespace
+
 void SearchControls::createSearchControls(QWidget* strip, const QStringList& operators) {
-    ComboBox1 = named(new QComboBox(strip), QStringLiteral("ComboBox1"),
-                      QStringLiteral("Coluna da pesquisa"));
-    ComboBox2 = named(new QComboBox(strip), QStringLiteral("ComboBox2"),
-                      QStringLiteral("Operador da pesquisa"));
-    ComboBox2->addItems(operators);
-    Word_Search = named(new QLineEdit(strip), QStringLiteral("Word_Search"),
-                        QStringLiteral("Texto da pesquisa"));
-    RadioMaiuscula = named(new QRadioButton(QStringLiteral("&Maiúsculas"), strip),
-                           QStringLiteral("RadioMaiuscula"), QStringLiteral("Maiúsculas"));
-    RadioMinuscula = named(new QRadioButton(QStringLiteral("Mi&núsculas"), strip),
-                           QStringLiteral("RadioMinuscula"), QStringLiteral("Minúsculas"));
-    RadioIdentico = named(new QRadioButton(QStringLiteral("&Idêntico"), strip),
-                          QStringLiteral("RadioIdentico"), QStringLiteral("Idêntico"));
+    ComboBox1 = named(new QComboBox(strip), QStringLiteral("ComboBox1"));
+    ComboBox2 = named(new QComboBox(strip), QStringLiteral("ComboBox2"));
+    for (const QString& operador : operators)
+        ComboBox2->addItem(operatorCaption(operador), operador);
+    Word_Search = named(new QLineEdit(strip), QStringLiteral("Word_Search"));
+    RadioMaiuscula = named(new QRadioButton(strip), QStringLiteral("RadioMaiuscula"));
+    RadioMinuscula = named(new QRadioButton(strip), QStringLiteral("RadioMinuscula"));
+    RadioIdentico = named(new QRadioButton(strip), QStringLiteral("RadioIdentico"));
     RadioMaiuscula->setChecked(true);
+}
+
+void SearchControls::retranslateSearchControls() {
+    ComboBox1->setAccessibleName(
+        QCoreApplication::translate("lookup::SearchControls", "Coluna da pesquisa"));
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        ComboBox1->setItemText(i, columnTitle(ComboBox1->itemData(i).toString()));
+    ComboBox2->setAccessibleName(
+        QCoreApplication::translate("lookup::SearchControls", "Operador da pesquisa"));
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        ComboBox2->setItemText(i, operatorCaption(ComboBox2->itemData(i).toString()));
+    Word_Search->setAccessibleName(
+        QCoreApplication::translate("lookup::SearchControls", "Texto da pesquisa"));
+    setCaption(RadioMaiuscula,
+               QCoreApplication::translate("lookup::SearchControls", "&Maiúsculas"));
+    setCaption(RadioMinuscula,
+               QCoreApplication::translate("lookup::SearchControls", "Mi&núsculas"));
+    setCaption(RadioIdentico, QCoreApplication::translate("lookup::SearchControls", "&Idêntico"));
+}
+
+void SearchControls::setSearchColumns(const QStringList& names) {
+    ComboBox1->clear();
+    for (const QString& name : names) ComboBox1->addItem(columnTitle(name), name);
 }
 
 CaseOption SearchControls::caseOption() const {
@@ -105,8 +151,8 @@ CaseOption SearchControls::caseOption() const {
 }
 
 QString SearchControls::clause() const {
-    return searchClause(ComboBox1->currentText(), Word_Search->text(), caseOption(),
-                        ComboBox2->currentText());
+    return searchClause(currentData(ComboBox1), Word_Search->text(), caseOption(),
+                        currentData(ComboBox2));
 }
 
 QString SearchControls::Predicado(const QString& operador, const QString& valor) const {

@@ -5,6 +5,7 @@
 // lays these out in its own way; what they do is the same in all.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -28,20 +29,23 @@ namespace lookup {
 
 class LookupGridModel;
 
-// The widget given its objectName (the name the dialogs' specification uses) and the name a
-// screen reader says.
+// The widget given its objectName (the name the dialogs' specification uses); the name a
+// screen reader says comes with the dialog's texts.
 template <class W>
-W* named(W* widget, const QString& name, const QString& accessibleName) {
+W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
     return widget;
 }
 
 // The white strip at the top of a lookup dialog; its buttons go into its row.
 QFrame* toolStrip(QWidget* parent, QHBoxLayout** row);
 
-// A flat tool button of the strip, of the lookups' size.
-QToolButton* toolButton(const QString& name, const QString& caption, QWidget* parent);
+// A flat tool button of the strip, of the lookups' size; its caption comes with the dialog's
+// texts (setCaption).
+QToolButton* toolButton(const QString& name, QWidget* parent);
+
+// A button's caption and the name a screen reader says (the caption without its &).
+void setCaption(QAbstractButton* button, const QString& caption);
 
 // The dialogs' tool strip: OK, Cancela, Localizar (disabled until there is a column to search;
 // only where the dialog has it) and the hidden Tabela.
@@ -54,9 +58,8 @@ struct ToolStripButtons {
 };
 ToolStripButtons dialogToolStrip(QWidget* parent, bool withLocaliza);
 
-// A context-menu entry with its shortcuts.
-QAction* menuAction(QMenu* menu, const QString& name, const QString& caption,
-                    const QList<QKeySequence>& keys);
+// A context-menu entry with its shortcuts; its caption comes with the dialog's texts.
+QAction* menuAction(QMenu* menu, const QString& name, const QList<QKeySequence>& keys);
 
 // The lookups' read-only grid: whole rows selected one at a time, lines, one-line cells of a
 // fixed height, clickable titles that may be resized.
@@ -66,7 +69,9 @@ void setUpGrid(QTableView* grid);
 void popUpOnRequest(QWidget* owner, QMenu* menu, QWidget* positionsFrom);
 
 // The search strip's controls; a dialog that has them inherits them, creates them as children
-// of its strip and lays them out.
+// of its strip and lays them out. The lists show column titles and operators in the user's
+// language and keep, as each entry's data, the column name and the operator the search is
+// built from.
 struct SearchControls {
     QComboBox* ComboBox1 = nullptr;          // the search column
     QComboBox* ComboBox2 = nullptr;          // the operator
@@ -77,6 +82,10 @@ struct SearchControls {
 
     // operators: the operator list in the dialog's order (all of them Predicado's).
     void createSearchControls(QWidget* strip, const QStringList& operators);
+    // The controls' texts in the current language.
+    void retranslateSearchControls();
+    // Fills the column list with these column names, shown by their titles (columnTitle).
+    void setSearchColumns(const QStringList& names);
 
     CaseOption caseOption() const;
     // The WHERE line for the chosen column, word, case option and operator.

@@ -1,6 +1,7 @@
 // The base of the four lookup dialogs (DESIGN sections 2 and 5, lookup/).
 #include "lookup/lookup_dialog.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "lookup/lookup_controls.h"
@@ -14,8 +15,6 @@ namespace lookup {
 LookupDialog::LookupDialog(QWidget* parent, const DialogShape& shape)
     : QDialog(parent), shape_(shape) {
     setObjectName(shape.name);
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    setAccessibleName(QStringLiteral("Pesquisa"));
     resize(shape.size);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -26,7 +25,7 @@ LookupDialog::LookupDialog(QWidget* parent, const DialogShape& shape)
     B_Localiza = t.B_Localiza;
     B_Tabela = t.B_Tabela;
     layout->addWidget(t.strip);
-    Panel1 = named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("Pesquisa"));
+    Panel1 = named(new QFrame(this), QStringLiteral("Panel1"));
     layout->addWidget(Panel1);
 }
 
@@ -34,20 +33,18 @@ LookupDialog::~LookupDialog() = default;
 
 LookupGrid* LookupDialog::buildGrid(const QString& gridName, LookupGridModel* model) {
     model_ = model;
-    grid_ = named(new LookupGrid(this), gridName, QStringLiteral("Registros"));
+    grid_ = named(new LookupGrid(this), gridName);
     grid_->setModel(model_);
     setUpGrid(grid_);
     static_cast<QVBoxLayout*>(layout())->addWidget(grid_, 1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = menuAction(PopupMenu1, QStringLiteral("Pesquisar1"), shape_.pesquisar1Caption,
-                            {QKeySequence(Qt::Key_F3)});
+    Pesquisar1 = menuAction(PopupMenu1, QStringLiteral("Pesquisar1"), {QKeySequence(Qt::Key_F3)});
     PopupMenu1->addSeparator();
-    OK1 = menuAction(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
+    OK1 = menuAction(PopupMenu1, QStringLiteral("OK1"),
                      {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    Cancela1 = menuAction(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                          {QKeySequence(Qt::Key_Escape)});
+    Cancela1 = menuAction(PopupMenu1, QStringLiteral("Cancela1"), {QKeySequence(Qt::Key_Escape)});
     if (shape_.gridKeysOnly) {
         for (QAction* a : {Pesquisar1, OK1, Cancela1}) a->setShortcutContext(Qt::WidgetShortcut);
         grid_->addActions({Pesquisar1, OK1, Cancela1});
@@ -67,10 +64,12 @@ LookupGrid* LookupDialog::buildGrid(const QString& gridName, LookupGridModel* mo
     return grid_;
 }
 
-QAction* LookupDialog::buildSearchEntry(const QString& name, const QString& caption,
-                                        QWidget* menuOn, std::initializer_list<QWidget*> enterIn,
+QAction* LookupDialog::buildSearchEntry(const QString& name, const char* caption, QWidget* menuOn,
+                                        std::initializer_list<QWidget*> enterIn,
                                         std::function<void()> onEnter) {
-    QAction* entry = menuAction(PopupMenu2, name, caption, {QKeySequence(Qt::Key_Return)});
+    QAction* entry = menuAction(PopupMenu2, name, {QKeySequence(Qt::Key_Return)});
+    searchEntry_ = entry;
+    searchEntryCaption_ = caption;
     if (!onEnter) onEnter = [entry] { entry->trigger(); };
     auto* enter = new EnterKeys(this, std::move(onEnter));
     for (QWidget* control : enterIn) enter->watch(control);
@@ -119,6 +118,29 @@ QVariant LookupDialog::currentValue(int column) const {
 void LookupDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::guarded(this, [this] { FormShow(); })();
+}
+
+void LookupDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void LookupDialog::retranslate() {
+    setWindowTitle(tr("Pesquisa "));
+    setAccessibleName(tr("Pesquisa"));
+    Panel1->setAccessibleName(tr("Pesquisa"));
+    setCaption(B_OK, tr("&OK"));
+    setCaption(B_Cancela, tr("&Cancela"));
+    if (B_Localiza) {
+        setCaption(B_Localiza, tr("&Localizar"));
+        B_Localiza->setAccessibleDescription(tr("Localiza um registro"));
+    }
+    setCaption(B_Tabela, tr("&Tabela"));
+    if (grid_) grid_->setAccessibleName(tr("Registros"));
+    if (Pesquisar1) Pesquisar1->setText(tr(shape_.pesquisar1Caption));
+    if (OK1) OK1->setText(tr("OK"));
+    if (Cancela1) Cancela1->setText(tr("Cancela"));
+    if (searchEntry_) searchEntry_->setText(tr(searchEntryCaption_));
 }
 
 void LookupDialog::B_OKClick() {

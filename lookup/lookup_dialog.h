@@ -31,7 +31,9 @@ struct DialogShape {
     QString name;  // the window's objectName
     QSize size;
     bool withLocaliza = false;  // B_Localiza in the tool strip
-    QString pesquisar1Caption;  // Pesquisar1's entry in PopupMenu1
+    // Pesquisar1's entry in PopupMenu1: a source text of the context lookup::LookupDialog,
+    // marked with QT_TRANSLATE_NOOP where the dialog names it.
+    const char* pesquisar1Caption = nullptr;
     // PopupMenu1's keys work only in the grid, and the window has no menu of its own; else they
     // work anywhere in the window, whose menu is PopupMenu1 too.
     bool gridKeysOnly = false;
@@ -63,8 +65,9 @@ class LookupDialog : public QDialog {
     LookupGrid* buildGrid(const QString& gridName, LookupGridModel* model);
 
     // PopupMenu2's one entry, Return its key, popping up over menuOn; Enter in each of enterIn
-    // runs onEnter, or else the entry, ahead of the window's OK1.
-    QAction* buildSearchEntry(const QString& name, const QString& caption, QWidget* menuOn,
+    // runs onEnter, or else the entry, ahead of the window's OK1. caption is a source text of
+    // the context lookup::LookupDialog, marked with QT_TRANSLATE_NOOP.
+    QAction* buildSearchEntry(const QString& name, const char* caption, QWidget* menuOn,
                               std::initializer_list<QWidget*> enterIn,
                               std::function<void()> onEnter = {});
 
@@ -81,6 +84,11 @@ class LookupDialog : public QDialog {
     QVariant currentValue(int column) const;
 
     void showEvent(QShowEvent* event) override;
+    // A new language installed (ui::QtTranslation) shows every text in it again.
+    void changeEvent(QEvent* event) override;
+    // Sets the window's texts in the current language: the base's here; a dialog adds its own
+    // and calls it at the end of its constructor.
+    virtual void retranslate();
 
     void B_OKClick();
     void B_CancelaClick();
@@ -95,6 +103,8 @@ class LookupDialog : public QDialog {
 
   private:
     DialogShape shape_;
+    QAction* searchEntry_ = nullptr;
+    const char* searchEntryCaption_ = nullptr;
 };
 
 }  // namespace lookup

@@ -1,5 +1,6 @@
 // The read-only grid model of the lookup dialogs (DESIGN section 2, lookup/).
 #include "lookup/lookup_grid_model.h"
+#include "lookup/column_titles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -135,7 +136,7 @@ QVariant LookupGridModel::cell(const Row& row, int, int column, int role) const 
 QVariant LookupGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole) return columnName(section);
+    if (role == Qt::DisplayRole) return columnTitle(columnName(section));
     if (role == Qt::FontRole) return boldTitleFont();
     return {};
 }

@@ -1,6 +1,7 @@
 // The lookup dialog's statement lines (DESIGN sections 2 and 8, lookup/).
 #include "lookup/lookup_statement.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -17,7 +18,10 @@ qsizetype lastAnchor(const QStringList& lines, const QString& anchor) {
     const qsizetype at = lines.lastIndexOf(anchor);
     if (at < 0) {
         throw std::logic_error(
-            QStringLiteral("A consulta da pesquisa perdeu a linha %1").arg(anchor).toStdString());
+            QCoreApplication::translate("lookup::LookupStatement",
+                                        "A consulta da pesquisa perdeu a linha %1")
+                .arg(anchor)
+                .toStdString());
     }
     return at;
 }
@@ -87,7 +91,10 @@ const QStringList& operatorsContainingFirst() {
 QString Predicado(const QString& operador, const QString& valor) {
     if (!operators().contains(operador)) {
         throw std::invalid_argument(
-            QStringLiteral("Operador de pesquisa desconhecido: '%1'").arg(operador).toStdString());
+            QCoreApplication::translate("lookup::LookupStatement",
+                                        "Operador de pesquisa desconhecido: '%1'")
+                .arg(operador)
+                .toStdString());
     }
     const QString word = trimmedOfControls(valor);
     if (operador == u"Contendo")
@@ -127,8 +134,9 @@ bool isPlainIdentifier(const QString& name) {
 void requirePlainColumn(const QString& column) {
     if (isPlainIdentifier(column)) return;
     throw std::invalid_argument(
-        QStringLiteral("A coluna de situação '%1' não é um nome simples de coluna "
-                       "(letras, dígitos e _ $ #, começando por uma letra)")
+        QCoreApplication::translate("lookup::LookupStatement",
+                                    "A coluna de situação '%1' não é um nome simples de coluna "
+                                    "(letras, dígitos e _ $ #, começando por uma letra)")
             .arg(column)
             .toStdString());
 }
@@ -147,7 +155,10 @@ QStringList withSearch(QStringList lines, const QString& clause) {
     const qsizetype where = lastAnchor(lines, kWhereAnchor);
     const qsizetype orderBy = lastAnchor(lines, kOrderByAnchor);
     if (where > orderBy)
-        throw std::logic_error("A âncora WHERE da pesquisa está depois da ORDER BY");
+        throw std::logic_error(
+            QCoreApplication::translate("lookup::LookupStatement",
+                                        "A âncora WHERE da pesquisa está depois da ORDER BY")
+                .toStdString());
     lines.remove(where, orderBy - where);
     lines.insert(where, clause);
     lines.insert(where, kWhereAnchor);

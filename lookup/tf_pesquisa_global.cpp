@@ -25,49 +25,56 @@ namespace {
 
 constexpr QLatin1StringView kWordSearch{"WordSearch"};
 
-QRadioButton* option(const QString& name, const QString& caption, const QString& hint,
-                     QWidget* parent) {
-    auto* r = named(new QRadioButton(caption, parent), name, caption);
-    r->setAccessibleDescription(hint);  // hints are not displayed in this window
-    return r;
+// A mode's caption, and its hint, which this window does not display but a screen reader says.
+void setOptionTexts(QRadioButton* option, const QString& caption, const QString& hint) {
+    lookup::setCaption(option, caption);
+    option->setAccessibleDescription(hint);
 }
 
 }  // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
-    : LookupDialog(parent, {.name = QStringLiteral("F_PesquisaGlobal"),
-                            .size = {426, 336},
-                            .pesquisar1Caption = QStringLiteral("&Pesquisar"),
-                            .gridKeysOnly = true}) {
+    : LookupDialog(parent,
+                   {.name = QStringLiteral("F_PesquisaGlobal"),
+                    .size = {426, 336},
+                    .pesquisar1Caption = QT_TRANSLATE_NOOP("lookup::LookupDialog", "&Pesquisar"),
+                    .gridKeysOnly = true}) {
     buildSearchStrip();
     DBGrid1 = buildGrid(QStringLiteral("DBGrid1"), new lookup::LookupGridModel(Query, this));
     // The grid's menu keys work in the grid only; in the search strip Enter searches and F3 and
     // Esc do nothing.
-    Pesquisar2 = buildSearchEntry(QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"),
-                                  Panel1, {Word_Search, RadioButton1, RadioButton2, RadioButton3});
+    Pesquisar2 = buildSearchEntry(QStringLiteral("Pesquisar2"),
+                                  QT_TRANSLATE_NOOP("lookup::LookupDialog", "&Localizar"), Panel1,
+                                  {Word_Search, RadioButton1, RadioButton2, RadioButton3});
     bindHandlers();
+    retranslate();
+}
+
+void TF_PesquisaGlobal::retranslate() {
+    LookupDialog::retranslate();
+    Label1->setText(tr("Modo de Pesquisa:"));
+    Label1->setAccessibleName(tr("Modo de Pesquisa"));
+    setOptionTexts(RadioButton1, tr("Conteúdo"),
+                   tr("Considera o conteúdo do campo para executar a pesquisa"));
+    setOptionTexts(RadioButton2, tr("Iniciado por"),
+                   tr("Considera o início do campo para executar a pesquisa"));
+    setOptionTexts(RadioButton3, tr("Finalizado por"),
+                   tr("Considera o final do campo para executar a pesquisa"));
+    Word_Search->setAccessibleName(tr("Texto da pesquisa"));
+    lookup::setCaption(B_Pesquisa, tr("&Pesquisar"));
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
 // The label and the three options on one row; the search box and B_Pesquisa on the row below.
 void TF_PesquisaGlobal::buildSearchStrip() {
-    Label1 = named(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1),
-                   QStringLiteral("Label1"), QStringLiteral("Modo de Pesquisa"));
-    RadioButton1 =
-        option(QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
-               QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"), Panel1);
-    RadioButton2 =
-        option(QStringLiteral("RadioButton2"), QStringLiteral("Iniciado por"),
-               QStringLiteral("Considera o início do campo para executar a pesquisa"), Panel1);
-    RadioButton3 =
-        option(QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
-               QStringLiteral("Considera o final do campo para executar a pesquisa"), Panel1);
+    Label1 = named(new QLabel(Panel1), QStringLiteral("Label1"));
+    RadioButton1 = named(new QRadioButton(Panel1), QStringLiteral("RadioButton1"));
+    RadioButton2 = named(new QRadioButton(Panel1), QStringLiteral("RadioButton2"));
+    RadioButton3 = named(new QRadioButton(Panel1), QStringLiteral("RadioButton3"));
     RadioButton1->setChecked(true);
-    Word_Search = named(new QLineEdit(Panel1), QStringLiteral("Word_Search"),
-                        QStringLiteral("Texto da pesquisa"));
-    B_Pesquisa =
-        lookup::toolButton(QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), Panel1);
+    Word_Search = named(new QLineEdit(Panel1), QStringLiteral("Word_Search"));
+    B_Pesquisa = lookup::toolButton(QStringLiteral("B_Pesquisa"), Panel1);
     B_Pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* modes = new QHBoxLayout;
@@ -124,7 +131,7 @@ void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column) {
     } catch (const ui::SilentAbort&) {
         throw;
     } catch (const std::exception&) {
-        ui::messages().error(this, QStringLiteral("Erro no filtro!"));
+        ui::messages().error(this, tr("Erro no filtro!"));
         query.setSql({old});
         reopen();
     }
@@ -142,7 +149,8 @@ void TF_PesquisaGlobal::setWordSearch() {
     static const QRegularExpression parameter(QStringLiteral(":WordSearch\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
     if (!parameter.match(Query.text()).hasMatch())
-        throw std::runtime_error("A consulta da pesquisa não tem o parâmetro :WordSearch");
+        throw std::runtime_error(
+            tr("A consulta da pesquisa não tem o parâmetro :WordSearch").toStdString());
     const QString word = lookup::trimmedOfControls(Word_Search->text().toUpper());
     const QString value = RadioButton2->isChecked()   ? word + u'%'
                           : RadioButton3->isChecked() ? u'%' + word

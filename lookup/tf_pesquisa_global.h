@@ -56,6 +56,7 @@ class TF_PesquisaGlobal : public lookup::LookupDialog {
   private:
     void buildSearchStrip();
     void bindHandlers();
+    void retranslate() override;
     void reopen();
     void setWordSearch();
 

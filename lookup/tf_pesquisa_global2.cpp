@@ -13,16 +13,24 @@
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : LookupDialog(parent, {.name = QStringLiteral("F_PesquisaGlobal2"),
-                            .size = {705, 440},
-                            .pesquisar1Caption = QStringLiteral("&Pesquisar")}) {
+    : LookupDialog(parent,
+                   {.name = QStringLiteral("F_PesquisaGlobal2"),
+                    .size = {705, 440},
+                    .pesquisar1Caption = QT_TRANSLATE_NOOP("lookup::LookupDialog", "&Pesquisar")}) {
     buildSearchStrip();
     DBGrid1 = buildGrid(QStringLiteral("DBGrid1"), new lookup::LookupGridModel(Query, this));
     // Enter anywhere in the search strip searches.
     Localizar1 = buildSearchEntry(
-        QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), Panel1,
-        {ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico});
+        QStringLiteral("Localizar1"), QT_TRANSLATE_NOOP("lookup::LookupDialog", "&Localizar"),
+        Panel1, {ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico});
     bindHandlers();
+    retranslate();
+}
+
+void TF_PesquisaGlobal2::retranslate() {
+    LookupDialog::retranslate();
+    retranslateSearchControls();
+    lookup::setCaption(B_Pesquisa, tr("&Pesquisar"));
 }
 
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
@@ -34,8 +42,7 @@ void TF_PesquisaGlobal2::buildSearchStrip() {
     QFont bold = ComboBox2->font();
     bold.setBold(true);
     ComboBox2->setFont(bold);
-    B_Pesquisa =
-        lookup::toolButton(QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), Panel1);
+    B_Pesquisa = lookup::toolButton(QStringLiteral("B_Pesquisa"), Panel1);
     B_Pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* grid = new QGridLayout(Panel1);
@@ -77,8 +84,9 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);
     if (wordSearch) {
-        ComboBox1->clear();
-        for (int i = 0; i < model_->columnCount(); ++i) ComboBox1->addItem(model_->columnName(i));
+        QStringList names;
+        for (int i = 0; i < model_->columnCount(); ++i) names << model_->columnName(i);
+        setSearchColumns(names);
         lookup::selectNumber(ComboBox1, DefaultField);
         lookup::selectNumber(ComboBox2, DefaultOperator);
     }

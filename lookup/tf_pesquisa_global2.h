@@ -35,6 +35,7 @@ class TF_PesquisaGlobal2 : public lookup::LookupDialog, public lookup::SearchCon
   private:
     void buildSearchStrip();
     void bindHandlers();
+    void retranslate() override;
 
     void B_PesquisaClick();
     void DBGrid1DblClick();

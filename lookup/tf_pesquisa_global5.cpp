@@ -12,16 +12,19 @@
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : LookupDialog(parent, {.name = QStringLiteral("F_PesquisaGlobal5"),
-                            .size = {540, 438},
-                            .withLocaliza = true,
-                            .pesquisar1Caption = QStringLiteral("&Localizar")}) {
+    : LookupDialog(parent,
+                   {.name = QStringLiteral("F_PesquisaGlobal5"),
+                    .size = {540, 438},
+                    .withLocaliza = true,
+                    .pesquisar1Caption = QT_TRANSLATE_NOOP("lookup::LookupDialog", "&Localizar")}) {
     buildSearchStrip();
     DBGrid1 = buildGrid(QStringLiteral("DBGrid1"), new lookup::LookupGridModel(Query, this));
     // Enter in the search box reaches Word_SearchKeyDown.
-    Localizar1 = buildSearchEntry(QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
+    Localizar1 = buildSearchEntry(QStringLiteral("Localizar1"),
+                                  QT_TRANSLATE_NOOP("lookup::LookupDialog", "Localizar"),
                                   Word_Search, {Word_Search}, [this] { Word_SearchKeyDown(); });
     bindHandlers();
+    retranslate();
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
@@ -37,6 +40,11 @@ void TF_PesquisaGlobal5::buildSearchStrip() {
     row->addWidget(ComboBox2, 1);
     row->addWidget(Word_Search, 3);
     row->addLayout(options);
+}
+
+void TF_PesquisaGlobal5::retranslate() {
+    LookupDialog::retranslate();
+    retranslateSearchControls();
 }
 
 void TF_PesquisaGlobal5::bindHandlers() {
@@ -81,13 +89,13 @@ void TF_PesquisaGlobal5::prepareSearchStrip(bool wordSearch, int DefaultField,
 // The columns in query order, the last ROWID column left out; DefaultField counts over all of
 // them, so a ROWID first column makes 2 the first visible one.
 void TF_PesquisaGlobal5::fillColumnList(int DefaultField) {
-    ComboBox1->clear();
+    QStringList names;
     int rowId = -1;
     for (int i = 0; i < model_->columnCount(); ++i) {
-        const QString name = model_->columnName(i);
-        if (name.toUpper() == u"ROWID") rowId = i;
-        ComboBox1->addItem(name);
+        names << model_->columnName(i);
+        if (names.last().toUpper() == u"ROWID") rowId = i;
     }
+    setSearchColumns(names);
     int selected = DefaultField >= 1 && DefaultField <= ComboBox1->count() ? DefaultField - 1 : -1;
     if (rowId >= 0) {
         ComboBox1->removeItem(rowId);

@@ -54,6 +54,7 @@ class TF_PesquisaGlobal5 : public lookup::LookupDialog, public lookup::SearchCon
     void FormShow() override;
     void DBGrid1TitleClick(int column);
     void QueryAfterOpen() override;
+    void retranslate() override;
 
     bool wordSearch_ = false;
 };

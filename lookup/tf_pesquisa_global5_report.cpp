@@ -24,37 +24,51 @@ constexpr QLatin1StringView kSelectionColumn{"SEL"};
 constexpr QLatin1StringView kAtivo{"ATIVO"};
 const QColor kSelectedBackground(10, 36, 106);
 
-// Shown when a search would have neither active nor inactive rows.
-QString noSituationMessage() {
-    return QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
-}
-
-QToolButton* pictureButton(const QString& name, const QString& hint, QStyle::StandardPixmap icon,
-                           QWidget* parent) {
-    QToolButton* b = lookup::toolButton(name, QString(), parent);
+QToolButton* pictureButton(const QString& name, QStyle::StandardPixmap icon, QWidget* parent) {
+    QToolButton* b = lookup::toolButton(name, parent);
     b->setIcon(parent->style()->standardIcon(icon));
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
     b->setMinimumSize(32, 26);
     return b;
+}
+
+// A picture button says what it does in its hint, which a screen reader says too.
+void setHint(QToolButton* button, const QString& hint) {
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
 }
 
 }  // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : LookupDialog(parent, {.name = QStringLiteral("F_PesquisaGlobal5Report"),
-                            .size = {526, 380},
-                            .withLocaliza = true,
-                            .pesquisar1Caption = QStringLiteral("&Localizar")}) {
+    : LookupDialog(parent,
+                   {.name = QStringLiteral("F_PesquisaGlobal5Report"),
+                    .size = {526, 380},
+                    .withLocaliza = true,
+                    .pesquisar1Caption = QT_TRANSLATE_NOOP("lookup::LookupDialog", "&Localizar")}) {
     buildSearchStrip();
     selectionModel_ = new lookup::SelectionGridModel(Query, this);
     cxGrid1 = buildGrid(QStringLiteral("cxGrid1"), selectionModel_);
     setUpGridLook();
     layout()->addWidget(buildSelectionStrip());
-    Localizar1 = buildSearchEntry(QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
+    Localizar1 = buildSearchEntry(QStringLiteral("Localizar1"),
+                                  QT_TRANSLATE_NOOP("lookup::LookupDialog", "Localizar"),
                                   Word_Search, {Word_Search});
     bindHandlers();
+    retranslate();
     LimpaParametros();  // FormCreate
+}
+
+void TF_PesquisaGlobal5Report::retranslate() {
+    LookupDialog::retranslate();
+    retranslateSearchControls();
+    pnlAtivo->setAccessibleName(tr("Situação"));
+    lookup::setCaption(chkAtivos, tr("Ativos"));
+    lookup::setCaption(chkInativos, tr("Inativos"));
+    Panel3->setAccessibleName(tr("Caixa"));
+    pnlMultiplasSelecao->setAccessibleName(tr("Seleção"));
+    setHint(b_SelecionarTodos, tr("Selecionar Todos"));
+    setHint(b_DesmarcarTodos, tr("Desmarcar Todos"));
+    setHint(b_InverterSelecao, tr("Inverter Seleção"));
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
@@ -63,18 +77,16 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
 // at the right.
 void TF_PesquisaGlobal5Report::buildSearchStrip() {
     createSearchControls(Panel1, lookup::operators());
-    pnlAtivo = named(new QFrame(Panel1), QStringLiteral("pnlAtivo"), QStringLiteral("Situação"));
-    chkAtivos = named(new QCheckBox(QStringLiteral("Ativos"), pnlAtivo),
-                      QStringLiteral("chkAtivos"), QStringLiteral("Ativos"));
-    chkInativos = named(new QCheckBox(QStringLiteral("Inativos"), pnlAtivo),
-                        QStringLiteral("chkInativos"), QStringLiteral("Inativos"));
+    pnlAtivo = named(new QFrame(Panel1), QStringLiteral("pnlAtivo"));
+    chkAtivos = named(new QCheckBox(pnlAtivo), QStringLiteral("chkAtivos"));
+    chkInativos = named(new QCheckBox(pnlAtivo), QStringLiteral("chkInativos"));
     chkAtivos->setChecked(true);
     auto* situationRow = new QHBoxLayout(pnlAtivo);
     situationRow->setContentsMargins(0, 0, 0, 0);
     situationRow->addWidget(chkAtivos);
     situationRow->addWidget(chkInativos);
     situationRow->addStretch();
-    Panel3 = named(new QFrame(Panel1), QStringLiteral("Panel3"), QStringLiteral("Caixa"));
+    Panel3 = named(new QFrame(Panel1), QStringLiteral("Panel3"));
     auto* options = new QVBoxLayout(Panel3);
     options->setContentsMargins(0, 0, 0, 0);
     options->setSpacing(0);
@@ -96,17 +108,13 @@ void TF_PesquisaGlobal5Report::buildSearchStrip() {
 }
 
 QFrame* TF_PesquisaGlobal5Report::buildSelectionStrip() {
-    pnlMultiplasSelecao =
-        named(new QFrame(this), QStringLiteral("pnlMultiplasSelecao"), QStringLiteral("Seleção"));
-    b_SelecionarTodos =
-        pictureButton(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"),
-                      QStyle::SP_DialogApplyButton, pnlMultiplasSelecao);
-    b_DesmarcarTodos =
-        pictureButton(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"),
-                      QStyle::SP_DialogDiscardButton, pnlMultiplasSelecao);
-    b_InverterSelecao =
-        pictureButton(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"),
-                      QStyle::SP_BrowserReload, pnlMultiplasSelecao);
+    pnlMultiplasSelecao = named(new QFrame(this), QStringLiteral("pnlMultiplasSelecao"));
+    b_SelecionarTodos = pictureButton(QStringLiteral("b_SelecionarTodos"),
+                                      QStyle::SP_DialogApplyButton, pnlMultiplasSelecao);
+    b_DesmarcarTodos = pictureButton(QStringLiteral("b_DesmarcarTodos"),
+                                     QStyle::SP_DialogDiscardButton, pnlMultiplasSelecao);
+    b_InverterSelecao = pictureButton(QStringLiteral("b_InverterSelecao"), QStyle::SP_BrowserReload,
+                                      pnlMultiplasSelecao);
     auto* row = new QHBoxLayout(pnlMultiplasSelecao);
     row->setContentsMargins(2, 2, 2, 2);
     for (QToolButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
@@ -207,7 +215,8 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     const bool multi = p.utilizaMultiplasSelecao;
     const int columns = selectionModel_->columnCount();
     if (columns > (multi ? kGridColumns : kGridColumns - 1))
-        throw std::runtime_error("A consulta tem mais colunas do que a grade da pesquisa mostra");
+        throw std::runtime_error(
+            tr("A consulta tem mais colunas do que a grade da pesquisa mostra").toStdString());
     int active = -1;
     int selection = -1;
     for (int i = 0; i < columns; ++i) {
@@ -217,10 +226,11 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     }
     selectionModel_->setSelectionColumn(selection);
     selectionModel_->setActiveColumn(active, !pnlAtivo->isHidden());
-    ComboBox1->clear();
+    QStringList names;
     for (int i = 0; i < columns; ++i) {
-        if (i != active && i != selection) ComboBox1->addItem(selectionModel_->columnName(i));
+        if (i != active && i != selection) names << selectionModel_->columnName(i);
     }
+    setSearchColumns(names);
     QueryAfterOpen();
     lookup::selectNumber(ComboBox1, p.DefaultField);
     lookup::selectNumber(ComboBox2, p.DefaultOperator);
@@ -260,7 +270,7 @@ QStringList TF_PesquisaGlobal5Report::result() {
 void TF_PesquisaGlobal5Report::requireSelectionColumn() const {
     if (selectionModel_->selectionColumn() < 0) {
         throw std::runtime_error(
-            "A consulta da pesquisa com seleção múltipla não tem a coluna SEL");
+            tr("A consulta da pesquisa com seleção múltipla não tem a coluna SEL").toStdString());
     }
 }
 
@@ -284,7 +294,9 @@ void TF_PesquisaGlobal5Report::markRows(Marking marking) {
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     if (!pnlAtivo->isHidden() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::messages().inform(this, QMessageBox::Information, {}, noSituationMessage());
+        // Shown when a search would have neither active nor inactive rows.
+        ui::messages().inform(this, QMessageBox::Information, {},
+                              tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         return;
     }
     {

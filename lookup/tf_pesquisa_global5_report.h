@@ -75,6 +75,7 @@ class TF_PesquisaGlobal5Report : public lookup::LookupDialog, public lookup::Sea
     QFrame* buildSelectionStrip();
     void setUpGridLook();
     void bindHandlers();
+    void retranslate() override;
 
     void MontaConsulta();
     void QueryAfterOpen() override;
