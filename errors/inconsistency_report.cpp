@@ -8,6 +8,8 @@
 
 #include <iterator>
 
+#include <QCoreApplication>
+
 #include "platform/report/report.h"
 
 namespace errors {
@@ -47,18 +49,24 @@ struct Column {
 };
 
 // Titles stand at their own positions; the data under them, as laid out.
+// A text of the listing in the user's language.
+QString text(const char* source) {
+    return QCoreApplication::translate("errors::InconsistencyReport", source);
+}
+
 constexpr Column kColumns[] = {
-    {"Empresa", "ppLabelEmpresa", 0.794, "ppDBTextEmpresa", "CODIGO_EMPRESA", 0.529, 11.113,
-     Align::Right, ""},
-    {"Data", "ppLabelData", 13.229, "ppDBTextData", "DATA", 13.229, 16.933, Align::Left,
-     "dd/mm/yyyy"},
-    {"Chave", "ppLabelChave", 40.217, "ppDBTextChave", "CHAVE", 30.956, 17.463, Align::Right, ""},
-    {"Espécie", "ppLabelEspecie", 49.477, "ppDBTextEspecie", "ESPECIE", 49.213, 35.983, Align::Left,
-     ""},
-    {"Documento", "ppLabelDocumento", 86.519, "ppDBTextDocumento", "DOCUMENTO", 86.519, 20.638,
-     Align::Left, ""},
-    {"Descrição", "ppLabelDescricao", 107.95, "ppDBTextDescricao", "DESCRICAO_ERRO", 107.95, 85.461,
-     Align::Left, ""},
+    {QT_TRANSLATE_NOOP("errors::InconsistencyReport", "Empresa"), "ppLabelEmpresa", 0.794,
+     "ppDBTextEmpresa", "CODIGO_EMPRESA", 0.529, 11.113, Align::Right, ""},
+    {QT_TRANSLATE_NOOP("errors::InconsistencyReport", "Data"), "ppLabelData", 13.229,
+     "ppDBTextData", "DATA", 13.229, 16.933, Align::Left, "dd/mm/yyyy"},
+    {QT_TRANSLATE_NOOP("errors::InconsistencyReport", "Chave"), "ppLabelChave", 40.217,
+     "ppDBTextChave", "CHAVE", 30.956, 17.463, Align::Right, ""},
+    {QT_TRANSLATE_NOOP("errors::InconsistencyReport", "Espécie"), "ppLabelEspecie", 49.477,
+     "ppDBTextEspecie", "ESPECIE", 49.213, 35.983, Align::Left, ""},
+    {QT_TRANSLATE_NOOP("errors::InconsistencyReport", "Documento"), "ppLabelDocumento", 86.519,
+     "ppDBTextDocumento", "DOCUMENTO", 86.519, 20.638, Align::Left, ""},
+    {QT_TRANSLATE_NOOP("errors::InconsistencyReport", "Descrição"), "ppLabelDescricao", 107.95,
+     "ppDBTextDescricao", "DESCRICAO_ERRO", 107.95, 85.461, Align::Left, ""},
 };
 
 void buildHeader(report::Report& r) {
@@ -71,10 +79,11 @@ void buildHeader(report::Report& r) {
                  .setFont(Font::arial(14).bolded())
                  .setAlign(Align::Right));
     band.add(rule(QStringLiteral("ppLinhaTitulo"), 18.256));
-    headerLine(band, QStringLiteral("Empresa:"), QStringLiteral("ppLabelRotuloEmpresa"),
-               QStringLiteral("pplbEmpresa"), 113.242, 20.9);
-    headerLine(band, QStringLiteral("Período:"), QStringLiteral("ppLabelRotuloPeriodo"),
-               QStringLiteral("pplbPeriodo"), 67.733, 25.4);
+    headerLine(band, QCoreApplication::translate("errors::InconsistencyReport", "Empresa:"),
+               QStringLiteral("ppLabelRotuloEmpresa"), QStringLiteral("pplbEmpresa"), 113.242,
+               20.9);
+    headerLine(band, QCoreApplication::translate("errors::InconsistencyReport", "Período:"),
+               QStringLiteral("ppLabelRotuloPeriodo"), QStringLiteral("pplbPeriodo"), 67.733, 25.4);
     constexpr double kHeadingsTop = 32.808;
     constexpr double kHeadingsBottom = 37.306;
     band.add(rule(QStringLiteral("ppLinhaTitulos1"), kHeadingsTop));
@@ -83,7 +92,7 @@ void buildHeader(report::Report& r) {
     for (std::size_t i = 0; i < std::size(kColumns); ++i) {
         const Column& c = kColumns[i];
         const double right = i + 1 < std::size(kColumns) ? kColumns[i + 1].titleLeft - 0.3 : kWidth;
-        band.add(Element::label(QString::fromUtf8(c.titleName), QString::fromUtf8(c.title))
+        band.add(Element::label(QString::fromUtf8(c.titleName), text(c.title))
                      .setRect(c.titleLeft, kHeadingsTop + 0.6, right - c.titleLeft, kLine8)
                      .setFont(Font::arial(8)));
     }
@@ -114,14 +123,16 @@ void buildFooter(report::Report& r) {
                             QStringLiteral("Morva - Sistemas Corporativos - RB"))
                  .setRect(0, top, 80, kLine9)
                  .setFont(f));
-    band.add(Element::label(QStringLiteral("ppLabelEmissao"), QStringLiteral("Emissão:"))
+    band.add(Element::label(QStringLiteral("ppLabelEmissao"),
+                            QCoreApplication::translate("errors::InconsistencyReport", "Emissão:"))
                  .setRect(kIssuedX, top, 14, kLine9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppEmissao"), report::SystemValueKind::PrintDateTime,
                              QStringLiteral("dd/mm/yyyy"))
                  .setRect(kIssuedX + 14, top, kPageX - kIssuedX - 15, kLine9)
                  .setFont(f));
-    band.add(Element::label(QStringLiteral("ppLabelPagina"), QStringLiteral("Pag.:"))
+    band.add(Element::label(QStringLiteral("ppLabelPagina"),
+                            QCoreApplication::translate("errors::InconsistencyReport", "Pag.:"))
                  .setRect(kPageX, top, 9, kLine9)
                  .setFont(f));
     band.add(Element::system(QStringLiteral("ppPagina"), report::SystemValueKind::PageNumber)
@@ -134,7 +145,8 @@ void buildFooter(report::Report& r) {
 
 std::unique_ptr<report::Report> inconsistencyReport() {
     auto r = std::make_unique<report::Report>(QStringLiteral("Relatorio"));
-    r->setTitle(QStringLiteral("Relação Inconsistências Contabilização"));
+    r->setTitle(QCoreApplication::translate("errors::InconsistencyReport",
+                                            "Relação Inconsistências Contabilização"));
     report::PageSetup& page = r->page();
     page.width = 210.079;
     page.height = 296.863;

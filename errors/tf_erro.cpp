@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -61,7 +62,6 @@ TF_Erro::~TF_Erro() = default;
 // Positions are pixels from the client area's top left: the background has places drawn for the
 // symbol, the message and the button.
 void TF_Erro::buildDialog() {
-    setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(479, 208);
     QFont font = this->font();
@@ -76,12 +76,10 @@ void TF_Erro::buildDialog() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(rect());
     Image1->setPixmap(errors::errorBackground(size()));
-    Image1->setAccessibleName(windowTitle());
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(164, 14, 53, 57);
     Image2->setPixmap(errors::errorSymbol());
-    Image2->setAccessibleName(QStringLiteral("Erro"));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -89,18 +87,17 @@ void TF_Erro::buildDialog() {
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: navy; background: white; }"));
-    Memo1->setAccessibleName(QStringLiteral("Mensagem"));
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    SpeedButton1 = ui::flatButton(QStringLiteral("SpeedButton1"), QStringLiteral("&OK"), this);
+    SpeedButton1 = ui::flatButton(QStringLiteral("SpeedButton1"), QString(), this);
     SpeedButton1->setGeometry(270, 169, 100, 25);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1 = PopupMenu1->addAction(QString());
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     addAction(Fechar1);  // Enter closes the dialog wherever the focus is
@@ -111,6 +108,23 @@ void TF_Erro::buildDialog() {
     ui::bindHandler(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
     ui::bindHandler(Copiarinformaestcnicas1, &QAction::triggered, this,
                     [this] { Copiarinformaestcnicas1Click(); });
+    retranslate();
+}
+
+void TF_Erro::retranslate() {
+    setWindowTitle(tr("Mensagem"));
+    Image1->setAccessibleName(windowTitle());
+    Image2->setAccessibleName(tr("Erro"));
+    Memo1->setAccessibleName(tr("Mensagem"));
+    SpeedButton1->setText(tr("&OK"));
+    SpeedButton1->setAccessibleName(SpeedButton1->text().remove(u'&'));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void TF_Erro::Translate(QObject*, const std::exception& E) {
@@ -153,8 +167,8 @@ QString TF_Erro::technicalInformation() const {
     const QString text = Memo1->toPlainText();
     if (!text.isEmpty())
         for (const QString& line : text.split(u'\n')) memo += line + u'\n';
-    return QStringLiteral("****** Mensagem Exibida ******\n") + memo + u'\n' + u'\n' +
-           QStringLiteral("****** Mensagem Técnica ******\n") + sMensagemTecnica + u'\n';
+    return tr("****** Mensagem Exibida ******") + u'\n' + memo + u'\n' + u'\n' +
+           tr("****** Mensagem Técnica ******") + u'\n' + sMensagemTecnica + u'\n';
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click() {

@@ -40,8 +40,13 @@ class TF_Erro : public QDialog {
     QAction* Fechar1 = nullptr;
     QString sMensagemTecnica;
 
+  protected:
+    // A new language installed (ui::QtTranslation) shows the dialog's texts in it.
+    void changeEvent(QEvent* event) override;
+
   private:
     void buildDialog();
+    void retranslate();
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
     void showMessage(const QString& technicalMessage);

@@ -32,18 +32,25 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {"cxGrid1DBTableView1CODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa", 76},
-    {"cxGrid1DBTableView1DATA", "DATA", "Data", 74},
-    {"cxGrid1DBTableView1CHAVE", "CHAVE", "Chave", 69},
-    {"cxGrid1DBTableView1ESPECIE", "ESPECIE", "Espécie", 126},
-    {"cxGrid1DBTableView1DOCUMENTO", "DOCUMENTO", "Documento", 146},
-    {"cxGrid1DBTableView1DESCRICAO", "DESCRICAO", "Descrição", 0},
+    {"cxGrid1DBTableView1CODIGO_EMPRESA", "CODIGO_EMPRESA",
+     QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Empresa"), 76},
+    {"cxGrid1DBTableView1DATA", "DATA",
+     QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Data"), 74},
+    {"cxGrid1DBTableView1CHAVE", "CHAVE",
+     QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Chave"), 69},
+    {"cxGrid1DBTableView1ESPECIE", "ESPECIE",
+     QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Espécie"), 126},
+    {"cxGrid1DBTableView1DOCUMENTO", "DOCUMENTO",
+     QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Documento"), 146},
+    {"cxGrid1DBTableView1DESCRICAO", "DESCRICAO",
+     QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Descrição"), 0},
 };
 
 std::vector<errors::GridField> gridFields() {
     std::vector<errors::GridField> fields;
     for (const Column& c : kColumns)
-        fields.push_back({QString::fromLatin1(c.field), QString::fromUtf8(c.title)});
+        fields.push_back(
+            {QString::fromLatin1(c.field), TF_ProcessarContabilizacaoInconsistencia::tr(c.title)});
     return fields;
 }
 
@@ -52,12 +59,11 @@ std::vector<errors::GridField> gridFields() {
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
     : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    setWindowTitle(tr("Inconsistências Contábeis"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     ToolButton1 = forms::addToolBarDivider(ToolBar1, QStringLiteral("ToolButton1"));
-    B_Imprime =
-        forms::addToolBarButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                QStringLiteral("Imprimir o relatório"), forms::printerGlyph());
+    B_Imprime = forms::addToolBarButton(ToolBar1, QStringLiteral("B_Imprime"), tr("&Imprime"),
+                                        tr("Imprimir o relatório"), forms::printerGlyph());
     buildGrid();
     setClientSize(885, 560);
     Relatorio = errors::inconsistencyReport();
@@ -100,7 +106,7 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid() {
     cxGrid1DBTableView1Footer->setFrameShape(QFrame::Panel);
     cxGrid1DBTableView1Footer->setFrameShadow(QFrame::Sunken);
     cxGrid1DBTableView1Footer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    cxGrid1DBTableView1Footer->setAccessibleName(QStringLiteral("Total de inconsistências"));
+    cxGrid1DBTableView1Footer->setAccessibleName(tr("Total de inconsistências"));
     layout->addWidget(cxGrid1DBTableView1Footer);
     connect(columns_, &QAbstractItemModel::modelReset, this, [this] {
         for (std::size_t i = 0; i + 1 < std::size(kColumns); ++i)
@@ -123,13 +129,13 @@ int TF_ProcessarContabilizacaoInconsistencia::rowCount() const {
 
 // Display format "Total:,0": the word, a colon, the count with thousands separators.
 void TF_ProcessarContabilizacaoInconsistencia::showTotal() {
-    cxGrid1DBTableView1Footer->setText(QStringLiteral("Total:") + QLocale().toString(rowCount()));
+    cxGrid1DBTableView1Footer->setText(tr("Total:") + QLocale().toString(rowCount()));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate() {
     sEmpresaContabil = session::NomeEmpresa(session::EmpresaAtual().toDouble());
-    sPeriodoContabil = ui::formatShortDate(session::DataServidor().date()) + QStringLiteral(" a ") +
-                       ui::formatShortDate(session::DataServidor().date());
+    const QString today = ui::formatShortDate(session::DataServidor().date());
+    sPeriodoContabil = tr("%1 a %2").arg(today, today);
 }
 
 // No wait cursor here: the print dialog comes first, and a listing prints in a moment.
