@@ -2,6 +2,7 @@
 #include "host/demo_faults.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -87,12 +88,16 @@ QAction* addSwitch(QMenu& menu, QMainWindow& window, const QString& caption, con
 }  // namespace
 
 void addDemoMenu(QMainWindow& window, db::Session& session) {
-    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Demonstração"));
+    QMenu* menu =
+        window.menuBar()->addMenu(QCoreApplication::translate("host::DemoMenu", "&Demonstração"));
     menu->setObjectName(QStringLiteral("menuDemonstracao"));
-    addSwitch(*menu, window, QStringLiteral("Provocar erro do servidor"), "actErroServidor",
-              switchServerError, session);
-    addSwitch(*menu, window, QStringLiteral("Provocar falha da contabilização on-line"),
-              "actFalhaContabil", switchAccountingError, session);
+    addSwitch(*menu, window,
+              QCoreApplication::translate("host::DemoMenu", "Provocar erro do servidor"),
+              "actErroServidor", switchServerError, session);
+    addSwitch(
+        *menu, window,
+        QCoreApplication::translate("host::DemoMenu", "Provocar falha da contabilização on-line"),
+        "actFalhaContabil", switchAccountingError, session);
 }
 
 }  // namespace host

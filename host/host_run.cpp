@@ -14,6 +14,7 @@
 #include "host/host_window.h"
 #include "host/lookup_demo.h"
 #include "host/report_library.h"
+#include "platform/ui/languages.h"
 #include "platform/ui/messages.h"
 
 namespace host {
@@ -22,9 +23,9 @@ namespace {
 QString describe(const HostOptions& options, const QString& database, const QString& user) {
     const QString languages[] = {
         {}, QStringLiteral("português"), QStringLiteral("español"), QStringLiteral("English")};
-    return QStringLiteral(
-               "Banco de dados: %1\nUsuário: %2   Empresa: %3   Idioma: %4\n"
-               "Relógio do servidor: %5 h do local")
+    return QCoreApplication::translate("host::HostWindow",
+                                       "Banco de dados: %1\nUsuário: %2   Empresa: %3   Idioma: "
+                                       "%4\nRelógio do servidor: %5 h do local")
         .arg(database, user)
         .arg(options.empresa)
         .arg(languages[options.language])
@@ -75,10 +76,16 @@ void reportStartupFailure(const QString& message, const QString& snapshotDir) {
             box->close();
         });
     }
-    ui::messages().error(nullptr, QStringLiteral("O pallet-host não pôde iniciar.\n\n") + message);
+    ui::messages().error(nullptr, QCoreApplication::translate("host::HostWindow",
+                                                              "O pallet-host não pôde iniciar.") +
+                                      QStringLiteral("\n\n") + message);
 }
 
 int runHost(const HostOptions& options) {
+    // The host's own texts follow its language from the start, its start-up messages too; the
+    // library installs its translations again once DBSync hands it the session.
+    ui::QtTranslation translation;
+    translation.setLanguage(options.language);
     try {
         QString database;
         auto session = openHostSession(options, &database);

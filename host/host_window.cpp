@@ -11,27 +11,25 @@
 #include "host/report_library.h"
 
 namespace host {
-
 HostWindow::HostWindow(const ReportLibrary& library, const QString& description) {
     setObjectName(QStringLiteral("HostWindow"));
     setWindowTitle(QStringLiteral("pallet-host"));
     auto* modal = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                              QStringLiteral("Relatório de Pallets e Produção"), this);
+                              tr("Relatório de Pallets e Produção"), this);
     modal->setObjectName(QStringLiteral("actReportModal"));
-    auto* modeless =
-        new QAction(style()->standardIcon(QStyle::SP_FileDialogListView),
-                    QStringLiteral("Relatório de Pallets e Produção (não modal)"), this);
+    auto* modeless = new QAction(style()->standardIcon(QStyle::SP_FileDialogListView),
+                                 tr("Relatório de Pallets e Produção (não modal)"), this);
     modeless->setObjectName(QStringLiteral("actReportModeless"));
     connect(modal, &QAction::triggered, this, [&library] { library.showReport(true); });
     connect(modeless, &QAction::triggered, this, [&library] { library.showReport(false); });
 
-    auto* menu = menuBar()->addMenu(QStringLiteral("&Relatórios"));
+    auto* menu = menuBar()->addMenu(tr("&Relatórios"));
     menu->addAction(modal);
     menu->addAction(modeless);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Sair"), this, &QWidget::close);
+    menu->addAction(tr("Sair"), this, &QWidget::close);
 
-    auto* toolbar = addToolBar(QStringLiteral("Relatórios"));
+    auto* toolbar = addToolBar(tr("Relatórios"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->addAction(modal);
     toolbar->addAction(modeless);
@@ -40,7 +38,7 @@ HostWindow::HostWindow(const ReportLibrary& library, const QString& description)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     setCentralWidget(label);
-    statusBar()->showMessage(QStringLiteral("libpalletreport.so carregada"));
+    statusBar()->showMessage(tr("libpalletreport.so carregada"));
     resize(720, 420);
 }
 

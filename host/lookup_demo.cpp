@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -34,8 +35,17 @@ const QString kEnderecos = QStringLiteral(
     "where p.id_endereco_almoxarifado = e.id_endereco_almoxarifado), 0, 0, 1) ativo "
     "from morva_mat.endereco_almoxarifado e order by e.descricao");
 
+// The titles of the columns above, as the lookups show them (lookup/column_titles.h).
+[[maybe_unused]] constexpr const char* kColumnTitles[] = {
+    QT_TRANSLATE_NOOP("LookupColumns", "Código"), QT_TRANSLATE_NOOP("LookupColumns", "Descrição"),
+    QT_TRANSLATE_NOOP("LookupColumns", "Busca"), QT_TRANSLATE_NOOP("LookupColumns", "Endereço")};
+
+QString nothing() {
+    return QCoreApplication::translate("host::LookupDemo", "nada");
+}
+
 QString described(const QVariant& value) {
-    return value.isValid() ? value.toString() : QStringLiteral("nada");
+    return value.isValid() ? value.toString() : nothing();
 }
 
 }  // namespace
@@ -51,21 +61,26 @@ struct LookupDemo::Dialogs {
 
 LookupDemo::LookupDemo(QMainWindow& window, db::Session& session)
     : window_(window), dialogs_(std::make_unique<Dialogs>(session)) {
-    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Pesquisas"));
+    QMenu* menu =
+        window.menuBar()->addMenu(QCoreApplication::translate("host::LookupDemo", "&Pesquisas"));
     const auto entry = [&](const QString& name, const QString& caption,
                            void (LookupDemo::*open)() const) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
         ui::bindHandler(action, &QAction::triggered, &window, [this, open] { (this->*open)(); });
     };
-    entry(QStringLiteral("actPesquisaGlobal5"), QStringLiteral("Pesquisa de produto"),
+    entry(QStringLiteral("actPesquisaGlobal5"),
+          QCoreApplication::translate("host::LookupDemo", "Pesquisa de produto"),
           &LookupDemo::openPesquisaGlobal5);
-    entry(QStringLiteral("actPesquisaGlobal5Report"),
-          QStringLiteral("Pesquisa de endereços (seleção múltipla)"),
-          &LookupDemo::openPesquisaGlobal5Report);
-    entry(QStringLiteral("actPesquisaGlobal"), QStringLiteral("Pesquisa de produto por palavra"),
+    entry(
+        QStringLiteral("actPesquisaGlobal5Report"),
+        QCoreApplication::translate("host::LookupDemo", "Pesquisa de endereços (seleção múltipla)"),
+        &LookupDemo::openPesquisaGlobal5Report);
+    entry(QStringLiteral("actPesquisaGlobal"),
+          QCoreApplication::translate("host::LookupDemo", "Pesquisa de produto por palavra"),
           &LookupDemo::openPesquisaGlobal);
-    entry(QStringLiteral("actPesquisaGlobal2"), QStringLiteral("Pesquisa de almoxarifado"),
+    entry(QStringLiteral("actPesquisaGlobal2"),
+          QCoreApplication::translate("host::LookupDemo", "Pesquisa de almoxarifado"),
           &LookupDemo::openPesquisaGlobal2);
 }
 
@@ -80,8 +95,7 @@ void LookupDemo::openPesquisaGlobal5Report() const {
     d.parametrosPesquisa.Sql = kEnderecos;
     d.parametrosPesquisa.utilizaMultiplasSelecao = true;
     const std::optional<QStringList> chosen = d.Open();
-    show(chosen ? QStringLiteral("[%1]").arg(chosen->join(QStringLiteral(", ")))
-                : QStringLiteral("nada"));
+    show(chosen ? QStringLiteral("[%1]").arg(chosen->join(QStringLiteral(", "))) : nothing());
 }
 
 void LookupDemo::openPesquisaGlobal() const {
@@ -97,7 +111,8 @@ void LookupDemo::openPesquisaGlobal2() const {
 }
 
 void LookupDemo::show(const QString& what) const {
-    window_.statusBar()->showMessage(QStringLiteral("Escolhido: %1").arg(what));
+    window_.statusBar()->showMessage(
+        QCoreApplication::translate("host::LookupDemo", "Escolhido: %1").arg(what));
 }
 
 // Each lookup is pictured once it shows; the multi-selection one with its free addresses too,

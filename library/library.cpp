@@ -76,7 +76,10 @@ void ensureApplication() {
 
 TDataModule_Library& dataModule() {
     if (!DataModule_Library)
-        throw std::logic_error("A biblioteca não está iniciada (LibExit já foi chamada)");
+        throw std::logic_error(
+            QCoreApplication::translate("library::Library",
+                                        "A biblioteca não está iniciada (LibExit já foi chamada)")
+                .toStdString());
     return *DataModule_Library;
 }
 
@@ -125,9 +128,10 @@ void ExibeRelatorio(std::unique_ptr<TF_RPalletProducao> form, bool Modal) {
         return;
     }
     if (!ServerClockAgrees(server, local)) {
-        ui::messages().warning(
-            nullptr,
-            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        ui::messages().warning(nullptr,
+                               QCoreApplication::translate(
+                                   "library::Library",
+                                   "Data/hora do servidor é muito diferente do computador local."));
         return;
     }
     form->exec();

@@ -1,6 +1,7 @@
 // Reading the settings of the library's own connection (DESIGN sections 4 and 8).
 #include "session/connection_settings.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 #include "platform/ui/private_settings.h"
@@ -21,9 +22,11 @@ int seconds(const ui::PrivateSettings& settings, const char* name, int fallback)
     bool ok = false;
     const int value = text.toString().trimmed().toInt(&ok);
     if (!ok || value < 0)
-        throw std::runtime_error(("connection/" + key + " em " + settings.fileName() +
-                                  " deve ser um número inteiro de segundos")
-                                     .toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("session::ConnectionSettings",
+                                        "%1 em %2 deve ser um número inteiro de segundos")
+                .arg(QStringLiteral("connection/") + key, settings.fileName())
+                .toStdString());
     return value;
 }
 

@@ -2,6 +2,7 @@
 // translation file of the controls, the current company (DESIGN section 4).
 #include "session/data_module.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -82,8 +83,10 @@ QStringList TDataModule_Library::defaultParams(const session::ConnectionSettings
 QString TDataModule_Library::roleStatement(const QString& rolePassword) {
     if (rolePassword.isEmpty()) {
         throw std::runtime_error(
-            ("A senha do papel MORVA_USER não está configurada (connection/role_password em " +
-             session::ConnectionSettings::fileName() + ")")
+            QCoreApplication::translate("session::DataModule",
+                                        "A senha do papel MORVA_USER não está configurada "
+                                        "(connection/role_password em %1)")
+                .arg(session::ConnectionSettings::fileName())
                 .toStdString());
     }
     return QString::fromStdString(db::setRoleStatement("MORVA_USER", rolePassword.toStdString()));

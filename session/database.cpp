@@ -1,6 +1,7 @@
 // The connection object of the library and the registry of aliases (DESIGN section 4).
 #include "session/database.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <stdexcept>
 
@@ -69,7 +70,11 @@ void Database::connectByItself() {
     for (const char* name : {"SERVER NAME", "USER NAME", "PASSWORD"}) {
         if (paramValue(QString::fromLatin1(name)).isEmpty()) {
             throw std::runtime_error(
-                std::string("A conexão própria da biblioteca não está configurada: falta ") + name);
+                QCoreApplication::translate("session::Database",
+                                            "A conexão própria da biblioteca não está configurada: "
+                                            "falta %1")
+                    .arg(QLatin1StringView(name))
+                    .toStdString());
         }
     }
     db::SessionOptions options;

@@ -1,6 +1,7 @@
 // The query contract over platform/db sessions (DESIGN section 4).
 #include "session/query.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 #include <stdexcept>
@@ -51,7 +52,10 @@ qint64 Field::asInteger() const {
     if (value_.isNull()) return 0;
     bool ok = false;
     const qint64 result = asText().trimmed().toLongLong(&ok);
-    if (!ok) throw fieldError(QStringLiteral("'%1' não é um valor inteiro válido").arg(asText()));
+    if (!ok)
+        throw fieldError(
+            QCoreApplication::translate("session::Query", "'%1' não é um valor inteiro válido")
+                .arg(asText()));
     return result;
 }
 
@@ -60,7 +64,10 @@ double Field::asFloat() const {
     if (value_.isNull()) return 0;
     bool ok = false;
     const double result = QLocale().toDouble(asText().trimmed(), &ok);
-    if (!ok) throw fieldError(QStringLiteral("'%1' não é um valor numérico válido").arg(asText()));
+    if (!ok)
+        throw fieldError(
+            QCoreApplication::translate("session::Query", "'%1' não é um valor numérico válido")
+                .arg(asText()));
     return result;
 }
 
@@ -128,7 +135,9 @@ void Query::setFloat(const QString& name, double value) {
     // failing somewhere inside the statement.
     if (!std::isfinite(value)) {
         throw std::invalid_argument(
-            QStringLiteral("O parâmetro %1 recebeu um valor que não é um número finito (%2).")
+            QCoreApplication::translate(
+                "session::Query",
+                "O parâmetro %1 recebeu um valor que não é um número finito (%2).")
                 .arg(name, QString::number(value))
                 .toStdString());
     }
@@ -146,7 +155,8 @@ void Query::setDateTime(const QString& name, const QDateTime& value) {
 Database& Query::database() const {
     Database* database = Database::byAlias(databaseName_);
     if (!database) {
-        throw std::runtime_error(QStringLiteral("Alias de banco de dados desconhecido: %1")
+        throw std::runtime_error(QCoreApplication::translate(
+                                     "session::Query", "Alias de banco de dados desconhecido: %1")
                                      .arg(databaseName_)
                                      .toStdString());
     }
@@ -241,7 +251,8 @@ Field Query::field(const QString& name) const {
     for (int i = 0; i < fieldCount(); ++i) {
         if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return field(i);
     }
-    throw fieldError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+    throw fieldError(
+        QCoreApplication::translate("session::Query", "Campo '%1' não encontrado").arg(name));
 }
 
 Field Query::field(int index) const {

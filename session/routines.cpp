@@ -1,6 +1,7 @@
 // The shared one-statement database routines (DESIGN section 4).
 #include "session/routines.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 #include "platform/ui/regional_format.h"
@@ -144,7 +145,10 @@ void LimpaClausulaIn(int chave) {
 
 void GravaClausulaIn(int chave, const QVariant& dado) {
     const QString column = clausulaInColumn(dado);
-    if (column.isEmpty()) throw std::runtime_error("Tipo de dado inválido!");
+    if (column.isEmpty())
+        throw std::runtime_error(
+            QCoreApplication::translate("session::Routines", "Tipo de dado inválido!")
+                .toStdString());
     Query q;
     q.addLine(QStringLiteral("INSERT INTO MORVA.CLAUSULA_IN ( CHAVE , "));
     q.addLine(column);

@@ -50,10 +50,12 @@ void runWithProgress(QWidget* window, const std::function<void()>& statements) {
         statements();
         return;
     }
-    QProgressDialog progress(QStringLiteral("Consultando o banco de dados..."),
-                             QStringLiteral("Cancelar"), 0, 0, window);
+    QProgressDialog progress(QCoreApplication::translate("session::StatementProgress",
+                                                         "Consultando o banco de dados..."),
+                             QCoreApplication::translate("session::StatementProgress", "Cancelar"),
+                             0, 0, window);
     progress.setObjectName(QStringLiteral("StatementProgress"));
-    progress.setWindowTitle(QStringLiteral("Aguarde"));
+    progress.setWindowTitle(QCoreApplication::translate("session::StatementProgress", "Aguarde"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kShowAfterMs);
     progress.setAutoReset(false);

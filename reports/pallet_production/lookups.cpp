@@ -20,6 +20,15 @@ const QString kOrderProdutosFrom = QStringLiteral(
     "it.sequencial_produto = p.sequencial_produto    AND t.id_linha_producao   = "
     "lp.id_linha_producao(+) ");
 
+// The titles of the columns below, as the lookups show them (lookup/column_titles.h).
+[[maybe_unused]] constexpr const char* kColumnTitles[] = {
+    QT_TRANSLATE_NOOP("LookupColumns", "Código"),
+    QT_TRANSLATE_NOOP("LookupColumns", "Câmara"),
+    QT_TRANSLATE_NOOP("LookupColumns", "Endereço Almoxarifado"),
+    QT_TRANSLATE_NOOP("LookupColumns", "Descrição Almoxarifado"),
+    QT_TRANSLATE_NOOP("LookupColumns", "N° Ordem de Produção"),
+    QT_TRANSLATE_NOOP("LookupColumns", "Descrição")};
+
 QString empresaCondition(double empresa) {
     return empresa != 0 ? QStringLiteral("   AND lp.codigo_empresa     = ") + codeText(empresa)
                         : QString();
