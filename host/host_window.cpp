@@ -2,6 +2,7 @@
 #include "host/host_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -14,22 +15,26 @@ namespace host {
 HostWindow::HostWindow(const ReportLibrary& library, const QString& description) {
     setObjectName(QStringLiteral("HostWindow"));
     setWindowTitle(QStringLiteral("pallet-host"));
-    auto* modal = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                              tr("Relatório de Pallets e Produção"), this);
+    auto* modal = new QAction(
+        style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+        QCoreApplication::translate("host::HostWindow", "Relatório de Pallets e Produção"), this);
     modal->setObjectName(QStringLiteral("actReportModal"));
-    auto* modeless = new QAction(style()->standardIcon(QStyle::SP_FileDialogListView),
-                                 tr("Relatório de Pallets e Produção (não modal)"), this);
+    auto* modeless =
+        new QAction(style()->standardIcon(QStyle::SP_FileDialogListView),
+                    QCoreApplication::translate("host::HostWindow",
+                                                "Relatório de Pallets e Produção (não modal)"),
+                    this);
     modeless->setObjectName(QStringLiteral("actReportModeless"));
     connect(modal, &QAction::triggered, this, [&library] { library.showReport(true); });
     connect(modeless, &QAction::triggered, this, [&library] { library.showReport(false); });
 
-    auto* menu = menuBar()->addMenu(tr("&Relatórios"));
+    auto* menu = menuBar()->addMenu(QCoreApplication::translate("host::HostWindow", "&Relatórios"));
     menu->addAction(modal);
     menu->addAction(modeless);
     menu->addSeparator();
-    menu->addAction(tr("Sair"), this, &QWidget::close);
+    menu->addAction(QCoreApplication::translate("host::HostWindow", "Sair"), this, &QWidget::close);
 
-    auto* toolbar = addToolBar(tr("Relatórios"));
+    auto* toolbar = addToolBar(QCoreApplication::translate("host::HostWindow", "Relatórios"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->addAction(modal);
     toolbar->addAction(modeless);
@@ -38,7 +43,8 @@ HostWindow::HostWindow(const ReportLibrary& library, const QString& description)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     setCentralWidget(label);
-    statusBar()->showMessage(tr("libpalletreport.so carregada"));
+    statusBar()->showMessage(
+        QCoreApplication::translate("host::HostWindow", "libpalletreport.so carregada"));
     resize(720, 420);
 }
 

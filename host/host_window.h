@@ -2,7 +2,6 @@
 // way of opening the report, modal and modeless, and a line saying which database it runs on.
 #pragma once
 
-#include <QCoreApplication>
 #include <QMainWindow>
 
 namespace host {
@@ -10,8 +9,6 @@ namespace host {
 class ReportLibrary;
 
 class HostWindow : public QMainWindow {
-    Q_DECLARE_TR_FUNCTIONS(host::HostWindow)
-
   public:
     HostWindow(const ReportLibrary& library, const QString& description);
 };

@@ -1,6 +1,7 @@
 // The base of the four lookup dialogs (DESIGN sections 2 and 5, lookup/).
 #include "lookup/lookup_dialog.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -11,6 +12,14 @@
 #include "platform/ui/wait_cursor.h"
 
 namespace lookup {
+namespace {
+
+// A caption marked with QT_TRANSLATE_NOOP where a dialog names it.
+QString text(const char* source) {
+    return QCoreApplication::translate("lookup::LookupDialog", source);
+}
+
+}  // namespace
 
 LookupDialog::LookupDialog(QWidget* parent, const DialogShape& shape)
     : QDialog(parent), shape_(shape) {
@@ -126,21 +135,23 @@ void LookupDialog::changeEvent(QEvent* event) {
 }
 
 void LookupDialog::retranslate() {
-    setWindowTitle(tr("Pesquisa "));
-    setAccessibleName(tr("Pesquisa"));
-    Panel1->setAccessibleName(tr("Pesquisa"));
-    setCaption(B_OK, tr("&OK"));
-    setCaption(B_Cancela, tr("&Cancela"));
+    setWindowTitle(QCoreApplication::translate("lookup::LookupDialog", "Pesquisa "));
+    setAccessibleName(QCoreApplication::translate("lookup::LookupDialog", "Pesquisa"));
+    Panel1->setAccessibleName(QCoreApplication::translate("lookup::LookupDialog", "Pesquisa"));
+    setCaption(B_OK, QCoreApplication::translate("lookup::LookupDialog", "&OK"));
+    setCaption(B_Cancela, QCoreApplication::translate("lookup::LookupDialog", "&Cancela"));
     if (B_Localiza) {
-        setCaption(B_Localiza, tr("&Localizar"));
-        B_Localiza->setAccessibleDescription(tr("Localiza um registro"));
+        setCaption(B_Localiza, QCoreApplication::translate("lookup::LookupDialog", "&Localizar"));
+        B_Localiza->setAccessibleDescription(
+            QCoreApplication::translate("lookup::LookupDialog", "Localiza um registro"));
     }
-    setCaption(B_Tabela, tr("&Tabela"));
-    if (grid_) grid_->setAccessibleName(tr("Registros"));
-    if (Pesquisar1) Pesquisar1->setText(tr(shape_.pesquisar1Caption));
-    if (OK1) OK1->setText(tr("OK"));
-    if (Cancela1) Cancela1->setText(tr("Cancela"));
-    if (searchEntry_) searchEntry_->setText(tr(searchEntryCaption_));
+    setCaption(B_Tabela, QCoreApplication::translate("lookup::LookupDialog", "&Tabela"));
+    if (grid_)
+        grid_->setAccessibleName(QCoreApplication::translate("lookup::LookupDialog", "Registros"));
+    if (Pesquisar1) Pesquisar1->setText(text(shape_.pesquisar1Caption));
+    if (OK1) OK1->setText(QCoreApplication::translate("lookup::LookupDialog", "OK"));
+    if (Cancela1) Cancela1->setText(QCoreApplication::translate("lookup::LookupDialog", "Cancela"));
+    if (searchEntry_) searchEntry_->setText(text(searchEntryCaption_));
 }
 
 void LookupDialog::B_OKClick() {

@@ -77,6 +77,33 @@
     </message>
 </context>
 <context>
+    <name>LookupColumns</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Endereço Almoxarifado</source>
+        <translation>Warehouse Address</translation>
+    </message>
+    <message>
+        <source>Descrição Almoxarifado</source>
+        <translation>Address Description</translation>
+    </message>
+    <message>
+        <source>N° Ordem de Produção</source>
+        <translation>Production Order No.</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
     <name>ReportLayouts</name>
     <message>
         <source>(continuação)</source>
@@ -293,6 +320,17 @@
     <message>
         <source>Linhas Palletizadas</source>
         <translation>Palletised Lines</translation>
+    </message>
+</context>
+<context>
+    <name>pallet_production::QueryRows</name>
+    <message>
+        <source>SEM CAMARA</source>
+        <translation>NO CHAMBER</translation>
+    </message>
+    <message>
+        <source>Sem Endereçamento do Almoxarifado</source>
+        <translation>No Warehouse Address</translation>
     </message>
 </context>
 </TS>

@@ -77,6 +77,33 @@
     </message>
 </context>
 <context>
+    <name>LookupColumns</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Endereço Almoxarifado</source>
+        <translation>Ubicación de Almacén</translation>
+    </message>
+    <message>
+        <source>Descrição Almoxarifado</source>
+        <translation>Descripción Ubicación</translation>
+    </message>
+    <message>
+        <source>N° Ordem de Produção</source>
+        <translation>N° Orden de Producción</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
+<context>
     <name>ReportLayouts</name>
     <message>
         <source>(continuação)</source>
@@ -293,6 +320,17 @@
     <message>
         <source>Linhas Palletizadas</source>
         <translation>Líneas Paletizadas</translation>
+    </message>
+</context>
+<context>
+    <name>pallet_production::QueryRows</name>
+    <message>
+        <source>SEM CAMARA</source>
+        <translation>SIN CÁMARA</translation>
+    </message>
+    <message>
+        <source>Sem Endereçamento do Almoxarifado</source>
+        <translation>Sin Ubicación de Almacén</translation>
     </message>
 </context>
 </TS>

@@ -1,9 +1,33 @@
 // The data pipeline pp_Relatorio over the run query (DESIGN sections 2 and 6).
 #include "reports/pallet_production/query_rows.h"
 
+#include <QCoreApplication>
+
 #include "session/query.h"
 
 namespace pallet_production {
+namespace {
+
+constexpr QStringView kSemCamara = u"SEM CAMARA";
+constexpr QStringView kSemEndereco = u"Sem Endereçamento do Almoxarifado";
+constexpr QStringView kPeriodSeparator = u" à ";
+
+// A text value as the report prints it; `period` when it is the production period.
+QString printedText(const QString& text, bool period) {
+    if (text == kSemCamara)
+        return QCoreApplication::translate("pallet_production::QueryRows", "SEM CAMARA");
+    if (text.startsWith(kSemEndereco) && text.mid(kSemEndereco.size()).trimmed().isEmpty()) {
+        return QCoreApplication::translate("pallet_production::QueryRows",
+                                           "Sem Endereçamento do Almoxarifado") +
+               text.mid(kSemEndereco.size());
+    }
+    const qsizetype separator = period ? text.indexOf(kPeriodSeparator) : -1;
+    if (separator < 0) return text;
+    return QCoreApplication::translate("CriteriosHeader", "%1 à %2")
+        .arg(text.left(separator), text.mid(separator + kPeriodSeparator.size()));
+}
+
+}  // namespace
 
 QStringList QueryRows::columns() const {
     QStringList names;
@@ -12,6 +36,10 @@ QStringList QueryRows::columns() const {
 }
 
 void QueryRows::restart() {
+    periodColumn_ = -1;
+    for (int i = 0; i < query_.fieldCount(); ++i)
+        if (query_.fieldName(i).compare(u"PERIODO_PRODUCAO", Qt::CaseInsensitive) == 0)
+            periodColumn_ = i;
     if (!query_.active()) {
         onFirst_ = false;
         return;
@@ -31,7 +59,9 @@ bool QueryRows::next() {
 }
 
 QVariant QueryRows::value(int column) const {
-    return query_.field(column).asVariant();
+    const QVariant value = query_.field(column).asVariant();
+    if (value.typeId() != QMetaType::QString) return value;
+    return printedText(value.toString(), column == periodColumn_);
 }
 
 }  // namespace pallet_production

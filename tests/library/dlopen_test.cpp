@@ -157,7 +157,8 @@ TEST(DlopenTest, DrivesTheReportOnAHostSession) {
     });
     testing_support::ReportWindowWatcher watcher;
     library.report(nullptr, true);
-    EXPECT_EQ(warning, "Data/hora do servidor é muito diferente do computador local.");
+    EXPECT_EQ(warning, "La fecha/hora del servidor es muy diferente de la del equipo local.")
+        << "in the session's language, Spanish";
     EXPECT_EQ(watcher.modalShows, 0);
 
     library.libExit();
