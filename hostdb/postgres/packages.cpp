@@ -370,8 +370,7 @@ $$;
 std::string abreSessao() {
     std::string deletes;
     std::vector<std::string> tables = {"morva_fis.fila_inconsistencia"};
-    for (const auto& t : schemaModel().sessionTables)
-        if (t.name != "morva.empresas_permitidas") tables.push_back(t.name + "_sessoes");
+    for (const auto& t : schemaModel().sessionTables) tables.push_back(t.name + "_sessoes");
     for (const auto& t : tables) {
         deletes += "  DELETE FROM " + t +
                    " WHERE sessao = pg_backend_pid()"

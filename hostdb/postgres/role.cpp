@@ -209,4 +209,18 @@ void enableRole(db::postgres::Connection& connection, const std::string& role,
     transaction.commit();
 }
 
+void enableHeldRole(db::postgres::Connection& connection, const std::string& role) {
+    requireKnownRole(role);
+    const auto member = connection.exec(std::string("SELECT pg_has_role(session_user, '") +
+                                        kServerRole + "', 'MEMBER')");
+    if (member.text(0, 0) != "t")
+        throw db::Error(1924,
+                        "role 'MORVA_USER' not granted or does not exist: this server "
+                        "takes no writes (a standby), where the role is enabled only for "
+                        "a login that holds it; the database's owner grants it on the "
+                        "primary (GRANT " +
+                            std::string(kServerRole) + " TO the login)");
+    connection.exec(std::string("SET ROLE ") + kServerRole);
+}
+
 }  // namespace hostdb::postgres

@@ -20,7 +20,13 @@
 // wrong password is written to the server's log (RAISE LOG: login and client address, never the
 // password) and answered only after a wait; after a number of them the login is refused
 // (ORA-28000) for a while, the right password included. The wait, the number and the time are
-// the row of morva.protecao_papel (1 s, 5, 900 s unless its owner changes them). Part of
+// the row of morva.protecao_papel (1 s, 5, 900 s unless its owner changes them).
+//
+// A standby takes no writes, so neither the grant of a transaction nor the counting of failures
+// can happen there: a password checked there could be guessed without limit. There the role is
+// enabled only for a login that holds it itself, which its database's owner grants on the
+// primary (GRANT morva_user TO login) for the logins that read standbys; the server checks the
+// membership, and the password, which grants nothing there, is not looked at. Part of
 // hostdb/postgres (DESIGN section 3).
 #pragma once
 
@@ -53,5 +59,9 @@ PALLETDB_EXPORT void setRolePassword(db::postgres::Connection& connection, const
 // ORA-28000 while the login is locked out.
 void enableRole(db::postgres::Connection& connection, const std::string& role,
                 const std::string& password);
+
+// SET ROLE role on a server that takes no writes (a standby), for a login that holds the role.
+// Throws db::Error ORA-01924, saying where the role is granted, for any other login.
+void enableHeldRole(db::postgres::Connection& connection, const std::string& role);
 
 }  // namespace hostdb::postgres

@@ -97,11 +97,8 @@ std::string tablesScript() {
     for (const char* schema : kSchemas) sql += "CREATE SCHEMA " + std::string(schema) + ";\n";
     const auto& model = schemaModel();
     for (const auto& t : model.tables) sql += createTable(t, t.name);
-    for (const auto& t : model.sessionTables) {
-        // The companies a session may see follow its login user directly.
-        if (t.name == "morva.empresas_permitidas") continue;
-        sql += sessionTable(t);
-    }
+    for (const auto& t : model.sessionTables) sql += sessionTable(t);
+    // The companies a session may see follow its login user directly.
     sql +=
         "CREATE VIEW morva.empresas_permitidas AS SELECT codigo_empresa FROM "
         "morva.usuario_empresa WHERE usuario = upper(session_user);\n";

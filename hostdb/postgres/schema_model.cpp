@@ -94,7 +94,10 @@ SchemaModel readModel() {
     createSessionTables(db, "MORVA");
     SchemaModel model;
     model.tables = readTables(db, "main");
-    model.sessionTables = readTables(db, "temp");
+    // On the server the companies a session may see follow its login user (a view of
+    // morva.usuario_empresa): no session's rows.
+    for (auto& t : readTables(db, "temp"))
+        if (t.name != "morva.empresas_permitidas") model.sessionTables.push_back(std::move(t));
     model.errorMessageColumns = {"id_mensagem_erro", "prioridade", "codigo_erro_ini",
                                  "codigo_erro_fim",  "padrao",     "mensagem",
                                  "mensagem_es",      "mensagem_en"};

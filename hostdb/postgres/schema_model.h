@@ -39,8 +39,10 @@ struct Table {
 };
 
 struct SchemaModel {
-    std::vector<Table> tables;         // in creation order: parents before children
-    std::vector<Table> sessionTables;  // private to each session
+    std::vector<Table> tables;  // in creation order: parents before children
+    // Private to each session: each session's rows (morva.empresas_permitidas follows the login
+    // user on the server, and is none of them).
+    std::vector<Table> sessionTables;
     std::vector<std::vector<db::Value>> errorMessages;  // rows of morva.mensagem_erro
     std::vector<std::string> errorMessageColumns;
 };

@@ -6,6 +6,7 @@
 #include "hostdb/postgres/packages.h"
 #include "hostdb/postgres/role.h"
 #include "hostdb/postgres/schema.h"
+#include "hostdb/postgres/schema_model.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/emitter.h"
 #include "platform/db/postgres/oracle_functions.h"
@@ -66,7 +67,10 @@ void registerServerCalls(db::Session& session) {
     }
     session.packages().setRoleChecker(
         [](db::Session& s, const std::string& role, const std::string& password) {
-            enableRole(*s.server(), role, password);
+            if (s.readOnly())
+                enableHeldRole(*s.server(), role);
+            else
+                enableRole(*s.server(), role, password);
             s.enabledRoles().insert(role);
         });
 }
@@ -74,11 +78,14 @@ void registerServerCalls(db::Session& session) {
 }  // namespace
 
 std::unique_ptr<db::Session> openHostSession(const db::SessionOptions& options) {
-    auto session = db::Session::open(options);
+    db::SessionOptions withTables = options;
+    for (const auto& t : schemaModel().sessionTables) withTables.sessionTables.push_back(t.name);
+    auto session = db::Session::open(withTables);
     db::postgres::Connection& connection = *session->server();
     if (options.create && !holdsSchema(connection)) createHostDatabase(connection, false);
     checkSchema(connection, connection.server());
-    connection.exec("SELECT morva.abre_sessao()");
+    // A session that holds its private rows itself (a standby) left none on the server.
+    if (!session->readOnly()) connection.exec("SELECT morva.abre_sessao()");
     registerServerCalls(*session);
     return session;
 }

@@ -26,8 +26,10 @@ PALLETDB_EXPORT std::unique_ptr<db::postgres::Connection> openHostConnection(
 
 // A session on a host database on a server (db::openServerSession for a server name): the
 // schema version checked, the session opened, the package routines registered as calls of the
-// server's functions and SET ROLE checked by the server (enableRole). With `options.create`, a
-// database without the host schema gets it. Throws db::Error.
+// server's functions and SET ROLE checked by the server (enableRole; on a standby
+// enableHeldRole). On a server that takes no writes (a standby), the session holds the rows of
+// its private tables itself and writes nothing to the server. With `options.create`, a database
+// without the host schema gets it. Throws db::Error.
 std::unique_ptr<db::Session> openHostSession(const db::SessionOptions& options);
 
 }  // namespace hostdb::postgres

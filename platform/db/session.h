@@ -39,7 +39,9 @@ class PALLETDB_EXPORT Session : public SessionState {
     // read (the file or its folder read-only), or any file with options.readOnly, opens as it is
     // (openModeOf in sqlite/backend.cpp): queries run, changes to it fail with ORA-16000. A server
     // name opens a connection to the server instead, with connection and statement timeouts; its
-    // user (USER) is the login user. Throws db::Error.
+    // user (USER) is the login user. A server that takes no writes (a hot standby) is read-only
+    // in the same way: the session holds the rows of options.sessionTables itself, and any other
+    // change fails with ORA-16000. Throws db::Error.
     static std::unique_ptr<Session> open(const SessionOptions& options);
     // True when the session can only read its database.
     bool readOnly() const;

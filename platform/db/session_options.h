@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/postgres/timeouts.h"
 
@@ -27,6 +28,10 @@ struct SessionOptions {
     // it nor its folder is changed; its private TEMP tables still take rows.
     bool readOnly = false;
     int busyTimeoutMs = 10000;
+    // On a server: the tables whose rows belong to the session (stored names, as
+    // "morva.clausula_in"). On a server that takes no writes (a hot standby) the session holds
+    // their rows itself (postgres/held_tables.h); elsewhere this changes nothing.
+    std::vector<std::string> sessionTables = {};
     // Runs on the new connection before anything is written to the file (the switch to WAL
     // included); throws db::Error to refuse the file, which is then left as it was.
     std::function<void(sqlite3*)> verify = nullptr;

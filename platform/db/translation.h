@@ -2,6 +2,7 @@
 // executes, cached per statement text and parameter types. Part of platform/db (DESIGN section 3).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,11 +22,16 @@ inline const std::string kSysdateSlot;
 struct Compiled {
     std::string sql;
     std::vector<std::string> params;  // folded parameter names; params[i] binds slot i+1
-                                      // (an empty name: the statement's clock, SYSDATE)
+                                      // (an empty name: the statement's clock, SYSDATE;
+                                      // one beginning with NUL: a column of a held table)
     std::vector<Column> columns;      // the result columns of a query
     // Parameters written as NULL with no slot (a backend that types its slots cannot type a
     // parameter whose value is null); they must still be bound.
     std::vector<std::string> nullParams;
+    // A change (Insert, Update, Delete) of a table the session holds itself on a server that
+    // takes no writes (postgres/held_tables.h): `sql` is then the query that computes it.
+    std::string heldTable;
+    StmtKind heldChange = StmtKind::Select;
 };
 
 struct Translation {
@@ -49,12 +55,12 @@ struct BoundStatement;
 
 // A backend's last stage: its own rewrites of the checked typed tree, then its text
 // (sqlite::emit, postgres::emit).
-using Emitter = Translation (*)(BoundStatement& statement);
+using Emitter = std::function<Translation(BoundStatement& statement)>;
 
 // Binds, checks, and hands the typed tree to the backend's emitter. `sql` is the statement's text,
 // for the positions in error messages. Throws db::Error.
 Translation translate(std::string_view sql, const Statement& statement, Catalog& catalog,
                       const PackageRegistry& packages,
-                      const std::map<std::string, OraType>& paramTypes, Emitter emit);
+                      const std::map<std::string, OraType>& paramTypes, const Emitter& emit);
 
 }  // namespace db::sql

@@ -11,7 +11,7 @@ namespace db::sql {
 
 Translation translate(std::string_view sql, const Statement& statement, Catalog& catalog,
                       const PackageRegistry& packages,
-                      const std::map<std::string, OraType>& paramTypes, Emitter emit) {
+                      const std::map<std::string, OraType>& paramTypes, const Emitter& emit) {
     BoundStatement bound = bindStatement(sql, statement, catalog, packages, paramTypes);
     checkStatement(bound);
     rewriteInSubqueries(bound);

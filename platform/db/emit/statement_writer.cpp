@@ -253,7 +253,7 @@ std::string StatementWriter::inScope(const BoundSelect& block, const Node& n) {
 void StatementWriter::source(const BoundSource& s, std::string& out) {
     switch (s.kind) {
         case BoundSource::Kind::Table:
-            out += tableName(s.storedName);
+            storedSource(s.storedName, out);
             break;
         case BoundSource::Kind::Common:
             appendIdent(out, s.storedName);

@@ -30,6 +30,10 @@ class StatementWriter {
     virtual void beginUnit(const BoundUnit& unit, Compiled& compiled) = 0;
     // A stored table by its stored name ("morva_pcp.pallet").
     virtual std::string tableName(const std::string& stored) const = 0;
+    // A stored table as a source of FROM, without its alias; by default its name.
+    virtual void storedSource(const std::string& stored, std::string& out) {
+        out += tableName(stored);
+    }
     // A column: `stored` when it is a stored table's column (a DML target, or a column of a
     // FROM source that is a table), else a view's, WITH table's or DUAL's as the writer named it.
     // Written at the end of `out`.
@@ -61,6 +65,8 @@ class StatementWriter {
     virtual void backendExpr(const Node& n, std::string& out) = 0;
 
     // --- the shared walk, for the hooks' use ---------------------------------------------------
+    // One statement the backend runs; a backend may write some of its own way.
+    virtual Compiled unit(const BoundUnit& u);
     std::string query(const BoundQuery& q);
     std::string select(const BoundSelect& block);
     // FROM, WHERE, GROUP BY, HAVING and LIMIT of a block, in its scope.
@@ -113,7 +119,6 @@ class StatementWriter {
     static const char* setOperator(SetOp op);
 
   private:
-    Compiled unit(const BoundUnit& u);
     std::string insert(const BoundUnit& u);
     std::string where(const std::vector<NodePtr>& conjuncts);
     std::string limitedThenOrdered(const BoundSelect& block, const BoundQuery& q,

@@ -1,10 +1,14 @@
 // The PostgreSQL backend. Its package functions are the server's own, and its statements call
-// the session's progress handler while they wait for the server.
+// the session's progress handler while they wait for the server. On a server that takes no
+// writes (a hot standby, or one whose transactions are read-only), the session holds its private
+// tables' rows itself (postgres/held_tables.h) and is read-only: any other change fails there
+// with ORA-16000.
 #include "platform/db/postgres/backend.h"
 
 #include "platform/db/postgres/catalog.h"
 #include "platform/db/postgres/connection.h"
 #include "platform/db/postgres/emitter.h"
+#include "platform/db/postgres/held_tables.h"
 #include "platform/db/postgres/statements.h"
 #include "platform/db/rewrite/optional_criteria.h"
 #include "platform/db/rewrite/sorted_groups.h"
@@ -12,6 +16,22 @@
 namespace db::postgres {
 
 namespace {
+
+sql::Translation emitWith(sql::BoundStatement& statement, const HeldTables* held) {
+    sql::rewriteOptionalCriteria(statement);
+    sql::sortGroupsInView(statement);
+    return sql::emitPostgres(statement, held);
+}
+
+// A standby in recovery, or a server whose sessions begin read-only
+// (default_transaction_read_only).
+bool takesNoWrites(Connection& server) {
+    return server
+               .exec(
+                   "SELECT pg_is_in_recovery() OR current_setting('transaction_read_only') = "
+                   "'on'")
+               .text(0, 0) == "t";
+}
 
 class PostgresBackend : public Backend {
   public:
@@ -26,9 +46,16 @@ class PostgresBackend : public Backend {
         // The report sorts its rows twice (grouping, then order): with the server's default of a
         // few megabytes, a plant's month of boxes is sorted on disk.
         server_->exec("SET work_mem = '64MB'");
+        if (takesNoWrites(*server_))
+            held_ = std::make_unique<HeldTables>(*server_, options.sessionTables);
     }
 
-    sql::Emitter emitter() const override { return &emit; }
+    sql::Emitter emitter() const override {
+        if (!held_) return &emit;
+        return [held = held_.get()](sql::BoundStatement& statement) {
+            return emitWith(statement, held);
+        };
+    }
     std::unique_ptr<sql::Catalog> catalog() override {
         return std::make_unique<sql::Catalog>(catalogSource(*server_, &schemaChanges_));
     }
@@ -36,7 +63,7 @@ class PostgresBackend : public Backend {
     std::string user(const std::string&) override {
         return foldName(server_->exec("SELECT session_user").text(0, 0));
     }
-    bool readOnly() const override { return false; }
+    bool readOnly() const override { return held_ != nullptr; }
     Connection* server() const override { return server_.get(); }
 
     DateTime clock(std::chrono::seconds offset) const override {
@@ -57,26 +84,40 @@ class PostgresBackend : public Backend {
 
     std::unique_ptr<Cursor> query(const sql::Compiled& compiled, const Params& params,
                                   const SessionState& session) override {
-        return runQuery(*server_, compiled, params, session);
+        return runQuery(*server_, compiled, params, session, held_.get());
     }
     std::int64_t execute(const sql::Compiled& compiled, const Params& params,
                          const SessionState& session) override {
-        return runDml(*server_, compiled, params, session);
+        if (compiled.heldTable.empty()) return runDml(*server_, compiled, params, session);
+        return held_->apply(*server_, compiled, slotValues(compiled, params, session, held_.get()),
+                            session.progressHandler());
     }
     std::vector<Value> firstRow(const sql::Compiled& compiled, const Params& params,
                                 const SessionState& session) override {
-        return postgres::firstRow(*server_, compiled, params, session);
+        return postgres::firstRow(*server_, compiled, params, session, held_.get());
     }
     void atomically(const std::function<void()>& steps) override {
         Transaction block(*server_);
-        steps();
-        block.commit();
+        if (!held_) {
+            steps();
+            block.commit();
+            return;
+        }
+        auto before = held_->contents();
+        try {
+            steps();
+            block.commit();
+        } catch (...) {
+            held_->restore(std::move(before));
+            throw;
+        }
     }
 
   private:
     std::string path_;
     std::unique_ptr<Connection> server_;
-    long long schemaChanges_ = 0;  // DDL this session ran on the server
+    std::unique_ptr<HeldTables> held_;  // on a server that takes no writes
+    long long schemaChanges_ = 0;       // DDL this session ran on the server
 };
 
 }  // namespace
@@ -86,9 +127,7 @@ std::unique_ptr<Backend> openBackend(const SessionOptions& options) {
 }
 
 sql::Translation emit(sql::BoundStatement& statement) {
-    sql::rewriteOptionalCriteria(statement);
-    sql::sortGroupsInView(statement);
-    return sql::emitPostgres(statement);
+    return emitWith(statement, nullptr);
 }
 
 }  // namespace db::postgres

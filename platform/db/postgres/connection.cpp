@@ -65,6 +65,7 @@ constexpr StateMapping kStates[] = {
     {"40P01", 60, "deadlock detected while waiting for resource"},
     {"55P03", 54, "resource busy and acquire with NOWAIT specified or timeout expired"},
     {"57014", 1013, "user requested cancel of current operation"},
+    {"25006", 16000, "database open for read-only access"},
     {"34000", 1001, "invalid cursor"},
     {"57P01", 3113, "end-of-file on communication channel"},
     {"57P02", 3113, "end-of-file on communication channel"},

@@ -8,7 +8,10 @@
 // - arithmetic is numeric, checked against NUMBER's range;
 // - comma-joined tables are CROSS JOINs, so that a later (+) join may name any of them; set
 //   operators of mixed kinds are bracketed, as Oracle applies them left to right;
-// - a scalar subquery needs nothing: the server fails with more than one row (ORA-01427).
+// - a scalar subquery needs nothing: the server fails with more than one row (ORA-01427);
+// - on a server that takes no writes, a table the session holds itself is read from the arrays
+//   of its slots, and a change to it is a query of its rows after the change
+//   (postgres/held_tables.h).
 // The walk over the clauses is emit/statement_writer.cpp's; this file writes what is PostgreSQL's.
 #include "platform/db/postgres/emitter.h"
 
@@ -17,6 +20,7 @@
 
 #include "platform/db/emit/statement_writer.h"
 #include "platform/db/error.h"
+#include "platform/db/postgres/held_tables.h"
 #include "platform/db/sql_quote.h"
 #include "platform/db/unicode.h"
 
@@ -78,10 +82,30 @@ const std::map<std::string, const char*>& emptyableFunctions() {
 }
 
 class PostgresWriter final : public StatementWriter {
+  public:
+    explicit PostgresWriter(const postgres::HeldTables* held) : held_(held) {}
+
   protected:
+    using HeldTable = postgres::HeldTables::Table;
+
     void beginUnit(const BoundUnit&, Compiled& c) override {
         slots_.clear();
+        heldSlots_.clear();
         compiled_ = &c;
+    }
+
+    Compiled unit(const BoundUnit& u) override {
+        const bool changes =
+            u.kind == StmtKind::Insert || u.kind == StmtKind::Update || u.kind == StmtKind::Delete;
+        if (const HeldTable* t = changes ? heldTable(u.table) : nullptr) return heldChange(u, *t);
+        return StatementWriter::unit(u);
+    }
+
+    void storedSource(const std::string& stored, std::string& out) override {
+        if (const HeldTable* t = heldTable(stored))
+            out += heldRows(*t);
+        else
+            out += tableName(stored);
     }
 
     // "morva_pcp.pallet" as "morva_pcp"."pallet".
@@ -164,9 +188,97 @@ class PostgresWriter final : public StatementWriter {
 
     // The slot of a parameter in this unit's statement: the first use numbers it.
     std::string slot(const Node& n) {
-        auto [it, added] = slots_.emplace(n.slot, static_cast<int>(slots_.size()) + 1);
+        const int next = static_cast<int>(compiled_->params.size()) + 1;
+        auto [it, added] = slots_.emplace(n.slot, next);
         if (added) compiled_->params.push_back(n.op == Op::Sysdate ? kSysdateSlot : n.text);
         return "$" + std::to_string(it->second) + "::" + typeName(n.type);
+    }
+
+    // --- tables the session holds itself ----------------------------------------------------
+
+    const HeldTable* heldTable(const std::string& stored) const {
+        return held_ ? held_->find(stored) : nullptr;
+    }
+
+    // The table's rows: its columns' arrays, each bound to a slot of its own, side by side.
+    std::string heldRows(const HeldTable& t) {
+        std::string arrays, names, items;
+        for (std::size_t i = 0; i < t.columns.size(); ++i) {
+            const auto& c = t.columns[i];
+            const std::string slotName = postgres::HeldTables::slotName(t.name, i);
+            auto [it, added] =
+                heldSlots_.emplace(slotName, static_cast<int>(compiled_->params.size()) + 1);
+            if (added) compiled_->params.push_back(slotName);
+            const char* comma = i ? ", " : "";
+            arrays += comma + ("$" + std::to_string(it->second) + "::" + c.type + "[]");
+            names += comma + quoteIdent(c.name);
+            items += comma + quoteIdent(c.name);
+            if (!c.collation.empty())
+                items += " COLLATE " + c.collation + " AS " + quoteIdent(c.name);
+        }
+        return "(SELECT " + items + " FROM unnest(" + arrays + ") AS \"#held\"(" + names + "))";
+    }
+
+    // Where `column` is among the unit's target columns, or -1.
+    static int targetOf(const BoundUnit& u, const std::string& column) {
+        for (std::size_t i = 0; i < u.columns.size(); ++i)
+            if (lowerAscii(u.columns[i]) == column) return static_cast<int>(i);
+        return -1;
+    }
+
+    // A change of a held table as the query of its result (postgres/held_tables.h): the table's
+    // columns, "#changed" (the change reached the row), then, unless it deletes, whether the row
+    // keeps each NOT NULL column and each CHECK constraint. An insert gives the rows it adds;
+    // an update or a delete gives every row.
+    Compiled heldChange(const BoundUnit& u, const HeldTable& t) {
+        Compiled c;
+        beginUnit(u, c);
+        c.heldTable = t.name;
+        c.heldChange = u.kind;
+        const std::string alias = quoteIdent(u.alias);
+        const std::string reached =
+            u.where.empty() ? "true" : "(" + logical(emitted(u.where), " AND ") + ") IS TRUE";
+        std::string core = "SELECT ";
+        for (std::size_t i = 0; i < t.columns.size(); ++i) {
+            const auto& col = t.columns[i];
+            const int target = targetOf(u, col.name);
+            const std::string old = alias + "." + quoteIdent(col.name);
+            std::string value;
+            if (u.kind == StmtKind::Insert && target < 0)
+                value = "NULL::" + col.type;
+            else if (u.kind == StmtKind::Insert && u.query)
+                value =
+                    "(\"#new\"." + quoteIdent("#" + std::to_string(target + 1)) + ")::" + col.type;
+            else if (u.kind == StmtKind::Insert)
+                value = "(" + expr(*u.values[target]) + ")::" + col.type;
+            else if (u.kind == StmtKind::Update && target >= 0)
+                value = "CASE WHEN " + reached + " THEN (" + expr(*u.values[target]) +
+                        ")::" + col.type + " ELSE " + old + " END";
+            else
+                value = old;
+            core += (i ? ", " : "") + value + " AS " + quoteIdent(col.name);
+        }
+        if (u.kind != StmtKind::Insert) {
+            core += ", " + reached + " AS \"#changed\" FROM " + heldRows(t) + " AS " + alias;
+        } else if (u.query) {
+            std::string names;
+            for (std::size_t i = 0; i < u.columns.size(); ++i)
+                names += (i ? ", " : "") + quoteIdent("#" + std::to_string(i + 1));
+            core +=
+                ", true AS \"#changed\" FROM (" + query(*u.query) + ") AS \"#new\"(" + names + ")";
+        } else {
+            core += ", true AS \"#changed\"";
+        }
+        c.sql = "SELECT \"#change\".*";
+        if (u.kind != StmtKind::Delete) {
+            for (const auto& col : t.columns)
+                if (col.notNull)
+                    c.sql += ", (\"#change\"." + quoteIdent(col.name) + " IS NOT NULL)";
+            for (const auto& check : t.checks)
+                c.sql += ", ((" + check.condition + ") IS NOT FALSE)";
+        }
+        c.sql += " FROM (" + core + ") AS \"#change\"";
+        return c;
     }
 
     void backendExpr(const Node& n, std::string& out) override { out += written(n); }
@@ -352,14 +464,16 @@ class PostgresWriter final : public StatementWriter {
         return n.text == "SUM" ? "ora.chk(" + sql + ")" : sql;
     }
 
-    std::map<int, int> slots_;  // the binder's slot to this statement's
+    const postgres::HeldTables* held_;
+    std::map<int, int> slots_;              // the binder's slot to this statement's
+    std::map<std::string, int> heldSlots_;  // a held table's column to its slot
     Compiled* compiled_ = nullptr;
 };
 
 }  // namespace
 
-Translation emitPostgres(const BoundStatement& statement) {
-    return PostgresWriter().run(statement);
+Translation emitPostgres(const BoundStatement& statement, const postgres::HeldTables* held) {
+    return PostgresWriter(held).run(statement);
 }
 
 }  // namespace db::sql

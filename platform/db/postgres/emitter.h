@@ -10,9 +10,17 @@
 #include "platform/db/bind/bound.h"
 #include "platform/db/translation.h"
 
+namespace db::postgres {
+class HeldTables;
+}
+
 namespace db::sql {
 
-Translation emitPostgres(const BoundStatement& statement);
+// `held`, when given, are the tables the session holds itself (a server that takes no writes):
+// statements read them from their slots, and a change to one is the query computing it
+// (postgres/held_tables.h).
+Translation emitPostgres(const BoundStatement& statement,
+                         const postgres::HeldTables* held = nullptr);
 
 }  // namespace db::sql
 

@@ -6,6 +6,7 @@
 
 #include "platform/db/oracle_format.h"
 #include "platform/db/postgres/connection.h"
+#include "platform/db/postgres/held_tables.h"
 #include "platform/db/postgres/row_stream.h"
 
 namespace db::postgres {
@@ -37,13 +38,17 @@ void requireBound(const std::string& name, const Params& params) {
 }  // namespace
 
 std::vector<Value> slotValues(const sql::Compiled& compiled, const Params& params,
-                              const SessionState& session) {
+                              const SessionState& session, const HeldTables* held) {
     for (const auto& name : compiled.nullParams) requireBound(name, params);
     std::vector<Value> values;
     values.reserve(compiled.params.size());
     for (const auto& name : compiled.params) {
         if (name == sql::kSysdateSlot) {
             values.emplace_back(session.sysdate());
+            continue;
+        }
+        if (held && HeldTables::isSlot(name)) {
+            values.push_back(held->slotValue(name));
             continue;
         }
         requireBound(name, params);
@@ -58,9 +63,11 @@ std::vector<Value> slotValues(const sql::Compiled& compiled, const Params& param
 }
 
 std::unique_ptr<Cursor> runQuery(Connection& connection, const sql::Compiled& compiled,
-                                 const Params& params, const SessionState& session) {
-    return std::make_unique<StreamCursor>(
-        connection, compiled, slotValues(compiled, params, session), session.progressHandler());
+                                 const Params& params, const SessionState& session,
+                                 const HeldTables* held) {
+    return std::make_unique<StreamCursor>(connection, compiled,
+                                          slotValues(compiled, params, session, held),
+                                          session.progressHandler());
 }
 
 std::int64_t runDml(Connection& connection, const sql::Compiled& compiled, const Params& params,
@@ -71,8 +78,9 @@ std::int64_t runDml(Connection& connection, const sql::Compiled& compiled, const
 }
 
 std::vector<Value> firstRow(Connection& connection, const sql::Compiled& compiled,
-                            const Params& params, const SessionState& session) {
-    auto result = connection.exec(compiled.sql, slotValues(compiled, params, session),
+                            const Params& params, const SessionState& session,
+                            const HeldTables* held) {
+    auto result = connection.exec(compiled.sql, slotValues(compiled, params, session, held),
                                   session.progressHandler());
     std::vector<Value> row;
     for (int i = 0; i < result.columns(); ++i)

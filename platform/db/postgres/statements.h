@@ -16,15 +16,17 @@
 namespace db::postgres {
 
 class Connection;
+class HeldTables;
 
-// The values of the statement's slots. Throws ORA-01008 for a parameter without value and
-// ORA-01426 for a number beyond NUMBER's range.
+// The values of the statement's slots, those of held tables' columns from `held`. Throws
+// ORA-01008 for a parameter without value and ORA-01426 for a number beyond NUMBER's range.
 std::vector<Value> slotValues(const sql::Compiled& compiled, const Params& params,
-                              const SessionState& session);
+                              const SessionState& session, const HeldTables* held = nullptr);
 
 // A query's rows.
 std::unique_ptr<Cursor> runQuery(Connection& connection, const sql::Compiled& compiled,
-                                 const Params& params, const SessionState& session);
+                                 const Params& params, const SessionState& session,
+                                 const HeldTables* held = nullptr);
 
 // A DML statement; the rows it changed.
 std::int64_t runDml(Connection& connection, const sql::Compiled& compiled, const Params& params,
@@ -32,6 +34,7 @@ std::int64_t runDml(Connection& connection, const sql::Compiled& compiled, const
 
 // The first row of a query (the arguments of a call), each value read as its column's type.
 std::vector<Value> firstRow(Connection& connection, const sql::Compiled& compiled,
-                            const Params& params, const SessionState& session);
+                            const Params& params, const SessionState& session,
+                            const HeldTables* held = nullptr);
 
 }  // namespace db::postgres
