@@ -5,7 +5,6 @@
 // the report at once in eight server sessions, each with its own criteria and key rows, while
 // another session writes boxes: each gets what its criteria give alone. The sessions log in as a
 // plain user and enable MORVA_USER with its password, as the report does.
-#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "platform/db/error.h"
 #include "platform/db/server.h"
 #include "platform/db/unicode.h"
+#include "report_rows.h"
 #include "reports/pallet_production/statements.h"
 #include "server_test_support.h"
 #include "tests/platform/db/db_test_support.h"
@@ -26,45 +26,6 @@ namespace {
 
 constexpr const char* kRolePassword = "Papel-Relatorio-1";
 constexpr const char* kUserPassword = "Usuario-Relatorio-1";
-
-// The output columns each statement orders by.
-const std::vector<std::string> kDetailedOrder = {"CODIGO_CAMARA",  "ID_ENDERECO_ALMOXARIFADO",
-                                                 "ID_PALLET",      "ID_TABELA_PCP",
-                                                 "CODIGO_PRODUTO", "NUMERO_CAIXA"};
-const std::vector<std::string> kSummaryOrder = {"CODIGO_CAMARA", "ID_ENDERECO_ALMOXARIFADO",
-                                                "ID_PALLET", "CODIGO_PRODUTO", "ID_ORDEM_VENDA"};
-
-// The rows of a statement: each row's text, rows tied on the order keys sorted among themselves.
-std::vector<std::string> rowsOf(db::Session& s, const char* statement,
-                                const dbtest::RandomCriterios& c,
-                                const std::vector<std::string>& order) {
-    auto cursor = s.query(statement, dbtest::reportParams(c));
-    std::vector<int> keys;
-    for (const auto& name : order)
-        for (std::size_t i = 0; i < cursor->columns().size(); ++i)
-            if (cursor->columns()[i].name == name) keys.push_back(static_cast<int>(i));
-    EXPECT_EQ(keys.size(), order.size()) << "an ORDER BY column is missing";
-    std::vector<std::pair<std::string, std::string>> rows;  // order key, whole row
-    while (cursor->next()) {
-        std::string key, row;
-        for (int i : keys) key += dbtest::text(cursor->value(i)) + "|";
-        for (std::size_t i = 0; i < cursor->columns().size(); ++i)
-            row += cursor->columns()[i].name + "=" +
-                   dbtest::text(cursor->value(static_cast<int>(i))) + "|";
-        rows.emplace_back(std::move(key), std::move(row));
-    }
-    std::vector<std::string> out;
-    for (std::size_t from = 0; from < rows.size();) {
-        std::size_t to = from;
-        while (to < rows.size() && rows[to].first == rows[from].first) ++to;
-        std::vector<std::string> tied;
-        for (std::size_t i = from; i < to; ++i) tied.push_back(rows[i].second);
-        std::sort(tied.begin(), tied.end());
-        out.insert(out.end(), tied.begin(), tied.end());
-        from = to;
-    }
-    return out;
-}
 
 class ReportOnBothBackends : public ServerTest {
   protected:
