@@ -3,7 +3,12 @@
 // writes for itself (the product-mix list under key 4 of MORVA.CLAUSULA_IN, the host's session
 // rows in morva.morva_session) and runs the statements as written: it gives the primary's rows,
 // sees a box written on the primary once replayed, and writes nothing to either server.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <random>
 
 #include "hostdb/demo_data.h"
@@ -16,6 +21,7 @@
 #include "reports/pallet_production/statements.h"
 #include "server_test_support.h"
 #include "standby_test_support.h"
+#include "tests/hostdb/host_test_support.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/platform/db/lookup_statements.h"
 #include "tests/platform/db/postgres/test_cluster.h"
@@ -333,6 +339,63 @@ TEST_F(ReportOnStandby, TheRoleIsEnabledOnTheStandbyOnlyForALoginThatHoldsIt) {
     } catch (const db::Error& e) {
         EXPECT_EQ(e.code(), 1031) << e.what();
     }
+}
+
+// pallet-report with `arguments` (quoted for the shell) and HOME in `home`, so that no settings
+// file of the user running the tests is read: its exit status and standard output.
+std::pair<int, std::string> runTool(const hostdb::test::TempDir& home,
+                                    const std::vector<std::string>& arguments) {
+    std::string command =
+        "env -u XDG_CONFIG_HOME HOME='" + home.file("") + "' " + PALLET_REPORT_TOOL;
+    for (const auto& a : arguments) command += " '" + a + "'";
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {-1, {}};
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST_F(ReportOnStandby, TheToolsReadCommandsRunOnAStandbyNamedByDb) {
+    makePlant(2000);
+    const hostdb::test::TempDir home;
+    const std::string passwordFile = home.file("papel");
+    std::ofstream(passwordFile) << kRolePassword << "\n";
+    chmod(passwordFile.c_str(), 0600);
+    const auto mix =
+        dbtest::rows(*onPrimary(), "select min(id_produto_mix) from morva_ven.produto_mix_item");
+    ASSERT_EQ(mix.size(), 1u);
+    for (const std::vector<std::string>& criteria :
+         {std::vector<std::string>{}, {"--mix", mix[0]}, {"--mix", mix[0], "--sintetico"}}) {
+        std::vector<std::string> rows = {"rows", "--role-password-file", passwordFile};
+        rows.insert(rows.end(), criteria.begin(), criteria.end());
+        rows.push_back("--db");
+        auto onPrimary = rows, onStandby = rows;
+        onPrimary.push_back(loginUri(pair->primary()));
+        onStandby.push_back(loginUri(pair->standby()));
+        const auto [primaryStatus, primaryRows] = runTool(home, onPrimary);
+        const auto [standbyStatus, standbyRows] = runTool(home, onStandby);
+        EXPECT_EQ(primaryStatus, 0) << primaryRows;
+        EXPECT_EQ(standbyStatus, 0) << standbyRows;
+        EXPECT_EQ(standbyRows, primaryRows);
+        EXPECT_GT(std::count(standbyRows.begin(), standbyRows.end(), '\n'), 1) << standbyRows;
+    }
+    const auto [status, out] =
+        runTool(home, {"render", "--role-password-file", passwordFile, "--mix", mix[0], "--db",
+                       loginUri(pair->standby()), "--pdf", home.file("r.pdf")});
+    EXPECT_EQ(status, 0) << out;
+    struct stat pdf {};
+    EXPECT_EQ(stat(home.file("r.pdf").c_str(), &pdf), 0);
+    EXPECT_GT(pdf.st_size, 1000);
+    const auto [sqlStatus, sqlOut] = runTool(
+        home, {"sql", "--role-password-file", passwordFile, "--db", loginUri(pair->standby()),
+               "insert into morva.clausula_in (chave, numero) values (9, 1)",
+               "select count(*) from morva.clausula_in where chave = 9"});
+    EXPECT_EQ(sqlStatus, 0) << sqlOut;
+    std::string lines = sqlOut;
+    std::erase(lines, '\r');
+    EXPECT_NE(lines.find("COUNT(*)\n1\n"), std::string::npos) << sqlOut;
 }
 
 // A connection string naming both servers reaches the one its target_session_attrs asks for,
