@@ -66,6 +66,10 @@ constexpr StateMapping kStates[] = {
     {"55P03", 54, "resource busy and acquire with NOWAIT specified or timeout expired"},
     {"57014", 1013, "user requested cancel of current operation"},
     {"25006", 16000, "database open for read-only access"},
+    // On a standby, a statement whose rows the replay of the primary's changes needed (the
+    // standby's max_standby_streaming_delay passed): the rows it read are gone, as in Oracle's
+    // undo that was overwritten.
+    {"40001", 1555, "snapshot too old"},
     {"34000", 1001, "invalid cursor"},
     {"57P01", 3113, "end-of-file on communication channel"},
     {"57P02", 3113, "end-of-file on communication channel"},

@@ -104,6 +104,8 @@ TEST(ServerErrors, MapToTheNearestOracleError) {
         {"57P01", "terminating connection due to administrator command", 3113},
         {"08006", "server closed the connection unexpectedly", 3113},
         {"40P01", "deadlock detected", 60},
+        {"25006", "cannot execute INSERT in a read-only transaction", 16000},
+        {"40001", "canceling statement due to conflict with recovery", 1555},
         {"23503", "insert or update on table \"pallet\" violates foreign key constraint", 2291},
         {"23503", "Key (id_pallet)=(1) is still referenced from table \"lote_entrada\"", 2292},
         {"P0001", "ORA-01979: missing or invalid password for role 'MORVA_USER'", 1979},
