@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -341,12 +342,12 @@ TEST_F(ReportOnStandby, TheRoleIsEnabledOnTheStandbyOnlyForALoginThatHoldsIt) {
     }
 }
 
-// pallet-report with `arguments` (quoted for the shell) and HOME in `home`, so that no settings
-// file of the user running the tests is read: its exit status and standard output.
-std::pair<int, std::string> runTool(const hostdb::test::TempDir& home,
-                                    const std::vector<std::string>& arguments) {
+// `program` with `arguments` (quoted for the shell) and HOME in `home`, so that no settings file
+// of the user running the tests is read, and no display: its exit status and its output.
+std::pair<int, std::string> runProgram(const char* program, const hostdb::test::TempDir& home,
+                                       const std::vector<std::string>& arguments) {
     std::string command =
-        "env -u XDG_CONFIG_HOME HOME='" + home.file("") + "' " + PALLET_REPORT_TOOL;
+        "env -u XDG_CONFIG_HOME QT_QPA_PLATFORM=offscreen HOME='" + home.file("") + "' " + program;
     for (const auto& a : arguments) command += " '" + a + "'";
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return {-1, {}};
@@ -357,12 +358,22 @@ std::pair<int, std::string> runTool(const hostdb::test::TempDir& home,
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+std::pair<int, std::string> runTool(const hostdb::test::TempDir& home,
+                                    const std::vector<std::string>& arguments) {
+    return runProgram(PALLET_REPORT_TOOL, home, arguments);
+}
+
+// A file only its owner may read, with `text` in it.
+void writePrivate(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+    chmod(path.c_str(), 0600);
+}
+
 TEST_F(ReportOnStandby, TheToolsReadCommandsRunOnAStandbyNamedByDb) {
     makePlant(2000);
     const hostdb::test::TempDir home;
     const std::string passwordFile = home.file("papel");
-    std::ofstream(passwordFile) << kRolePassword << "\n";
-    chmod(passwordFile.c_str(), 0600);
+    writePrivate(passwordFile, std::string(kRolePassword) + "\n");
     const auto mix =
         dbtest::rows(*onPrimary(), "select min(id_produto_mix) from morva_ven.produto_mix_item");
     ASSERT_EQ(mix.size(), 1u);
@@ -396,6 +407,23 @@ TEST_F(ReportOnStandby, TheToolsReadCommandsRunOnAStandbyNamedByDb) {
     std::string lines = sqlOut;
     std::erase(lines, '\r');
     EXPECT_NE(lines.find("COUNT(*)\n1\n"), std::string::npos) << sqlOut;
+}
+
+// The demo host on a standby: it enables the role with the password of its settings file,
+// writes its session rows, and hands its session to the library, whose DBSync reads and deletes
+// them and whose report window opens on it; the host then quits (--snapshot-dir).
+TEST_F(ReportOnStandby, TheDemoHostAndTheLibraryRunOnAStandby) {
+    makePlant(300);
+    const hostdb::test::TempDir home;
+    std::filesystem::create_directories(home.file(".config/pallet-host"));
+    writePrivate(home.file(".config/pallet-host/pallet-host.ini"),
+                 std::string("[connection]\nrole_password=") + kRolePassword + "\n");
+    const auto [status, out] = runProgram(PALLET_HOST_PROGRAM, home,
+                                          {"--db", loginUri(pair->standby()), "--library",
+                                           PALLET_LIBRARY, "--snapshot-dir", home.file("fotos")});
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("ORA-"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(home.file("fotos/report.png"))) << out;
 }
 
 // A connection string naming both servers reaches the one its target_session_attrs asks for,
