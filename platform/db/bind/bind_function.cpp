@@ -1,16 +1,7 @@
-// The binder's calls: Oracle's scalar functions, DECODE, NVL and NVL2, the aggregates and their
-// analytic forms, and package functions.
-//
-// Function names of Op::Function nodes (each backend's emitter knows them all):
-//   TO_CHAR_DATE(d, f) TO_CHAR_NUMBER(n, f) TO_DATE(t, f)
-//   TRUNC_DATE(d, f) ROUND_DATE(d, f) TRUNC_NUMBER(n, p) ROUND_NUMBER(n, p)
-//   UPPER LOWER SUBSTR(t, s[, n]) LENGTH REPLACE(t, a, b) LPAD RPAD(t, n, c)
-//   TRIM LTRIM RTRIM(t[, set]) ABS SIGN FLOOR CEIL MOD(a, b) ADD_MONTHS(d, n) LAST_DAY(d)
-//   GREATEST LEAST COALESCE(x...) EXTRACT_YEAR EXTRACT_MONTH EXTRACT_DAY EXTRACT_HOUR
-//   EXTRACT_MINUTE EXTRACT_SECOND(d), and those of the table of Oracle functions (bind/functions.h:
-//   INSTR, MONTHS_BETWEEN, CONCAT, INITCAP, TRANSLATE, POWER, SQRT), by their Oracle names.
+// The binder's calls: Oracle's scalar functions (by the table of Oracle functions,
+// bind/function_table.h, and the rules below for those typed by their arguments), DECODE, NVL
+// and NVL2, the aggregates and their analytic forms, and package functions.
 #include "platform/db/bind/binder_internal.h"
-#include "platform/db/bind/functions.h"
 #include "platform/db/params.h"
 #include "platform/db/sql_quote.h"
 
@@ -86,8 +77,10 @@ NodePtr Binder::call(const Expr& e, Scope& scope) {
         arity(e, 2, 2);
         auto a = arguments(e, scope);
         const OraType t = nvlType(typed(*a[0]), typed(*a[1]));
-        return make(Op::Function, t, "COALESCE",
-                    list(convert(std::move(a[0]), t), convert(std::move(a[1]), t)));
+        auto f = functionNode(ruleFunction("COALESCE"),
+                              list(convert(std::move(a[0]), t), convert(std::move(a[1]), t)));
+        f->type = t;
+        return f;
     }
     if (n == "NVL2") {
         arity(e, 3, 3);
@@ -101,7 +94,8 @@ NodePtr Binder::call(const Expr& e, Scope& scope) {
         return c;
     }
     if (n == "COALESCE" || n == "GREATEST" || n == "LEAST") {
-        arity(e, 1, 255);
+        const OracleFunction& f = ruleFunction(n);
+        arity(e, f.minArgs, f.maxArgs);
         auto a = arguments(e, scope);
         OraType t = OraType::Unknown;
         if (n == "COALESCE") {
@@ -110,9 +104,10 @@ NodePtr Binder::call(const Expr& e, Scope& scope) {
             for (const auto& x : a)
                 if (t == OraType::Unknown) t = x->type;
         }
-        auto f = make(Op::Function, t, n);
-        for (auto& x : a) f->args.push_back(convert(std::move(x), t));
-        return f;
+        for (auto& x : a) x = convert(std::move(x), t);
+        auto node = functionNode(f, std::move(a));
+        node->type = t;
+        return node;
     }
     return scalarFunction(e, scope);
 }
@@ -129,14 +124,6 @@ NodePtr Binder::scalarFunction(const Expr& e, Scope& scope) {
     const std::string& n = e.name.parts[0];
     if (n == "EXTRACT") return extract(e, scope);
     auto a = arguments(e, scope);
-    auto fn = [&](const char* name, OraType t, std::vector<NodePtr> args) {
-        return make(Op::Function, t, name, std::move(args));
-    };
-    auto text = [&](std::size_t i) { return toText(std::move(a[i])); };
-    auto num = [&](std::size_t i) { return toNumber(std::move(a[i])); };
-    auto textOr = [&](std::size_t i, const char* fallback) {
-        return i < a.size() ? toText(std::move(a[i])) : make(Op::Text, OraType::Varchar2, fallback);
-    };
     if (n == "TO_CHAR") {
         arity(e, 1, 2);
         NodePtr& x = a[0];
@@ -144,21 +131,21 @@ NodePtr Binder::scalarFunction(const Expr& e, Scope& scope) {
         if (a.size() == 1) return toText(std::move(x));
         // Anything but a DATE is formatted as a number (text converted to one, as Oracle
         // converts a VARCHAR2 given a format), never as a date by the shape of its text.
-        if (x->type == OraType::Date)
-            return fn("TO_CHAR_DATE", OraType::Varchar2, list(std::move(x), text(1)));
-        return fn("TO_CHAR_NUMBER", OraType::Varchar2, list(num(0), text(1)));
+        return functionCall(
+            ruleFunction(x->type == OraType::Date ? "TO_CHAR_DATE" : "TO_CHAR_NUMBER"),
+            std::move(a));
     }
     if (n == "TO_DATE") {
         arity(e, 1, 2);
         if (a[0]->type == OraType::Date && a.size() == 1) return std::move(a[0]);
         if (a[0]->type == OraType::Number) throw inconsistent("CHAR", OraType::Number);
-        if (a.size() == 1) return convert(text(0), OraType::Date);
-        return fn("TO_DATE", OraType::Date, list(text(0), text(1)));
+        if (a.size() == 1) return convert(toText(std::move(a[0])), OraType::Date);
+        return functionCall(ruleFunction("TO_DATE"), std::move(a));
     }
     if (n == "TO_NUMBER") {
         arity(e, 1, 2);
-        if (a.size() == 1) return num(0);
-        return fn("TO_NUMBER_MODEL", OraType::Number, list(text(0), text(1)));
+        if (a.size() == 1) return toNumber(std::move(a[0]));
+        return functionCall(ruleFunction("TO_NUMBER_MODEL"), std::move(a));
     }
     if (n == "TRUNC" || n == "ROUND") {
         arity(e, 1, 2);
@@ -169,75 +156,46 @@ NodePtr Binder::scalarFunction(const Expr& e, Scope& scope) {
         const bool unknown = a[0]->type == OraType::Unknown;
         if (a[0]->type == OraType::Date ||
             (unknown && a.size() > 1 && a[1]->type == OraType::Varchar2))
-            return fn(isTrunc ? "TRUNC_DATE" : "ROUND_DATE", OraType::Date,
-                      list(convert(std::move(a[0]), OraType::Date), textOr(1, "DD")));
-        return fn(isTrunc ? "TRUNC_NUMBER" : "ROUND_NUMBER",
-                  unknown ? OraType::Unknown : OraType::Number,
-                  list(num(0), a.size() > 1 ? num(1) : make(Op::Number, OraType::Number, "0")));
-    }
-    if (n == "UPPER" || n == "LOWER") {
-        arity(e, 1, 1);
-        return fn(n == "UPPER" ? "UPPER" : "LOWER", OraType::Varchar2, list(text(0)));
-    }
-    if (n == "SUBSTR") {
-        arity(e, 2, 3);
-        if (a.size() == 2) return fn("SUBSTR", OraType::Varchar2, list(text(0), num(1)));
-        return fn("SUBSTR", OraType::Varchar2, list(text(0), num(1), num(2)));
-    }
-    if (n == "LENGTH") {
-        arity(e, 1, 1);
-        return fn("LENGTH", OraType::Number, list(text(0)));
-    }
-    if (n == "REPLACE") {
-        arity(e, 2, 3);
-        return fn(
-            "REPLACE", OraType::Varchar2,
-            list(text(0), text(1), a.size() > 2 ? text(2) : make(Op::Null, OraType::Varchar2)));
-    }
-    if (n == "LPAD" || n == "RPAD") {
-        arity(e, 2, 3);
-        return fn(n == "LPAD" ? "LPAD" : "RPAD", OraType::Varchar2,
-                  list(text(0), num(1), textOr(2, " ")));
-    }
-    if (n == "TRIM" && !e.text.empty()) return trimFrom(e, a);
-    if (n == "TRIM" || n == "LTRIM" || n == "RTRIM") {
-        arity(e, 1, n == "TRIM" ? 1 : 2);
-        auto f = fn(n == "TRIM"    ? "TRIM"
-                    : n == "LTRIM" ? "LTRIM"
-                                   : "RTRIM",
-                    OraType::Varchar2, list(text(0)));
-        if (a.size() > 1) f->args.push_back(text(1));
+            return functionCall(ruleFunction(isTrunc ? "TRUNC_DATE" : "ROUND_DATE"), std::move(a));
+        auto f =
+            functionCall(ruleFunction(isTrunc ? "TRUNC_NUMBER" : "ROUND_NUMBER"), std::move(a));
+        if (unknown) f->type = OraType::Unknown;
         return f;
     }
-    if (n == "ABS" || n == "SIGN" || n == "FLOOR" || n == "CEIL") {
-        arity(e, 1, 1);
-        return fn(n == "ABS"     ? "ABS"
-                  : n == "SIGN"  ? "SIGN"
-                  : n == "FLOOR" ? "FLOOR"
-                                 : "CEIL",
-                  OraType::Number, list(num(0)));
+    if (n == "TRIM" && !e.text.empty()) return trimFrom(e, a);
+    const OracleFunction* f = findOracleFunction(n);
+    if (!f || f->typing != Typing::ByPosition)
+        throw Error(904, quoteIdent(n) + ": invalid identifier" + at(e.offset));
+    arity(e, f->minArgs, f->maxArgs);
+    return functionCall(*f, std::move(a));
+}
+
+// The row of a function the binder's rules make; ORA-00600 for a name the table lacks.
+const OracleFunction& Binder::ruleFunction(std::string_view name) {
+    const OracleFunction* f = findOracleFunction(name);
+    if (!f) throw Error(600, "internal error code, arguments: [bind], [" + std::string(name) + "]");
+    return *f;
+}
+
+// The function's node over these arguments, of its result type.
+NodePtr Binder::functionNode(const OracleFunction& f, std::vector<NodePtr> args) {
+    return make(Op::Function, f.result, std::string(f.name), std::move(args));
+}
+
+// A call of the function: an omitted last argument filled in with the value it stands for, and
+// every argument converted to the type of its position.
+NodePtr Binder::functionCall(const OracleFunction& f, std::vector<NodePtr> args) {
+    if (f.omitted && args.size() + 1 == f.maxArgs) {
+        const OraType t = f.params[args.size()];
+        if (!*f.omitted)
+            args.push_back(make(Op::Null, t));
+        else
+            args.push_back(make(t == OraType::Number ? Op::Number : Op::Text, t, f.omitted));
     }
-    if (n == "MOD") {
-        arity(e, 2, 2);
-        return fn("MOD", OraType::Number, list(num(0), num(1)));
-    }
-    if (n == "ADD_MONTHS") {
-        arity(e, 2, 2);
-        return fn("ADD_MONTHS", OraType::Date,
-                  list(convert(std::move(a[0]), OraType::Date), num(1)));
-    }
-    if (n == "LAST_DAY") {
-        arity(e, 1, 1);
-        return fn("LAST_DAY", OraType::Date, list(convert(std::move(a[0]), OraType::Date)));
-    }
-    if (const OracleFunction* f = findOracleFunction(n)) {
-        arity(e, f->minArgs, f->maxArgs);
-        std::vector<NodePtr> converted;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            converted.push_back(convert(std::move(a[i]), f->params[i]));
-        return fn(f->name, f->result, std::move(converted));
-    }
-    throw Error(904, quoteIdent(n) + ": invalid identifier" + at(e.offset));
+    for (std::size_t i = 0; i < args.size(); ++i)
+        args[i] =
+            convert(std::move(args[i]), i < std::size(f.params) ? f.params[i] : OraType::Unknown);
+    return functionNode(f, std::move(args));
 }
 
 // TRIM(LEADING|TRAILING|BOTH [c] FROM s): the one character c (a blank when omitted) off one
@@ -247,8 +205,7 @@ NodePtr Binder::trimFrom(const Expr& e, std::vector<NodePtr>& a) {
     NodePtr set = a.size() > 1 ? toText(std::move(a[1])) : make(Op::Text, OraType::Varchar2, " ");
     if (set->op == Op::Text && utf8Length(set->text) != 1)
         throw Error(30001, "trim set should have only one character" + at(e.offset));
-    return make(Op::Function, OraType::Varchar2, name,
-                list(toText(std::move(a[0])), std::move(set)));
+    return functionNode(ruleFunction(name), list(toText(std::move(a[0])), std::move(set)));
 }
 
 std::size_t Binder::utf8Length(const std::string& s) {
@@ -264,8 +221,7 @@ NodePtr Binder::extract(const Expr& e, Scope& scope) {
         throw Error(30076, "invalid extract field for extract source" + at(e.offset));
     NodePtr d = expr(*e.args[0], scope);
     if (d->type == OraType::Number) throw inconsistent("DATE", d->type);
-    return make(Op::Function, OraType::Number, "EXTRACT_" + e.text,
-                list(convert(std::move(d), OraType::Date)));
+    return functionCall(ruleFunction("EXTRACT_" + e.text), list(std::move(d)));
 }
 
 NodePtr Binder::aggregate(const Expr& e, Scope& scope) {

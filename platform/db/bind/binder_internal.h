@@ -19,6 +19,7 @@
 
 #include "platform/db/bind/bound.h"
 #include "platform/db/bind/catalog.h"
+#include "platform/db/bind/function_table.h"
 #include "platform/db/bind/typing.h"
 #include "platform/db/error.h"
 #include "platform/db/packages.h"
@@ -152,6 +153,9 @@ class Binder {
     NodePtr call(const Expr& e, Scope& scope);
     NodePtr packageCall(const Routine& r, const std::vector<ExprPtr>& args, Scope& scope);
     NodePtr scalarFunction(const Expr& e, Scope& scope);
+    static const OracleFunction& ruleFunction(std::string_view name);
+    static NodePtr functionNode(const OracleFunction& f, std::vector<NodePtr> args);
+    static NodePtr functionCall(const OracleFunction& f, std::vector<NodePtr> args);
     NodePtr trimFrom(const Expr& e, std::vector<NodePtr>& a);
     static std::size_t utf8Length(const std::string& s);
     NodePtr extract(const Expr& e, Scope& scope);

@@ -52,7 +52,7 @@ enum class Op {
     Like,       // args: value, pattern, [escape]; negated
     Exists,     // query
     Subquery,   // query: a scalar subquery (null without a row, ORA-01427 with more)
-    Function,   // text: the operation (see Function names in bind_function.cpp); args
+    Function,   // text: the operation (a row of bind/function_table.h); args
     Aggregate,  // text: COUNT SUM MIN MAX AVG; distinct; no args for COUNT(*); over when analytic
     PackageCall,  // text: the routine's dotted name
 };

@@ -352,6 +352,58 @@ void StatementWriter::call(const char* name, const Node& n, std::string& out) {
     out += ')';
 }
 
+void StatementWriter::sortable(const Node& n, std::string& out) {
+    out += sorted(n, expr(n));
+}
+
+std::string StatementWriter::functionCall(const BackendForm& form, const Node& n) {
+    const auto parts = emitted(n.args);
+    std::vector<std::string> inOrder;
+    if (form.sql.find("%s") != std::string_view::npos)
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            inOrder.push_back(sorted(*n.args[i], parts[i]));
+    return formText(form, parts, inOrder);
+}
+
+std::string StatementWriter::formText(const BackendForm& form, std::span<const std::string> args,
+                                      std::span<const std::string> sorted) {
+    auto all = [](std::span<const std::string> parts) {
+        std::string sql;
+        for (std::size_t k = 0; k < parts.size(); ++k) sql += (k ? ", " : "") + parts[k];
+        return sql;
+    };
+    const auto wrong = [] { return Error(600, "internal error code, arguments: [emit], [form]"); };
+    if (form.sql.empty()) return std::string(form.function) + "(" + all(args) + ")";
+    const std::string_view sql = form.sql;
+    std::string out;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        if (sql[i] != '%') {
+            out += sql[i];
+            continue;
+        }
+        const char c = i + 1 < sql.size() ? sql[++i] : '\0';
+        if (c >= '1' && c <= '9') {
+            const auto k = static_cast<std::size_t>(c - '1');
+            if (k >= args.size()) throw wrong();
+            out += args[k];
+        } else if (c == '*') {
+            out += all(args);
+        } else if (c == '+') {
+            out += all(args) + (args.size() == 1 ? ", NULL" : "");
+        } else if (c == '?') {
+            for (std::size_t k = 0; k < args.size(); ++k)
+                out += (k ? " OR (" : "(") + args[k] + ") IS NULL";
+        } else if (c == 's' && i + 1 < sql.size() && sql[i + 1] == '*' &&
+                   sorted.size() == args.size()) {
+            ++i;
+            out += all(sorted);
+        } else {
+            throw wrong();
+        }
+    }
+    return out;
+}
+
 void StatementWriter::window(const Window& over, std::string& out) {
     out += " OVER (";
     for (std::size_t i = 0; i < over.partitionBy.size(); ++i) {

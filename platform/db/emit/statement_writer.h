@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/db/bind/bound.h"
+#include "platform/db/bind/function_table.h"
 #include "platform/db/translation.h"
 
 namespace db::sql {
@@ -55,8 +57,11 @@ class StatementWriter {
     // Conditions joined by `separator` (" AND " or " OR ") as one parenthesised condition.
     virtual std::string logical(std::vector<std::string> parts, const char* separator) = 0;
     // An expression whose order matters (sort keys, select-list items, GROUP BY keys, ordering
-    // comparisons, MIN/MAX): by default the expression itself.
-    virtual void sortable(const Node& n, std::string& out) { expr(n, out); }
+    // comparisons, MIN/MAX, GREATEST and LEAST), written as `sql`: by default `sql` itself.
+    virtual std::string sorted(const Node& n, std::string sql) const {
+        (void)n;
+        return sql;
+    }
     // The escape clause of a LIKE that names none (Oracle's LIKE then has no escape character).
     virtual const char* defaultLikeEscape() const { return ""; }
     // The nodes each backend writes its own way: Null, Date, Param, Sysdate, User, RowId,
@@ -81,6 +86,14 @@ class StatementWriter {
     void args(const Node& n, std::string& out, std::size_t from = 0);
     // name(args...)
     void call(const char* name, const Node& n, std::string& out);
+    // The node's function call in a backend's form (bind/function_table.h).
+    std::string functionCall(const BackendForm& form, const Node& n);
+    // The form with these arguments written; `sorted`, the same as they sort, for a form with %s*.
+    // ORA-00600 for a form that names an argument not given.
+    static std::string formText(const BackendForm& form, std::span<const std::string> args,
+                                std::span<const std::string> sorted = {});
+    // An expression whose order matters, at the end of `out` (see sorted).
+    void sortable(const Node& n, std::string& out);
     // " OVER (PARTITION BY ... ORDER BY ...)" of an analytic function.
     void window(const Window& over, std::string& out);
 

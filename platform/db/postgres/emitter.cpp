@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/db/bind/function_table.h"
 #include "platform/db/emit/statement_writer.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/held_tables.h"
@@ -41,44 +42,6 @@ const char* typeName(OraType t) {
         default:
             return "text";
     }
-}
-
-// The Oracle operations of Op::Function nodes that are one call of a function of the same
-// arguments.
-const std::map<std::string, const char*>& plainFunctions() {
-    static const std::map<std::string, const char*> names = {
-        {"TO_DATE", "ora.to_date"},
-        {"TO_NUMBER_MODEL", "ora.to_number_model"},
-        {"TRUNC_DATE", "ora.trunc_date"},
-        {"ROUND_DATE", "ora.round_date"},
-        {"SUBSTR", "ora.substr"},
-        {"LENGTH", "length"},
-        {"REPLACE", "ora.replace"},
-        {"ABS", "abs"},
-        {"SIGN", "sign"},
-        {"FLOOR", "floor"},
-        {"CEIL", "ceil"},
-        {"MOD", "ora.mod"},
-        {"ADD_MONTHS", "ora.add_months"},
-        {"LAST_DAY", "ora.last_day"},
-        {"NEXT_DAY", "ora.next_day"},
-        {"COALESCE", "coalesce"},
-        {"INSTR", "ora.instr"},
-        {"MONTHS_BETWEEN", "ora.months_between"},
-        {"INITCAP", "ora.initcap"},
-        {"POWER", "ora.power"},
-        {"SQRT", "ora.sqrt"},
-    };
-    return names;
-}
-
-// Functions whose text result may be empty, which Oracle reads as NULL.
-const std::map<std::string, const char*>& emptyableFunctions() {
-    static const std::map<std::string, const char*> names = {
-        {"TRIM", "btrim"}, {"LTRIM", "ltrim"},         {"RTRIM", "rtrim"},   {"LPAD", "lpad"},
-        {"RPAD", "rpad"},  {"TRANSLATE", "translate"}, {"CONCAT", "concat"},
-    };
-    return names;
 }
 
 class PostgresWriter final : public StatementWriter {
@@ -168,7 +131,9 @@ class PostgresWriter final : public StatementWriter {
 
     // Select-list items (so that ORDER BY a position or an output name sorts as Oracle does),
     // sort keys and ordering comparisons: text in byte order.
-    void sortable(const Node& n, std::string& out) override { out += collated(n, expr(n)); }
+    std::string sorted(const Node& n, std::string sql) const override {
+        return collated(n, std::move(sql));
+    }
 
     // Oracle's LIKE has no escape character unless one is named.
     const char* defaultLikeEscape() const override { return " ESCAPE ''"; }
@@ -402,51 +367,9 @@ class PostgresWriter final : public StatementWriter {
     }
 
     std::string function(const Node& n) {
-        const std::string& f = n.text;
-        if (f == "TO_CHAR_DATE")
-            return "to_char(" + expr(*n.args[0]) + ", ora.date_model(" + expr(*n.args[1]) + "))";
-        if (f == "TO_CHAR_NUMBER") return "ora.to_char_num(" + args(n) + ")";
-        if (f == "TO_CHAR_ANY") return "NULL::text";
-        if (f == "TRUNC_ANY")
-            return n.args[0]->op == Op::Null
-                       ? "NULL"
-                       : "trunc((" + expr(*n.args[0]) + ")::numeric, coalesce((" +
-                             expr(*n.args[1]) + ")::int, 0))";
-        if (f == "TRUNC_NUMBER" || f == "ROUND_NUMBER")
-            return std::string(f == "TRUNC_NUMBER" ? "trunc(" : "round(") + "(" + expr(*n.args[0]) +
-                   ")::numeric, (" + expr(*n.args[1]) + ")::int)";
-        if (f == "UPPER" || f == "LOWER")
-            return "(" + lowerAscii(f) + "((" + expr(*n.args[0]) +
-                   ") COLLATE \"C.utf8\") COLLATE \"C\")";
-        if (f.rfind("EXTRACT_", 0) == 0)
-            return "extract(" + lowerAscii(f.substr(8)) + " FROM (" + expr(*n.args[0]) +
-                   ")::timestamp(0))";
-        if (f == "GREATEST" || f == "LEAST") return extreme(n);
-        if (const auto e = emptyableFunctions().find(f); e != emptyableFunctions().end()) {
-            std::string sql = "nullif(" + std::string(e->second) + "(";
-            for (std::size_t i = 0; i < n.args.size(); ++i) {
-                std::string a = f == "CONCAT" ? text(*n.args[i]) : expr(*n.args[i]);
-                if ((f == "LPAD" || f == "RPAD") && i == 1) a = "(" + a + ")::int";
-                sql += (i ? ", " : "") + a;
-            }
-            return sql + "), '')";
-        }
-        const auto it = plainFunctions().find(f);
-        if (it == plainFunctions().end())
-            throw Error(600, "internal error code, arguments: [emit], [" + f + "]");
-        return std::string(it->second) + "(" + args(n) + ")";
-    }
-
-    // GREATEST and LEAST are NULL when any argument is; text compares in byte order.
-    std::string extreme(const Node& n) {
-        std::string anyNull, list;
-        for (std::size_t i = 0; i < n.args.size(); ++i) {
-            const std::string a = expr(*n.args[i]);
-            anyNull += (i ? " OR " : "") + ("(" + a + ") IS NULL");
-            list += (i ? ", " : "") + (i == 0 ? collated(*n.args[i], a) : a);
-        }
-        return "CASE WHEN " + anyNull + " THEN NULL ELSE " + lowerAscii(n.text) + "(" + list +
-               ") END";
+        const OracleFunction* f = findOracleFunction(n.text);
+        if (!f) throw Error(600, "internal error code, arguments: [emit], [" + n.text + "]");
+        return functionCall(f->postgres, n);
     }
 
     std::string aggregate(const Node& n) {

@@ -7,8 +7,9 @@
 #include "platform/db/sqlite/emitter.h"
 
 #include <algorithm>
-#include <map>
+#include <span>
 
+#include "platform/db/bind/function_table.h"
 #include "platform/db/emit/statement_writer.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_quote.h"
@@ -17,46 +18,6 @@
 namespace db::sql {
 
 namespace {
-
-// The Oracle operations of Op::Function nodes that map to one SQLite function call.
-const std::map<std::string, const char*>& plainFunctions() {
-    static const std::map<std::string, const char*> names = {
-        {"TO_CHAR_DATE", "ora_to_char_date"},
-        {"TO_CHAR_NUMBER", "ora_to_char_num"},
-        {"TO_DATE", "ora_to_date"},
-        {"TO_NUMBER_MODEL", "ora_to_number_model"},
-        {"TRUNC_DATE", "ora_trunc_date"},
-        {"ROUND_DATE", "ora_round_date"},
-        {"TRUNC_NUMBER", "ora_trunc_num"},
-        {"ROUND_NUMBER", "ora_round_num"},
-        {"UPPER", "ora_upper"},
-        {"LOWER", "ora_lower"},
-        {"SUBSTR", "ora_substr"},
-        {"LENGTH", "length"},
-        {"REPLACE", "ora_replace"},
-        {"LPAD", "ora_lpad"},
-        {"RPAD", "ora_rpad"},
-        {"ABS", "abs"},
-        {"SIGN", "ora_sign"},
-        {"FLOOR", "ora_floor"},
-        {"CEIL", "ora_ceil"},
-        {"MOD", "ora_mod"},
-        {"ADD_MONTHS", "ora_add_months"},
-        {"LAST_DAY", "ora_last_day"},
-        {"NEXT_DAY", "ora_next_day"},
-        {"GREATEST", "ora_greatest"},
-        {"LEAST", "ora_least"},
-        {"COALESCE", "COALESCE"},
-        {"MONTHS_BETWEEN", "ora_months_between"},
-        {"INSTR", "ora_instr"},
-        {"CONCAT", "ora_concat"},
-        {"INITCAP", "ora_initcap"},
-        {"TRANSLATE", "ora_translate"},
-        {"POWER", "ora_power"},
-        {"SQRT", "ora_sqrt"},
-    };
-    return names;
-}
 
 class SqliteWriter final : public StatementWriter {
   protected:
@@ -130,12 +91,11 @@ class SqliteWriter final : public StatementWriter {
         return "(" + joined(groups, 0, groups.size(), separator) + ")";
     }
 
-    // A call of a function that may take its arguments in groups (concatenation, COALESCE,
-    // GREATEST, LEAST). COALESCE wants two arguments at least.
-    std::string variadic(const std::string& name, const Node& n) {
+    // A call of a function of any number of arguments (concatenation, COALESCE, GREATEST,
+    // LEAST), its arguments in groups.
+    std::string variadic(const BackendForm& form, const Node& n) {
         auto call = [&](const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
-            return name + "(" + joined(parts, from, to, ", ") +
-                   (name == "COALESCE" && to - from == 1 ? ", NULL)" : ")");
+            return formText(form, std::span(parts).subspan(from, to - from));
         };
         const auto parts = grouped(emitted(n.args), call);
         return call(parts, 0, parts.size());
@@ -195,7 +155,7 @@ class SqliteWriter final : public StatementWriter {
             case Op::DateDiff:
                 return call("ora_date_diff", n, out);
             case Op::Concat:
-                out += variadic("ora_concat", n);
+                out += variadic({"ora_concat", ""}, n);
                 return;
             case Op::Subquery:
                 out += scalarSubquery(*n.query);
@@ -236,30 +196,9 @@ class SqliteWriter final : public StatementWriter {
     }
 
     void function(const Node& n, std::string& out) {
-        const std::string& f = n.text;
-        if (f == "TRIM" || f == "LTRIM" || f == "RTRIM") {
-            out += f == "TRIM" ? "NULLIF(trim(" : f == "LTRIM" ? "NULLIF(ltrim(" : "NULLIF(rtrim(";
-            args(n, out);
-            out += "), '')";
-            return;
-        }
-        if (f.rfind("EXTRACT_", 0) == 0) {
-            // The canonical text YYYY-MM-DD HH:MM:SS holds each field at a fixed place.
-            out += "CAST(substr(";
-            expr(*n.args[0], out);
-            out += f == "EXTRACT_YEAR" ? ", 1, 4)" : f == "EXTRACT_MONTH" ? ", 6, 2)" : ", 9, 2)";
-            out += " AS INTEGER)";
-            return;
-        }
-        const auto& names = plainFunctions();
-        const auto it = names.find(f);
-        if (it == names.end())
-            throw Error(600, "internal error code, arguments: [emit], [" + f + "]");
-        if (f == "COALESCE" || f == "GREATEST" || f == "LEAST") {
-            out += variadic(it->second, n);
-            return;
-        }
-        call(it->second, n, out);
+        const OracleFunction* f = findOracleFunction(n.text);
+        if (!f) throw Error(600, "internal error code, arguments: [emit], [" + n.text + "]");
+        out += f->maxArgs == kAnyNumber ? variadic(f->sqlite, n) : functionCall(f->sqlite, n);
     }
 
     void aggregate(const Node& n, std::string& out) {

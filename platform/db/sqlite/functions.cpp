@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/db/bind/function_table.h"
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/params.h"
@@ -869,60 +872,81 @@ void packageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     });
 }
 
+using Implementation = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// The SQLite functions of the table of Oracle functions (bind/function_table.h), by name.
+const std::map<std::string_view, Implementation>& implementations() {
+    static const std::map<std::string_view, Implementation> functions = {
+        {"ora_trunc_date", oraDateTruncRound<false>},
+        {"ora_round_date", oraDateTruncRound<true>},
+        {"ora_trunc_num", oraTruncNum},
+        {"ora_round_num", oraRoundNum},
+        {"ora_upper", oraCase<true>},
+        {"ora_lower", oraCase<false>},
+        {"ora_substr", oraSubstr},
+        {"ora_replace", oraReplace},
+        {"ora_lpad", oraPad<true>},
+        {"ora_rpad", oraPad<false>},
+        {"ora_sign", oraSign},
+        {"ora_floor", oraFloorCeil<true>},
+        {"ora_ceil", oraFloorCeil<false>},
+        {"ora_mod", oraMod},
+        {"ora_greatest", oraExtreme<true>},
+        {"ora_least", oraExtreme<false>},
+        {"ora_add_months", oraAddMonths},
+        {"ora_last_day", oraLastDay},
+        {"ora_next_day", oraNextDay},
+        {"ora_to_char_date", oraToCharDate},
+        {"ora_to_char_num", oraToCharNum},
+        {"ora_to_date", oraToDate},
+        {"ora_to_number_model", oraToNumberModel},
+        {"ora_months_between", oraMonthsBetween},
+        {"ora_instr", oraInstr},
+        {"ora_initcap", oraInitcap},
+        {"ora_translate", oraTranslate},
+        {"ora_power", oraPower},
+        {"ora_sqrt", oraSqrt},
+    };
+    return functions;
+}
+
+void create(sqlite3* db, std::string_view name, int args, bool deterministic, SessionState& session,
+            Implementation fn) {
+    // Functions that read the session's date format are still deterministic within a statement.
+    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    sqlite3_create_function_v2(db, std::string(name).c_str(), args, flags, &session, fn, nullptr,
+                               nullptr, nullptr);
+}
+
 }  // namespace
 
 void registerOracleFunctions(sqlite3* db, SessionState& session) {
+    // The typed tree's own operations: conversions, ||, arithmetic, dates plus days, USER.
     struct Fn {
         const char* name;
         int args;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+        Implementation fn;
         bool deterministic;
     };
-    const Fn fns[] = {
-        {"ora_txt", 1, oraTxt, true},
-        {"ora_num", 1, oraNum, true},
-        {"ora_dat", 1, oraDat, true},
-        {"ora_date_txt", 1, oraDateTxt, true},
-        {"ora_concat", -1, oraConcat, true},
-        {"ora_arith", -1, oraArith, true},
-        {"ora_date_add", -1, oraDateAdd, true},
-        {"ora_date_diff", 2, oraDateDiff, true},
-        {"ora_trunc_date", 2, oraDateTruncRound<false>, true},
-        {"ora_round_date", 2, oraDateTruncRound<true>, true},
-        {"ora_trunc_num", 2, oraTruncNum, true},
-        {"ora_round_num", 2, oraRoundNum, true},
-        {"ora_upper", 1, oraCase<true>, true},
-        {"ora_lower", 1, oraCase<false>, true},
-        {"ora_substr", -1, oraSubstr, true},
-        {"ora_replace", 3, oraReplace, true},
-        {"ora_lpad", 3, oraPad<true>, true},
-        {"ora_rpad", 3, oraPad<false>, true},
-        {"ora_sign", 1, oraSign, true},
-        {"ora_floor", 1, oraFloorCeil<true>, true},
-        {"ora_ceil", 1, oraFloorCeil<false>, true},
-        {"ora_mod", 2, oraMod, true},
-        {"ora_greatest", -1, oraExtreme<true>, true},
-        {"ora_least", -1, oraExtreme<false>, true},
-        {"ora_add_months", 2, oraAddMonths, true},
-        {"ora_last_day", 1, oraLastDay, true},
-        {"ora_next_day", 2, oraNextDay, true},
-        {"ora_to_char_date", 2, oraToCharDate, true},
-        {"ora_to_char_num", 2, oraToCharNum, true},
-        {"ora_to_date", 2, oraToDate, true},
-        {"ora_to_number_model", 2, oraToNumberModel, true},
-        {"ora_months_between", 2, oraMonthsBetween, true},
-        {"ora_instr", -1, oraInstr, true},
-        {"ora_initcap", 1, oraInitcap, true},
-        {"ora_translate", 3, oraTranslate, true},
-        {"ora_power", 2, oraPower, true},
-        {"ora_sqrt", 1, oraSqrt, true},
+    const Fn operations[] = {
+        {"ora_txt", 1, oraTxt, true},           {"ora_num", 1, oraNum, true},
+        {"ora_dat", 1, oraDat, true},           {"ora_date_txt", 1, oraDateTxt, true},
+        {"ora_concat", -1, oraConcat, true},    {"ora_arith", -1, oraArith, true},
+        {"ora_date_add", -1, oraDateAdd, true}, {"ora_date_diff", 2, oraDateDiff, true},
         {"ora_user", 0, oraUser, false},
     };
-    for (const Fn& f : fns) {
-        // Functions that read the session's date format are still deterministic within a statement.
-        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        sqlite3_create_function_v2(db, f.name, f.args, flags, &session, f.fn, nullptr, nullptr,
-                                   nullptr);
+    for (const Fn& f : operations) create(db, f.name, f.args, f.deterministic, session, f.fn);
+    // The functions of the table: as many arguments as a call gives them (all of them where an
+    // omitted one is filled in), any number where that varies.
+    for (const sql::OracleFunction& f : sql::oracleFunctions()) {
+        if (f.sqlite.function.empty()) continue;
+        const auto it = implementations().find(f.sqlite.function);
+        if (it == implementations().end())
+            throw Error(600, "internal error code, arguments: [sqlite function], [" +
+                                 std::string(f.sqlite.function) + "]");
+        const bool fixed = f.minArgs == f.maxArgs || f.omitted;
+        create(db, f.sqlite.function, fixed ? static_cast<int>(f.maxArgs) : -1, f.deterministic,
+               session, it->second);
     }
     sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    sumStep, sumValue, sumValue, sumInverse, nullptr);
