@@ -22,12 +22,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "db_test_support.h"
+#include "oracle_cases.h"
 #include "platform/db/error.h"
 #include "platform/db/oracle_format.h"
 #include "platform/db/postgres/connection.h"
@@ -39,47 +39,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct OracleCase {
-    std::string file;                           // the file's name without ".cases"
-    std::string group;                          // the "##" title above the statement
-    int line = 0;                               // the statement's line in its file
-    std::string statement;                      // as written
-    std::vector<std::string> expected;          // the "= " lines without their prefix
-    std::vector<std::string> expectedOnServer;  // the "=postgres " lines without their prefix
-};
-
-std::string trimmed(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
-std::vector<OracleCase> readCases(const fs::path& path) {
-    std::vector<OracleCase> cases;
-    std::ifstream in(path);
-    std::string group = "Ungrouped", raw;
-    for (int number = 1; std::getline(in, raw); ++number) {
-        const std::string line = trimmed(raw);
-        if (line.empty()) continue;
-        if (line.rfind("##", 0) == 0) {
-            group = trimmed(line.substr(2));
-        } else if (line[0] == '#') {
-            continue;
-        } else if (line[0] == '=') {
-            if (cases.empty())
-                throw std::runtime_error(path.string() + ":" + std::to_string(number) +
-                                         ": an expected row before any statement");
-            static const std::string kServer = "=postgres ";
-            if (line.rfind(kServer, 0) == 0)
-                cases.back().expectedOnServer.push_back(trimmed(line.substr(kServer.size())));
-            else
-                cases.back().expected.push_back(trimmed(line.substr(1)));
-        } else {
-            cases.push_back({path.stem().string(), group, number, line, {}, {}});
-        }
-    }
-    return cases;
-}
+using dbtest::kServerDatabase;
+using dbtest::OracleCase;
+using dbtest::serverDatabaseUri;
 
 // A value as a case writes it.
 std::string cell(const db::Value& v) {
@@ -134,14 +96,6 @@ const std::string& templateDatabase() {
     static const bool made = (db::openServerSession({.path = file.path(), .create = true}), true);
     (void)made;
     return file.path();
-}
-
-// The host database of the cases on the test cluster.
-constexpr const char* kServerDatabase = "pallet_oracle_cases";
-
-std::string serverDatabaseUri() {
-    const std::string cluster = db::postgres::test::testClusterUri();
-    return cluster.empty() ? cluster : db::postgres::test::withDatabase(cluster, kServerDatabase);
 }
 
 // Creates the cases' database on the test cluster afresh (as the cluster's superuser, who needs
@@ -251,21 +205,14 @@ std::string identifier(const std::string& text) {
 }
 
 void registerCases() {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(ORACLE_CASES_DIR))
-        if (entry.path().extension() == ".cases") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& path : files) {
-        for (OracleCase& c : readCases(path)) {
-            for (const bool onServer : {false, true}) {
-                const std::string suite = std::string(onServer ? "postgres_" : "sqlite_") +
-                                          identifier(c.file) + "_" + identifier(c.group);
-                const std::string name = "line_" + std::to_string(c.line);
-                ::testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__,
-                                        __LINE__, [c, onServer]() -> ::testing::Test* {
-                                            return new OracleCaseTest(c, onServer);
-                                        });
-            }
+    for (const OracleCase& c : dbtest::readAllCases(ORACLE_CASES_DIR)) {
+        for (const bool onServer : {false, true}) {
+            const std::string suite = std::string(onServer ? "postgres_" : "sqlite_") +
+                                      identifier(c.file) + "_" + identifier(c.group);
+            const std::string name = "line_" + std::to_string(c.line);
+            ::testing::RegisterTest(
+                suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                [c, onServer]() -> ::testing::Test* { return new OracleCaseTest(c, onServer); });
         }
     }
 }
