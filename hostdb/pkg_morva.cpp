@@ -52,15 +52,20 @@ void registerPkgMorva(db::Session& session) {
                   .procedure = true,
                   .minArgs = 1,
                   .maxArgs = 1,
+                  .sessionSetting = true,
                   .body = setEmpresa});
     packages.add({.name = "MORVA.PKG_MORVA.SET_IDIOMA",
                   .procedure = true,
                   .minArgs = 1,
                   .maxArgs = 1,
+                  .sessionSetting = true,
                   .body = setIdioma});
     packages.add(
         {.name = "MORVA.PKG_MORVA.GET_EMPRESA", .result = db::OraType::Number, .body = getEmpresa});
-    packages.add({.name = "MORVA.SET_NLS_PARAMETERS", .procedure = true, .body = setNlsParameters});
+    packages.add({.name = "MORVA.SET_NLS_PARAMETERS",
+                  .procedure = true,
+                  .sessionSetting = true,
+                  .body = setNlsParameters});
 }
 
 }  // namespace hostdb

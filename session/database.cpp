@@ -64,6 +64,26 @@ db::Session& Database::session() {
     return *current_;
 }
 
+QString Database::reconnectIfLost() {
+    if (!current_) return {};
+    const auto place = current_->reconnectIfLost();
+    if (!place) return {};
+    // Their rows were on the connection given up.
+    while (!openQueries_.empty()) (*openQueries_.begin())->close();
+    const QString server = QString::fromStdString(place->server);
+    return place->standby
+               ? QCoreApplication::translate(
+                     "session::Database",
+                     "A conexão com o servidor foi refeita: agora conectado a %1, um servidor "
+                     "em espera (somente leitura).")
+                     .arg(server)
+               : QCoreApplication::translate(
+                     "session::Database",
+                     "A conexão com o servidor foi refeita: agora conectado a %1, o servidor "
+                     "principal.")
+                     .arg(server);
+}
+
 // The settings that name the database and its user have no built-in value: a missing one is
 // named in the error, its value never shown.
 void Database::connectByItself() {

@@ -54,6 +54,13 @@ class Database {
     // The session statements run on; opens one of its own when closed.
     db::Session& session();
 
+    // Before a run on a server: when the connection lost its server, or the standby it reached
+    // was promoted, connects again (db::Session::reconnectIfLost), closing the queries left open
+    // on the old connection, and returns the sentence that says where it is connected now; an
+    // empty text when nothing changed or nothing is connected yet. Throws db::Error when no
+    // server answers.
+    QString reconnectIfLost();
+
   private:
     friend class Query;
     void opened(Query* query) { openQueries_.insert(query); }

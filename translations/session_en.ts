@@ -21,6 +21,14 @@
         <source>A conexão própria da biblioteca não está configurada: falta %1</source>
         <translation>The library&apos;s own connection is not set up: %1 is missing</translation>
     </message>
+    <message>
+        <source>A conexão com o servidor foi refeita: agora conectado a %1, um servidor em espera (somente leitura).</source>
+        <translation>The connection to the server was made again: now connected to %1, a standby server (read only).</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor foi refeita: agora conectado a %1, o servidor principal.</source>
+        <translation>The connection to the server was made again: now connected to %1, the primary server.</translation>
+    </message>
 </context>
 <context>
     <name>session::Query</name>

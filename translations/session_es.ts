@@ -21,6 +21,14 @@
         <source>A conexão própria da biblioteca não está configurada: falta %1</source>
         <translation>La conexión propia de la biblioteca no está configurada: falta %1</translation>
     </message>
+    <message>
+        <source>A conexão com o servidor foi refeita: agora conectado a %1, um servidor em espera (somente leitura).</source>
+        <translation>Se rehízo la conexión con el servidor: ahora conectado a %1, un servidor en espera (solo lectura).</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor foi refeita: agora conectado a %1, o servidor principal.</source>
+        <translation>Se rehízo la conexión con el servidor: ahora conectado a %1, el servidor principal.</translation>
+    </message>
 </context>
 <context>
     <name>session::Query</name>

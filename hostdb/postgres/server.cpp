@@ -75,6 +75,15 @@ void registerServerCalls(db::Session& session) {
         });
 }
 
+// What a new connection of a host session does before anything else: the schema version check
+// and the session opening.
+void openOnServer(db::Session& session) {
+    db::postgres::Connection& connection = *session.server();
+    checkSchema(connection, connection.server());
+    // A session that holds its private rows itself (a standby) left none on the server.
+    if (!session.readOnly()) connection.exec("SELECT morva.abre_sessao()");
+}
+
 }  // namespace
 
 std::unique_ptr<db::Session> openHostSession(const db::SessionOptions& options) {
@@ -83,10 +92,9 @@ std::unique_ptr<db::Session> openHostSession(const db::SessionOptions& options) 
     auto session = db::Session::open(withTables);
     db::postgres::Connection& connection = *session->server();
     if (options.create && !holdsSchema(connection)) createHostDatabase(connection, false);
-    checkSchema(connection, connection.server());
-    // A session that holds its private rows itself (a standby) left none on the server.
-    if (!session->readOnly()) connection.exec("SELECT morva.abre_sessao()");
+    openOnServer(*session);
     registerServerCalls(*session);
+    session->setReconnectStep([](db::Session& s) { openOnServer(s); });
     return session;
 }
 

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/db/bind/catalog.h"
 #include "platform/db/cursor.h"
 #include "platform/db/params.h"
+#include "platform/db/server_place.h"
 #include "platform/db/session_state.h"
 #include "platform/db/translation.h"
 
@@ -41,6 +43,12 @@ class Backend {
     // The connection, for the host's own use; nullptr when it is of the other kind.
     virtual sqlite3* handle() const { return nullptr; }
     virtual postgres::Connection* server() const { return nullptr; }
+
+    // On a server: checks that the connection still reaches a server, and one of the kind it
+    // reached when it connected (a standby that was promoted is not). When not, connects again
+    // by the same name, as it first did, and returns where it is connected now; nothing when the
+    // connection is as it was, and always on a file. Throws db::Error when no server answers.
+    virtual std::optional<ServerPlace> reconnectIfLost() { return std::nullopt; }
 
     // The database's clock (SYSDATE) shifted by the offset, whole seconds.
     virtual DateTime clock(std::chrono::seconds offset) const = 0;

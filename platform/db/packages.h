@@ -24,7 +24,10 @@ struct Routine {
     OraType result = OraType::Unknown;  // the type of a function's result
     int minArgs = 0, maxArgs = 0;
     bool deterministic = false;  // same arguments, same result, whatever the session state
-    Body body;                   // may throw db::Error
+    // Sets the server session's own state (a procedure: its national-language settings, current
+    // company, language): a session that connects again calls it again with its last arguments.
+    bool sessionSetting = false;
+    Body body;  // may throw db::Error
 };
 
 class PALLETDB_EXPORT PackageRegistry {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/db/backend.h"
 #include "platform/db/bind/catalog.h"
@@ -33,6 +34,23 @@ class Session::Impl {
     PackageRegistry packages;
     std::map<std::string, Value> packageState;
     std::set<std::string> roles;
+    // What a new connection is given again (reconnectIfLost): the role passwords the server took,
+    // by role; the session setting routines called, with their last arguments, in first order.
+    std::map<std::string, std::string> rolePasswords;
+    std::vector<std::pair<std::string, std::vector<Value>>> settings;
+    std::function<void(Session&)> reconnectStep;
+    // Where a reconnect left the session while its state is not yet restored on the new
+    // connection: the next reconnectIfLost restores it before anything else runs.
+    std::optional<ServerPlace> unrestored;
+
+    void remember(const std::string& routine, std::vector<Value> args) {
+        for (auto& [name, last] : settings) {
+            if (name != routine) continue;
+            last = std::move(args);
+            return;
+        }
+        settings.emplace_back(routine, std::move(args));
+    }
     std::chrono::seconds clockOffset{0};
     Nls nls;
     std::unique_ptr<sql::Catalog> catalog;
@@ -63,6 +81,23 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options) {
 
 bool Session::readOnly() const {
     return impl_->backend->readOnly();
+}
+
+std::optional<ServerPlace> Session::reconnectIfLost() {
+    Impl& impl = *impl_;
+    if (auto place = impl.backend->reconnectIfLost()) impl.unrestored = place;
+    if (!impl.unrestored) return std::nullopt;
+    impl.roles.clear();
+    if (impl.reconnectStep) impl.reconnectStep(*this);
+    for (const auto& [role, password] : impl.rolePasswords)
+        impl.packages.roleChecker()(*this, role, password);
+    for (const auto& [name, args] : impl.settings)
+        if (const Routine* routine = impl.packages.find(name)) routine->body(*this, args);
+    return std::exchange(impl.unrestored, std::nullopt);
+}
+
+void Session::setReconnectStep(std::function<void(Session&)> step) {
+    impl_->reconnectStep = std::move(step);
 }
 
 sqlite3* Session::handle() const {
@@ -222,13 +257,16 @@ std::unique_ptr<Cursor> Session::query(std::string_view sql, const Params& param
 
 namespace {
 
+// Runs a call step; a session setting routine is added to `settings` with its arguments.
 void runCall(Session& session, Backend& backend, const sql::Translation::Step& step,
-             const Params& params) {
+             const Params& params,
+             std::vector<std::pair<std::string, std::vector<Value>>>& settings) {
     std::vector<Value> args;
     if (step.hasArguments) args = backend.firstRow(step.compiled, params, session);
     const Routine* r = session.packages().find(step.routine);
     if (!r) throw Error(6550, "PLS-00201: identifier '" + step.routine + "' must be declared");
     r->body(session, args);
+    if (r->sessionSetting) settings.emplace_back(r->name, std::move(args));
 }
 
 }  // namespace
@@ -250,14 +288,17 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
         case sql::StmtKind::Block: {
             // An anonymous block is atomic: a failure undoes what its earlier steps did.
             Backend& backend = *impl_->backend;
+            std::vector<std::pair<std::string, std::vector<Value>>> settings;
             backend.atomically([&] {
                 for (const auto& step : t->steps) {
                     if (step.kind == sql::StmtKind::Call)
-                        runCall(*this, backend, step, params);
+                        runCall(*this, backend, step, params, settings);
                     else
                         backend.execute(step.compiled, params, *this);
                 }
             });
+            // Kept once the block stands, for a new connection to be given the same.
+            for (auto& [name, args] : settings) impl_->remember(name, std::move(args));
             return 0;
         }
         case sql::StmtKind::SetRole: {
@@ -266,6 +307,7 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
             if (!t->hasPassword)
                 throw Error(1979, "missing or invalid password for role '" + t->role + "'");
             checker(*this, t->role, t->password);
+            impl_->rolePasswords[t->role] = t->password;
             return 0;
         }
         default:

@@ -20,6 +20,7 @@
 #include "platform/db/export.h"
 #include "platform/db/packages.h"
 #include "platform/db/params.h"
+#include "platform/db/server_place.h"
 #include "platform/db/session_options.h"
 #include "platform/db/session_state.h"
 #include "platform/db/value.h"
@@ -45,6 +46,18 @@ class PALLETDB_EXPORT Session : public SessionState {
     static std::unique_ptr<Session> open(const SessionOptions& options);
     // True when the session can only read its database.
     bool readOnly() const;
+
+    // On a server, before a run: when the connection lost its server, or the standby it
+    // reached was promoted, connects again by the same name (of several hosts, libpq chooses
+    // again), runs the step set by setReconnectStep, enables again each role the session enabled,
+    // with the same password, and calls again each session setting routine with its last
+    // arguments; returns where the session is connected now. Nothing when the connection is as
+    // it was, and always on a file. Throws db::Error when no server answers or the new session
+    // cannot be set up as the old one was; the next call tries again.
+    std::optional<ServerPlace> reconnectIfLost();
+    // What a new connection needs before the session's state is restored on it (the host
+    // database's checks and session opening).
+    void setReconnectStep(std::function<void(Session&)> step);
     ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -37,17 +37,23 @@ class PostgresBackend : public Backend {
   public:
     explicit PostgresBackend(const SessionOptions& options)
         : path_(describeServer(options.path)),
+          sessionTables_(options.sessionTables),
           server_(std::make_unique<Connection>(ConnectOptions{.conninfo = options.path,
                                                               .password = options.password,
                                                               .timeouts = options.timeouts})) {
-        // Joins of the report statements name a dozen tables: let the planner order them all.
-        server_->exec("SET join_collapse_limit = 16");
-        server_->exec("SET from_collapse_limit = 16");
-        // The report sorts its rows twice (grouping, then order): with the server's default of a
-        // few megabytes, a plant's month of boxes is sorted on disk.
-        server_->exec("SET work_mem = '64MB'");
-        if (takesNoWrites(*server_))
-            held_ = std::make_unique<HeldTables>(*server_, options.sessionTables);
+        prepare();
+    }
+
+    std::optional<ServerPlace> reconnectIfLost() override {
+        try {
+            if (takesNoWrites(*server_) == (held_ != nullptr)) return std::nullopt;
+        } catch (const Error& e) {
+            if (!server_->lost()) throw;
+        }
+        server_->reconnect();
+        prepare();
+        ++schemaChanges_;  // another server's catalog, another emitter: translate again
+        return ServerPlace{server_->reachedServer(), held_ != nullptr};
     }
 
     sql::Emitter emitter() const override {
@@ -114,7 +120,24 @@ class PostgresBackend : public Backend {
     }
 
   private:
+    // The settings of a new connection.
+    void prepare() {
+        // Joins of the report statements name a dozen tables: let the planner order them all.
+        server_->exec("SET join_collapse_limit = 16");
+        server_->exec("SET from_collapse_limit = 16");
+        // The report sorts its rows twice (grouping, then order): with the server's default of a
+        // few megabytes, a plant's month of boxes is sorted on disk.
+        server_->exec("SET work_mem = '64MB'");
+        // A server that took writes and now takes none (or the reverse): the private rows
+        // move to the session, or back to the server, empty.
+        if (!takesNoWrites(*server_))
+            held_.reset();
+        else if (!held_)
+            held_ = std::make_unique<HeldTables>(*server_, sessionTables_);
+    }
+
     std::string path_;
+    std::vector<std::string> sessionTables_;  // the private tables held on a standby
     std::unique_ptr<Connection> server_;
     std::unique_ptr<HeldTables> held_;  // on a server that takes no writes
     long long schemaChanges_ = 0;       // DDL this session ran on the server

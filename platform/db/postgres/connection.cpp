@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
+#include "platform/db/postgres/row_stream.h"
 #include "platform/db/raised_error.h"
 
 namespace db::postgres {
@@ -419,8 +421,40 @@ std::int64_t Result::affectedRows() const {
 }
 
 Connection::Connection(const ConnectOptions& options)
-    : server_(describeServer(options.conninfo)), answerSeconds_(options.timeouts.answerLimit()) {
+    : options_(options),
+      server_(describeServer(options.conninfo)),
+      answerSeconds_(options.timeouts.answerLimit()) {
     checkServerName(options.conninfo);
+    connect();
+}
+
+void Connection::reconnect() {
+    if (conn_) {
+        if (PQtransactionStatus(conn_) == PQTRANS_ACTIVE) cancel();
+        PQfinish(conn_);
+        conn_ = nullptr;
+    }
+    releaseCancelSlot(cancelSlot_);
+    cancelSlot_ = -1;
+    if (RowStream* stream = std::exchange(streaming_, nullptr))
+        stream->settled(Error(3113, "end-of-file on communication channel: the connection to " +
+                                        server_ + " was opened again"));
+    connect();
+}
+
+std::string Connection::reachedServer() const {
+    if (!conn_) return server_;
+    const std::string host = PQhost(conn_) ? PQhost(conn_) : "";
+    const std::string port = PQport(conn_) ? PQport(conn_) : "";
+    return (host.empty() ? "localhost" : host) + ":" + (port.empty() ? "5432" : port);
+}
+
+bool Connection::lost() const {
+    return !conn_ || PQstatus(conn_) == CONNECTION_BAD;
+}
+
+void Connection::connect() {
+    const ConnectOptions& options = options_;
     const std::string timeout = std::to_string(options.connectTimeoutSeconds);
     // Defaults first: what the conninfo names overrides them; an explicit password overrides both.
     std::vector<const char*> keys = {
@@ -440,6 +474,7 @@ Connection::Connection(const ConnectOptions& options)
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string why = trimmed(PQerrorMessage(conn_));
         PQfinish(conn_);
+        conn_ = nullptr;
         throw connectError(why, server_);
     }
     cancelSlot_ = takeCancelSlot(PQgetCancel(conn_));

@@ -103,6 +103,15 @@ class PALLETDB_EXPORT Connection {
     // fail with ORA-03114).
     explicit Connection(const ConnectOptions& options);
     ~Connection();
+    // Gives this connection up (a statement still running on it is cancelled) and connects
+    // again by the same options, as the constructor does: of several hosts, libpq chooses again.
+    // The rows a RowStream had still to read are lost. Throws db::Error as the constructor;
+    // until a reconnect succeeds, statements fail with ORA-03114.
+    void reconnect();
+    // "host:port" of the server this connection reached: of several hosts, the one libpq chose.
+    std::string reachedServer() const;
+    // True once the connection to the server is gone (the server stopped, or was given up).
+    bool lost() const;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -126,6 +135,8 @@ class PALLETDB_EXPORT Connection {
 
   private:
     friend class RowStream;
+    // Connects by options_ and makes the session's settings.
+    void connect();
     // exec without ending a stream's transaction first: the stream's own statements.
     Result run(std::string_view sql, const std::vector<Value>& params,
                const std::function<bool()>& progress);
@@ -148,6 +159,7 @@ class PALLETDB_EXPORT Connection {
     // Closes a connection whose server stopped answering and throws ORA-03135.
     [[noreturn]] void giveUp();
 
+    ConnectOptions options_;
     pg_conn* conn_ = nullptr;
     std::string server_;
     int answerSeconds_ = 0;  // ServerTimeouts::answerLimit()

@@ -80,6 +80,20 @@ std::unique_ptr<StandbyPair> StandbyPair::fromEnvironment() {
                                                         env("PALLET_TEST_PG_STANDBY_DIR")));
 }
 
+std::string StandbyPair::port(const std::string& uri) {
+    const auto at = uri.find("port=") + 5;
+    return uri.substr(at, uri.find('&', at) - at);
+}
+
+std::string StandbyPair::bothServers(const std::string& database, const std::string& first,
+                                     const std::string& targetSessionAttrs) const {
+    const bool primaryFirst = first == "primary";
+    const std::string ports = primaryFirst ? port(primary_) + "," + port(standby_)
+                                           : port(standby_) + "," + port(primary_);
+    return "postgresql://postgres@/" + database + "?host=" + folder_ + "," + folder_ +
+           "&port=" + ports + "&target_session_attrs=" + targetSessionAttrs;
+}
+
 bool StandbyPair::run(const std::string& action, const std::string& server) const {
     std::string output;
     const int status = script(action + " '" + folder_ + "' " + server, output);

@@ -30,6 +30,12 @@ class StandbyPair {
     const std::string& primary() const { return primary_; }  // superuser URIs (socket)
     const std::string& standby() const { return standby_; }
     const std::string& folder() const { return folder_; }
+    // The port of the primary's or the standby's URI.
+    static std::string port(const std::string& uri);
+    // A superuser URI of `database` naming both servers, in the order `first` then the other
+    // ("primary" or "standby"), with libpq's target_session_attrs.
+    std::string bothServers(const std::string& database, const std::string& first,
+                            const std::string& targetSessionAttrs) const;
 
     // Runs `pg-test-standby ACTION FOLDER [server]` (sync, promote, halt); false on failure, with
     // its error output recorded as a test failure.

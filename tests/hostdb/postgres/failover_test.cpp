@@ -1,0 +1,129 @@
+// A host session on a server of a primary and its standby, named together as libpq's several
+// hosts, when its server goes: the statement running ends with an error rather than waiting, and
+// the next run connects again, to the server that now takes its place, with the role and the
+// session's settings it had, saying once where it is.
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "hostdb/demo_data.h"
+#include "hostdb/postgres/demo_copy.h"
+#include "hostdb/postgres/role.h"
+#include "platform/db/error.h"
+#include "platform/db/postgres/connection.h"
+#include "platform/db/server.h"
+#include "server_test_support.h"
+#include "standby_test_support.h"
+#include "tests/platform/db/postgres/test_cluster.h"
+
+namespace hostdb::postgres::test {
+namespace {
+
+using db::postgres::test::withDatabase;
+
+constexpr const char* kRolePassword = "senha do papel";
+
+// Long enough never to end by itself while the test waits: seven copies of the 39 messages.
+const std::string kLongStatement = [] {
+    std::string sql = "select count(*) from morva.mensagem_erro a";
+    for (char alias = 'b'; alias <= 'g'; ++alias)
+        sql += std::string(", morva.mensagem_erro ") + alias;
+    return sql;
+}();
+
+std::unique_ptr<db::postgres::Connection> open(const std::string& uri) {
+    return std::make_unique<db::postgres::Connection>(
+        db::postgres::ConnectOptions{.conninfo = uri});
+}
+
+// A private pair whose primary holds a small demo plant with a role password, replayed.
+class Failover : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!StandbyPair::fromEnvironment())
+            GTEST_SKIP() << "no primary with a standby (scripts/pg-test-standby)";
+        pair = std::make_unique<StandbyPair>();
+        if (pair->primary().empty()) GTEST_FAIL() << "no private pair";
+        open(pair->primary())->exec("CREATE DATABASE plant TEMPLATE template0 ENCODING 'UTF8'");
+        auto primary = open(withDatabase(pair->primary(), "plant"));
+        DemoOptions options;
+        options.caixas = 200;
+        loadDemoDatabase(*primary, options);
+        setRolePassword(*primary, "MORVA_USER", kRolePassword);
+        pair->replay();
+    }
+
+    // A host session as a plant's host sets one up: the role enabled, its company current.
+    std::unique_ptr<db::Session> hostSession(const std::string& path) {
+        auto session = db::openServerSession({.path = path});
+        session->execute(db::setRoleStatement("MORVA_USER", kRolePassword));
+        session->execute("BEGIN MORVA.SET_NLS_PARAMETERS; END;");
+        session->execute("BEGIN MORVA.PKG_MORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 3}});
+        return session;
+    }
+
+    // Waits until `count` statements of pallet-report run on the server of `uri`.
+    static void awaitRunning(const std::string& uri, int count) {
+        auto watcher = open(uri);
+        for (;;) {
+            const auto n =
+                scalar(*watcher,
+                       "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                       "AND application_name = 'pallet-report' AND pid <> pg_backend_pid()")
+                    .asInteger();
+            if (n == count) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    static std::string firstText(db::Session& session, const std::string& sql) {
+        auto rows = session.query(sql);
+        return rows->next() ? rows->value(0).asText() : "";
+    }
+
+    std::unique_ptr<StandbyPair> pair;
+};
+
+TEST_F(Failover, ARunWhenThePrimaryStopsEndsWithAnErrorAndTheNextIsOnThePromotedStandby) {
+    auto session = hostSession(pair->bothServers("plant", "primary", "read-write"));
+    ASSERT_EQ(session->server()->reachedServer(),
+              pair->folder() + ":" + StandbyPair::port(pair->primary()));
+    EXPECT_FALSE(session->reconnectIfLost()) << "nothing changed yet";
+
+    std::optional<db::Error> failure;
+    std::thread run([&] {
+        try {
+            auto rows = session->query(kLongStatement);
+            rows->next();
+        } catch (const db::Error& e) {
+            failure = e;
+        }
+    });
+    awaitRunning(withDatabase(pair->primary(), "plant"), 1);
+    ASSERT_TRUE(pair->run("halt", "primary"));
+    run.join();
+    ASSERT_TRUE(failure) << "the statement of a stopped server must fail";
+    EXPECT_EQ(failure->code(), 3113) << failure->what();
+    EXPECT_NE(std::string(failure->what()).find(StandbyPair::port(pair->primary())),
+              std::string::npos)
+        << "names the server: " << failure->what();
+
+    // No server takes writes until the standby is promoted: the run says so and changes nothing.
+    EXPECT_THROW(session->reconnectIfLost(), db::Error);
+    ASSERT_TRUE(pair->run("promote"));
+    const auto place = session->reconnectIfLost();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->server, pair->folder() + ":" + StandbyPair::port(pair->standby()));
+    EXPECT_FALSE(place->standby);
+    EXPECT_FALSE(session->reconnectIfLost()) << "said once";
+
+    // The same session on its new server: the role, the company and the settings it had.
+    EXPECT_EQ(scalar(*session->server(), "SELECT current_user").asText(), kServerRole);
+    EXPECT_EQ(firstText(*session, "SELECT TO_CHAR(MORVA.PKG_MORVA.GET_EMPRESA) FROM DUAL"), "3");
+    EXPECT_EQ(firstText(*session, "SELECT TO_CHAR(COUNT(*)) FROM MORVA_PCP.LOTE_ENTRADA"), "200");
+    EXPECT_EQ(firstText(*session, "SELECT TO_CHAR(TO_DATE('2024-06-01', 'YYYY-MM-DD')) FROM DUAL"),
+              "01/06/2024");
+}
+
+}  // namespace
+}  // namespace hostdb::postgres::test
