@@ -125,5 +125,46 @@ TEST_F(Failover, ARunWhenThePrimaryStopsEndsWithAnErrorAndTheNextIsOnThePromoted
               "01/06/2024");
 }
 
+// A session that reads on the standby ("standby first, prefer-standby") when the standby goes
+// away or is promoted: the next run is on the server that takes writes, with its private rows
+// back on the server.
+struct StandbyLoss {
+    const char* name;
+    bool onPromotedStandby;  // promoted (the session stays on it), or stopped (to the primary)
+};
+
+class StandbyFailover : public Failover, public ::testing::WithParamInterface<StandbyLoss> {};
+
+TEST_P(StandbyFailover, TheNextRunIsOnTheServerThatTakesWritesWithTheSameRoleAndSettings) {
+    auto session = hostSession(pair->bothServers("plant", "standby", "prefer-standby"));
+    ASSERT_TRUE(session->readOnly());
+    ASSERT_EQ(session->server()->reachedServer(),
+              pair->folder() + ":" + StandbyPair::port(pair->standby()));
+
+    if (GetParam().onPromotedStandby)
+        ASSERT_TRUE(pair->run("promote"));
+    else
+        ASSERT_TRUE(pair->run("halt", "standby"));
+    const auto place = session->reconnectIfLost();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->server, pair->folder() + ":" +
+                                 StandbyPair::port(GetParam().onPromotedStandby ? pair->standby()
+                                                                                : pair->primary()));
+    EXPECT_FALSE(place->standby);
+    EXPECT_FALSE(session->reconnectIfLost()) << "said once";
+
+    EXPECT_FALSE(session->readOnly());
+    EXPECT_EQ(scalar(*session->server(), "SELECT current_user").asText(), kServerRole);
+    EXPECT_EQ(firstText(*session, "SELECT TO_CHAR(MORVA.PKG_MORVA.GET_EMPRESA) FROM DUAL"), "3");
+    // The key table's rows are the server's again.
+    session->execute("INSERT INTO MORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (4, 7)");
+    EXPECT_EQ(scalar(*session->server(), "SELECT count(*) FROM morva.clausula_in").asInteger(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loss, StandbyFailover,
+                         ::testing::Values(StandbyLoss{"StandbyStopped", false},
+                                           StandbyLoss{"StandbyPromoted", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace hostdb::postgres::test
