@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,17 +24,26 @@ double checkedNumber(double value) {
     return value;
 }
 
+// The value printed as printf's "%.15g" and read back, through to_chars with a precision (which
+// writes what printf writes) and from_chars (which reads what strtod reads) at a quarter of
+// their cost: every NUMBER operation of a report's rows ends here.
 double roundDecimal(double value) {
     if (value == 0 || !std::isfinite(value)) return value;
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    return std::strtod(buf, nullptr);
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    double rounded = value;
+    std::from_chars(buf, written.ptr, rounded);
+    return rounded;
 }
 
 std::string oraNumberText(double value) {
     if (checkedNumber(value) == 0) return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde±x: 15 digits
+    const auto written =  // printf's "%.14e", d.dddddddddddddde±x: 15 digits
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
+                      14);
+    *written.ptr = '\0';
     std::string mantissa;
     for (const char* p = buf; *p && *p != 'e'; ++p)
         if (*p != '.') mantissa += *p;
