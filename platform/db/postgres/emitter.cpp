@@ -1,6 +1,7 @@
 // The PostgreSQL emitter. Comparisons and joins of one type keep PostgreSQL's own operators, so
 // indexes stay usable; Oracle operations PostgreSQL lacks call the functions of schema "ora"
-// (postgres/oracle_functions.cpp). In PostgreSQL's terms:
+// (postgres/oracle_functions.cpp), and Oracle's functions are written in the server's forms of
+// the table of Oracle functions (bind/function_table.h). In PostgreSQL's terms:
 // - parameters are typed slots ($1::numeric, $2::text, ...) numbered in the order they appear;
 //   one whose value is null and type unknown is written as NULL;
 // - text compares and sorts in byte order (COLLATE "C") wherever the order matters; the empty

@@ -1,7 +1,8 @@
 // The PostgreSQL emitter: PostgreSQL text from the typed tree, with Oracle's semantics in
 // PostgreSQL's terms (NUMBER as numeric, DATE as timestamp(0), text in byte order, the empty text
-// as NULL, NULLs last ascending). Everything of PostgreSQL's dialect lives here and in the Oracle
-// functions it calls (postgres/oracle_functions.cpp, schema "ora" on the server). Part of
+// as NULL, NULLs last ascending). Everything of PostgreSQL's dialect lives here, in the Oracle
+// functions it calls (postgres/oracle_functions.cpp, schema "ora" on the server) and in the
+// server's forms of the table of Oracle functions (bind/function_table.h). Part of
 // platform/db (DESIGN section 3); the SQLite emitter has the same shape.
 #pragma once
 

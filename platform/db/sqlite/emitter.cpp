@@ -1,9 +1,11 @@
 // The SQLite emitter. Conversions and Oracle operations become calls of the functions registered
-// by sqlite/functions.cpp (ora_num, ora_concat, ora_date_add, ...); comparisons and joins of one
-// type keep SQLite's own operators, so indexes stay usable. Oracle forms SQLite lacks are written
-// in SQLite's terms: (+) joins as LEFT JOINs in dependency order, ROWNUM limits as LIMIT before
-// any ORDER BY, a scalar subquery through ora_single (null without a row, ORA-01427 with more).
-// The walk over the clauses is emit/statement_writer.cpp's; this file writes what is SQLite's.
+// by sqlite/functions.cpp (ora_num, ora_concat, ora_date_add, ...), Oracle's functions are
+// written in the SQLite forms of the table of Oracle functions (bind/function_table.h);
+// comparisons and joins of one type keep SQLite's own operators, so indexes stay usable. Oracle
+// forms SQLite lacks are written in SQLite's terms: (+) joins as LEFT JOINs in dependency order,
+// ROWNUM limits as LIMIT before any ORDER BY, a scalar subquery through ora_single (null without a
+// row, ORA-01427 with more). The walk over the clauses is emit/statement_writer.cpp's; this file
+// writes what is SQLite's.
 #include "platform/db/sqlite/emitter.h"
 
 #include <algorithm>

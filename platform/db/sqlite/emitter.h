@@ -1,6 +1,7 @@
-// The SQLite emitter: SQLite text from the typed tree. Everything of SQLite's dialect lives here
-// and in the functions it calls (sqlite/functions.cpp): function names, the form of joins, of
-// scalar subqueries and of ROWNUM, quoting, parameter slots. Part of platform/db (DESIGN
+// The SQLite emitter: SQLite text from the typed tree. Everything of SQLite's dialect lives here,
+// in the functions it calls (sqlite/functions.cpp) and in the SQLite forms of the table of
+// Oracle functions (bind/function_table.h): function names, the form of joins, of scalar
+// subqueries and of ROWNUM, quoting, parameter slots. Part of platform/db (DESIGN
 // section 3); a second backend has an emitter of the same shape.
 #pragma once
 

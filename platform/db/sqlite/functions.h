@@ -1,4 +1,5 @@
-// The Oracle functions the translated SQL calls (ora_concat, ora_num, ora_date_add, ora_sum, ...)
+// The Oracle functions the translated SQL calls (ora_concat, ora_num, ora_date_add, ora_sum, ...,
+// and those the table of Oracle functions names, with the arity and determinism of their rows)
 // and the package functions of a session, registered on its SQLite connection.
 // Part of platform/db.
 #pragma once
