@@ -157,13 +157,16 @@ TEST_F(ReportOnStandby, AMixCriterionReadsTheKeyTableTheStandbySessionWrote) {
     const dbtest::RandomCriterios every;
     const auto all = rowsOf(*standby, pallet_production::kRelatorioAna, every, kDetailedOrder);
     int narrowed = 0;
+    std::size_t translated = 0;  // the standby's translations after the first mix
     for (const auto& mix : mixes) {
         SCOPED_TRACE("mix " + mix);
-        const std::string members =
-            "SELECT SEQUENCIAL_PRODUTO FROM MORVA_VEN.PRODUTO_MIX_ITEM WHERE ID_PRODUTO_MIX = " +
-            mix;
         std::vector<std::int64_t> products;
-        for (const auto& p : dbtest::rows(*standby, members)) products.push_back(std::stoll(p));
+        for (const auto& p :
+             dbtest::rows(*standby,
+                          "SELECT SEQUENCIAL_PRODUTO FROM MORVA_VEN.PRODUTO_MIX_ITEM "
+                          "WHERE ID_PRODUTO_MIX = :mix",
+                          {{"mix", std::stoll(mix)}}))
+            products.push_back(std::stoll(p));
         writeMix(*primary, products);
         writeMix(*standby, products);
         EXPECT_EQ(dbtest::rows(*standby,
@@ -179,8 +182,12 @@ TEST_F(ReportOnStandby, AMixCriterionReadsTheKeyTableTheStandbySessionWrote) {
         EXPECT_EQ(rowsOf(*standby, pallet_production::kRelatorioSint, every, kSummaryOrder),
                   rowsOf(*primary, pallet_production::kRelatorioSint, every, kSummaryOrder));
         narrowed += !detailed.empty() && detailed.size() < all.size();
+        if (!translated) translated = standby->translationsCompiled();
     }
     EXPECT_GT(narrowed, 0);  // some mix must select some boxes but not all
+    // The statements' text does not follow the rows the session holds: each was translated once,
+    // whatever the number of members.
+    EXPECT_EQ(standby->translationsCompiled(), translated);
 }
 
 TEST_F(ReportOnStandby, ABoxInsertedOnThePrimaryAppearsInTheStandbysReportOnceReplayed) {
