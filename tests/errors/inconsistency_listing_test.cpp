@@ -16,8 +16,11 @@
 #include <string>
 
 #include "errors/tf_processar_contabilizacao_inconsistencia.h"
+#include "platform/report/generator.h"
 #include "platform/report/print_dialogs.h"
+#include "platform/report/text_metrics.h"
 #include "platform/ui/handlers.h"
+#include "platform/ui/languages.h"
 #include "platform/ui/regional_format.h"
 #include "session/database.h"
 #include "session/routines.h"
@@ -67,6 +70,7 @@ class ListagemTest : public ::testing::Test {
     }
 
     InconsistencyDatabase server;
+    report::TextMetrics metrics;
     session::Database dataBase{QStringLiteral("Data_Base")};
     std::vector<std::string> errors;
     QTemporaryDir dir;
@@ -157,6 +161,54 @@ TEST_F(ListagemTest, ThePrintedListingCarriesItsHeaderRowsAndFooter) {
           QStringLiteral("Pag.:")})
         EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n"
                                                 << printed.toStdString();
+}
+
+// In Spanish and English the window and the printed listing read in the language, and every
+// caption of the page prints whole, inside the margins and clear of its neighbours.
+TEST_F(ListagemTest, TheListingReadsInSpanishAndEnglishWithEveryCaptionWhole) {
+    server.queue(1, "NF-e", "Conta contábil não informada", QDate(2025, 3, 11), 77, "000777");
+    server.store();
+    struct Case {
+        int language;
+        QStringList window;
+        QStringList printed;
+    };
+    for (const Case& c :
+         {Case{2,
+               {"Inconsistencias Contables", "Empresa", "Fecha", "Clave", "Tipo", "Documento",
+                "Descripción"},
+               {"Relación de Inconsistencias Contables", "Empresa:", "Período:", "Fecha", "Clave",
+                "Tipo", "Documento", "Descripción", "Emisión:", "Pág.:"}},
+          Case{3,
+               {"Accounting Inconsistencies", "Company", "Date", "Key", "Type", "Document",
+                "Description"},
+               {"Accounting Inconsistency List", "Company:", "Period:", "Date", "Key", "Type",
+                "Document", "Description", "Issued:", "Page:"}}}) {
+        SCOPED_TRACE(c.language);
+        ui::QtTranslation translation;
+        translation.setLanguage(c.language);
+        TF_ProcessarContabilizacaoInconsistencia window;
+        QStringList shown{window.windowTitle()};
+        for (int i = 0; i < window.cxGrid1->model()->columnCount(); ++i)
+            shown << window.cxGrid1->model()->headerData(i, Qt::Horizontal).toString();
+        EXPECT_EQ(shown, c.window);
+        const std::vector<report::Page> pages = report::generateAll(*window.Relatorio);
+        ASSERT_EQ(pages.size(), 1u);
+        const report::Page& page = pages.front();
+        QStringList printed;
+        for (const report::TextRun* run : page.texts()) {
+            printed << run->text;
+            EXPECT_FALSE(run->cut &&
+                         metrics.widthMm(run->text, page.fontOf(*run)) > run->box.width() + 1e-9)
+                << "cut: " << run->text.toStdString();
+            EXPECT_GE(run->box.left(), 6.35 - 1e-9) << run->text.toStdString();
+            EXPECT_LE(run->box.left() + metrics.widthMm(run->text, page.fontOf(*run)),
+                      page.widthMm - 6.35 + 1e-9)
+                << run->text.toStdString();
+        }
+        for (const QString& caption : c.printed)
+            EXPECT_TRUE(printed.contains(caption)) << caption.toStdString();
+    }
 }
 
 TEST_F(ListagemTest, AnEmptyListingPrintsAsAnOrdinaryListing) {
