@@ -56,10 +56,9 @@ class PreparedStatement {
     // Dates are stored as canonical text: a DATE column reads as a DateTime. Text of any other type
     // stays text, whatever it looks like.
     Value column(int i, OraType type) const {
-        Value v = st_.value(i);
-        if (v.kind() != Value::Kind::Text || type != OraType::Date) return v;
-        if (auto d = DateTime::parse(v.asText()); d && v.asText().size() == 19) return Value(*d);
-        return v;
+        if (type == OraType::Date)
+            if (auto d = st_.date(i)) return Value(*d);
+        return st_.value(i);
     }
 
   private:

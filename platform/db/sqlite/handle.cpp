@@ -148,6 +148,14 @@ db::Value Statement::value(int col) const {
     }
 }
 
+std::optional<db::DateTime> Statement::date(int col) const {
+    if (sqlite3_column_type(stmt_, col) != SQLITE_TEXT) return std::nullopt;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col));
+    if (!p || size != 19) return std::nullopt;
+    return db::DateTime::parse(std::string_view(p, size));
+}
+
 Transaction::Transaction(sqlite3* db, Scope scope) : db_(db), scope_(scope) {
     exec(db, scope == Scope::Immediate ? "BEGIN IMMEDIATE" : "SAVEPOINT nested_work");
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,9 @@ class Statement {
     db::Blob blob(int col) const;
     // The column as SQLite stores it: null, integer, real, text or blob (never a date).
     db::Value value(int col) const;
+    // The column's date when it holds a date's stored form (text YYYY-MM-DD HH:MM:SS, all 19
+    // characters), read in place.
+    std::optional<db::DateTime> date(int col) const;
 
   private:
     sqlite3* db_;
