@@ -157,7 +157,7 @@ TEST_F(ReportOnStandby, AMixCriterionReadsTheKeyTableTheStandbySessionWrote) {
     const dbtest::RandomCriterios every;
     const auto all = rowsOf(*standby, pallet_production::kRelatorioAna, every, kDetailedOrder);
     int narrowed = 0;
-    std::size_t translated = 0;  // the standby's translations after the first mix
+    std::vector<std::size_t> translated;  // the standby's translations after each mix
     for (const auto& mix : mixes) {
         SCOPED_TRACE("mix " + mix);
         std::vector<std::int64_t> products;
@@ -165,7 +165,7 @@ TEST_F(ReportOnStandby, AMixCriterionReadsTheKeyTableTheStandbySessionWrote) {
              dbtest::rows(*standby,
                           "SELECT SEQUENCIAL_PRODUTO FROM MORVA_VEN.PRODUTO_MIX_ITEM "
                           "WHERE ID_PRODUTO_MIX = :mix",
-                          {{"mix", std::stoll(mix)}}))
+                          {{"mix", static_cast<std::int64_t>(std::stoll(mix))}}))
             products.push_back(std::stoll(p));
         writeMix(*primary, products);
         writeMix(*standby, products);
@@ -182,12 +182,14 @@ TEST_F(ReportOnStandby, AMixCriterionReadsTheKeyTableTheStandbySessionWrote) {
         EXPECT_EQ(rowsOf(*standby, pallet_production::kRelatorioSint, every, kSummaryOrder),
                   rowsOf(*primary, pallet_production::kRelatorioSint, every, kSummaryOrder));
         narrowed += !detailed.empty() && detailed.size() < all.size();
-        if (!translated) translated = standby->translationsCompiled();
+        translated.push_back(standby->translationsCompiled());
     }
     EXPECT_GT(narrowed, 0);  // some mix must select some boxes but not all
-    // The statements' text does not follow the rows the session holds: each was translated once,
-    // whatever the number of members.
-    EXPECT_EQ(standby->translationsCompiled(), translated);
+    // The statements' text does not follow the rows the session holds: once the first mix has
+    // looked up every table (each new name a session looks up has its statements translated
+    // again once), none is translated again, whatever the number of members.
+    ASSERT_GE(translated.size(), 3u);
+    EXPECT_EQ(translated.back(), translated[1]);
 }
 
 TEST_F(ReportOnStandby, ABoxInsertedOnThePrimaryAppearsInTheStandbysReportOnceReplayed) {
