@@ -43,6 +43,7 @@ ConnectionSettings ConnectionSettings::load() {
     t.statementSeconds = seconds(*settings, "statement_timeout", t.statementSeconds);
     t.answerSeconds = seconds(*settings, "answer_timeout", t.answerSeconds);
     t.clientCheckSeconds = seconds(*settings, "client_check_interval", t.clientCheckSeconds);
+    loaded.maxStandbyLagSeconds = seconds(*settings, "max_standby_lag", 0);
     return loaded;
 }
 

@@ -18,6 +18,9 @@ struct ConnectionSettings {
     QString rolePassword;  // connection/role_password: the password of role MORVA_USER
     // connection/statement_timeout, answer_timeout, client_check_interval (seconds).
     db::postgres::ServerTimeouts timeouts = {};
+    // connection/max_standby_lag (seconds): on a hot standby, a report whose data would be
+    // further behind the primary's than this is refused; 0, the default, sets no limit.
+    int maxStandbyLagSeconds = 0;
 
     // Throws std::runtime_error, reading nothing, when the file holds passwords others may read:
     // it belongs to another user, or its group or others have any right on it (as ssh and libpq

@@ -44,6 +44,7 @@ TDataModule_Library::TDataModule_Library(QString hostFolder, QObject* parent)
         const auto settings = session::ConnectionSettings::load();
         rolePassword_ = settings.rolePassword;
         Database1.setTimeouts(settings.timeouts);
+        Database1.setMaxStandbyLag(settings.maxStandbyLagSeconds);
         Database1.setParams(defaultParams(settings));
     } catch (...) {
         Database1.setParams(defaultParams({}));

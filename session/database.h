@@ -38,6 +38,10 @@ class Database {
 
     // The timeouts of a session of its own on a server.
     void setTimeouts(const db::postgres::ServerTimeouts& timeouts) { timeouts_ = timeouts; }
+    // On a hot standby, the most a report's data may be behind the primary's, in seconds; 0
+    // sets no limit (ConnectionSettings::maxStandbyLagSeconds).
+    void setMaxStandbyLag(int seconds) { maxStandbyLag_ = seconds; }
+    int maxStandbyLag() const { return maxStandbyLag_; }
 
     // Runs after the connection opened a session of its own; an error leaves it and the
     // statement that needed the connection, and the session stays open.
@@ -71,6 +75,7 @@ class Database {
     QStringList params_;
     AfterConnect afterConnect_;
     db::postgres::ServerTimeouts timeouts_;
+    int maxStandbyLag_ = 0;
     std::unique_ptr<db::Session> own_;
     db::Session* current_ = nullptr;
     std::set<Query*> openQueries_;

@@ -333,4 +333,23 @@
         <translation>No Warehouse Address</translation>
     </message>
 </context>
+<context>
+    <name>pallet_production::ReportRun</name>
+    <message>
+        <source>Não se sabe quanto os dados do servidor em espera estão atrás dos do servidor principal, e o limite é de %1 (%2): o relatório não foi emitido.</source>
+        <translation>It is not known how far the standby server&apos;s data is behind the primary server&apos;s, and the limit is %1 (%2): the report was not issued.</translation>
+    </message>
+    <message>
+        <source>Dados de um servidor em espera, com atraso desconhecido em relação ao servidor principal</source>
+        <translation>Data of a standby server, an unknown time behind the primary server</translation>
+    </message>
+    <message>
+        <source>Os dados do servidor em espera estão %1 atrás dos do servidor principal, mais que o limite de %2 (%3): o relatório não foi emitido.</source>
+        <translation>The standby server&apos;s data is %1 behind the primary server&apos;s, more than the limit of %2 (%3): the report was not issued.</translation>
+    </message>
+    <message>
+        <source>Dados de um servidor em espera, com atraso de %1 em relação ao servidor principal</source>
+        <translation>Data of a standby server, %1 behind the primary server</translation>
+    </message>
+</context>
 </TS>

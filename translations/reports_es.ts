@@ -333,4 +333,23 @@
         <translation>Sin Ubicación de Almacén</translation>
     </message>
 </context>
+<context>
+    <name>pallet_production::ReportRun</name>
+    <message>
+        <source>Não se sabe quanto os dados do servidor em espera estão atrás dos do servidor principal, e o limite é de %1 (%2): o relatório não foi emitido.</source>
+        <translation>No se sabe cuánto están los datos del servidor en espera detrás de los del servidor principal, y el límite es de %1 (%2): el informe no se emitió.</translation>
+    </message>
+    <message>
+        <source>Dados de um servidor em espera, com atraso desconhecido em relação ao servidor principal</source>
+        <translation>Datos de un servidor en espera, con un retraso desconocido respecto al servidor principal</translation>
+    </message>
+    <message>
+        <source>Os dados do servidor em espera estão %1 atrás dos do servidor principal, mais que o limite de %2 (%3): o relatório não foi emitido.</source>
+        <translation>Los datos del servidor en espera están %1 detrás de los del servidor principal, más que el límite de %2 (%3): el informe no se emitió.</translation>
+    </message>
+    <message>
+        <source>Dados de um servidor em espera, com atraso de %1 em relação ao servidor principal</source>
+        <translation>Datos de un servidor en espera, con un retraso de %1 respecto al servidor principal</translation>
+    </message>
+</context>
 </TS>

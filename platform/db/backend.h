@@ -15,6 +15,7 @@
 #include "platform/db/bind/catalog.h"
 #include "platform/db/cursor.h"
 #include "platform/db/params.h"
+#include "platform/db/replay_lag.h"
 #include "platform/db/server_place.h"
 #include "platform/db/session_state.h"
 #include "platform/db/translation.h"
@@ -49,6 +50,8 @@ class Backend {
     // by the same name, as it first did, and returns where it is connected now; nothing when the
     // connection is as it was, and always on a file. Throws db::Error when no server answers.
     virtual std::optional<ServerPlace> reconnectIfLost() { return std::nullopt; }
+    // On a hot standby, how far its data is behind the primary's; nothing elsewhere.
+    virtual std::optional<ReplayLag> replayLag() { return std::nullopt; }
 
     // The database's clock (SYSDATE) shifted by the offset, whole seconds.
     virtual DateTime clock(std::chrono::seconds offset) const = 0;

@@ -96,6 +96,10 @@ std::optional<ServerPlace> Session::reconnectIfLost() {
     return std::exchange(impl.unrestored, std::nullopt);
 }
 
+std::optional<ReplayLag> Session::replayLag() {
+    return impl_->backend->replayLag();
+}
+
 void Session::setReconnectStep(std::function<void(Session&)> step) {
     impl_->reconnectStep = std::move(step);
 }

@@ -20,6 +20,7 @@
 #include "platform/db/export.h"
 #include "platform/db/packages.h"
 #include "platform/db/params.h"
+#include "platform/db/replay_lag.h"
 #include "platform/db/server_place.h"
 #include "platform/db/session_options.h"
 #include "platform/db/session_state.h"
@@ -58,6 +59,9 @@ class PALLETDB_EXPORT Session : public SessionState {
     // What a new connection needs before the session's state is restored on it (the host
     // database's checks and session opening).
     void setReconnectStep(std::function<void(Session&)> step);
+    // On a hot standby, how far its data is behind the primary's now; nothing on any other
+    // server and on a file. Throws db::Error.
+    std::optional<ReplayLag> replayLag();
     ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

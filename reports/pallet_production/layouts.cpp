@@ -5,7 +5,7 @@
 //   groups       chamber > address > pallet > product (detailed) / chamber > address > pallet
 //   detail       one line per row of the statement
 //   summary      grand totals (detailed only)
-//   page footer  VELANTIS Software | Usuário | Emissão | Página
+//   page footer  VELANTIS Software | Usuário | Emissão | Página; on a standby, the replay lag
 #include "reports/pallet_production/layouts.h"
 
 #include <array>
@@ -199,9 +199,11 @@ void columnTitle(Report& r, const PageHeader& h, const QString& name, const QStr
                            .setAlign(align));
 }
 
+constexpr double kPageFooterHeight = 5.03;
+
 void buildPageFooter(Report& r, double userLeft, double issuedLeft) {
     Band& band = r.pageFooter();
-    band.setHeight(5.03);
+    band.setHeight(kPageFooterHeight);
     const Font f = arial(9);
     constexpr double top = 1.0;
     band.add(fullLine(QStringLiteral("ppLinhaRodape"), 0));
@@ -228,6 +230,11 @@ void buildPageFooter(Report& r, double userLeft, double issuedLeft) {
                  .setRect(kWidth - 13, top, 13, kLineHeight9)
                  .setFont(f)
                  .setAlign(Align::Right));
+    // On a standby, a second line: how far its data is behind the primary's (setFreshness).
+    band.add(Element::label(QStringLiteral("ppDefasagem"), QString())
+                 .setRect(0, top + kLineHeight9, kWidth, kLineHeight8)
+                 .setFont(arial(8))
+                 .setVisible(false));
 }
 
 // A footer caption: 8-point bold, right-aligned, from `left` to just before its total.
@@ -614,6 +621,15 @@ void setCriteriosHeader(ReportLayouts& layouts, const CriteriosHeader& header) {
                 r->element(rightValueName(i)).setCaption(printedValue(header.*row.rightValue));
         }
         r->element(QStringLiteral("ppUsuario")).setCaption(header.usuario);
+    }
+}
+
+void setFreshness(ReportLayouts& layouts, const QString& freshness) {
+    for (Report* r : {&layouts.ppRelatorioAna, &layouts.ppRelatorioSint}) {
+        r->element(QStringLiteral("ppDefasagem"))
+            .setCaption(freshness)
+            .setVisible(!freshness.isEmpty());
+        r->pageFooter().setHeight(kPageFooterHeight + (freshness.isEmpty() ? 0 : kLineHeight8));
     }
 }
 

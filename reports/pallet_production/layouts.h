@@ -74,6 +74,10 @@ void setCaptions(ReportLayouts& layouts, const ReportCriterios& c);
 // The criteria block of both page headers and the user of their page footers.
 void setCriteriosHeader(ReportLayouts& layouts, const CriteriosHeader& header);
 
+// The page footers' second line, which says how far a standby's data is behind the primary's:
+// shown with that text, or left out (and the footers one line high) when it is empty.
+void setFreshness(ReportLayouts& layouts, const QString& freshness);
+
 // What a run sets once its query is open: the packing-date columns shown or hidden, and the
 // traceability column moved over the place of a hidden packing column.
 void setPackingColumns(ReportLayouts& layouts, const ReportCriterios& c);

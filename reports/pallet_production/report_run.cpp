@@ -1,7 +1,14 @@
 // The run of the pallet and production report up to its output (DESIGN section 2).
 #include "reports/pallet_production/report_run.h"
 
+#include <QCoreApplication>
+#include <chrono>
+#include <stdexcept>
+
+#include "platform/db/session.h"
 #include "reports/pallet_production/statements.h"
+#include "session/connection_settings.h"
+#include "session/database.h"
 #include "session/routines.h"
 
 namespace pallet_production {
@@ -16,7 +23,52 @@ QStringList statementText(const char* statement) {
     return lines;
 }
 
+// "4 s", "2 min 5 s", "3 h 20 min": a lag, to the second below an hour.
+QString duration(std::chrono::milliseconds lag) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(lag).count();
+    if (seconds < 60) return QStringLiteral("%1 s").arg(seconds);
+    if (seconds < 3600) return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
+    return QStringLiteral("%1 h %2 min").arg(seconds / 3600).arg(seconds % 3600 / 60);
+}
+
 }  // namespace
+
+QString checkFreshness() {
+    session::Database* database = session::Database::byAlias(QStringLiteral("Data_Base"));
+    if (!database) return {};
+    const auto lag = database->session().replayLag();
+    if (!lag) return {};
+    const int limit = database->maxStandbyLag();
+    const QString where =
+        QStringLiteral("connection/max_standby_lag, ") + session::ConnectionSettings::fileName();
+    if (!lag->behind) {
+        if (limit > 0)
+            throw std::runtime_error(
+                QCoreApplication::translate(
+                    "pallet_production::ReportRun",
+                    "Não se sabe quanto os dados do servidor em espera estão atrás dos do servidor "
+                    "principal, e o limite é de %1 (%2): o relatório não foi emitido.")
+                    .arg(duration(std::chrono::seconds(limit)), where)
+                    .toStdString());
+        return QCoreApplication::translate(
+            "pallet_production::ReportRun",
+            "Dados de um servidor em espera, com atraso desconhecido em relação ao servidor "
+            "principal");
+    }
+    if (limit > 0 && *lag->behind > std::chrono::seconds(limit))
+        throw std::runtime_error(
+            QCoreApplication::translate(
+                "pallet_production::ReportRun",
+                "Os dados do servidor em espera estão %1 atrás dos do servidor "
+                "principal, mais que o limite de %2 (%3): o relatório não foi "
+                "emitido.")
+                .arg(duration(*lag->behind), duration(std::chrono::seconds(limit)), where)
+                .toStdString());
+    return QCoreApplication::translate(
+               "pallet_production::ReportRun",
+               "Dados de um servidor em espera, com atraso de %1 em relação ao servidor principal")
+        .arg(duration(*lag->behind));
+}
 
 ReportQueries::ReportQueries() {
     Q_RelatorioAna.setSql(statementText(kRelatorioAna));
@@ -58,6 +110,7 @@ void bindParameters(session::Query& query, const std::vector<Parameter>& paramet
 
 report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const ReportCriterios& c,
                            const QDate& today) {
+    const QString freshness = checkFreshness();
     writeMixList(c);
     queries.Q_Relatorio.close();
     const session::Query& chosen = c.sintetico ? queries.Q_RelatorioSint : queries.Q_RelatorioAna;
@@ -68,6 +121,7 @@ report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const
     setCriteriosHeader(layouts, header);
     queries.Q_Relatorio.open();
     setPackingColumns(layouts, c);
+    setFreshness(layouts, freshness);
     layouts.setDataSource(&queries.pp_Relatorio);
     report::Report& shown = layouts.reportFor(c);
     shown.setSubject(criteriosLine(c, header));

@@ -34,8 +34,14 @@ void writeMixList(const ReportCriterios& c);
 // Binds the parameters to the query, each by its kind.
 void bindParameters(session::Query& query, const std::vector<Parameter>& parameters);
 
-// Every step before the output: key 4, statement, parameters, captions, open, packing columns.
-// Returns the report to output (ppRelatorioAna or ppRelatorioSint), reading
+// On a hot standby, the sentence the page footers print of how far its data is behind the
+// primary's; an empty text on any other server and on a file. Throws std::runtime_error, before
+// anything runs, when the lag passes the limit of the connection Data_Base
+// (session::Database::maxStandbyLag), or cannot be told while there is one.
+QString checkFreshness();
+
+// Every step before the output: the freshness check, key 4, statement, parameters, captions, open,
+// packing columns. Returns the report to output (ppRelatorioAna or ppRelatorioSint), reading
 // queries.pp_Relatorio. `today` is the local date.
 report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const ReportCriterios& c,
                            const QDate& today);

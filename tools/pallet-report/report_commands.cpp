@@ -306,6 +306,7 @@ db::Params paramsDb(const std::vector<pp::Parameter>& parameters) {
 }
 
 void writeRows(db::Session& session, const pp::ReportCriterios& c) {
+    pp::checkFreshness();
     pp::writeMixList(c);
     const char* statement = c.sintetico ? pp::kRelatorioSint : pp::kRelatorioAna;
     auto cursor = session.query(statement, paramsDb(pp::reportParameters(c, QDate::currentDate())));
@@ -380,6 +381,8 @@ int run(CommandLine& line, const Arguments& args, Commands command,
         auto session = openSession(o);
         session::Database dataBase(QStringLiteral("Data_Base"));
         dataBase.adopt(session.get());
+        if (session->server())
+            dataBase.setMaxStandbyLag(session::ConnectionSettings::load().maxStandbyLagSeconds);
         describe(o.criterios);
         output(*session, o);
     } catch (const CriterioError& e) {

@@ -56,6 +56,20 @@ class PostgresBackend : public Backend {
         return ServerPlace{server_->reachedServer(), held_ != nullptr};
     }
 
+    std::optional<ReplayLag> replayLag() override {
+        // A WAL receiver that streams (its row, whose other columns only a reader of all
+        // statistics sees) and nothing received left to replay: up to date. Otherwise the
+        // standby knows only when the last change it replayed was made.
+        const auto lag = server_->exec(
+            "SELECT pg_is_in_recovery(), CASE WHEN EXISTS (SELECT FROM pg_stat_wal_receiver) AND "
+            "pg_last_wal_receive_lsn() = pg_last_wal_replay_lsn() THEN 0 ELSE "
+            "floor(extract(epoch FROM clock_timestamp() - pg_last_xact_replay_timestamp()) * "
+            "1000) END");
+        if (lag.text(0, 0) != "t") return std::nullopt;
+        if (lag.isNull(0, 1)) return ReplayLag{};
+        return ReplayLag{std::chrono::milliseconds(std::stoll(lag.text(0, 1)))};
+    }
+
     sql::Emitter emitter() const override {
         if (!held_) return &emit;
         return [held = held_.get()](sql::BoundStatement& statement) {

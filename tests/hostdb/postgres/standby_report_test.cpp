@@ -351,31 +351,9 @@ TEST_F(ReportOnStandby, TheRoleIsEnabledOnTheStandbyOnlyForALoginThatHoldsIt) {
     }
 }
 
-// `program` with `arguments` (quoted for the shell) and HOME in `home`, so that no settings file
-// of the user running the tests is read, and no display: its exit status and its output.
-std::pair<int, std::string> runProgram(const char* program, const hostdb::test::TempDir& home,
-                                       const std::vector<std::string>& arguments) {
-    std::string command =
-        "env -u XDG_CONFIG_HOME QT_QPA_PLATFORM=offscreen HOME='" + home.file("") + "' " + program;
-    for (const auto& a : arguments) command += " '" + a + "'";
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, {}};
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
 std::pair<int, std::string> runTool(const hostdb::test::TempDir& home,
                                     const std::vector<std::string>& arguments) {
     return runProgram(PALLET_REPORT_TOOL, home, arguments);
-}
-
-// A file only its owner may read, with `text` in it.
-void writePrivate(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-    chmod(path.c_str(), 0600);
 }
 
 TEST_F(ReportOnStandby, TheToolsReadCommandsRunOnAStandbyNamedByDb) {

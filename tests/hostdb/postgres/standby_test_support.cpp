@@ -1,12 +1,14 @@
 // Shared helpers of the tests of reports on a hot standby.
 #include "standby_test_support.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "tests/platform/db/postgres/test_cluster.h"
 
@@ -22,16 +24,20 @@ std::string env(const char* name) {
     return value ? value : "";
 }
 
-// Runs the fixture script with `arguments`; its exit status and its standard output (its error
-// output joins it, for the failure message).
-int script(const std::string& arguments, std::string& output) {
-    const std::string command = std::string(PALLET_TEST_STANDBY_SCRIPT) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+// Runs a shell command: its exit status, and its standard output with its error output joined
+// in `output`.
+int shell(const std::string& command, std::string& output) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return -1;
     char buffer[4096];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the fixture script with `arguments`.
+int script(const std::string& arguments, std::string& output) {
+    return shell(std::string(PALLET_TEST_STANDBY_SCRIPT) + " " + arguments, output);
 }
 
 // The value of `export NAME='VALUE'` in the script's output.
@@ -128,6 +134,21 @@ std::unique_ptr<db::postgres::Connection> StandbyTest::connectPrimary() const {
 
 std::unique_ptr<db::postgres::Connection> StandbyTest::connectStandby() const {
     return open(standbyUri);
+}
+
+std::pair<int, std::string> runProgram(const char* program, const hostdb::test::TempDir& home,
+                                       const std::vector<std::string>& arguments) {
+    std::string command =
+        "env -u XDG_CONFIG_HOME QT_QPA_PLATFORM=offscreen HOME='" + home.file("") + "' " + program;
+    for (const auto& a : arguments) command += " '" + a + "'";
+    std::string out;
+    const int status = shell(command, out);
+    return {status, out};
+}
+
+void writePrivate(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+    chmod(path.c_str(), 0600);
 }
 
 }  // namespace hostdb::postgres::test

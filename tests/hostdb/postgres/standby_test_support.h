@@ -7,10 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/db/postgres/connection.h"
+#include "tests/hostdb/host_test_support.h"
 
 namespace hostdb::postgres::test {
 
@@ -64,5 +67,13 @@ class StandbyTest : public ::testing::Test {
     std::string primaryUri;  // this test's database on the primary, as the superuser
     std::string standbyUri;  // the same database on the standby
 };
+
+// `program` with `arguments` (quoted for the shell) and HOME in `home`, so that no settings file
+// of the user running the tests is read, and no display: its exit status and its output.
+std::pair<int, std::string> runProgram(const char* program, const hostdb::test::TempDir& home,
+                                       const std::vector<std::string>& arguments);
+
+// A file only its owner may read, with `text` in it.
+void writePrivate(const std::string& path, const std::string& text);
 
 }  // namespace hostdb::postgres::test
