@@ -77,7 +77,7 @@ NodePtr Binder::call(const Expr& e, Scope& scope) {
         arity(e, 2, 2);
         auto a = arguments(e, scope);
         const OraType t = nvlType(typed(*a[0]), typed(*a[1]));
-        auto f = functionNode(ruleFunction("COALESCE"),
+        auto f = functionNode(ruleFunction("COALESCE", OraType::Unknown),
                               list(convert(std::move(a[0]), t), convert(std::move(a[1]), t)));
         f->type = t;
         return f;
@@ -94,7 +94,7 @@ NodePtr Binder::call(const Expr& e, Scope& scope) {
         return c;
     }
     if (n == "COALESCE" || n == "GREATEST" || n == "LEAST") {
-        const OracleFunction& f = ruleFunction(n);
+        const OracleFunction& f = ruleFunction(n, OraType::Unknown);
         arity(e, f.minArgs, f.maxArgs);
         auto a = arguments(e, scope);
         OraType t = OraType::Unknown;
@@ -132,7 +132,7 @@ NodePtr Binder::scalarFunction(const Expr& e, Scope& scope) {
         // Anything but a DATE is formatted as a number (text converted to one, as Oracle
         // converts a VARCHAR2 given a format), never as a date by the shape of its text.
         return functionCall(
-            ruleFunction(x->type == OraType::Date ? "TO_CHAR_DATE" : "TO_CHAR_NUMBER"),
+            ruleFunction(n, x->type == OraType::Date ? OraType::Date : OraType::Number),
             std::move(a));
     }
     if (n == "TO_DATE") {
@@ -140,26 +140,24 @@ NodePtr Binder::scalarFunction(const Expr& e, Scope& scope) {
         if (a[0]->type == OraType::Date && a.size() == 1) return std::move(a[0]);
         if (a[0]->type == OraType::Number) throw inconsistent("CHAR", OraType::Number);
         if (a.size() == 1) return convert(toText(std::move(a[0])), OraType::Date);
-        return functionCall(ruleFunction("TO_DATE"), std::move(a));
+        return functionCall(ruleFunction(n, OraType::Varchar2), std::move(a));
     }
     if (n == "TO_NUMBER") {
         arity(e, 1, 2);
         if (a.size() == 1) return toNumber(std::move(a[0]));
-        return functionCall(ruleFunction("TO_NUMBER_MODEL"), std::move(a));
+        return functionCall(ruleFunction(n, OraType::Varchar2), std::move(a));
     }
     if (n == "TRUNC" || n == "ROUND") {
         arity(e, 1, 2);
-        const bool isTrunc = n == "TRUNC";
         // The DATE form for a DATE, or for a value of unknown type given a text format; the
         // NUMBER form otherwise, whose result keeps an unknown type for an unknown value (a
         // NULL), so that TRUNC(NULL) may stand where a DATE is wanted.
         const bool unknown = a[0]->type == OraType::Unknown;
-        if (a[0]->type == OraType::Date ||
-            (unknown && a.size() > 1 && a[1]->type == OraType::Varchar2))
-            return functionCall(ruleFunction(isTrunc ? "TRUNC_DATE" : "ROUND_DATE"), std::move(a));
+        const bool date = a[0]->type == OraType::Date ||
+                          (unknown && a.size() > 1 && a[1]->type == OraType::Varchar2);
         auto f =
-            functionCall(ruleFunction(isTrunc ? "TRUNC_NUMBER" : "ROUND_NUMBER"), std::move(a));
-        if (unknown) f->type = OraType::Unknown;
+            functionCall(ruleFunction(n, date ? OraType::Date : OraType::Number), std::move(a));
+        if (unknown && !date) f->type = OraType::Unknown;
         return f;
     }
     if (n == "TRIM" && !e.text.empty()) return trimFrom(e, a);
@@ -170,11 +168,20 @@ NodePtr Binder::scalarFunction(const Expr& e, Scope& scope) {
     return functionCall(*f, std::move(a));
 }
 
-// The row of a function the binder's rules make; ORA-00600 for a name the table lacks.
-const OracleFunction& Binder::ruleFunction(std::string_view name) {
+// The row of that node name; ORA-00600 for a name the table lacks.
+const OracleFunction& Binder::tableFunction(std::string_view name) {
     const OracleFunction* f = findOracleFunction(name);
     if (!f) throw Error(600, "internal error code, arguments: [bind], [" + std::string(name) + "]");
     return *f;
+}
+
+// The row a rule makes of a call of `oracleName` whose first argument it takes as a `first`
+// (any, for a function of any number of arguments); ORA-00600 when the table has none.
+const OracleFunction& Binder::ruleFunction(std::string_view oracleName, OraType first) {
+    for (const OracleFunction& f : oracleFunctions())
+        if (f.typing == Typing::ByRule && f.oracleName == oracleName && f.params[0] == first)
+            return f;
+    throw Error(600, "internal error code, arguments: [bind], [" + std::string(oracleName) + "]");
 }
 
 // The function's node over these arguments, of its result type.
@@ -205,7 +212,7 @@ NodePtr Binder::trimFrom(const Expr& e, std::vector<NodePtr>& a) {
     NodePtr set = a.size() > 1 ? toText(std::move(a[1])) : make(Op::Text, OraType::Varchar2, " ");
     if (set->op == Op::Text && utf8Length(set->text) != 1)
         throw Error(30001, "trim set should have only one character" + at(e.offset));
-    return functionNode(ruleFunction(name), list(toText(std::move(a[0])), std::move(set)));
+    return functionNode(tableFunction(name), list(toText(std::move(a[0])), std::move(set)));
 }
 
 std::size_t Binder::utf8Length(const std::string& s) {
@@ -221,7 +228,7 @@ NodePtr Binder::extract(const Expr& e, Scope& scope) {
         throw Error(30076, "invalid extract field for extract source" + at(e.offset));
     NodePtr d = expr(*e.args[0], scope);
     if (d->type == OraType::Number) throw inconsistent("DATE", d->type);
-    return functionCall(ruleFunction("EXTRACT_" + e.text), list(std::move(d)));
+    return functionCall(tableFunction("EXTRACT_" + e.text), list(std::move(d)));
 }
 
 NodePtr Binder::aggregate(const Expr& e, Scope& scope) {

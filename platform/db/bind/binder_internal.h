@@ -153,7 +153,8 @@ class Binder {
     NodePtr call(const Expr& e, Scope& scope);
     NodePtr packageCall(const Routine& r, const std::vector<ExprPtr>& args, Scope& scope);
     NodePtr scalarFunction(const Expr& e, Scope& scope);
-    static const OracleFunction& ruleFunction(std::string_view name);
+    static const OracleFunction& tableFunction(std::string_view name);
+    static const OracleFunction& ruleFunction(std::string_view oracleName, OraType first);
     static NodePtr functionNode(const OracleFunction& f, std::vector<NodePtr> args);
     static NodePtr functionCall(const OracleFunction& f, std::vector<NodePtr> args);
     NodePtr trimFrom(const Expr& e, std::vector<NodePtr>& a);
