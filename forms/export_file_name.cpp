@@ -1,6 +1,7 @@
 // The file the export dialogs suggest (DESIGN section 2, forms/).
 #include "forms/export_file_name.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -13,7 +14,7 @@ QString suggestedExportFile(const QString& title, const QDate& day) {
     static const QRegularExpression notInAName(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
     QString name = title.trimmed();
     name.replace(notInAName, QStringLiteral("-"));
-    if (name.isEmpty()) name = QStringLiteral("Relatório");
+    if (name.isEmpty()) name = QCoreApplication::translate("forms::ExportFileName", "Relatório");
     return QDir(folder).filePath(name + u' ' + day.toString(Qt::ISODate));
 }
 

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,41 +37,57 @@ const QString kRecentKey = QStringLiteral("envia/destinatarios");
 MailDialog::MailDialog(const QString& subject, const QString& text, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("MailDialog"));
-    setWindowTitle(QStringLiteral("Enviar o relatório por e-mail"));
     setMinimumWidth(520);
-    auto* form = new QFormLayout;
+    form_ = new QFormLayout;
     recipientsField_ = new QComboBox(this);
     recipientsField_->setObjectName(QStringLiteral("recipients"));
     recipientsField_->setEditable(true);
     recipientsField_->setInsertPolicy(QComboBox::NoInsert);
     recipientsField_->addItems(recentRecipients());
-    recipientsField_->setAccessibleName(QStringLiteral("Para"));
-    recipientsField_->setToolTip(QStringLiteral("Endereços separados por vírgula"));
     subjectField_ = new QLineEdit(subject, this);
     subjectField_->setObjectName(QStringLiteral("subject"));
-    subjectField_->setAccessibleName(QStringLiteral("Assunto"));
     subjectField_->setCursorPosition(0);
     textField_ = new QPlainTextEdit(text, this);
     textField_->setObjectName(QStringLiteral("message"));
-    textField_->setAccessibleName(QStringLiteral("Mensagem"));
     textField_->setTabChangesFocus(true);
     textField_->setFixedHeight(90);
-    form->addRow(QStringLiteral("&Para:"), recipientsField_);
-    form->addRow(QStringLiteral("&Assunto:"), subjectField_);
-    form->addRow(QStringLiteral("&Mensagem:"), textField_);
+    for (QWidget* field : {static_cast<QWidget*>(recipientsField_),
+                           static_cast<QWidget*>(subjectField_), static_cast<QWidget*>(textField_)})
+        form_->addRow(new QLabel(this), field);
     auto* buttons = new QDialogButtonBox(this);
-    sendButton_ = buttons->addButton(QStringLiteral("&Envia"), QDialogButtonBox::AcceptRole);
+    sendButton_ = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     sendButton_->setObjectName(QStringLiteral("send"));
     sendButton_->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("&Cancela"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancel"));
+    cancelButton_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    cancelButton_->setObjectName(QStringLiteral("cancel"));
     connect(sendButton_, &QPushButton::clicked, this, &MailDialog::send);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(form_);
     layout->addWidget(buttons);
+    retranslate();
     recipientsField_->setFocus();
+}
+
+void MailDialog::retranslate() {
+    setWindowTitle(tr("Enviar o relatório por e-mail"));
+    recipientsField_->setAccessibleName(tr("Para"));
+    recipientsField_->setToolTip(tr("Endereços separados por vírgula"));
+    subjectField_->setAccessibleName(tr("Assunto"));
+    textField_->setAccessibleName(tr("Mensagem"));
+    const auto caption = [this](QWidget* field, const QString& text) {
+        static_cast<QLabel*>(form_->labelForField(field))->setText(text);
+    };
+    caption(recipientsField_, tr("&Para:"));
+    caption(subjectField_, tr("&Assunto:"));
+    caption(textField_, tr("&Mensagem:"));
+    sendButton_->setText(tr("&Envia"));
+    cancelButton_->setText(tr("&Cancela"));
+}
+
+void MailDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 QString MailDialog::subject() const {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -35,13 +36,20 @@ class MailDialog : public QDialog {
     QPlainTextEdit* textField() const { return textField_; }
     QPushButton* sendButton() const { return sendButton_; }
 
+  protected:
+    // The texts follow the language of the translations installed.
+    void changeEvent(QEvent* event) override;
+
   private:
     void send();
+    void retranslate();
 
+    QFormLayout* form_ = nullptr;
     QComboBox* recipientsField_ = nullptr;
     QLineEdit* subjectField_ = nullptr;
     QPlainTextEdit* textField_ = nullptr;
     QPushButton* sendButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QStringList recipients_;
 };
 

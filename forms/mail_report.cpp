@@ -33,7 +33,7 @@ std::unique_ptr<QProgressDialog> progressDialog(QWidget* window, const QString& 
     auto progress = std::make_unique<QProgressDialog>(window);
     progress->setObjectName(name);
     progress->setWindowTitle(title);
-    progress->setCancelButtonText(QStringLiteral("Cancela"));
+    progress->setCancelButtonText(QCoreApplication::translate("forms::MailReport", "Cancela"));
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(300);
     progress->setAutoReset(false);
@@ -45,18 +45,24 @@ std::unique_ptr<QProgressDialog> progressDialog(QWidget* window, const QString& 
 std::optional<QByteArray> makePdf(QWidget* window, const report::Report& report,
                                   const report::PageSource& pages, int pageCount) {
     const ui::WaitCursor waitCursor;
-    auto progress = progressDialog(window, QStringLiteral("MailPdfProgress"),
-                                   QStringLiteral("Enviar por e-mail"));
+    auto progress =
+        progressDialog(window, QStringLiteral("MailPdfProgress"),
+                       QCoreApplication::translate("forms::MailReport", "Enviar por e-mail"));
     progress->setRange(0, pageCount);
-    progress->setLabelText(QStringLiteral("Gerando o PDF do relatório..."));
+    progress->setLabelText(
+        QCoreApplication::translate("forms::MailReport", "Gerando o PDF do relatório..."));
     struct Cancelled {};
     try {
         return report::pdfBytes(report, pages, [&](int page) {
             progress->setValue(pageCount > 0 ? std::min(page, pageCount) : 0);
             progress->setLabelText(
-                pageCount > 0
-                    ? QStringLiteral("Gerando o PDF: página %1 de %2...").arg(page).arg(pageCount)
-                    : QStringLiteral("Gerando o PDF: página %1...").arg(page));
+                pageCount > 0 ? QCoreApplication::translate("forms::MailReport",
+                                                            "Gerando o PDF: página %1 de %2...")
+                                    .arg(page)
+                                    .arg(pageCount)
+                              : QCoreApplication::translate("forms::MailReport",
+                                                            "Gerando o PDF: página %1...")
+                                    .arg(page));
             QCoreApplication::processEvents();
             if (progress->wasCanceled()) throw Cancelled{};
         });
@@ -68,11 +74,13 @@ std::optional<QByteArray> makePdf(QWidget* window, const report::Report& report,
 // Sends on a thread of its own while the window goes on; throws the sender's error.
 void sendWithProgress(QWidget* window, const mail::Settings& settings,
                       const mail::Message& message) {
-    auto progress = progressDialog(window, QStringLiteral("MailSendProgress"),
-                                   QStringLiteral("Enviar por e-mail"));
+    auto progress =
+        progressDialog(window, QStringLiteral("MailSendProgress"),
+                       QCoreApplication::translate("forms::MailReport", "Enviar por e-mail"));
     progress->setRange(0, kProgressSteps);
     progress->setLabelText(
-        QStringLiteral("Enviando o e-mail para %1...").arg(message.to.join(QStringLiteral(", "))));
+        QCoreApplication::translate("forms::MailReport", "Enviando o e-mail para %1...")
+            .arg(message.to.join(QStringLiteral(", "))));
     std::atomic<std::int64_t> sent{0};
     std::atomic<std::int64_t> total{0};
     std::atomic<bool> cancel{false};
@@ -101,7 +109,8 @@ void sendWithProgress(QWidget* window, const mail::Settings& settings,
     });
     QObject::connect(progress.get(), &QProgressDialog::canceled, progress.get(), [&] {
         cancel = true;
-        progress->setLabelText(QStringLiteral("Cancelando o envio..."));
+        progress->setLabelText(
+            QCoreApplication::translate("forms::MailReport", "Cancelando o envio..."));
     });
     tick.start(100);
     loop.exec();
@@ -114,8 +123,9 @@ void offerToSave(QWidget* window, const report::Report& report, const QByteArray
                  const QString& why) {
     const bool save = ui::messages().ask(
         window, QMessageBox::Warning, {},
-        QStringLiteral("O e-mail não foi enviado.\r\n%1\r\n\r\nDeseja salvar o PDF do relatório "
-                       "em um arquivo?")
+        QCoreApplication::translate("forms::MailReport",
+                                    "O e-mail não foi enviado.\r\n%1\r\n\r\nDeseja salvar o PDF "
+                                    "do relatório em um arquivo?")
             .arg(why));
     if (!save) return;
     const QString path =
@@ -126,8 +136,9 @@ void offerToSave(QWidget* window, const report::Report& report, const QByteArray
     file.open();
     file.write(pdf);
     file.commit();
-    ui::messages().inform(window, QMessageBox::Information, {},
-                          QStringLiteral("Relatório exportado com sucesso"));
+    ui::messages().inform(
+        window, QMessageBox::Information, {},
+        QCoreApplication::translate("forms::MailReport", "Relatório exportado com sucesso"));
 }
 
 }  // namespace
@@ -157,9 +168,10 @@ void sendReport(QWidget* window, const report::Report& report, const report::Pag
         return;
     }
     MailDialog::rememberRecipients(dialog.recipients());
-    ui::messages().inform(window, QMessageBox::Information, {},
-                          QStringLiteral("E-mail enviado para %1.")
-                              .arg(dialog.recipients().join(QStringLiteral(", "))));
+    ui::messages().inform(
+        window, QMessageBox::Information, {},
+        QCoreApplication::translate("forms::MailReport", "E-mail enviado para %1.")
+            .arg(dialog.recipients().join(QStringLiteral(", "))));
 }
 
 void sendShownReport(QWidget* window, report::Viewer& viewer) {
@@ -170,7 +182,10 @@ void sendShownReport(QWidget* window, report::Viewer& viewer) {
         viewer.produceAll();
     }
     if (!viewer.isComplete())
-        throw std::runtime_error("O relatório não foi gerado por inteiro; não será enviado");
+        throw std::runtime_error(
+            QCoreApplication::translate("forms::MailReport",
+                                        "O relatório não foi gerado por inteiro; não será enviado")
+                .toStdString());
     int next = 1;
     const report::PageSource pages = [&]() -> std::optional<report::Page> {
         if (next > viewer.pageCount()) return std::nullopt;

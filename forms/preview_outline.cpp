@@ -1,6 +1,7 @@
 // The preview's side panel: outline and thumbnails (DESIGN sections 5 and 6).
 #include "forms/preview_outline.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSettings>
@@ -103,7 +104,27 @@ PreviewOutline::PreviewOutline(report::Viewer& viewer, QWidget* parent)
     connect(&viewer_, &report::Viewer::documentStarted, this, [this] { restart(); });
     connect(&viewer_, &report::Viewer::pagesAdded, this, [this](int count) { addPages(count); });
     connect(&viewer_, &report::Viewer::pageChanged, this, [this] { markCurrent(); });
+    retranslate();
     updateVisibility();
+}
+
+void PreviewOutline::retranslate() {
+    B_Indice->setAccessibleName(tr("Índice e miniaturas"));
+    B_Indice->setToolTip(
+        tr("Mostrar ou ocultar o índice do relatório e as miniaturas das páginas"));
+    B_VerIndice->setText(tr("Índice"));
+    B_VerIndice->setAccessibleName(tr("Ver o índice"));
+    B_VerMiniaturas->setText(tr("Miniaturas"));
+    B_VerMiniaturas->setAccessibleName(tr("Ver as miniaturas"));
+    tvIndice->setAccessibleName(tr("Índice do relatório"));
+    tvIndice->header()->setAccessibleName(tr("Colunas do índice"));
+    views_->setAccessibleName(tr("Vista do painel"));
+}
+
+// The tool-bar button, which is not a child of the panel, is named here too.
+void PreviewOutline::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 PreviewOutline::~PreviewOutline() = default;
@@ -203,31 +224,6 @@ void PreviewOutline::go(QTreeWidgetItem* item) {
     const double top = item->data(0, kTopRole).toDouble();
     viewer_.showArea(pageOf(*item), report::RectMm(0, top, 1, 20));
     markCurrent();
-}
-
-ui::TextTable previewOutlineTexts() {
-    const QString button = QStringLiteral("B_Indice");
-    const QString tree = QStringLiteral("tvIndice");
-    ui::TextTable texts{
-        {button, "accessibleName", "Índice e miniaturas", "Índice y miniaturas",
-         "Outline and thumbnails"},
-        {button, "toolTip", "Mostrar ou ocultar o índice do relatório e as miniaturas das páginas",
-         "Mostrar u ocultar el índice del informe y las miniaturas de las páginas",
-         "Show or hide the report's outline and the page thumbnails"},
-        {QStringLiteral("B_VerIndice"), "text", "Índice", "Índice", "Outline"},
-        {QStringLiteral("B_VerIndice"), "accessibleName", "Ver o índice", "Ver el índice",
-         "Show the outline"},
-        {QStringLiteral("B_VerMiniaturas"), "text", "Miniaturas", "Miniaturas", "Thumbnails"},
-        {QStringLiteral("B_VerMiniaturas"), "accessibleName", "Ver as miniaturas",
-         "Ver las miniaturas", "Show the thumbnails"},
-        {tree, "accessibleName", "Índice do relatório", "Índice del informe", "Report outline"},
-        {QStringLiteral("tvIndiceHeader"), "accessibleName", "Colunas do índice",
-         "Columnas del índice", "Outline columns"},
-        {QStringLiteral("PanelVistas"), "accessibleName", "Vista do painel", "Vista del panel",
-         "Panel view"},
-    };
-    for (ui::TranslatedText& text : previewThumbnailTexts()) texts.push_back(std::move(text));
-    return texts;
 }
 
 }  // namespace forms

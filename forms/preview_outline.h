@@ -9,8 +9,6 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/ui/languages.h"
-
 class QStackedWidget;
 class QToolButton;
 class QTreeWidget;
@@ -47,7 +45,12 @@ class PreviewOutline : public QWidget {
     // The page an entry goes to.
     static int pageOf(const QTreeWidgetItem& item);
 
+  protected:
+    // The words follow the language of the translations installed.
+    void changeEvent(QEvent* event) override;
+
   private:
+    void retranslate();
     void restart();
     void addPages(int count);
     void markCurrent();
@@ -70,8 +73,5 @@ class PreviewOutline : public QWidget {
     bool wanted_ = true;
     bool outlinePicked_ = true;
 };
-
-// The words of the panel, its switch and its button in the preview's three languages.
-ui::TextTable previewOutlineTexts();
 
 }  // namespace forms

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,13 +48,13 @@ PreviewSearch::PreviewSearch(report::Viewer& viewer, QWidget& window, QWidget* p
     // The title and the count share the top row, so the group is no wider than its field.
     auto* top = new QHBoxLayout;
     column->addLayout(top);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("Label5"));
-    title->setStyleSheet(QStringLiteral("color: navy;"));
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setStyleSheet(QStringLiteral("color: navy;"));
     L_Pesquisa = new QLabel(this);
     L_Pesquisa->setObjectName(QStringLiteral("L_Pesquisa"));
     L_Pesquisa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    top->addWidget(title);
+    top->addWidget(Label5);
     top->addStretch();
     top->addWidget(L_Pesquisa);
     auto* row = new QHBoxLayout;
@@ -63,7 +64,7 @@ PreviewSearch::PreviewSearch(report::Viewer& viewer, QWidget& window, QWidget* p
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     edtPesquisa->setFixedWidth(84);
     edtPesquisa->installEventFilter(this);
-    title->setBuddy(edtPesquisa);
+    Label5->setBuddy(edtPesquisa);
     SpeedButtonPesquisaAnterior =
         stepButton(QStringLiteral("SpeedButtonPesquisaAnterior"), QStyle::SP_ArrowUp, this);
     SpeedButtonPesquisaProxima =
@@ -94,7 +95,24 @@ PreviewSearch::PreviewSearch(report::Viewer& viewer, QWidget& window, QWidget* p
     shortcut("Pesquisar1", QKeySequence(Qt::CTRL | Qt::Key_F), &PreviewSearch::start);
     shortcut("PesquisaProxima1", QKeySequence(Qt::Key_F3), &PreviewSearch::next);
     shortcut("PesquisaAnterior1", QKeySequence(Qt::SHIFT | Qt::Key_F3), &PreviewSearch::previous);
+    retranslate();
+}
+
+void PreviewSearch::retranslate() {
+    Label5->setText(tr("&Pesquisa"));
+    edtPesquisa->setPlaceholderText(tr("Texto, pallet, caixa..."));
+    edtPesquisa->setAccessibleName(tr("Pesquisar no relatório"));
+    edtPesquisa->setToolTip(tr("Pesquisar no relatório (Ctrl+F)"));
+    SpeedButtonPesquisaAnterior->setAccessibleName(tr("Ocorrência anterior"));
+    SpeedButtonPesquisaAnterior->setToolTip(tr("Ocorrência anterior (Shift+F3)"));
+    SpeedButtonPesquisaProxima->setAccessibleName(tr("Próxima ocorrência"));
+    SpeedButtonPesquisaProxima->setToolTip(tr("Próxima ocorrência (F3)"));
     updateCount();
+}
+
+void PreviewSearch::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 PreviewSearch::~PreviewSearch() = default;
@@ -213,48 +231,12 @@ void PreviewSearch::updateCount() {
     if (!query_) {
         text.clear();
     } else if (!hits_.empty()) {
-        text = countText_.arg(current_ + 1).arg(hits_.size());
+        //: the hit shown of the hits found so far
+        text = tr("%1 de %2").arg(current_ + 1).arg(hits_.size());
     } else {
-        text = finished() ? nothingFoundText_ : searchingText_;
+        text = finished() ? tr("Nada encontrado") : tr("Pesquisando...");
     }
     L_Pesquisa->setText(text);
-}
-
-void PreviewSearch::setCountText(const QString& text) {
-    countText_ = text;
-    updateCount();
-}
-void PreviewSearch::setSearchingText(const QString& text) {
-    searchingText_ = text;
-    updateCount();
-}
-void PreviewSearch::setNothingFoundText(const QString& text) {
-    nothingFoundText_ = text;
-    updateCount();
-}
-
-ui::TextTable previewSearchTexts() {
-    const QString group = QStringLiteral("Panel5");
-    const QString field = QStringLiteral("edtPesquisa");
-    const QString prior = QStringLiteral("SpeedButtonPesquisaAnterior");
-    const QString next = QStringLiteral("SpeedButtonPesquisaProxima");
-    return {
-        {QStringLiteral("Label5"), "text", "&Pesquisa", "&Búsqueda", "&Search"},
-        {field, "placeholderText", "Texto, pallet, caixa...", "Texto, pallet, caja...",
-         "Text, pallet, box..."},
-        {field, "accessibleName", "Pesquisar no relatório", "Buscar en el informe",
-         "Search the report"},
-        {field, "toolTip", "Pesquisar no relatório (Ctrl+F)", "Buscar en el informe (Ctrl+F)",
-         "Search the report (Ctrl+F)"},
-        {prior, "accessibleName", "Ocorrência anterior", "Resultado anterior", "Previous match"},
-        {prior, "toolTip", "Ocorrência anterior (Shift+F3)", "Resultado anterior (Shift+F3)",
-         "Previous match (Shift+F3)"},
-        {next, "accessibleName", "Próxima ocorrência", "Siguiente resultado", "Next match"},
-        {next, "toolTip", "Próxima ocorrência (F3)", "Siguiente resultado (F3)", "Next match (F3)"},
-        {group, "countText", "%1 de %2", "%1 de %2", "%1 of %2"},
-        {group, "searchingText", "Pesquisando...", "Buscando...", "Searching..."},
-        {group, "nothingFoundText", "Nada encontrado", "Nada encontrado", "Nothing found"},
-    };
 }
 
 }  // namespace forms

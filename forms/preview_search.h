@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/report/page_search.h"
-#include "platform/ui/languages.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,12 +23,6 @@ namespace forms {
 
 class PreviewSearch : public QFrame {
     Q_OBJECT
-    // The count: "%1" the hit shown, "%2" the hits so far.
-    Q_PROPERTY(QString countText MEMBER countText_ WRITE setCountText)
-    // While pages are still being searched and none holds the text yet.
-    Q_PROPERTY(QString searchingText MEMBER searchingText_ WRITE setSearchingText)
-    // Every page searched, no hit.
-    Q_PROPERTY(QString nothingFoundText MEMBER nothingFoundText_ WRITE setNothingFoundText)
 
   public:
     // The short-cuts (Ctrl+F, F3, Shift+F3) work anywhere in `window`.
@@ -52,17 +45,16 @@ class PreviewSearch : public QFrame {
     // What the count shows.
     QString countShown() const;
 
-    void setCountText(const QString& text);
-    void setSearchingText(const QString& text);
-    void setNothingFoundText(const QString& text);
-
   signals:
     void ended();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The words follow the language of the translations installed.
+    void changeEvent(QEvent* event) override;
 
   private:
+    void retranslate();
     void restart();
     void searchMore();
     void scheduleSearch();
@@ -74,6 +66,7 @@ class PreviewSearch : public QFrame {
     QLineEdit* edtPesquisa = nullptr;
     QToolButton* SpeedButtonPesquisaAnterior = nullptr;
     QToolButton* SpeedButtonPesquisaProxima = nullptr;
+    QLabel* Label5 = nullptr;
     QLabel* L_Pesquisa = nullptr;
     QTimer* slice_ = nullptr;
     report::TextMetrics metrics_;
@@ -82,12 +75,6 @@ class PreviewSearch : public QFrame {
     int searchedPages_ = 0;
     int startPage_ = 1;
     int current_ = -1;
-    QString countText_;
-    QString searchingText_;
-    QString nothingFoundText_;
 };
-
-// The words of the search group and its controls in the preview's three languages.
-ui::TextTable previewSearchTexts();
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 #include "forms/preview_thumbnails.h"
 
 #include <QAbstractListModel>
+#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -40,7 +41,7 @@ class ThumbnailModel : public QAbstractListModel {
                 return view_.picture(page);
             case Qt::ToolTipRole:
             case Qt::AccessibleTextRole:
-                return view_.pageText().arg(page);
+                return PreviewThumbnails::pageText(page);
             case Qt::TextAlignmentRole:
                 return Qt::AlignHCenter;
             default:
@@ -99,6 +100,24 @@ PreviewThumbnails::PreviewThumbnails(report::Viewer& viewer, QWidget* parent)
     connect(&viewer_, &report::Viewer::documentStarted, this, [this] { restart(); });
     connect(&viewer_, &report::Viewer::pagesAdded, this, [this](int count) { addPages(count); });
     connect(&viewer_, &report::Viewer::pageChanged, this, [this] { markCurrent(); });
+    retranslate();
+}
+
+QString PreviewThumbnails::pageText(int page) {
+    return tr("Página %1").arg(page);
+}
+
+// The rows' names are asked of the model each time they show.
+void PreviewThumbnails::changeEvent(QEvent* event) {
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void PreviewThumbnails::retranslate() {
+    setAccessibleName(tr("Miniaturas das páginas"));
+    if (model_->rowCount() > 0)
+        emit model_->dataChanged(model_->index(0), model_->index(model_->rowCount() - 1),
+                                 {Qt::ToolTipRole, Qt::AccessibleTextRole});
 }
 
 PreviewThumbnails::~PreviewThumbnails() = default;
@@ -181,15 +200,6 @@ void PreviewThumbnails::markCurrent() {
     if (currentIndex() == at) return;
     setCurrentIndex(at);
     scrollTo(at);
-}
-
-ui::TextTable previewThumbnailTexts() {
-    const QString list = QStringLiteral("lvMiniaturas");
-    return {
-        {list, "accessibleName", "Miniaturas das páginas", "Miniaturas de las páginas",
-         "Page thumbnails"},
-        {list, "pageText", "Página %1", "Página %1", "Page %1"},
-    };
 }
 
 }  // namespace forms

@@ -11,8 +11,6 @@
 #include <QTimer>
 #include <vector>
 
-#include "platform/ui/languages.h"
-
 namespace report {
 class Viewer;
 }
@@ -23,8 +21,6 @@ class ThumbnailModel;
 
 class PreviewThumbnails : public QListView {
     Q_OBJECT
-    // A row's name for screen readers and its tool tip: "%1" the page number.
-    Q_PROPERTY(QString pageText MEMBER pageText_)
 
   public:
     explicit PreviewThumbnails(report::Viewer& viewer, QWidget* parent = nullptr);
@@ -37,10 +33,16 @@ class PreviewThumbnails : public QListView {
     bool hasThumbnail(int page) const { return images_.contains(page); }
     // The thumbnail of a page painted so far, or none.
     const QImage* thumbnail(int page) const { return images_.object(page); }
-    const QString& pageText() const { return pageText_; }
+    // A row's name for screen readers and its tool tip.
+    static QString pageText(int page);
+
+  protected:
+    // The words follow the language of the translations installed.
+    void changeEvent(QEvent* event) override;
 
   private:
     friend class ThumbnailModel;
+    void retranslate();
     // The picture a row shows: its thumbnail, or a blank page while it waits to be painted.
     QImage picture(int page);
     void paintSome();
@@ -56,10 +58,6 @@ class PreviewThumbnails : public QListView {
     std::vector<int> waiting_;  // pages asked for and not painted yet
     std::vector<int> painted_;
     QTimer painter_;
-    QString pageText_ = QStringLiteral("%1");
 };
-
-// The words of the thumbnails in the preview's three languages.
-ui::TextTable previewThumbnailTexts();
 
 }  // namespace forms

@@ -19,7 +19,9 @@ class ProgressDialog final : public report::PrintProgress {
     explicit ProgressDialog(QWidget* window) : window_(window) {}
 
     void produced(int page) override {
-        show(QStringLiteral("Gerando a página %1...").arg(page), page, 0);
+        show(
+            QCoreApplication::translate("forms::PrintProgress", "Gerando a página %1...").arg(page),
+            page, 0);
     }
 
     void choosing() override {
@@ -29,8 +31,12 @@ class ProgressDialog final : public report::PrintProgress {
 
     void printing(int page, int pageCount) override {
         show(pageCount > 0
-                 ? QStringLiteral("Imprimindo a página %1 de %2...").arg(page).arg(pageCount)
-                 : QStringLiteral("Imprimindo a página %1...").arg(page),
+                 ? QCoreApplication::translate("forms::PrintProgress",
+                                               "Imprimindo a página %1 de %2...")
+                       .arg(page)
+                       .arg(pageCount)
+                 : QCoreApplication::translate("forms::PrintProgress", "Imprimindo a página %1...")
+                       .arg(page),
              page, pageCount);
     }
 
@@ -41,10 +47,12 @@ class ProgressDialog final : public report::PrintProgress {
     void show(const QString& text, int page, int pageCount) {
         if (!dialog_) {
             waitCursor_.emplace();
-            dialog_ =
-                std::make_unique<QProgressDialog>(text, QStringLiteral("Cancelar"), 0, 0, window_);
+            dialog_ = std::make_unique<QProgressDialog>(
+                text, QCoreApplication::translate("forms::PrintProgress", "Cancelar"), 0, 0,
+                window_);
             dialog_->setObjectName(QStringLiteral("PrintProgress"));
-            dialog_->setWindowTitle(QStringLiteral("Imprimindo"));
+            dialog_->setWindowTitle(
+                QCoreApplication::translate("forms::PrintProgress", "Imprimindo"));
             dialog_->setWindowModality(Qt::WindowModal);
             dialog_->setMinimumDuration(400);
             dialog_->setAutoReset(false);

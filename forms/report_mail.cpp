@@ -1,6 +1,7 @@
 // A report as a mail (DESIGN section 2, forms/).
 #include "forms/report_mail.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "forms/export_file_name.h"
@@ -14,7 +15,8 @@ QString reportMailSubject(const report::Report& report) {
 }
 
 QString reportMailText(const report::Report& report, const QDateTime& made) {
-    return QStringLiteral("Segue em anexo o relatório %1, gerado em %2 às %3.")
+    return QCoreApplication::translate("forms::ReportMail",
+                                       "Segue em anexo o relatório %1, gerado em %2 às %3.")
         .arg(report.title(), made.toString(QStringLiteral("dd/MM/yyyy")),
              made.toString(QStringLiteral("HH:mm")));
 }

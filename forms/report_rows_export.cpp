@@ -1,6 +1,7 @@
 // The rows of a report as a table (DESIGN section 2, forms/).
 #include "forms/report_rows_export.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <stdexcept>
@@ -132,7 +133,7 @@ void writeReportRowsXlsx(report::Report& report, const QString& path) {
     std::vector<int> positions;
     report::RowSource& rows = rowsOf(report, columns, positions);
     xlsx::WorkbookStream out(path, {report.title(), exportAuthor()});
-    out.addSheet(QStringLiteral("Relatório"));
+    out.addSheet(QCoreApplication::translate("forms::ReportRowsExport", "Relatório"));
     // One date format and one number format per column, from what the layout prints there: a
     // column without a date pattern shows the time of its dates.
     std::vector<std::string_view> dateFormats;

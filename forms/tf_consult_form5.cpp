@@ -1,6 +1,7 @@
 // TF_Consult_Form5, the consultation-window base of the family (DESIGN sections 2 and 5).
 #include "forms/tf_consult_form5.h"
 
+#include <QEvent>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,30 +19,41 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_Consult_Form5"));
     setWindowTitle(QStringLiteral("F_Consult_Form5"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
 
     const auto glyph = [this](QStyle::StandardPixmap which) {
         return style()->standardIcon(which);
     };
     ToolButton1 = forms::addToolBarDivider(ToolBar1, QStringLiteral("ToolButton1"));
-    B_Localiza = forms::addToolBarButton(
-        ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-        QStringLiteral("Localiza um registro"), glyph(QStyle::SP_FileDialogContentsView));
-    b_detalhe =
-        forms::addToolBarButton(ToolBar1, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
-                                QStringLiteral("Exibir detalhes do item selecionado"),
-                                glyph(QStyle::SP_FileDialogDetailedView));
-    b_imprime = forms::addToolBarButton(
-        ToolBar1, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
-        QStringLiteral("Imprimir os dados da consulta"), forms::printerGlyph());
-    b_grafico =
-        forms::addToolBarButton(ToolBar1, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
-                                QStringLiteral("Exibir o gráfico da consulta"),
-                                glyph(QStyle::SP_FileDialogInfoView), false);
+    B_Localiza = forms::addToolBarButton(ToolBar1, QStringLiteral("B_Localiza"), {}, {},
+                                         glyph(QStyle::SP_FileDialogContentsView));
+    b_detalhe = forms::addToolBarButton(ToolBar1, QStringLiteral("b_detalhe"), {}, {},
+                                        glyph(QStyle::SP_FileDialogDetailedView));
+    b_imprime = forms::addToolBarButton(ToolBar1, QStringLiteral("b_imprime"), {}, {},
+                                        forms::printerGlyph());
+    b_grafico = forms::addToolBarButton(ToolBar1, QStringLiteral("b_grafico"), {}, {},
+                                        glyph(QStyle::SP_FileDialogInfoView), false);
+    retranslate();
     ui::bindHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
 }
 
 TF_Consult_Form5::~TF_Consult_Form5() = default;
+
+void TF_Consult_Form5::retranslate() {
+    B_Sair->setToolTip(tr("Fechar a janela"));
+    B_Localiza->setText(tr("&Localizar"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
+    b_detalhe->setText(tr("&Detalhes"));
+    b_detalhe->setToolTip(tr("Exibir detalhes do item selecionado"));
+    b_imprime->setText(tr("&Imprime"));
+    b_imprime->setToolTip(tr("Imprimir os dados da consulta"));
+    b_grafico->setText(tr("&Gráfico"));
+    b_grafico->setToolTip(tr("Exibir o gráfico da consulta"));
+}
+
+void TF_Consult_Form5::changeEvent(QEvent* event) {
+    TF_Single_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
 
 void TF_Consult_Form5::B_LocalizaClick() {
     ui::commitFocus(this);

@@ -38,4 +38,9 @@ class TF_Consult_Form5 : public TF_Single_Form5 {
     // behind grid. The wait cursor shows meanwhile. When the database refuses the new sort, the
     // error goes on and the statement keeps the sort lines.
     void CliqueTitulo(session::Query& dataSet, lookup::QueryGridModel& grid, int column);
+
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void retranslate();
 };

@@ -1,6 +1,7 @@
 // TF_Global_Form5, the root of the family's base forms (DESIGN sections 2 and 5).
 #include "forms/tf_global_form5.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -9,7 +10,6 @@
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_Global_Form5"));
-    setWindowTitle(QStringLiteral("<Inserir um Título>"));
     // A single, fixed-size border; the single-record base makes it sizeable.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -36,9 +36,20 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
     clientArea_->setObjectName(QStringLiteral("ClientArea"));
     layout->addWidget(clientArea_, 1);
     setClientSize(398, 210);
+    retranslate();
 }
 
 TF_Global_Form5::~TF_Global_Form5() = default;
+
+void TF_Global_Form5::retranslate() {
+    if (windowTitle() == caption_) setWindowTitle(caption_ = tr("<Inserir um Título>"));
+    forms::nameMoreButton(ToolBar1);
+}
+
+void TF_Global_Form5::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
 
 void TF_Global_Form5::setClientSize(int width, int height) {
     const QSize size(width, height + forms::kToolBarHeight);

@@ -23,6 +23,7 @@ class TF_Global_Form5 : public QDialog {
     void setClientSize(int width, int height);
     // A sizeable border (with system menu, minimise and close boxes) instead of the fixed one.
     void setSizeable();
+    void changeEvent(QEvent* event) override;
 
     QFrame* Panel_ToolBar = nullptr;
     QFrame* Panel_TopToolBar = nullptr;
@@ -31,6 +32,10 @@ class TF_Global_Form5 : public QDialog {
     QFrame* Bevel_Panel = nullptr;
 
   private:
+    // The caption in the language of the translations installed, while it is the form's own.
+    void retranslate();
+
     QWidget* clientArea_ = nullptr;
+    QString caption_;  // the form's own caption as last shown
     bool sizeable_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,11 +29,11 @@
 #include "forms/print_progress.h"
 #include "forms/report_rows_export.h"
 #include "forms/tnum_edit.h"
+#include "forms/tool_bar.h"
 #include "platform/report/output.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
-#include "platform/ui/languages.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -41,11 +42,8 @@ namespace {
 constexpr int kSteps = 10;  // Page Up and Page Down move ten line steps within a page
 const QColor kNavy(0, 0, 128);
 
-QToolButton* toolBarButton(const QString& name, const QString& caption, const QString& hint,
-                           const QIcon& glyph, QWidget* parent) {
-    QToolButton* b = ui::flatButton(name, caption, parent);
-    b->setToolTip(hint);
-    b->setAccessibleDescription(hint);
+QToolButton* toolBarButton(const QString& name, const QIcon& glyph, QWidget* parent) {
+    QToolButton* b = ui::flatButton(name, QString(), parent);
     b->setIcon(glyph);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFixedSize(87, 50);
@@ -53,12 +51,9 @@ QToolButton* toolBarButton(const QString& name, const QString& caption, const QS
 }
 
 // An icon button of the paging group, named for screen readers by its hint.
-QToolButton* pagingButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph,
-                          QWidget* parent) {
+QToolButton* pagingButton(const QString& name, QStyle::StandardPixmap glyph, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
     b->setIcon(parent->style()->standardIcon(glyph, nullptr, b));
     b->setIconSize(QSize(16, 16));
     b->setFixedSize(26, 26);
@@ -78,9 +73,9 @@ struct ZoomEntry {
 };
 
 constexpr std::array kZoomEntries{
-    ZoomEntry{"Largura da Página", Zoom::PageWidth, 0},
-    ZoomEntry{"Página Inteira", Zoom::WholePage, 0},
-    ZoomEntry{"Tamanho Normal", Zoom::Percentage, 100},
+    ZoomEntry{QT_TRANSLATE_NOOP("TF_Preview", "Largura da Página"), Zoom::PageWidth, 0},
+    ZoomEntry{QT_TRANSLATE_NOOP("TF_Preview", "Página Inteira"), Zoom::WholePage, 0},
+    ZoomEntry{QT_TRANSLATE_NOOP("TF_Preview", "Tamanho Normal"), Zoom::Percentage, 100},
     ZoomEntry{"10%", Zoom::Percentage, 10},
     ZoomEntry{"25%", Zoom::Percentage, 25},
     ZoomEntry{"50%", Zoom::Percentage, 50},
@@ -96,31 +91,15 @@ std::vector<report::Viewer::ZoomStep> zoomSteps() {
     return steps;
 }
 
-// The words of the viewer's status line. The preview has no translation of its own: they are
-// shown in Portuguese, as its other texts are.
-ui::TextTable viewerTexts() {
-    const QString viewer = QStringLiteral("ppViewer1");
-    return {
-        {viewer, "pageStatusText", "Página %1 de %2", "Página %1 de %2", "Page %1 of %2"},
-        {viewer, "producingText", "%1 (gerando...)", "%1 (generando...)", "%1 (producing...)"},
-        {viewer, "failedText", "%1 (erro ao gerar o relatório)", "%1 (error al generar el informe)",
-         "%1 (error producing the report)"},
-        {viewer, "nothingProducedText", "Erro ao gerar o relatório", "Error al generar el informe",
-         "Error producing the report"},
-        {viewer, "nothingSelectedText", "%1 (nenhum registro selecionado)",
-         "%1 (ningún registro seleccionado)", "%1 (no record selected)"},
-    };
-}
-
-QFrame* titledGroup(const QString& name, const QString& labelName, const QString& title,
-                    QWidget* parent, QHBoxLayout*& row) {
+QFrame* titledGroup(const QString& name, const QString& labelName, QWidget* parent,
+                    QHBoxLayout*& row) {
     auto* group = new QFrame(parent);
     group->setObjectName(name);
     group->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);  // its controls side by side
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(4, 2, 4, 2);
-    auto* label = new QLabel(title, group);
+    auto* label = new QLabel(group);
     label->setObjectName(labelName);
     label->setStyleSheet(QStringLiteral("color: navy;"));
     column->addWidget(label);
@@ -138,7 +117,7 @@ int pageFromValue(double value) {
     const int page = text.toInt(&ok);
     if (!ok) {
         throw std::invalid_argument(
-            QStringLiteral("'%1' não é um número de página válido").arg(text).toStdString());
+            TF_Preview::tr("'%1' não é um número de página válido").arg(text).toStdString());
     }
     return page;
 }
@@ -147,14 +126,12 @@ int pageFromValue(double value) {
 
 TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_Preview"));
-    setWindowTitle(QStringLiteral("Visualização"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     ppViewer1 = new report::Viewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
-    ppViewer1->setAccessibleName(QStringLiteral("Visualização"));
     ppViewer1->setPageMargin(30);
     ppViewer1->setZoomSteps(zoomSteps());
     outline_ = new forms::PreviewOutline(*ppViewer1, this);
@@ -172,9 +149,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     layout->addWidget(panel1);
     buildMenu();
     setTabOrder(NumEdit1, AdrockComboBox1);
-    ui::applyTexts(this, viewerTexts(), ui::LanguageDispatcher::Portuguese);
-    ui::applyTexts(this, forms::previewSearchTexts(), ui::LanguageDispatcher::Portuguese);
-    ui::applyTexts(this, forms::previewOutlineTexts(), ui::LanguageDispatcher::Portuguese);
+    retranslate();
 
     ui::bindHandler(ppViewer1, &report::Viewer::pageChanged, this,
                     [this] { ppViewer1PageChange(); });
@@ -188,27 +163,79 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
 
 TF_Preview::~TF_Preview() = default;
 
+// The window's texts in the language of the translations installed; the search and the side
+// panel name their own.
+void TF_Preview::retranslate() {
+    setWindowTitle(tr("Visualização"));
+    ppViewer1->setAccessibleName(tr("Visualização"));
+    ppViewer1->setPageStatusText(tr("Página %1 de %2"));
+    ppViewer1->setProducingText(tr("%1 (gerando...)"));
+    ppViewer1->setFailedText(tr("%1 (erro ao gerar o relatório)"));
+    ppViewer1->setNothingProducedText(tr("Erro ao gerar o relatório"));
+    ppViewer1->setNothingSelectedText(tr("%1 (nenhum registro selecionado)"));
+    const auto button = [](QToolButton* b, const QString& caption, const QString& hint) {
+        b->setText(caption);
+        b->setToolTip(hint);
+        b->setAccessibleDescription(hint);
+    };
+    button(B_Sair, tr("&Sair"), tr("Fechar a janela"));
+    button(B_Imprime, tr("&Imprime"), tr("Imprimir o relatório"));
+    button(B_Exportar, tr("E&xportar"), tr("Exportar o relatório para PDF, Excel ou CSV"));
+    button(B_Envia, tr("&Envia"), tr("Enviar E-mail"));
+    findChild<QLabel*>(QStringLiteral("Label2"))->setText(tr("Paginação"));
+    const auto paging = [this](const char* name, const QString& hint) {
+        auto* b = findChild<QToolButton*>(QLatin1String(name));
+        b->setToolTip(hint);
+        b->setAccessibleName(hint);
+    };
+    paging("SpeedButton3", tr("Primeira página"));
+    paging("SpeedButton4", tr("Página anterior"));
+    paging("SpeedButton5", tr("Próxima página"));
+    paging("SpeedButton6", tr("Última página"));
+    NumEdit1->setToolTip(tr("Ir para a página ..."));
+    NumEdit1->setAccessibleName(tr("Ir para a página ..."));
+    findChild<QLabel*>(QStringLiteral("Label3"))->setText(tr("Zoom"));
+    AdrockComboBox1->setToolTip(tr("Zoom"));
+    // Screen readers on Linux read a drop-down list's entry as its name and its label apart.
+    AdrockComboBox1->setAccessibleName(tr("Zoom"));
+    AdrockComboBox1->view()->setAccessibleName(tr("Zoom"));
+    for (std::size_t i = 0; i < kZoomEntries.size(); ++i)
+        AdrockComboBox1->setItemText(static_cast<int>(i), tr(kZoomEntries[i].caption));
+    const auto item = [this](const char* name, const QString& caption) {
+        findChild<QAction*>(QLatin1String(name))->setText(caption);
+    };
+    item("Imprime1", tr("Imprime"));
+    item("Irparapgina1", tr("Ir para página ..."));
+    item("Zoom1", tr("Zoom"));
+    item("Sair1", tr("Sair"));
+    forms::nameMoreButton(findChild<QToolBar*>(QStringLiteral("ToolBar1")));
+    // A tool bar narrower than its controls folds the last ones into a pop-up behind its "more"
+    // button, and a hidden page field takes no focus: the report would not be produced when the
+    // window opens at a small size before it is maximised. The window never gets narrower than
+    // its controls in the language shown.
+    auto* toolBar = findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    toolBar->setMinimumWidth(toolBar->sizeHint().width());
+}
+
+void TF_Preview::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
 void TF_Preview::buildToolBar() {
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setFixedHeight(55);
     toolBar->setStyleSheet(QStringLiteral("QToolBar { background: white; }"));
-    // Qt's own button for what a narrow bar cannot show has no caption of its own.
-    if (auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setAccessibleName(QStringLiteral("Mais botões"));
-    B_Sair = toolBarButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                           QStringLiteral("Fechar a janela"),
+    B_Sair = toolBarButton(QStringLiteral("B_Sair"),
                            style()->standardIcon(QStyle::SP_DialogCloseButton), this);
-    B_Imprime = toolBarButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                              QStringLiteral("Imprimir o relatório"), forms::printerGlyph(), this);
+    B_Imprime = toolBarButton(QStringLiteral("B_Imprime"), forms::printerGlyph(), this);
     ui::bindHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
-    B_Exportar = toolBarButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
-                               QStringLiteral("Exportar o relatório para PDF, Excel ou CSV"),
+    B_Exportar = toolBarButton(QStringLiteral("B_Exportar"),
                                style()->standardIcon(QStyle::SP_DialogSaveButton), this);
     ui::bindHandler(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
     ui::bindHandler(B_Exportar, &QToolButton::clicked, this, [this] { B_ExportarClick(); });
-    B_Envia = toolBarButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
-                            QStringLiteral("Enviar E-mail"),
+    B_Envia = toolBarButton(QStringLiteral("B_Envia"),
                             style()->standardIcon(QStyle::SP_ArrowForward), this);
     ui::bindHandler(B_Envia, &QToolButton::clicked, this, [this] { B_EnviaClick(); });
     toolBar->addWidget(B_Sair);
@@ -226,10 +253,6 @@ void TF_Preview::buildToolBar() {
     groups->addWidget(buildSearch());
     groups->addStretch();
     toolBar->addWidget(panel4);
-    // A tool bar narrower than its controls folds the last ones into a pop-up behind its "more"
-    // button, and a hidden page field takes no focus: the report would not be produced when the
-    // window opens at a small size before it is maximised. The window never gets narrower.
-    toolBar->setMinimumWidth(toolBar->sizeHint().width());
     static_cast<QVBoxLayout*>(this->layout())->addWidget(toolBar);
 }
 
@@ -255,26 +278,19 @@ QWidget* TF_Preview::buildSearch() {
 
 QWidget* TF_Preview::buildPagingGroup() {
     QHBoxLayout* row = nullptr;
-    QFrame* group = titledGroup(QStringLiteral("Panel2"), QStringLiteral("Label2"),
-                                QStringLiteral("Paginação"), this, row);
-    auto* first = pagingButton(QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"),
-                               QStyle::SP_MediaSkipBackward, group);
-    auto* prior = pagingButton(QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
-                               QStyle::SP_MediaSeekBackward, group);
+    QFrame* group = titledGroup(QStringLiteral("Panel2"), QStringLiteral("Label2"), this, row);
+    auto* first = pagingButton(QStringLiteral("SpeedButton3"), QStyle::SP_MediaSkipBackward, group);
+    auto* prior = pagingButton(QStringLiteral("SpeedButton4"), QStyle::SP_MediaSeekBackward, group);
     NumEdit1 = new TNumEdit(group);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
-    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
-    NumEdit1->setAccessibleName(QStringLiteral("Ir para a página ..."));
     NumEdit1->setFont(QFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold));
     NumEdit1->setAlignment(Qt::AlignHCenter);
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
     NumEdit1->setValue(1);
     NumEdit1->setFixedWidth(60);
-    auto* next = pagingButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
-                              QStyle::SP_MediaSeekForward, group);
-    auto* last = pagingButton(QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
-                              QStyle::SP_MediaSkipForward, group);
+    auto* next = pagingButton(QStringLiteral("SpeedButton5"), QStyle::SP_MediaSeekForward, group);
+    auto* last = pagingButton(QStringLiteral("SpeedButton6"), QStyle::SP_MediaSkipForward, group);
     row->setSpacing(2);
     for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(prior),
                        static_cast<QWidget*>(NumEdit1), static_cast<QWidget*>(next),
@@ -294,17 +310,14 @@ QWidget* TF_Preview::buildPagingGroup() {
 
 QWidget* TF_Preview::buildZoomGroup() {
     QHBoxLayout* row = nullptr;
-    QFrame* group = titledGroup(QStringLiteral("Panel3"), QStringLiteral("Label3"),
-                                QStringLiteral("Zoom"), this, row);
+    QFrame* group = titledGroup(QStringLiteral("Panel3"), QStringLiteral("Label3"), this, row);
     AdrockComboBox1 = new QComboBox(group);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
-    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
-    // Screen readers on Linux read a drop-down list's entry as its name and its label apart.
-    AdrockComboBox1->setAccessibleName(QStringLiteral("Zoom"));
-    AdrockComboBox1->view()->setAccessibleName(QStringLiteral("Zoom"));
     group->findChild<QLabel*>(QStringLiteral("Label3"))->setBuddy(AdrockComboBox1);
     AdrockComboBox1->setEditable(false);
-    for (const ZoomEntry& entry : kZoomEntries) AdrockComboBox1->addItem(entry.caption);
+    // The list is as wide as its longest entry in the language shown, also after a switch.
+    AdrockComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (std::size_t i = 0; i < kZoomEntries.size(); ++i) AdrockComboBox1->addItem(QString());
     row->addWidget(AdrockComboBox1);
     ui::bindHandler(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
                     [this] { AdrockComboBox1Change(); });
@@ -314,24 +327,21 @@ QWidget* TF_Preview::buildZoomGroup() {
 void TF_Preview::buildMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    auto item = [this](const char* name, const QString& caption, const QKeySequence& shortcut,
+    auto item = [this](const char* name, const QKeySequence& shortcut,
                        void (TF_Preview::*handler)()) {
-        QAction* action = PopupMenu1->addAction(caption);
+        QAction* action = PopupMenu1->addAction(QString());
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
         ui::bindHandler(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
-         &TF_Preview::Imprime1Click);
+    item("Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P), &TF_Preview::Imprime1Click);
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    item("Irparapgina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G),
-         &TF_Preview::Irparapgina1Click);
-    item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-         &TF_Preview::Zoom1Click);
+    item("Irparapgina1", QKeySequence(Qt::CTRL | Qt::Key_G), &TF_Preview::Irparapgina1Click);
+    item("Zoom1", QKeySequence(Qt::CTRL | Qt::Key_Z), &TF_Preview::Zoom1Click);
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
-    item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
+    item("Sair1", QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
@@ -501,7 +511,7 @@ void TF_Preview::B_ExportarClick() {
         }
     }
     ui::messages().inform(this, QMessageBox::Information, {},
-                          QStringLiteral("Relatório exportado com sucesso"));
+                          tr("Relatório exportado com sucesso"));
 }
 
 void TF_Preview::B_EnviaClick() {

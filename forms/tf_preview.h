@@ -41,8 +41,11 @@ class TF_Preview : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // The texts follow the language of the translations installed, also while it is open.
+    void changeEvent(QEvent* event) override;
 
   private:
+    void retranslate();
     void buildToolBar();
     QWidget* buildPagingGroup();
     QWidget* buildZoomGroup();

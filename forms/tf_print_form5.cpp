@@ -2,6 +2,7 @@
 #include "forms/tf_print_form5.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QStyle>
@@ -16,69 +17,9 @@
 #include "forms/tool_bar.h"
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
-#include "platform/ui/languages.h"
 #include "platform/ui/messages.h"
 
 namespace {
-
-// Qt's own button of a tool bar, shown when the bar is too narrow for its buttons; its name is
-// translated with the form's texts.
-const char* const kMoreButtons = "qt_toolbar_ext_button";
-
-// The form's own texts in Portuguese, Spanish and English. The form caption is handled apart
-// (captionTexts) because a derived report window keeps the caption it gives itself.
-ui::TextTable textTable() {
-    const QByteArray text("text");
-    const QByteArray hint("toolTip");
-    return {
-        {"B_Visualiza", text, "&Visualiza", "&Ver", "&View"},
-        {"B_Imprime", text, "&Imprime", "&Imprime", "&Print"},
-        {"B_Envia", text, "&Envia", "&Envia", "&Send"},
-        {"B_Sair", text, "&Sair", "&Salir", "E&xit"},
-        {"B_Visualiza", hint, "Exibir o relatório em vídeo", "Vea el informe en video",
-         "View the report on video"},
-        {"B_Imprime", hint, "Imprimir o relatório", "Imprimir el informe", "Print the report"},
-        {"B_Envia", hint, "Enviar E-mail", "Enviar correo", "Send E-mail"},
-        {"B_Sair", hint, "Fechar a janela", "Cierre la ventana", "Close the window"},
-        {kMoreButtons, "accessibleName", "Mais botões", "Más botones", "More buttons"},
-    };
-}
-
-const ui::TranslatedText& captionTexts() {
-    static const ui::TranslatedText caption{{}, "windowTitle", "Relatorio", "Reporte", "Report"};
-    return caption;
-}
-
-// The titles and button captions of the standard message boxes in a language; the Portuguese
-// texts keep the English words. ("All", also in the form's table, has no standard button here.)
-ui::DialogWords dialogWordsIn(int language) {
-    const auto text = [language](const char* portuguese, const char* spanish, const char* english) {
-        return ui::TranslatedText{{}, {}, portuguese, spanish, english}.in(language);
-    };
-    ui::DialogWords words;
-    words.warning = text("Warning", "Advertencia", "Warning");
-    words.error = text("Error", "Error", "Error");
-    words.information = text("Information", "Información", "Information");
-    words.confirm = text("Confirm", "Confirmar", "Confirm");
-    words.buttons = {
-        {QMessageBox::Yes, text("&Yes", "&Sí", "&Yes")},
-        {QMessageBox::No, text("&No", "&No", "&No")},
-        {QMessageBox::Ok, text("OK", "OK", "OK")},
-        {QMessageBox::Cancel, text("Cancel", "Cancelar", "Cancel")},
-        {QMessageBox::Abort, text("&Abort", "&Abortar", "&Abort")},
-        {QMessageBox::Retry, text("&Retry", "&Reintente", "&Retry")},
-        {QMessageBox::Ignore, text("&Ignore", "&Pasar por alto", "&Ignore")},
-        {QMessageBox::NoToAll, text("N&o to All", "N&o a todo", "N&o to All")},
-        {QMessageBox::YesToAll, text("Yes to &All", "Sí &a todo", "Yes to &All")},
-        {QMessageBox::Help, text("&Help", "&Ayudar", "&Help")},
-    };
-    return words;
-}
-
-bool isCaptionText(const QString& title) {
-    const auto& c = captionTexts();
-    return title == c.portuguese || title == c.spanish || title == c.english;
-}
 
 // Clears the run mark when the derived handler ends, however it ends.
 class RunMark {
@@ -94,13 +35,11 @@ class RunMark {
 
 }  // namespace
 
-TF_Print_Form5::TF_Print_Form5(ui::LanguageDispatcher* languages, QWidget* parent)
-    : QDialog(parent) {
+TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_Print_Form5"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    setWindowTitle(captionTexts().portuguese);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -109,7 +48,7 @@ TF_Print_Form5::TF_Print_Form5(ui::LanguageDispatcher* languages, QWidget* paren
     clientArea_->setObjectName(QStringLiteral("ClientArea"));
     layout->addWidget(clientArea_, 1);
     setClientSize(481, 199);
-    if (languages) followLanguages(*languages);
+    retranslate();
     // Key preview: the form sees every key press of its controls before they do.
     qApp->installEventFilter(this);
     FormCreate();
@@ -126,40 +65,44 @@ void TF_Print_Form5::buildToolBar() {
     const auto standardGlyph = [this](QStyle::StandardPixmap which) {
         return style()->standardIcon(which);
     };
-    B_Visualiza = addButton("B_Visualiza", QStringLiteral("&Visualiza"),
-                            QStringLiteral("Exibir o relatório em vídeo"),
-                            standardGlyph(QStyle::SP_FileDialogContentsView), true);
-    B_Imprime = addButton("B_Imprime", QStringLiteral("&Imprime"),
-                          QStringLiteral("Imprimir o relatório"), forms::printerGlyph(), true);
-    B_Exportar = addButton("B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"),
-                           standardGlyph(QStyle::SP_DialogSaveButton), false);
-    B_Envia = addButton("B_Envia", QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"),
-                        standardGlyph(QStyle::SP_ArrowForward), false);
-    B_Sair = addButton("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                       standardGlyph(QStyle::SP_DialogCloseButton), true);
+    B_Visualiza = addButton("B_Visualiza", standardGlyph(QStyle::SP_FileDialogContentsView), true);
+    B_Imprime = addButton("B_Imprime", forms::printerGlyph(), true);
+    B_Exportar = addButton("B_Exportar", standardGlyph(QStyle::SP_DialogSaveButton), false);
+    B_Envia = addButton("B_Envia", standardGlyph(QStyle::SP_ArrowForward), false);
+    B_Sair = addButton("B_Sair", standardGlyph(QStyle::SP_DialogCloseButton), true);
     forms::addToolBarDivider(ToolBar1, QStringLiteral("ToolButton1"));
     static_cast<QVBoxLayout*>(layout())->addWidget(Panel_ToolBar);
     ui::bindHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 }
 
-QToolButton* TF_Print_Form5::addButton(const char* name, const QString& caption,
-                                       const QString& hint, const QIcon& glyph, bool visible) {
-    return forms::addToolBarButton(ToolBar1, QString::fromLatin1(name), caption, hint, glyph,
-                                   visible);
+QToolButton* TF_Print_Form5::addButton(const char* name, const QIcon& glyph, bool visible) {
+    return forms::addToolBarButton(ToolBar1, QString::fromLatin1(name), {}, {}, glyph, visible);
 }
 
 void TF_Print_Form5::setClientSize(int width, int height) {
     setFixedSize(width, height + forms::kToolBarHeight);
 }
 
-void TF_Print_Form5::followLanguages(ui::LanguageDispatcher& languages) {
-    ui::followLanguage(this, languages, textTable());
-    const auto applyLanguage = [this](int language) {
-        if (isCaptionText(windowTitle())) setWindowTitle(captionTexts().in(language));
-        ui::setDialogWords(dialogWordsIn(language));
-    };
-    applyLanguage(languages.activeLanguage());
-    connect(&languages, &ui::LanguageDispatcher::languageChanged, this, applyLanguage);
+// The form's texts in the language of the translations installed. The caption only while it is
+// the form's own: a derived report window keeps the caption it gives itself.
+void TF_Print_Form5::retranslate() {
+    if (windowTitle() == caption_) setWindowTitle(caption_ = tr("Relatorio"));
+    B_Visualiza->setText(tr("&Visualiza"));
+    B_Visualiza->setToolTip(tr("Exibir o relatório em vídeo"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Imprime->setToolTip(tr("Imprimir o relatório"));
+    B_Exportar->setText(tr("E&xportar"));
+    B_Exportar->setToolTip(tr("Exportar"));
+    B_Envia->setText(tr("&Envia"));
+    B_Envia->setToolTip(tr("Enviar E-mail"));
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a janela"));
+    forms::nameMoreButton(ToolBar1);
+}
+
+void TF_Print_Form5::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 // Installs the guarded dispatch: the buttons run ExecutaVisualiza and ExecutaImprime, which call

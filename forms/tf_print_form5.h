@@ -2,7 +2,8 @@
 // exit rules): a criteria window with the white toolbar Visualiza, Imprime, Exportar, Envia,
 // Sair. A press of Visualiza or Imprime reaches the derived report's handler once at a time and
 // only after the focused criterion has committed (its exit rule ran); Enter moves between
-// criteria as Tab does; the texts follow the language dispatcher of the session data module.
+// criteria as Tab does; the texts follow the language of the translations installed
+// (platform/ui/languages.h), also while the form is open.
 //
 // Derived forms give the two buttons their handler with setVisualizaHandler and
 // setImprimeHandler (the handler receives the pressed button as sender); the base's own
@@ -29,9 +30,6 @@ class Report;
 namespace session {
 class Query;
 }
-namespace ui {
-class LanguageDispatcher;
-}
 
 class TF_Print_Form5 : public QDialog {
     Q_OBJECT
@@ -40,9 +38,7 @@ class TF_Print_Form5 : public QDialog {
     // The click callback of a toolbar button: takes the sender.
     using ClickHandler = std::function<void(QObject* Sender)>;
 
-    // languages: the dispatcher the form's texts follow (siLangDispatcher_Main); none keeps the
-    // Portuguese texts.
-    explicit TF_Print_Form5(ui::LanguageDispatcher* languages = nullptr, QWidget* parent = nullptr);
+    explicit TF_Print_Form5(QWidget* parent = nullptr);
     ~TF_Print_Form5() override;
 
     // Shows `Report` in a new preview window, modally, and releases the window afterwards,
@@ -107,11 +103,12 @@ class TF_Print_Form5 : public QDialog {
     // Runs on every showing of the form; derived forms run it first in their own FormShow.
     void FormShow();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildToolBar();
-    QToolButton* addButton(const char* name, const QString& caption, const QString& hint,
-                           const QIcon& glyph, bool visible);
+    QToolButton* addButton(const char* name, const QIcon& glyph, bool visible);
+    void retranslate();
     void FormCreate();
     // Enter-key navigation; true when the key was swallowed.
     bool FormKeyPress(QWidget* focused);
@@ -121,7 +118,6 @@ class TF_Print_Form5 : public QDialog {
     void B_VisualizaClick(QObject* Sender);
     void B_ImprimeClick(QObject* Sender);
     void B_SairClick();
-    void followLanguages(ui::LanguageDispatcher& languages);
     // exportar_excel2 and exportar_excel_filtro_fields: the fields `chosen` takes (by display
     // name) into consecutive columns.
     void exportWorkbook(session::Query& Q_Registro, const QString& caminho,
@@ -137,6 +133,7 @@ class TF_Print_Form5 : public QDialog {
     QToolBar* ToolBar1 = nullptr;
     QFrame* Bevel_Panel = nullptr;
     QWidget* clientArea_ = nullptr;
+    QString caption_;  // the form's own caption as last shown
 
     bool BotaoClicado = false;
     ClickHandler EventoVisualizaFilho;

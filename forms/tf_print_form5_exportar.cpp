@@ -28,20 +28,6 @@
 
 namespace {
 
-const QString kOverwriteQuestion =
-    QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
-const QString kExported = QStringLiteral("Relatório exportado com sucesso");
-const QString kDoneQuestion =
-    QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?");
-const QString kDoneTitle = QStringLiteral(".:: Processo Concluído ::.");
-const QString kWorkbookError = QStringLiteral(
-    "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou "
-    "OpenOffice.");
-const QString kNoSpreadsheetApp = QStringLiteral(
-    "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes "
-    "softwares estão instalado!");
-const QString kWarningTitle = QStringLiteral(".:: Advertência ::.");
-
 [[noreturn]] void fail(const QString& message) {
     throw std::runtime_error(message.toStdString());
 }
@@ -119,7 +105,8 @@ struct CsvColumn {
 
 QString jsonMember(const QJsonObject& object, const char* name) {
     const QJsonValue value = object.value(QLatin1String(name));
-    if (value.isUndefined()) fail(QStringLiteral("Value '%1' not found").arg(QLatin1String(name)));
+    if (value.isUndefined())
+        fail(TF_Print_Form5::tr("Value '%1' not found").arg(QLatin1String(name)));
     return value.isString() ? value.toString() : value.toVariant().toString();
 }
 
@@ -128,7 +115,7 @@ std::vector<CsvColumn> csvColumns(const QJsonArray& list, session::Query& dataSe
     for (qsizetype position = 0; position < list.size(); ++position) {
         const QJsonValue element = list.at(position);
         if (!element.isObject()) {
-            fail(QStringLiteral("o elemento %1 da lista de colunas não é um objeto")
+            fail(TF_Print_Form5::tr("o elemento %1 da lista de colunas não é um objeto")
                      .arg(position + 1));
         }
         const QJsonObject object = element.toObject();
@@ -148,14 +135,16 @@ std::vector<CsvColumn> csvColumns(const QJsonArray& list, session::Query& dataSe
 
 bool TF_Print_Form5::mayOverwrite(const QString& caminho) {
     if (!QFileInfo::exists(caminho)) return true;
-    return ui::messages().ask(this, QMessageBox::Warning, {}, kOverwriteQuestion);
+    return ui::messages().ask(
+        this, QMessageBox::Warning, {},
+        tr("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"));
 }
 
 void TF_Print_Form5::exportar_excel(session::Query& Q_Registro, const QString& caminho,
                                     int NumeroTotalColunas) {
     if (!mayOverwrite(caminho)) return;
     if (NumeroTotalColunas < 0 || NumeroTotalColunas > Q_Registro.fieldCount()) {
-        fail(QStringLiteral("Não há %1 colunas a exportar: a consulta tem %2 campos.")
+        fail(tr("Não há %1 colunas a exportar: a consulta tem %2 campos.")
                  .arg(NumeroTotalColunas)
                  .arg(Q_Registro.fieldCount()));
     }
@@ -201,7 +190,8 @@ void TF_Print_Form5::exportar_excel(session::Query& Q_Registro, const QString& c
         }
         out.commit();
     }
-    ui::messages().inform(this, QMessageBox::Information, {}, kExported);
+    ui::messages().inform(this, QMessageBox::Information, {},
+                          tr("Relatório exportado com sucesso"));
 }
 
 void TF_Print_Form5::exportar_excel2(session::Query& Q_Registro, const QString& caminho) {
@@ -224,7 +214,7 @@ void TF_Print_Form5::exportWorkbook(session::Query& Q_Registro, const QString& c
         sheet.clear();
         XLS.setFileName(caminho);
         XLS.addSheet();
-        sheet.setName(QStringLiteral("Relatório"));
+        sheet.setName(tr("Relatório"));
         Q_Registro.first();
         // The rows go straight into the file: only the sheets after the first, and their names,
         // stay in XLS.
@@ -256,11 +246,15 @@ void TF_Print_Form5::exportWorkbook(session::Query& Q_Registro, const QString& c
             for (int i = 1; i < XLS.sheetCount(); ++i) xlsx::writeSheet(out, XLS.sheet(i));
             out.commit();
         }
-        if (ui::messages().ask(this, QMessageBox::Question, kDoneTitle, kDoneQuestion)) {
+        if (ui::messages().ask(this, QMessageBox::Question, tr(".:: Processo Concluído ::."),
+                               tr("Exportação concluída! \r\nDeseja visualizar a planilha?"))) {
             AbrirPlanilha(XLS.fileName());
         }
     } catch (const std::exception&) {
-        ui::messages().inform(this, QMessageBox::Information, {}, kWorkbookError);
+        ui::messages().inform(
+            this, QMessageBox::Information, {},
+            tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou "
+               "OpenOffice."));
     }
 }
 
@@ -269,7 +263,7 @@ void TF_Print_Form5::exportar_csv_filtro_fields(session::Query& DataSet, const Q
     QJsonParseError parse{};
     const QJsonDocument document = QJsonDocument::fromJson(pJsonArrayStr.toUtf8(), &parse);
     if (!document.isArray()) {
-        fail(QStringLiteral("A lista de colunas não é um array JSON: %1")
+        fail(tr("A lista de colunas não é um array JSON: %1")
                  .arg(parse.error != QJsonParseError::NoError ? parse.errorString()
                                                               : pJsonArrayStr));
     }
@@ -285,7 +279,7 @@ void TF_Print_Form5::exportar_csv_filtro_fields(session::Query& DataSet, const Q
         }
         csv.commit();
     } catch (const std::exception& e) {
-        fail(QStringLiteral("Erro ao Gerar Arquivo!\r") + QString::fromUtf8(e.what()));
+        fail(tr("Erro ao Gerar Arquivo!\r") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -298,7 +292,8 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
         const ui::WaitCursor waitCursor;
         report::print(ppRelatorio);
     }
-    ui::messages().inform(this, QMessageBox::Information, {}, kExported);
+    ui::messages().inform(this, QMessageBox::Information, {},
+                          tr("Relatório exportado com sucesso"));
 }
 
 void TF_Print_Form5::exportar_relatorio(session::Query& Q_Registro, report::Report& ppRelatorio,
@@ -311,11 +306,16 @@ void TF_Print_Form5::exportar_relatorio(session::Query& Q_Registro, report::Repo
 }
 
 void TF_Print_Form5::AbrirPlanilha(const QString& FileName) {
+    const auto warn = [this] {
+        ui::messages().inform(this, QMessageBox::Warning, tr(".:: Advertência ::."),
+                              tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
+                                 "Verifique se algum destes softwares estão instalado!"));
+    };
     try {
         ui::FileOpener& opener = ui::fileOpener();
         if (opener.openWithDesktop(FileName) || opener.openWithLibreOffice(FileName)) return;
-        ui::messages().inform(this, QMessageBox::Warning, kWarningTitle, kNoSpreadsheetApp);
+        warn();
     } catch (const std::exception&) {
-        ui::messages().inform(this, QMessageBox::Warning, kWarningTitle, kNoSpreadsheetApp);
+        warn();
     }
 }

@@ -2,6 +2,7 @@
 #include "forms/tf_relatorio_exportar.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,47 +17,32 @@
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
 
-namespace {
-
-const QString kNoPath =
-    QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
-
-}  // namespace
-
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent)
     : TF_Consult_Form5(parent), F_Print_Form5(std::make_unique<TF_Print_Form5>()) {
     setObjectName(QStringLiteral("F_RelatorioExportar"));
-    setWindowTitle(QStringLiteral("Exportar"));
     setSizeable();
     setClientSize(489, 168);
-    B_Localiza->setText(QStringLiteral("&Salvar"));
-    B_Localiza->setToolTip(QStringLiteral("Salvar"));
-    B_Localiza->setAccessibleName(QStringLiteral("Salvar"));
     for (QToolButton* button : {b_detalhe, b_imprime, b_grafico}) hideToolBarButton(button);
 
     auto* grid = new QGridLayout(clientArea());
     grid->setContentsMargins(12, 16, 12, 16);
-    Label1 = new QLabel(QStringLiteral("Formato"), clientArea());
+    Label1 = new QLabel(clientArea());
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cxComboFormaExportar = new QComboBox(clientArea());
     cxComboFormaExportar->setObjectName(QStringLiteral("cxComboFormaExportar"));
     cxComboFormaExportar->addItems({QStringLiteral("Excel"), QStringLiteral("PDF")});
-    cxComboFormaExportar->setAccessibleName(QStringLiteral("Formato"));
     Label1->setBuddy(cxComboFormaExportar);
-    Label11 = new QLabel(QStringLiteral("Caminho"), clientArea());
+    Label11 = new QLabel(clientArea());
     Label11->setObjectName(QStringLiteral("Label11"));
     Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caminho = new QLineEdit(clientArea());
     caminho->setObjectName(QStringLiteral("caminho"));
-    caminho->setAccessibleName(QStringLiteral("Caminho"));
     Label11->setBuddy(caminho);
     b_arquivo = new QToolButton(clientArea());
     b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
     b_arquivo->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     b_arquivo->setAutoRaise(true);
-    b_arquivo->setToolTip(QStringLiteral("Escolher o arquivo"));
-    b_arquivo->setAccessibleName(QStringLiteral("Escolher o arquivo"));
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(cxComboFormaExportar, 0, 1);
     grid->addWidget(Label11, 1, 0);
@@ -66,9 +52,30 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent)
     grid->setRowStretch(2, 1);
     setTabOrder(cxComboFormaExportar, caminho);
     ui::bindHandler(b_arquivo, &QToolButton::clicked, this, [this] { b_arquivoClick(); });
+    retranslate();
 }
 
 TF_RelatorioExportar::~TF_RelatorioExportar() = default;
+
+// The dialog's texts in the language of the translations installed; its Salvar is the base's
+// locate button renamed.
+void TF_RelatorioExportar::retranslate() {
+    setWindowTitle(tr("Exportar"));
+    B_Localiza->setText(tr("&Salvar"));
+    B_Localiza->setToolTip(tr("Salvar"));
+    B_Localiza->setAccessibleName(tr("Salvar"));
+    Label1->setText(tr("Formato"));
+    cxComboFormaExportar->setAccessibleName(tr("Formato"));
+    Label11->setText(tr("Caminho"));
+    caminho->setAccessibleName(tr("Caminho"));
+    b_arquivo->setToolTip(tr("Escolher o arquivo"));
+    b_arquivo->setAccessibleName(tr("Escolher o arquivo"));
+}
+
+void TF_RelatorioExportar::changeEvent(QEvent* event) {
+    TF_Consult_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
 
 // A button in a tool bar is hidden through its action.
 void TF_RelatorioExportar::hideToolBarButton(QToolButton* button) {
@@ -93,7 +100,9 @@ void TF_RelatorioExportar::b_arquivoClick() {
 void TF_RelatorioExportar::B_LocalizaClick() {
     TF_Consult_Form5::B_LocalizaClick();
     if (caminho->text().isEmpty()) {
-        ui::messages().inform(this, QMessageBox::Information, {}, kNoPath);
+        ui::messages().inform(
+            this, QMessageBox::Information, {},
+            tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
         caminho->setFocus();
         return;
     }

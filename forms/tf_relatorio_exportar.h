@@ -43,8 +43,10 @@ class TF_RelatorioExportar : public TF_Consult_Form5 {
   protected:
     void FormShow() override;
     void B_LocalizaClick() override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void retranslate();
     void b_arquivoClick();
     void hideToolBarButton(QToolButton* button);
 

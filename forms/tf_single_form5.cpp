@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStyle>
@@ -20,18 +21,19 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
 
-    B_Sair = forms::addToolBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                     QStringLiteral("Fechar a tela"),
+    B_Sair = forms::addToolBarButton(ToolBar1, QStringLiteral("B_Sair"), {}, {},
                                      style()->standardIcon(QStyle::SP_DialogCloseButton));
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->addAction(QStringLiteral("&Sair"));
+    Sair1 = PopupMenu3->addAction(QString());
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     addAction(Sair1);  // the short-cut works wherever the focus is in the window
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, PopupMenu3,
             [this](const QPoint& at) { PopupMenu3->popup(mapToGlobal(at)); });
+
+    retranslate();
 
     ui::bindHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
     ui::bindHandler(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
@@ -40,6 +42,17 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
 }
 
 TF_Single_Form5::~TF_Single_Form5() = default;
+
+void TF_Single_Form5::retranslate() {
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a tela"));
+    Sair1->setText(tr("&Sair"));
+}
+
+void TF_Single_Form5::changeEvent(QEvent* event) {
+    TF_Global_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
 
 // Lets the messages already waiting in the queue be handled before the window goes on.
 void TF_Single_Form5::FormCreate() {

@@ -31,8 +31,12 @@ class TF_Single_Form5 : public TF_Global_Form5 {
     void showEvent(QShowEvent* event) override;
     // Key preview: the window sees its controls' key presses before they do.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The texts follow the language of the translations installed, also while the window is
+    // open; a derived window's own texts are set after the base's.
+    void changeEvent(QEvent* event) override;
 
   private:
+    void retranslate();
     void FormCreate();
     // Enter-key navigation; true when the key was swallowed.
     bool FormKeyPress(QWidget* focused);

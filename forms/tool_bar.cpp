@@ -2,6 +2,7 @@
 #include "forms/tool_bar.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QToolBar>
 #include <QToolButton>
@@ -13,10 +14,6 @@ namespace {
 constexpr int kTopStripHeight = 5;
 constexpr int kButtonWidth = 70;
 constexpr int kButtonHeight = 36;  // glyph above an 8-point bold caption in the system font
-
-// Qt's own button of a tool bar, shown when the bar is too narrow for its buttons. It has no
-// caption, so it is named for readers of the accessibility tree.
-const char* const kMoreButtons = "qt_toolbar_ext_button";
 
 }  // namespace
 
@@ -39,14 +36,18 @@ ToolBarPanel buildToolBarPanel(QWidget* window) {
     panel.ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
     panel.ToolBar1->setIconSize(QSize(14, 14));
     column->addWidget(panel.ToolBar1);
-    if (auto* more = panel.ToolBar1->findChild<QToolButton*>(QLatin1String(kMoreButtons)))
-        more->setAccessibleName(QStringLiteral("Mais botões"));
+    nameMoreButton(panel.ToolBar1);
     panel.Bevel_Panel = new QFrame(panel.Panel_ToolBar);
     panel.Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
     panel.Bevel_Panel->setFrameShape(QFrame::HLine);
     panel.Bevel_Panel->setFrameShadow(QFrame::Sunken);
     column->addWidget(panel.Bevel_Panel);
     return panel;
+}
+
+void nameMoreButton(QToolBar* toolBar) {
+    auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    if (more) more->setAccessibleName(QCoreApplication::translate("forms::ToolBar", "Mais botões"));
 }
 
 QToolButton* addToolBarButton(QToolBar* toolBar, const QString& name, const QString& caption,

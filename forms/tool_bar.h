@@ -33,6 +33,12 @@ ToolBarPanel buildToolBarPanel(QWidget* window);
 QToolButton* addToolBarButton(QToolBar* toolBar, const QString& name, const QString& caption,
                               const QString& hint, const QIcon& glyph, bool visible = true);
 
+// Names Qt's own button of the tool bar, shown when the bar is too narrow for its buttons, in the
+// language of the translations installed; it has no caption, so it is named for readers of the
+// accessibility tree. The panel is built with it named; a window names it again when the
+// language changes.
+void nameMoreButton(QToolBar* toolBar);
+
 // Adds a divider at the end of the tool bar.
 QAction* addToolBarDivider(QToolBar* toolBar, const QString& name);
 

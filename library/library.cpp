@@ -116,8 +116,7 @@ void DBSync(void*, void* handle, void*) {
 }
 
 void Ex_F_RPalletProducao(void*, bool Modal) {
-    ExibeRelatorio(std::make_unique<TF_RPalletProducao>(&dataModule().siLangDispatcher_Main),
-                   Modal);
+    ExibeRelatorio(std::make_unique<TF_RPalletProducao>(), Modal);
 }
 
 void ExibeRelatorio(std::unique_ptr<TF_RPalletProducao> form, bool Modal) {

@@ -67,7 +67,6 @@ int main(int argc, char** argv) {
     viewer.setPageStatusText(QStringLiteral("Página %1 de %2"));
     viewer.setProducingText(QStringLiteral("%1 (gerando...)"));
     forms::PreviewSearch search(viewer, window, &window);
-    ui::applyTexts(&window, forms::previewSearchTexts(), 1);
     window.resize(1200, 900);
     window.show();
 

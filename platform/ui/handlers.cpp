@@ -2,6 +2,7 @@
 // (DESIGN section 5).
 #include "platform/ui/handlers.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 #include "platform/ui/messages.h"
@@ -43,7 +44,10 @@ void handleException(QObject* sender, std::exception_ptr error) noexcept {
     } catch (const std::exception& e) {
         dispatch(sender, e);
     } catch (...) {
-        dispatch(sender, std::runtime_error("Erro desconhecido"));
+        dispatch(
+            sender,
+            std::runtime_error(
+                QCoreApplication::translate("ui::Handlers", "Erro desconhecido").toStdString()));
     }
 }
 

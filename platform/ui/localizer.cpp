@@ -36,7 +36,8 @@ void Localizer::load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         throw std::runtime_error(
-            QStringLiteral("Não foi possível ler o arquivo de tradução \"%1\": %2")
+            QCoreApplication::translate("ui::Localizer",
+                                        "Não foi possível ler o arquivo de tradução \"%1\": %2")
                 .arg(path, file.errorString())
                 .toStdString());
     }

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -53,33 +54,30 @@ class QtMessageService : public MessageService {
     }
 
   private:
-    static QString standardTitle(QMessageBox::Icon icon) {
+    static QString standardTitle(const DialogWords& words, QMessageBox::Icon icon) {
         switch (icon) {
             case QMessageBox::Warning:
-                return dialogWords().warning;
+                return words.warning;
             case QMessageBox::Critical:
-                return dialogWords().error;
+                return words.error;
             case QMessageBox::Question:
-                return dialogWords().confirm;
+                return words.confirm;
             default:
-                return dialogWords().information;
+                return words.information;
         }
     }
     static int show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                     const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
-        QMessageBox box(icon, title.isEmpty() ? standardTitle(icon) : title, text, buttons, parent);
+        const DialogWords words = dialogWords();
+        QMessageBox box(icon, title.isEmpty() ? standardTitle(words, icon) : title, text, buttons,
+                        parent);
         box.setObjectName(QStringLiteral("MessageBox"));
-        for (const auto& [which, caption] : dialogWords().buttons) {
+        for (const auto& [which, caption] : words.buttons) {
             if (QAbstractButton* button = box.button(which)) button->setText(caption);
         }
         return box.exec();
     }
 };
-
-DialogWords& words() {
-    static DialogWords current;
-    return current;
-}
 
 std::unique_ptr<MessageService>& slot() {
     static std::unique_ptr<MessageService> service = std::make_unique<QtMessageService>();
@@ -88,12 +86,28 @@ std::unique_ptr<MessageService>& slot() {
 
 }  // namespace
 
-const DialogWords& dialogWords() {
-    return words();
-}
-
-void setDialogWords(DialogWords replacement) {
-    words() = std::move(replacement);
+DialogWords dialogWords() {
+    const auto text = [](const char* english) {
+        return QCoreApplication::translate("ui::DialogWords", english);
+    };
+    DialogWords words;
+    words.warning = text(QT_TRANSLATE_NOOP("ui::DialogWords", "Warning"));
+    words.error = text(QT_TRANSLATE_NOOP("ui::DialogWords", "Error"));
+    words.information = text(QT_TRANSLATE_NOOP("ui::DialogWords", "Information"));
+    words.confirm = text(QT_TRANSLATE_NOOP("ui::DialogWords", "Confirm"));
+    words.buttons = {
+        {QMessageBox::Yes, text(QT_TRANSLATE_NOOP("ui::DialogWords", "&Yes"))},
+        {QMessageBox::No, text(QT_TRANSLATE_NOOP("ui::DialogWords", "&No"))},
+        {QMessageBox::Ok, text(QT_TRANSLATE_NOOP("ui::DialogWords", "OK"))},
+        {QMessageBox::Cancel, text(QT_TRANSLATE_NOOP("ui::DialogWords", "Cancel"))},
+        {QMessageBox::Abort, text(QT_TRANSLATE_NOOP("ui::DialogWords", "&Abort"))},
+        {QMessageBox::Retry, text(QT_TRANSLATE_NOOP("ui::DialogWords", "&Retry"))},
+        {QMessageBox::Ignore, text(QT_TRANSLATE_NOOP("ui::DialogWords", "&Ignore"))},
+        {QMessageBox::NoToAll, text(QT_TRANSLATE_NOOP("ui::DialogWords", "N&o to All"))},
+        {QMessageBox::YesToAll, text(QT_TRANSLATE_NOOP("ui::DialogWords", "Yes to &All"))},
+        {QMessageBox::Help, text(QT_TRANSLATE_NOOP("ui::DialogWords", "&Help"))},
+    };
+    return words;
 }
 
 MessageService& messages() {

@@ -34,19 +34,18 @@ class MessageService {
                                  const QStringList& filters, const QString& suggested) = 0;
 };
 
-// The words of the standard message boxes: their titles and the captions of their buttons. A
-// translated form sets them in its active language; the Qt service shows them.
+// The words of the standard message boxes: their titles and the captions of their buttons, in
+// the language of the translations installed (platform/ui/languages.h); the Portuguese words
+// are the English ones. The Qt service shows them.
 struct DialogWords {
-    QString warning = QStringLiteral("Warning");
-    QString error = QStringLiteral("Error");
-    QString information = QStringLiteral("Information");
-    QString confirm = QStringLiteral("Confirm");
-    std::map<QMessageBox::StandardButton, QString>
-        buttons;  // a button not listed keeps Qt's caption
+    QString warning;
+    QString error;
+    QString information;
+    QString confirm;
+    std::map<QMessageBox::StandardButton, QString> buttons;
 };
 
-const DialogWords& dialogWords();
-void setDialogWords(DialogWords words);
+DialogWords dialogWords();
 
 // The service in use: the Qt one unless another was put in place.
 MessageService& messages();

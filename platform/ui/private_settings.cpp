@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -19,34 +20,41 @@ namespace {
 constexpr qint64 kLargestFile = 1 << 20;
 
 [[noreturn]] void refuse(const QString& path, const QString& why) {
-    throw std::runtime_error(QStringLiteral("O arquivo de configuração %1 %2; ele não foi lido.")
-                                 .arg(path, why)
-                                 .toStdString());
+    throw std::runtime_error(
+        QCoreApplication::translate("ui::PrivateSettings",
+                                    "O arquivo de configuração %1 %2; ele não foi lido.")
+            .arg(path, why)
+            .toStdString());
 }
 
 QString kindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) return QStringLiteral("um pipe (FIFO)");
-    if (S_ISDIR(mode)) return QStringLiteral("uma pasta");
-    if (S_ISSOCK(mode)) return QStringLiteral("um socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("um dispositivo");
-    return QStringLiteral("um arquivo especial");
+    if (S_ISFIFO(mode)) return QCoreApplication::translate("ui::PrivateSettings", "um pipe (FIFO)");
+    if (S_ISDIR(mode)) return QCoreApplication::translate("ui::PrivateSettings", "uma pasta");
+    if (S_ISSOCK(mode)) return QCoreApplication::translate("ui::PrivateSettings", "um socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QCoreApplication::translate("ui::PrivateSettings", "um dispositivo");
+    return QCoreApplication::translate("ui::PrivateSettings", "um arquivo especial");
 }
 
 // The checks are made on the open file itself (fstat), so the file read is the file checked.
 void refuseIfNotPrivate(const QString& path, const struct stat& file) {
     if (!S_ISREG(file.st_mode))
-        refuse(path, QStringLiteral("não é um arquivo comum, é %1").arg(kindOf(file.st_mode)));
+        refuse(path,
+               QCoreApplication::translate("ui::PrivateSettings", "não é um arquivo comum, é %1")
+                   .arg(kindOf(file.st_mode)));
     if (file.st_uid != geteuid()) {
-        refuse(path, QStringLiteral("contém senhas e pertence a outro usuário (uid %1; você é o "
-                                    "uid %2): só um arquivo seu é lido")
+        refuse(path, QCoreApplication::translate("ui::PrivateSettings",
+                                                 "contém senhas e pertence a outro usuário (uid "
+                                                 "%1; você é o uid %2): só um arquivo seu é lido")
                          .arg(file.st_uid)
                          .arg(geteuid()));
     }
     if ((file.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        refuse(path,
-               QStringLiteral("contém senhas e pode ser lido ou alterado por outros usuários "
-                              "além do dono (deixe-o acessível somente ao dono: chmod 600 %1)")
-                   .arg(path));
+        refuse(path, QCoreApplication::translate(
+                         "ui::PrivateSettings",
+                         "contém senhas e pode ser lido ou alterado por outros usuários além do "
+                         "dono (deixe-o acessível somente ao dono: chmod 600 %1)")
+                         .arg(path));
     }
 }
 
@@ -94,12 +102,15 @@ QByteArray readAll(const QString& path, int fd) {
         if (got == 0) return bytes;
         if (got < 0) {
             if (errno == EINTR) continue;
-            refuse(path, QStringLiteral("não pôde ser lido (%1)")
-                             .arg(QString::fromLocal8Bit(std::strerror(errno))));
+            refuse(path,
+                   QCoreApplication::translate("ui::PrivateSettings", "não pôde ser lido (%1)")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno))));
         }
         bytes.append(buffer, got);
         if (bytes.size() > kLargestFile)
-            refuse(path, QStringLiteral("é grande demais para um arquivo de configuração"));
+            refuse(path,
+                   QCoreApplication::translate("ui::PrivateSettings",
+                                               "é grande demais para um arquivo de configuração"));
     }
 }
 
@@ -144,13 +155,14 @@ std::unique_ptr<PrivateSettings> readPrivateSettings(const QString& path) {
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
         if (errno == ENOENT) return std::make_unique<PrivateSettings>(path);
-        refuse(path, QStringLiteral("não pôde ser aberto (%1)")
+        refuse(path, QCoreApplication::translate("ui::PrivateSettings", "não pôde ser aberto (%1)")
                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
     struct stat file {};
     if (::fstat(fd.get(), &file) != 0)
-        refuse(path, QStringLiteral("não pôde ser examinado (%1)")
-                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        refuse(path,
+               QCoreApplication::translate("ui::PrivateSettings", "não pôde ser examinado (%1)")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno))));
     refuseIfNotPrivate(path, file);
     return std::make_unique<PrivateSettings>(path, parse(readAll(path, fd.get())));
 }

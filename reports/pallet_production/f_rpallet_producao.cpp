@@ -75,8 +75,8 @@ TNumEdit* integerEdit(QWidget* parent) {
 
 }  // namespace
 
-TF_RPalletProducao::TF_RPalletProducao(ui::LanguageDispatcher* languages, QWidget* parent)
-    : TF_Print_Form5(languages, parent), layouts_([] { return session::LogotipoEmpresa(); }) {
+TF_RPalletProducao::TF_RPalletProducao(QWidget* parent)
+    : TF_Print_Form5(parent), layouts_([] { return session::LogotipoEmpresa(); }) {
     setObjectName(QStringLiteral("F_RPalletProducao"));
     setWindowTitle(QStringLiteral("Relatório de Pallets e Produção"));
     // Closing the window never ends the host's event loop.

@@ -29,8 +29,7 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     Q_OBJECT
 
   public:
-    explicit TF_RPalletProducao(ui::LanguageDispatcher* languages = nullptr,
-                                QWidget* parent = nullptr);
+    explicit TF_RPalletProducao(QWidget* parent = nullptr);
     ~TF_RPalletProducao() override;
 
     // The criteria as the panel holds them now.

@@ -4,6 +4,7 @@
 // is kept for the next preview.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "forms/preview_outline.h"
 #include "forms/tf_preview.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/languages.h"
 #include "platform/ui/scripted_messages.h"
 #include "tests/platform/report/sample_report.h"
 
@@ -136,10 +138,12 @@ TEST_F(PreviewOutlineTest, TheButtonHidesAndShowsThePanelAndTheChoiceIsKept) {
         EXPECT_FALSE(next.outline().isVisible());
         next.outline().toggle().click();
         EXPECT_TRUE(next.outline().isVisible());
+        // The button, a child of the tool bar, is named in the language switched to.
+        ui::QtTranslation translation;
+        translation.setLanguage(ui::LanguageDispatcher::English);
+        QApplication::processEvents();
+        EXPECT_EQ(next.outline().toggle().accessibleName(), "Outline and thumbnails");
     });
-    for (const ui::TranslatedText& text : forms::previewOutlineTexts()) {
-        for (int language : {1, 2, 3}) EXPECT_FALSE(text.in(language).isEmpty());
-    }
 }
 
 // A report without outline levels shows no empty outline: its panel holds the thumbnails.

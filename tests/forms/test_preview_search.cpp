@@ -10,11 +10,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <tuple>
 
 #include "forms/preview_search.h"
 #include "forms/tf_preview.h"
 #include "forms/tnum_edit.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/languages.h"
 #include "platform/ui/scripted_messages.h"
 #include "tests/platform/report/sample_report.h"
 
@@ -188,7 +190,8 @@ TEST_F(PreviewSearchTest, EscGivesTheFocusBackToThePageField) {
     EXPECT_TRUE(openAfterEsc);
 }
 
-// Every new control is named for screen readers, in each of the preview's languages.
+// Every new control is named for screen readers, in each of the preview's languages, and the
+// names follow a switch of the language while the preview is open.
 TEST_F(PreviewSearchTest, NewControlsAreNamedInEveryLanguage) {
     for (const char* name :
          {"edtPesquisa", "SpeedButtonPesquisaAnterior", "SpeedButtonPesquisaProxima"}) {
@@ -197,10 +200,17 @@ TEST_F(PreviewSearchTest, NewControlsAreNamedInEveryLanguage) {
         EXPECT_FALSE(control->accessibleName().isEmpty()) << name;
     }
     EXPECT_EQ(form.findChild<QLabel*>("Label5")->buddy(), &search().field());
-    for (const ui::TranslatedText& text : forms::previewSearchTexts()) {
-        for (int language : {1, 2, 3})
-            EXPECT_FALSE(text.in(language).isEmpty())
-                << text.objectName.toStdString() << ' ' << text.property.toStdString();
+    ui::QtTranslation translation;
+    for (const auto& [language, name, previous] :
+         {std::tuple{ui::LanguageDispatcher::Spanish, "Buscar en el informe", "Resultado anterior"},
+          std::tuple{ui::LanguageDispatcher::English, "Search the report", "Previous match"},
+          std::tuple{ui::LanguageDispatcher::Portuguese, "Pesquisar no relatório",
+                     "Ocorrência anterior"}}) {
+        translation.setLanguage(language);
+        QApplication::processEvents();  // an open window retranslates on a posted event
+        EXPECT_EQ(search().field().accessibleName(), QString::fromUtf8(name));
+        EXPECT_EQ(form.findChild<QWidget*>("SpeedButtonPesquisaAnterior")->accessibleName(),
+                  QString::fromUtf8(previous));
     }
 }
 

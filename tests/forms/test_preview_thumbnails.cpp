@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "forms/tf_preview.h"
 #include "platform/report/renderer.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/languages.h"
 #include "platform/ui/scripted_messages.h"
 #include "tests/platform/report/sample_report.h"
 
@@ -201,17 +203,17 @@ TEST_F(PreviewThumbnailsTest, NamesForScreenReadersInThreeLanguages) {
         EXPECT_EQ(form.outline().thumbnailView().text(), "Miniaturas");
         EXPECT_FALSE(form.outline().thumbnailView().accessibleName().isEmpty());
         EXPECT_FALSE(form.outline().outlineView().accessibleName().isEmpty());
-        ui::applyTexts(&form, forms::previewOutlineTexts(), ui::LanguageDispatcher::English);
+        ui::QtTranslation translation;
+        translation.setLanguage(ui::LanguageDispatcher::English);
+        QApplication::processEvents();  // an open window retranslates on a posted event
         EXPECT_EQ(view.accessibleName(), "Page thumbnails");
         EXPECT_EQ(view.model()->index(2, 0).data(Qt::AccessibleTextRole), "Page 3");
         EXPECT_EQ(form.outline().thumbnailView().text(), "Thumbnails");
-        ui::applyTexts(&form, forms::previewOutlineTexts(), ui::LanguageDispatcher::Spanish);
+        translation.setLanguage(ui::LanguageDispatcher::Spanish);
+        QApplication::processEvents();
         EXPECT_EQ(view.accessibleName(), "Miniaturas de las páginas");
+        EXPECT_EQ(view.model()->index(2, 0).data(Qt::AccessibleTextRole), "Página 3");
     });
-    for (const ui::TranslatedText& text : forms::previewOutlineTexts()) {
-        for (int language : {1, 2, 3})
-            EXPECT_FALSE(text.in(language).isEmpty()) << text.objectName.toStdString();
-    }
 }
 
 }  // namespace

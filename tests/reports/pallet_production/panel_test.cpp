@@ -282,8 +282,8 @@ TEST(PrintFormTest, ABareFormRunsNothingAndFollowsTheLanguage) {
         const char* more;  // Qt's own button of the tool bar
     };
     ui::ScriptedMessages messages;
-    ui::LanguageDispatcher languages;
-    TF_Print_Form5 form(&languages);
+    ui::QtTranslation translation;
+    TF_Print_Form5 form;
     for (const Texts& t :
          {Texts{ui::LanguageDispatcher::Spanish, "Reporte", "&Ver", "Vea el informe en video",
                 "&Imprime", "&Salir", "Más botones"},
@@ -292,7 +292,8 @@ TEST(PrintFormTest, ABareFormRunsNothingAndFollowsTheLanguage) {
           Texts{ui::LanguageDispatcher::Portuguese, "Relatorio", "&Visualiza",
                 "Exibir o relatório em vídeo", "&Imprime", "&Sair", "Mais botões"}}) {
         SCOPED_TRACE(t.language);
-        languages.setActiveLanguage(t.language);
+        translation.setLanguage(t.language);
+        QApplication::processEvents();  // an open window retranslates on a posted event
         EXPECT_EQ(form.windowTitle(), QString::fromUtf8(t.title));
         EXPECT_EQ(form.B_Visualiza->text(), QString::fromUtf8(t.visualiza));
         EXPECT_EQ(form.B_Visualiza->toolTip(), QString::fromUtf8(t.visualizaHint));
@@ -318,11 +319,11 @@ TEST(PrintFormTest, ABareFormRunsNothingAndFollowsTheLanguage) {
     }
 }
 
-// The standard message boxes take their titles and button captions from the form's table in the
+// The standard message boxes take their titles and button captions from the translations in the
 // active language; the Portuguese texts keep the English words.
 TEST(PrintFormTest, MessageBoxesSpeakTheActiveLanguage) {
-    ui::LanguageDispatcher languages;
-    TF_Print_Form5 form(&languages);
+    ui::QtTranslation translation;
+    TF_Print_Form5 form;
     const auto shown = [&](bool warning) {
         QString seen;
         QTimer::singleShot(0, [&] {
@@ -339,13 +340,15 @@ TEST(PrintFormTest, MessageBoxesSpeakTheActiveLanguage) {
     };
     EXPECT_EQ(shown(true), "Warning|OK");
     EXPECT_EQ(ui::dialogWords().buttons.at(QMessageBox::Cancel), "Cancel");
-    languages.setActiveLanguage(ui::LanguageDispatcher::Spanish);
+    translation.setLanguage(ui::LanguageDispatcher::Spanish);
+    QApplication::processEvents();
     EXPECT_EQ(shown(true), "Advertencia|OK");
     EXPECT_EQ(shown(false), "Error|OK");
     EXPECT_EQ(ui::dialogWords().confirm, "Confirmar");
     EXPECT_EQ(ui::dialogWords().buttons.at(QMessageBox::Cancel), "Cancelar");
     EXPECT_EQ(ui::dialogWords().buttons.at(QMessageBox::YesToAll), "Sí &a todo");
-    languages.setActiveLanguage(ui::LanguageDispatcher::English);
+    translation.setLanguage(ui::LanguageDispatcher::English);
+    QApplication::processEvents();
     EXPECT_EQ(shown(true), "Warning|OK");
     EXPECT_EQ(ui::dialogWords().buttons.at(QMessageBox::Ignore), "&Ignore");
 }
