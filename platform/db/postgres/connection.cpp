@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/postgres/row_stream.h"
 #include "platform/db/raised_error.h"
 
 namespace db::postgres {
@@ -436,9 +435,8 @@ void Connection::reconnect() {
     }
     releaseCancelSlot(cancelSlot_);
     cancelSlot_ = -1;
-    if (RowStream* stream = std::exchange(streaming_, nullptr))
-        stream->settled(Error(3113, "end-of-file on communication channel: the connection to " +
-                                        server_ + " was opened again"));
+    abandonStream(Error(3113, "end-of-file on communication channel: the connection to " + server_ +
+                                  " was opened again"));
     connect();
 }
 

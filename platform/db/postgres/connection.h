@@ -148,6 +148,8 @@ class PALLETDB_EXPORT Connection {
     void rollBackQuietly() noexcept;
     // Commits the transaction begun for `streaming_`, if any (see RowStream).
     void settle(const std::function<bool()>& progress);
+    // Ends `streaming_`, if any, with `reason`: its transaction is gone with the connection.
+    void abandonStream(const Error& reason);
 
     Result check(pg_result* result);
     // The result of the statement sent last, waiting for it in steps of `progress`.

@@ -22,6 +22,10 @@ bool inTransaction(pg_conn* conn) {
 
 }  // namespace
 
+void Connection::abandonStream(const Error& reason) {
+    if (RowStream* stream = std::exchange(streaming_, nullptr)) stream->settled(reason);
+}
+
 void Connection::settle(const std::function<bool()>& progress) {
     RowStream* stream = std::exchange(streaming_, nullptr);
     if (!stream) return;
