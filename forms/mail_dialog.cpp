@@ -51,9 +51,13 @@ MailDialog::MailDialog(const QString& subject, const QString& text, QWidget* par
     textField_->setObjectName(QStringLiteral("message"));
     textField_->setTabChangesFocus(true);
     textField_->setFixedHeight(90);
-    for (QWidget* field : {static_cast<QWidget*>(recipientsField_),
-                           static_cast<QWidget*>(subjectField_), static_cast<QWidget*>(textField_)})
-        form_->addRow(new QLabel(this), field);
+    for (QWidget* field :
+         {static_cast<QWidget*>(recipientsField_), static_cast<QWidget*>(subjectField_),
+          static_cast<QWidget*>(textField_)}) {
+        auto* caption = new QLabel(this);
+        caption->setBuddy(field);  // its mnemonic goes to the field
+        form_->addRow(caption, field);
+    }
     auto* buttons = new QDialogButtonBox(this);
     sendButton_ = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     sendButton_->setObjectName(QStringLiteral("send"));

@@ -323,6 +323,162 @@
     </message>
 </context>
 <context>
+    <name>TF_RPalletProducao</name>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção</source>
+        <translation>Production Order</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Mix de Produto</source>
+        <translation>Product Mix</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Relatório de Pallets e Produção</source>
+        <translation>Pallet and Production Report</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Pesquisar %1</source>
+        <translation>Search %1</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Box Label</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Tipo de Data</source>
+        <translation>Date Type</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Embalagem</source>
+        <translation>Packing</translation>
+    </message>
+    <message>
+        <source>Produção - Data de Produção impressa na etiqueta; Embalagem - Data da movimentação que a embalagem foi gerada</source>
+        <translation>Production - production date printed on the label; Packing - date of the movement that made the package</translation>
+    </message>
+    <message>
+        <source>Data Alocação</source>
+        <translation>Allocation Date</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>%1 inicial</source>
+        <translation>%1 from</translation>
+    </message>
+    <message>
+        <source>%1 final</source>
+        <translation>%1 to</translation>
+    </message>
+    <message>
+        <source>Exibir Data e Hora Embalagem</source>
+        <translation>Show Packing Date and Time</translation>
+    </message>
+    <message>
+        <source>Listar somente Linhas de Produto que &quot;Validam Palletização na Expedição&quot;</source>
+        <translation>List only Product Lines that &quot;Check Palletising at Shipping&quot;</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Reference Date</translation>
+    </message>
+    <message>
+        <source>Tipo de Impressão</source>
+        <translation>Print Type</translation>
+    </message>
+    <message>
+        <source>Analítico</source>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <source>Sintético</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>A pesquisa não está disponível: a biblioteca não foi iniciada</source>
+        <translation>The search is not available: the library was not started</translation>
+    </message>
+    <message>
+        <source>Informe a data inicial ou final de %1.</source>
+        <translation>Enter the start or end date of %1.</translation>
+    </message>
+    <message>
+        <source>Informe a Data Base.</source>
+        <translation>Enter the Reference Date.</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+</context>
+<context>
+    <name>pallet_production::Criterios</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; is not a valid number</translation>
+    </message>
+</context>
+<context>
+    <name>pallet_production::DateField</name>
+    <message>
+        <source>Data inválida: %1</source>
+        <translation>Invalid date: %1</translation>
+    </message>
+</context>
+<context>
+    <name>pallet_production::DescriptionLabel</name>
+    <message>
+        <source>Descrição de %1</source>
+        <translation>%1 description</translation>
+    </message>
+</context>
+<context>
     <name>pallet_production::QueryRows</name>
     <message>
         <source>SEM CAMARA</source>

@@ -323,6 +323,162 @@
     </message>
 </context>
 <context>
+    <name>TF_RPalletProducao</name>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção</source>
+        <translation>Orden Producción</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Mix de Produto</source>
+        <translation>Mix de Producto</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Relatório de Pallets e Produção</source>
+        <translation>Informe de Pallets y Producción</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Buscar (F3)</translation>
+    </message>
+    <message>
+        <source>Pesquisar %1</source>
+        <translation>Buscar %1</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta de Caja</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Tipo de Data</source>
+        <translation>Tipo de Fecha</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Producción</translation>
+    </message>
+    <message>
+        <source>Embalagem</source>
+        <translation>Empaque</translation>
+    </message>
+    <message>
+        <source>Produção - Data de Produção impressa na etiqueta; Embalagem - Data da movimentação que a embalagem foi gerada</source>
+        <translation>Producción - Fecha de producción impresa en la etiqueta; Empaque - Fecha del movimiento en que se generó el empaque</translation>
+    </message>
+    <message>
+        <source>Data Alocação</source>
+        <translation>Fecha Asignación</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha de Faena</translation>
+    </message>
+    <message>
+        <source>%1 inicial</source>
+        <translation>%1 inicial</translation>
+    </message>
+    <message>
+        <source>%1 final</source>
+        <translation>%1 final</translation>
+    </message>
+    <message>
+        <source>Exibir Data e Hora Embalagem</source>
+        <translation>Mostrar Fecha y Hora de Empaque</translation>
+    </message>
+    <message>
+        <source>Listar somente Linhas de Produto que &quot;Validam Palletização na Expedição&quot;</source>
+        <translation>Listar solo Líneas de Producto que &quot;Validan Paletizado en la Expedición&quot;</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Fecha Referencia</translation>
+    </message>
+    <message>
+        <source>Tipo de Impressão</source>
+        <translation>Tipo de Impresión</translation>
+    </message>
+    <message>
+        <source>Analítico</source>
+        <translation>Detallado</translation>
+    </message>
+    <message>
+        <source>Sintético</source>
+        <translation>Resumido</translation>
+    </message>
+    <message>
+        <source>A pesquisa não está disponível: a biblioteca não foi iniciada</source>
+        <translation>La búsqueda no está disponible: la biblioteca no fue iniciada</translation>
+    </message>
+    <message>
+        <source>Informe a data inicial ou final de %1.</source>
+        <translation>Indique la fecha inicial o final de %1.</translation>
+    </message>
+    <message>
+        <source>Informe a Data Base.</source>
+        <translation>Indique la Fecha de Referencia.</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+</context>
+<context>
+    <name>pallet_production::Criterios</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; no es un valor numérico válido</translation>
+    </message>
+</context>
+<context>
+    <name>pallet_production::DateField</name>
+    <message>
+        <source>Data inválida: %1</source>
+        <translation>Fecha inválida: %1</translation>
+    </message>
+</context>
+<context>
+    <name>pallet_production::DescriptionLabel</name>
+    <message>
+        <source>Descrição de %1</source>
+        <translation>Descripción de %1</translation>
+    </message>
+</context>
+<context>
     <name>pallet_production::QueryRows</name>
     <message>
         <source>SEM CAMARA</source>

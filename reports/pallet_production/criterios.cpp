@@ -1,6 +1,7 @@
 // The criteria of one run and their binding to the report statement (DESIGN section 2).
 #include "reports/pallet_production/criterios.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <stdexcept>
 
@@ -79,8 +80,10 @@ double localNumber(const QString& text) {
     bool ok = false;
     const double value = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok) {
-        throw std::runtime_error(
-            QStringLiteral("'%1' não é um valor numérico válido").arg(text).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("pallet_production::Criterios",
+                                                             "'%1' não é um valor numérico válido")
+                                     .arg(text)
+                                     .toStdString());
     }
     return value;
 }

@@ -1,6 +1,8 @@
 // A date field of the criteria panel (DESIGN section 5, controls).
 #include "reports/pallet_production/date_field.h"
 
+#include <QCoreApplication>
+
 #include "platform/ui/exit_rules.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/messages.h"
@@ -41,7 +43,8 @@ bool DateField::isEmpty() const {
 }
 
 QString DateField::invalidDateWarning() const {
-    return QStringLiteral("Data inválida: %1").arg(displayText());
+    return QCoreApplication::translate("pallet_production::DateField", "Data inválida: %1")
+        .arg(displayText());
 }
 
 }  // namespace pallet_production

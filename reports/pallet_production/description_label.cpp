@@ -35,13 +35,12 @@ class FactoryRegistration {
 
 }  // namespace
 
-DescriptionLabel::DescriptionLabel(const QString& criterio, const QString& text, QWidget* parent)
-    : QLabel(text, parent), criterio_(criterio) {
+DescriptionLabel::DescriptionLabel(QWidget* parent) : QLabel(parent) {
     static const FactoryRegistration registration;
 }
 
 QString DescriptionLabel::accessibleText() const {
-    const QString name = QStringLiteral("Descrição de %1").arg(criterio_);
+    const QString name = tr("Descrição de %1").arg(criterio_);
     return text().isEmpty() ? name : name + QStringLiteral(": ") + text();
 }
 

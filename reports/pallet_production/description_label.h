@@ -13,7 +13,10 @@ class DescriptionLabel : public QLabel {
     Q_OBJECT
 
   public:
-    DescriptionLabel(const QString& criterio, const QString& text, QWidget* parent);
+    explicit DescriptionLabel(QWidget* parent);
+
+    // The criterion's name as people read it, in the language shown.
+    void setCriterio(const QString& criterio) { criterio_ = criterio; }
 
     // "Descrição de <criterion>", then ": " and the text when there is one.
     QString accessibleText() const;

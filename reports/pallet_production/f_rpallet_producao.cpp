@@ -28,9 +28,6 @@ namespace {
 
 namespace pp = pallet_production;
 
-const QString kTodos = QStringLiteral("<Todos>");
-const QString kTodas = QStringLiteral("<Todas>");
-
 // Panel geometry in pixels, from the top-left corner of the area below the toolbar.
 constexpr int kMargin = 10;
 constexpr int kFieldX = 150;
@@ -78,7 +75,6 @@ TNumEdit* integerEdit(QWidget* parent) {
 TF_RPalletProducao::TF_RPalletProducao(QWidget* parent)
     : TF_Print_Form5(parent), layouts_([] { return session::LogotipoEmpresa(); }) {
     setObjectName(QStringLiteral("F_RPalletProducao"));
-    setWindowTitle(QStringLiteral("Relatório de Pallets e Produção"));
     // Closing the window never ends the host's event loop.
     setAttribute(Qt::WA_QuitOnClose, false);
     setClientSize(572, 536 - 44);
@@ -92,7 +88,7 @@ TF_RPalletProducao::TF_RPalletProducao(QWidget* parent)
                       QStringLiteral("  SELECT 0,'<Todas>'"), QStringLiteral("    FROM dual"),
                       QString(), QStringLiteral("ORDER BY 1")});
     buildPanel();
-    setAccessibleNames();
+    retranslate();
     bindHandlers();
     setTabOrder();
     const auto run = [this](QObject* sender) { VisualizaImprime(sender); };
@@ -106,20 +102,49 @@ TF_RPalletProducao::~TF_RPalletProducao() = default;
 struct TF_RPalletProducao::CodeRow {
     QCheckBox*& box;
     const char* boxName;
-    const char* caption;
     QWidget* field;
     const char* fieldName;
     QToolButton*& button;
     const char* buttonName;
     QLabel*& description;
     const char* descriptionName;
-    QString initial;
 };
+
+// A code criterion as people read it: its caption, and its description while every code is
+// taken (feminine or masculine as the criterion's noun).
+struct TF_RPalletProducao::CodeCaption {
+    QCheckBox* box;
+    QWidget* field;
+    QToolButton* button;
+    QLabel* description;
+    QString caption;
+    QString all;
+};
+
+QString TF_RPalletProducao::todos() {
+    return tr("<Todos>");
+}
+
+QString TF_RPalletProducao::todas() {
+    return tr("<Todas>");
+}
+
+std::vector<TF_RPalletProducao::CodeCaption> TF_RPalletProducao::codeCaptions() const {
+    return {
+        {cbCamara, nedtCamara, psqCamara, lblCamara, tr("Câmara"), todas()},
+        {cbPallet, nedtPallet, psqPallet, lblPallet, tr("Pallet"), todos()},
+        {chEndereco, nedEndereco, psqEndereco, LblEndereco, tr("Endereço"), todos()},
+        {cbOrdemProducao, nedtOrdemProducao, psqOrdemProducao, lblOrdemProducao,
+         tr("Ordem de Produção"), todas()},
+        {cbProduto, edtProduto, psqProduto, lblProduto, tr("Produto"), todos()},
+        {cbMix, edtMixProduto, btnMix, lblMixProduto, tr("Mix de Produto"), todos()},
+        {cbDestinoAbate, edtDestino, btnDestino, lblDestino, tr("Destino"), todos()},
+    };
+}
 
 void TF_RPalletProducao::buildPanel() {
     QWidget* area = clientArea();
-    auto* empresaLabel =
-        place(new QLabel(QStringLiteral("Empresa"), area), "lblEmpresa", kMargin, 8, 120);
+    auto* empresaLabel = place(new QLabel(area), "lblEmpresa", kMargin, 8, 120);
     empresaLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     dblEmpresa = place(new QComboBox(area), "dblEmpresa", kFieldX, 8, 572 - kFieldX - kMargin);
     // Where a list is named by its current item, its caption reaches readers as its label.
@@ -140,111 +165,131 @@ void TF_RPalletProducao::buildCodes(int& y) {
     edtMixProduto = new QLineEdit(QStringLiteral("0"), area);
     edtDestino = integerEdit(area);
     const CodeRow rows[] = {
-        {cbCamara, "cbCamara", "Câmara", nedtCamara, "nedtCamara", psqCamara, "psqCamara",
-         lblCamara, "lblCamara", kTodas},
-        {cbPallet, "cbPallet", "Pallet", nedtPallet, "nedtPallet", psqPallet, "psqPallet",
-         lblPallet, "lblPallet", kTodos},
-        {chEndereco, "chEndereco", "Endereço", nedEndereco, "nedEndereco", psqEndereco,
-         "psqEndereco", LblEndereco, "LblEndereco", kTodos},
-        {cbOrdemProducao, "cbOrdemProducao", "Ordem de Produção", nedtOrdemProducao,
-         "nedtOrdemProducao", psqOrdemProducao, "psqOrdemProducao", lblOrdemProducao,
-         "lblOrdemProducao", kTodas},
-        {cbProduto, "cbProduto", "Produto", edtProduto, "edtProduto", psqProduto, "psqProduto",
-         lblProduto, "lblProduto", kTodos},
-        {cbMix, "cbMix", "Mix de Produto", edtMixProduto, "edtMixProduto", btnMix, "btnMix",
-         lblMixProduto, "lblMixProduto", kTodos},
-        {cbDestinoAbate, "cbDestinoAbate", "Destino", edtDestino, "edtDestino", btnDestino,
-         "btnDestino", lblDestino, "lblDestino", kTodos},
+        {cbCamara, "cbCamara", nedtCamara, "nedtCamara", psqCamara, "psqCamara", lblCamara,
+         "lblCamara"},
+        {cbPallet, "cbPallet", nedtPallet, "nedtPallet", psqPallet, "psqPallet", lblPallet,
+         "lblPallet"},
+        {chEndereco, "chEndereco", nedEndereco, "nedEndereco", psqEndereco, "psqEndereco",
+         LblEndereco, "LblEndereco"},
+        {cbOrdemProducao, "cbOrdemProducao", nedtOrdemProducao, "nedtOrdemProducao",
+         psqOrdemProducao, "psqOrdemProducao", lblOrdemProducao, "lblOrdemProducao"},
+        {cbProduto, "cbProduto", edtProduto, "edtProduto", psqProduto, "psqProduto", lblProduto,
+         "lblProduto"},
+        {cbMix, "cbMix", edtMixProduto, "edtMixProduto", btnMix, "btnMix", lblMixProduto,
+         "lblMixProduto"},
+        {cbDestinoAbate, "cbDestinoAbate", edtDestino, "edtDestino", btnDestino, "btnDestino",
+         lblDestino, "lblDestino"},
     };
     for (const CodeRow& l : rows) {
-        l.box = place(new QCheckBox(QString::fromUtf8(l.caption), area), l.boxName, kMargin, y,
-                      kFieldX - kMargin - 4);
+        l.box = place(new QCheckBox(area), l.boxName, kMargin, y, kFieldX - kMargin - 4);
         place(l.field, l.fieldName, kFieldX, y, kFieldWidth);
         l.button = place(new QToolButton(area), l.buttonName, kButtonX, y, 22);
         l.button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         l.button->setFocusPolicy(Qt::NoFocus);
-        l.button->setToolTip(QStringLiteral("Pesquisar (F3)"));
-        const QString caption = QString::fromUtf8(l.caption);
-        l.field->setAccessibleName(caption);
-        l.button->setAccessibleName(QStringLiteral("Pesquisar %1").arg(caption));
-        l.description = place(new pp::DescriptionLabel(caption, l.initial, area), l.descriptionName,
-                              kDescriptionX, y, kDescriptionWidth);
+        l.description = place(new pp::DescriptionLabel(area), l.descriptionName, kDescriptionX, y,
+                              kDescriptionWidth);
         l.description->setStyleSheet(
             QStringLiteral("QLabel { color: navy; font-weight: bold; } "
                            "QLabel:disabled { color: gray; }"));
         setControlsEnabled(false, {l.field, l.button, l.description});
         y += kRowHeight;
     }
-    cbEtiqueta = place(new QCheckBox(QStringLiteral("Etiqueta"), area), "cbEtiqueta", kMargin, y,
-                       kFieldX - kMargin - 4);
+    cbEtiqueta = place(new QCheckBox(area), "cbEtiqueta", kMargin, y, kFieldX - kMargin - 4);
     edtEtiqueta = place(new QLineEdit(QStringLiteral("0"), area), "edtEtiqueta", kFieldX, y, 160);
-    edtEtiqueta->setAccessibleName(QStringLiteral("Etiqueta"));
     edtEtiqueta->setEnabled(false);
     y += kRowHeight + 6;
 }
 
 void TF_RPalletProducao::buildDates(int& y) {
     QWidget* area = clientArea();
-    const auto row = [&](QCheckBox*& box, const char* boxName, const char* caption,
-                         pp::DateField*& start, const char* startName, pp::DateField*& end,
-                         const char* endName) {
-        box = place(new QCheckBox(QString::fromUtf8(caption), area), boxName, kMargin, y,
-                    kFieldX - kMargin - 4);
+    const auto row = [&](QCheckBox*& box, const char* boxName, pp::DateField*& start,
+                         const char* startName, pp::DateField*& end, const char* endName) {
+        box = place(new QCheckBox(area), boxName, kMargin, y, kFieldX - kMargin - 4);
         start = place(new pp::DateField(area), startName, kFieldX, y, 80);
         end = place(new pp::DateField(area), endName, kFieldX + 86, y, 80);
         setControlsEnabled(false, {start, end});
     };
-    row(cbDataProducao, "cbDataProducao", "Data", dtProducaoIni, "dtProducaoIni", dtProducaoFim,
+    row(cbDataProducao, "cbDataProducao", dtProducaoIni, "dtProducaoIni", dtProducaoFim,
         "dtProducaoFim");
-    rdgTipoData = place(
-        new pp::OptionGroup(QStringLiteral("Tipo de Data"),
-                            {QStringLiteral("Produção"), QStringLiteral("Embalagem")}, 2, area),
-        "rdgTipoData", kFieldX + 176, y - 12, 572 - kFieldX - 176 - kMargin, 40);
-    rdgTipoData->setToolTip(
-        QStringLiteral("Produção - Data de Produção impressa na etiqueta; Embalagem - Data da "
-                       "movimentação que a embalagem foi gerada"));
+    rdgTipoData = place(new pp::OptionGroup(2, 2, area), "rdgTipoData", kFieldX + 176, y - 12,
+                        572 - kFieldX - 176 - kMargin, 40);
     rdgTipoData->setEnabled(false);
     y += kRowHeight + 6;
-    row(cbDataAlocacao, "cbDataAlocacao", "Data Alocação", dtAlocacaoIni, "dtAlocacaoIni",
-        dtAlocacaoFim, "dtAlocacaoFim");
+    row(cbDataAlocacao, "cbDataAlocacao", dtAlocacaoIni, "dtAlocacaoIni", dtAlocacaoFim,
+        "dtAlocacaoFim");
     y += kRowHeight;
-    row(cbDataAbate, "cbDataAbate", "Data Abate", edtDataAbateIni, "edtDataAbateIni",
-        edtDataAbateFim, "edtDataAbateFim");
+    row(cbDataAbate, "cbDataAbate", edtDataAbateIni, "edtDataAbateIni", edtDataAbateFim,
+        "edtDataAbateFim");
     y += kRowHeight + 4;
 }
 
 void TF_RPalletProducao::buildOptions(int& y) {
     QWidget* area = clientArea();
-    cbExibirDataEmb = place(new QCheckBox(QStringLiteral("Exibir Data e Hora Embalagem"), area),
-                            "cbExibirDataEmb", kMargin, y, 400);
+    cbExibirDataEmb = place(new QCheckBox(area), "cbExibirDataEmb", kMargin, y, 400);
     cbExibirDataEmb->setChecked(true);
     y += kRowHeight;
     cbValidaPalletizacao =
-        place(new QCheckBox(QStringLiteral("Listar somente Linhas de Produto que \"Validam "
-                                           "Palletização na Expedição\""),
-                            area),
-              "cbValidaPalletizacao", kMargin, y, 572 - 2 * kMargin);
+        place(new QCheckBox(area), "cbValidaPalletizacao", kMargin, y, 572 - 2 * kMargin);
     y += kRowHeight;
-    ckbDataBase = place(new QCheckBox(QStringLiteral("Data Base"), area), "ckbDataBase", kMargin, y,
-                        kFieldX - kMargin - 4);
+    ckbDataBase = place(new QCheckBox(area), "ckbDataBase", kMargin, y, kFieldX - kMargin - 4);
     edtDataBase = place(new pp::DateField(area), "edtDataBase", kFieldX, y, 80);
     edtDataBase->setEnabled(false);
     y += kRowHeight + 4;
-    rgTipoImpressao = place(
-        new pp::OptionGroup(QStringLiteral("Tipo de Impressão"),
-                            {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, 2, area),
-        "rgTipoImpressao", kMargin, y, 300, 44);
+    rgTipoImpressao =
+        place(new pp::OptionGroup(2, 2, area), "rgTipoImpressao", kMargin, y, 300, 44);
 }
 
-// The controls whose caption does not name them: the company list, whose caption is a label
-// beside it, and the date fields, which share their box's caption.
-void TF_RPalletProducao::setAccessibleNames() {
-    dblEmpresa->setAccessibleName(QStringLiteral("Empresa"));
-    for (const DateRangeFields& range : dateRangeFields()) {
-        range.start->setAccessibleName(range.caption + QStringLiteral(" inicial"));
-        range.end->setAccessibleName(range.caption + QStringLiteral(" final"));
+// The panel's texts in the language of the translations installed. The controls whose caption
+// does not name them are named apart: the company list, whose caption is a label beside it, the
+// code fields and the date fields, which share their box's caption. A description that says
+// every code is taken says it in the new language; one of a code stays.
+void TF_RPalletProducao::retranslate() {
+    setWindowTitle(tr("Relatório de Pallets e Produção"));
+    findChild<QLabel*>(QStringLiteral("lblEmpresa"))->setText(tr("Empresa"));
+    dblEmpresa->setAccessibleName(tr("Empresa"));
+    nameEveryCompany();
+    for (const CodeCaption& code : codeCaptions()) {
+        code.box->setText(code.caption);
+        code.field->setAccessibleName(code.caption);
+        code.button->setToolTip(tr("Pesquisar (F3)"));
+        code.button->setAccessibleName(tr("Pesquisar %1").arg(code.caption));
+        auto* description = static_cast<pp::DescriptionLabel*>(code.description);
+        if (!allShown_.contains(description) || description->text() == allShown_[description])
+            description->setText(code.all);
+        allShown_[description] = code.all;
+        description->setCriterio(code.caption);
     }
-    edtDataBase->setAccessibleName(QStringLiteral("Data Base"));
+    cbEtiqueta->setText(tr("Etiqueta"));
+    edtEtiqueta->setAccessibleName(tr("Etiqueta"));
+    cbDataProducao->setText(tr("Data"));
+    rdgTipoData->setTexts(tr("Tipo de Data"), {tr("Produção"), tr("Embalagem")});
+    rdgTipoData->setToolTip(
+        tr("Produção - Data de Produção impressa na etiqueta; Embalagem - "
+           "Data da movimentação que a embalagem foi gerada"));
+    cbDataAlocacao->setText(tr("Data Alocação"));
+    cbDataAbate->setText(tr("Data Abate"));
+    for (const DateRangeFields& range : dateRangeFields()) {
+        range.start->setAccessibleName(tr("%1 inicial").arg(range.caption));
+        range.end->setAccessibleName(tr("%1 final").arg(range.caption));
+    }
+    cbExibirDataEmb->setText(tr("Exibir Data e Hora Embalagem"));
+    cbValidaPalletizacao->setText(
+        tr("Listar somente Linhas de Produto que \"Validam Palletização na Expedição\""));
+    ckbDataBase->setText(tr("Data Base"));
+    edtDataBase->setAccessibleName(tr("Data Base"));
+    rgTipoImpressao->setTexts(tr("Tipo de Impressão"), {tr("Analítico"), tr("Sintético")});
+}
+
+// The statement names the entry of every company in Portuguese; the list says it in the language
+// shown.
+void TF_RPalletProducao::nameEveryCompany() {
+    const int every = dblEmpresa->findData(0.0);
+    if (every >= 0) dblEmpresa->setItemText(every, todas());
+}
+
+void TF_RPalletProducao::changeEvent(QEvent* event) {
+    TF_Print_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void TF_RPalletProducao::bindHandlers() {
@@ -328,6 +373,7 @@ void TF_RPalletProducao::FormShow() {
         dblEmpresa->addItem(Q_Empresa.field(QStringLiteral("RAZAO_SOCIAL")).asText(),
                             Q_Empresa.field(QStringLiteral("CODIGO_EMPRESA")).asFloat());
     }
+    nameEveryCompany();
     // A current company the user may not see leaves the list on every company, as it shows.
     const int current = dblEmpresa->findData(session::EmpresaAtual().toDouble());
     dblEmpresa->setCurrentIndex(current >= 0 ? current : dblEmpresa->findData(0.0));
@@ -338,21 +384,21 @@ void TF_RPalletProducao::cbCamaraClick() {
     setControlsEnabled(cbCamara->isChecked(), {nedtCamara, psqCamara, lblCamara});
     if (cbCamara->isChecked()) return;
     nedtCamara->setValue(0);
-    lblCamara->setText(kTodas);
+    lblCamara->setText(todas());
 }
 
 void TF_RPalletProducao::cbPalletClick() {
     setControlsEnabled(cbPallet->isChecked(), {nedtPallet, psqPallet, lblPallet});
     if (cbPallet->isChecked()) return;
     nedtPallet->setValue(0);
-    lblPallet->setText(kTodos);
+    lblPallet->setText(todos());
 }
 
 void TF_RPalletProducao::chEnderecoClick() {
     setControlsEnabled(chEndereco->isChecked(), {nedEndereco, psqEndereco, LblEndereco});
     if (chEndereco->isChecked()) return;
     nedEndereco->setValue(0);
-    LblEndereco->setText(kTodos);
+    LblEndereco->setText(todos());
 }
 
 void TF_RPalletProducao::cbOrdemProducaoClick() {
@@ -360,14 +406,14 @@ void TF_RPalletProducao::cbOrdemProducaoClick() {
                        {nedtOrdemProducao, psqOrdemProducao, lblOrdemProducao});
     if (cbOrdemProducao->isChecked()) return;
     nedtOrdemProducao->setValue(0);
-    lblOrdemProducao->setText(kTodas);
+    lblOrdemProducao->setText(todas());
 }
 
 void TF_RPalletProducao::cbProdutoClick() {
     setControlsEnabled(cbProduto->isChecked(), {edtProduto, psqProduto, lblProduto});
     if (cbProduto->isChecked()) return;
     edtProduto->setText(QStringLiteral("0"));
-    lblProduto->setText(kTodos);
+    lblProduto->setText(todos());
 }
 
 // The mix rule acts only while the box is on; switched off, the description goes back to the
@@ -377,7 +423,7 @@ void TF_RPalletProducao::cbMixClick() {
     if (cbMix->isChecked()) return;
     edtMixProduto->setText(QStringLiteral("0"));
     edtMixProdutoExit();
-    lblMixProduto->setText(kTodos);
+    lblMixProduto->setText(todos());
 }
 
 void TF_RPalletProducao::cbDestinoAbateClick() {
@@ -412,29 +458,29 @@ void TF_RPalletProducao::ckbDataBaseClick() {
 
 void TF_RPalletProducao::nedtCamaraExit() {
     const double value = nedtCamara->Value();
-    lblCamara->setText(value != 0 ? textOf(pp::describeCamara(value)) : kTodas);
+    lblCamara->setText(value != 0 ? textOf(pp::describeCamara(value)) : todas());
 }
 
 void TF_RPalletProducao::nedtPalletExit() {
     const double value = nedtPallet->Value();
-    lblPallet->setText(value != 0 ? textOf(pp::describePallet(value)) : kTodos);
+    lblPallet->setText(value != 0 ? textOf(pp::describePallet(value)) : todos());
 }
 
 void TF_RPalletProducao::nedtOrdemProducaoExit() {
     const double value = nedtOrdemProducao->Value();
-    lblOrdemProducao->setText(value != 0 ? textOf(pp::describeOrdemProducao(value)) : kTodas);
+    lblOrdemProducao->setText(value != 0 ? textOf(pp::describeOrdemProducao(value)) : todas());
 }
 
 void TF_RPalletProducao::edtProdutoExit() {
     if (edtProduto->text().trimmed().isEmpty()) edtProduto->setText(QStringLiteral("0"));
     const QString code = edtProduto->text().trimmed();
-    lblProduto->setText(code != QStringLiteral("0") ? textOf(pp::describeProduto(code)) : kTodos);
+    lblProduto->setText(code != QStringLiteral("0") ? textOf(pp::describeProduto(code)) : todos());
 }
 
 void TF_RPalletProducao::nedEnderecoExit() {
     if (nedEndereco->text().trimmed().isEmpty()) nedEndereco->setText(QStringLiteral("0"));
     if (nedEndereco->text().trimmed() == QStringLiteral("0")) {
-        LblEndereco->setText(kTodos);
+        LblEndereco->setText(todos());
         return;
     }
     LblEndereco->setText(textOf(pp::describeEndereco(nedEndereco->Value(), nedtCamara->Value())));
@@ -461,7 +507,7 @@ void TF_RPalletProducao::edtMixProdutoExit() {
 void TF_RPalletProducao::edtDestinoExit() {
     const double value = edtDestino->Value();
     if (value == 0) {
-        lblDestino->setText(kTodos);
+        lblDestino->setText(todos());
         return;
     }
     const QVariant description = pp::describeDestino(value);
@@ -482,7 +528,8 @@ void TF_RPalletProducao::edtEtiquetaExit() {
 void TF_RPalletProducao::openLookup(QWidget* focusFirst, const QString& sql, int operador,
                                     const std::function<void(const QVariant&)>& store) {
     if (F_PesquisaGlobal5 == nullptr)
-        throw std::logic_error("A pesquisa não está disponível: a biblioteca não foi iniciada");
+        throw std::logic_error(
+            tr("A pesquisa não está disponível: a biblioteca não foi iniciada").toStdString());
     if (focusFirst != nullptr) {
         ui::commitFocus(this);
         focusFirst->setFocus(Qt::OtherFocusReason);
@@ -644,14 +691,13 @@ void TF_RPalletProducao::checkDates() {
             if (!field->holdsDateOrNothing()) refuseRun(field, field->invalidDateWarning());
         }
         if (range.start->isEmpty() && range.end->isEmpty()) {
-            refuseRun(range.start,
-                      QStringLiteral("Informe a data inicial ou final de %1.").arg(range.caption));
+            refuseRun(range.start, tr("Informe a data inicial ou final de %1.").arg(range.caption));
         }
     }
     if (!ckbDataBase->isChecked()) return;
     if (!edtDataBase->holdsDateOrNothing())
         refuseRun(edtDataBase, edtDataBase->invalidDateWarning());
-    if (edtDataBase->isEmpty()) refuseRun(edtDataBase, QStringLiteral("Informe a Data Base."));
+    if (edtDataBase->isEmpty()) refuseRun(edtDataBase, tr("Informe a Data Base."));
 }
 
 void TF_RPalletProducao::refuseRun(QWidget* field, const QString& warning) {
@@ -662,8 +708,8 @@ void TF_RPalletProducao::refuseRun(QWidget* field, const QString& warning) {
 
 std::array<TF_RPalletProducao::DateRangeFields, 3> TF_RPalletProducao::dateRangeFields() const {
     return {{
-        {cbDataProducao, QStringLiteral("Data Produção"), dtProducaoIni, dtProducaoFim},
-        {cbDataAlocacao, QStringLiteral("Data Alocação"), dtAlocacaoIni, dtAlocacaoFim},
-        {cbDataAbate, QStringLiteral("Data Abate"), edtDataAbateIni, edtDataAbateFim},
+        {cbDataProducao, tr("Data Produção"), dtProducaoIni, dtProducaoFim},
+        {cbDataAlocacao, tr("Data Alocação"), dtAlocacaoIni, dtAlocacaoFim},
+        {cbDataAbate, tr("Data Abate"), edtDataAbateIni, edtDataAbateFim},
     }};
 }

@@ -9,11 +9,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "forms/tf_print_form5.h"
 #include "reports/pallet_production/criterios.h"
@@ -94,9 +96,18 @@ class TF_RPalletProducao : public TF_Print_Form5 {
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The panel follows the language of the translations installed, also while it is open.
+    void changeEvent(QEvent* event) override;
 
   private:
     struct CodeRow;
+    struct CodeCaption;
+    std::vector<CodeCaption> codeCaptions() const;
+    // What a code's description says while every code is taken, in the language shown.
+    static QString todos();
+    static QString todas();
+    void retranslate();
+    void nameEveryCompany();
     void buildPanel();
     void buildCodes(int& y);
     void buildDates(int& y);
@@ -157,8 +168,9 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     void checkDates();
     // Warns, moves the focus to the field to mend and cancels the run.
     [[noreturn]] void refuseRun(QWidget* field, const QString& warning);
-    void setAccessibleNames();
 
     pallet_production::ReportQueries queries_;
     pallet_production::ReportLayouts layouts_;
+    // Each description's text for every code, as it was last shown.
+    QHash<QLabel*, QString> allShown_;
 };

@@ -7,18 +7,24 @@
 
 namespace pallet_production {
 
-OptionGroup::OptionGroup(const QString& title, const QStringList& items, int columns,
-                         QWidget* parent)
-    : QGroupBox(title, parent), buttons_(new QButtonGroup(this)) {
+OptionGroup::OptionGroup(int items, int columns, QWidget* parent)
+    : QGroupBox(parent), buttons_(new QButtonGroup(this)) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 2, 6, 2);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], this);
+    for (int i = 0; i < items; ++i) {
+        auto* button = new QRadioButton(this);
         buttons_->addButton(button, i);
         grid->addWidget(button, i / columns, i % columns);
     }
     setItemIndex(0);
     connect(buttons_, &QButtonGroup::idClicked, this, &OptionGroup::clicked);
+}
+
+void OptionGroup::setTexts(const QString& title, const QStringList& items) {
+    setTitle(title);
+    for (int i = 0; i < items.size(); ++i) {
+        if (QAbstractButton* b = buttons_->button(i)) b->setText(items[i]);
+    }
 }
 
 int OptionGroup::itemIndex() const {

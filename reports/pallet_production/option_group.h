@@ -1,6 +1,6 @@
 // A radio group of the criteria panel (DESIGN section 5, controls): a titled box of exclusive
 // options laid out in columns, read and set by item index, as rdgTipoData and rgTipoImpressao
-// are.
+// are. Its title and captions are given apart, so that they can follow the language.
 #pragma once
 
 #include <QGroupBox>
@@ -15,7 +15,10 @@ class OptionGroup : public QGroupBox {
     Q_OBJECT
 
   public:
-    OptionGroup(const QString& title, const QStringList& items, int columns, QWidget* parent);
+    OptionGroup(int items, int columns, QWidget* parent);
+
+    // The title and the captions of the items, in their order.
+    void setTexts(const QString& title, const QStringList& items);
 
     int itemIndex() const;
     void setItemIndex(int index);

@@ -5,22 +5,10 @@
 // one built in the new language; and the standard message boxes speak the language.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
-#include <QXmlStreamReader>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,97 +22,13 @@
 #include "forms/tf_single_form5.h"
 #include "platform/ui/languages.h"
 #include "platform/ui/messages.h"
+#include "tests/forms/window_texts.h"
 
 namespace {
 
-using Texts = std::map<QString, QString>;  // "object path|property" -> text
-
-// What a window shows: every text of its widgets and actions, by the object's path of names.
-Texts textsOf(QWidget& window) {
-    Texts texts;
-    const auto path = [&window](const QObject* object) {
-        QString name;
-        for (const QObject* o = object; o && o != window.parent(); o = o->parent())
-            name.prepend(o->objectName() + QLatin1Char('/'));
-        return name;
-    };
-    const auto add = [&texts](const QString& key, const QString& text) {
-        if (!text.isEmpty()) texts[key] = text;
-    };
-    QList<QWidget*> widgets = window.findChildren<QWidget*>();
-    widgets.prepend(&window);
-    for (QWidget* w : widgets) {
-        const QString at = path(w);
-        if (w->isWindow()) add(at + "|windowTitle", w->windowTitle());
-        add(at + "|toolTip", w->toolTip());
-        add(at + "|accessibleName", w->accessibleName());
-        add(at + "|accessibleDescription", w->accessibleDescription());
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) add(at + "|text", b->text());
-        if (auto* l = qobject_cast<QLabel*>(w)) add(at + "|text", l->text());
-        if (auto* g = qobject_cast<QGroupBox*>(w)) add(at + "|title", g->title());
-        if (auto* e = qobject_cast<QLineEdit*>(w)) add(at + "|placeholder", e->placeholderText());
-        if (auto* c = qobject_cast<QComboBox*>(w)) {
-            for (int i = 0; i < c->count(); ++i)
-                add(at + "|item" + QString::number(i), c->itemText(i));
-        }
-    }
-    for (QAction* a : window.findChildren<QAction*>()) {
-        add(path(a) + "|action", a->text());
-        if (a->toolTip() != a->text().remove(QLatin1Char('&')))
-            add(path(a) + "|actionTip", a->toolTip());
-    }
-    return texts;
-}
-
-// The sources the catalogues of a language translate to the same text ("Pallet", "Zoom").
-QSet<QString> sameInCatalogues(const QString& language) {
-    QSet<QString> same;
-    const QDir folder(QStringLiteral(PALLET_SOURCE_DIR "/translations"));
-    for (const QString& name : folder.entryList({"*_" + language + ".ts"})) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        QXmlStreamReader xml(&file);
-        // A line break is written as an element of its own within a text; no such text is a
-        // word alone.
-        const auto text = [&xml] {
-            return xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        };
-        QString source;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-            if (xml.name() == QLatin1String("source")) source = text();
-            if (xml.name() == QLatin1String("translation") && text() == source) same.insert(source);
-        }
-        EXPECT_FALSE(xml.hasError())
-            << name.toStdString() << ": " << xml.errorString().toStdString();
-    }
-    return same;
-}
-
-// Texts that are not words of a language: names of components and formats, numbers.
-bool notAWord(const QString& text) {
-    static const QSet<QString> names{"F_Consult_Form5", "Excel", "PDF", "..."};
-    if (names.contains(text)) return true;
-    static const QRegularExpression figures(QStringLiteral("^[0-9%., ]+$"));
-    return figures.match(text).hasMatch();
-}
-
-// The texts that differ between two showings of a window, one line each; empty when none does.
-std::string differences(const Texts& shown, const Texts& expected) {
-    std::string lines;
-    QSet<QString> keys;
-    for (const auto& [key, text] : shown) keys.insert(key);
-    for (const auto& [key, text] : expected) keys.insert(key);
-    for (const QString& key : keys) {
-        const auto a = shown.find(key);
-        const auto b = expected.find(key);
-        const QString seen = a == shown.end() ? QStringLiteral("(none)") : a->second;
-        const QString wanted = b == expected.end() ? QStringLiteral("(none)") : b->second;
-        if (seen != wanted)
-            lines += (key + ": \"" + seen + "\" instead of \"" + wanted + "\"\n").toStdString();
-    }
-    return lines;
-}
+using window_texts::differences;
+using window_texts::Texts;
+using window_texts::textsOf;
 
 struct Window {
     const char* name;
@@ -160,7 +64,7 @@ class WindowLanguagesTest : public ::testing::TestWithParam<int> {
 TEST_P(WindowLanguagesTest, NoTextIsLeftInPortuguese) {
     const int language = GetParam();
     const QSet<QString> same =
-        sameInCatalogues(language == ui::LanguageDispatcher::Spanish ? "es" : "en");
+        window_texts::sameInCatalogues(language == ui::LanguageDispatcher::Spanish ? "es" : "en");
     for (const Window& window : windows()) {
         SCOPED_TRACE(window.name);
         switchTo(ui::LanguageDispatcher::Portuguese);
@@ -168,16 +72,9 @@ TEST_P(WindowLanguagesTest, NoTextIsLeftInPortuguese) {
         switchTo(language);
         const Texts translated = textsOf(*window.make());
         EXPECT_EQ(translated.size(), portuguese.size());
+        EXPECT_EQ(window_texts::leftInPortuguese(translated, portuguese, same), "");
         int words = 0;
-        for (const auto& [key, text] : translated) {
-            const auto before = portuguese.find(key);
-            if (before == portuguese.end() || before->second != text) {
-                ++words;
-                continue;
-            }
-            EXPECT_TRUE(same.contains(text) || notAWord(text))
-                << key.toStdString() << " stays \"" << text.toStdString() << '"';
-        }
+        for (const auto& [key, text] : translated) words += portuguese.at(key) != text;
         EXPECT_GT(words, 0);
     }
 }
@@ -195,6 +92,21 @@ TEST_P(WindowLanguagesTest, AnOpenWindowFollowsTheSwitch) {
         EXPECT_EQ(differences(textsOf(*open), built), "");
         switchTo(ui::LanguageDispatcher::Portuguese);
         EXPECT_EQ(differences(textsOf(*open), portuguese), "");
+    }
+}
+
+// A label shows its mnemonic as an underline only when it has a field to give the focus to;
+// without one the "&" of the caption shows as it is.
+TEST_P(WindowLanguagesTest, EveryCaptionWithAMnemonicHasItsField) {
+    switchTo(GetParam());
+    for (const Window& window : windows()) {
+        SCOPED_TRACE(window.name);
+        const std::unique_ptr<QWidget> shown = window.make();
+        for (const QLabel* label : shown->findChildren<QLabel*>()) {
+            if (label->text().remove(QStringLiteral("&&")).contains(QLatin1Char('&'))) {
+                EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            }
+        }
     }
 }
 

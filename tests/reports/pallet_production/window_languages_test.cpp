@@ -1,0 +1,95 @@
+// The report window's criteria panel in Spanish and English, on the test plant: no text left as
+// it is in Portuguese other than data and the words the catalogues keep the same; the window
+// open while the language switches shows what one opened in that language does, the
+// descriptions of codes given kept; and every caption of the panel is whole in each language.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "platform/ui/languages.h"
+#include "reports/pallet_production/description_label.h"
+#include "tests/forms/window_texts.h"
+#include "tests/reports/pallet_production/window.h"
+
+namespace pallet_test {
+namespace {
+
+using window_texts::textsOf;
+
+class WindowLanguagesTest : public WindowTest {
+  protected:
+    void switchTo(int language) {
+        translation.setLanguage(language);
+        QApplication::processEvents();  // an open window retranslates on a posted event
+    }
+
+    // The company list's entries but the one of every company are data.
+    window_texts::Texts panelTexts(QWidget& shown) {
+        window_texts::Texts texts = textsOf(shown);
+        auto* empresas = shown.findChild<QComboBox*>(QStringLiteral("dblEmpresa"));
+        for (int i = 0; i < empresas->count(); ++i) {
+            if (empresas->itemData(i).toDouble() != 0)
+                texts.erase(QStringLiteral("F_RPalletProducao/ClientArea/dblEmpresa/|item") +
+                            QString::number(i));
+        }
+        return texts;
+    }
+
+    ui::QtTranslation translation;
+};
+
+TEST_F(WindowLanguagesTest, TheCriteriaPanelSpeaksTheLanguageAndFollowsASwitch) {
+    window->cbPallet->setChecked(true);
+    typeInto(window->nedtPallet, QStringLiteral("9"));
+    const QString described = window->lblPallet->text();
+    ASSERT_FALSE(described.isEmpty());
+    const window_texts::Texts portuguese = panelTexts(*window);
+    for (const auto& [language, code] : {std::pair{ui::LanguageDispatcher::Spanish, "es"},
+                                         std::pair{ui::LanguageDispatcher::English, "en"}}) {
+        SCOPED_TRACE(code);
+        switchTo(language);
+        const window_texts::Texts switched = panelTexts(*window);
+        EXPECT_EQ(window_texts::leftInPortuguese(switched, portuguese,
+                                                 window_texts::sameInCatalogues(code)),
+                  "");
+        EXPECT_EQ(window->lblPallet->text(), described) << "a code's description is data";
+        // A window opened in the language, with the same pallet given.
+        TF_RPalletProducao opened;
+        opened.show();
+        opened.cbPallet->setChecked(true);
+        opened.nedtPallet->setValue(9);
+        opened.lblPallet->setText(described);
+        EXPECT_EQ(window_texts::differences(switched, panelTexts(opened)), "");
+    }
+    switchTo(ui::LanguageDispatcher::Portuguese);
+    EXPECT_EQ(window_texts::differences(panelTexts(*window), portuguese), "");
+}
+
+// Every caption of the panel (boxes, labels, options, group titles) is as wide as its text needs
+// in each language: none is cut at the edge of its place.
+TEST_F(WindowLanguagesTest, EveryCaptionIsWholeInEachLanguage) {
+    for (int language : {ui::LanguageDispatcher::Portuguese, ui::LanguageDispatcher::Spanish,
+                         ui::LanguageDispatcher::English}) {
+        SCOPED_TRACE(language);
+        switchTo(language);
+        auto* panel = window->findChild<QWidget*>(QStringLiteral("ClientArea"));
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            // A description shows data, cut at the panel's edge when it is long.
+            const bool caption = (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) &&
+                                 !qobject_cast<pallet_production::DescriptionLabel*>(w);
+            if (!caption || w->isHidden() || w->property("text").toString().isEmpty()) continue;
+            EXPECT_LE(w->sizeHint().width(), w->width())
+                << w->objectName().toStdString() << " cuts its caption";
+        }
+        for (auto* group : panel->findChildren<QGroupBox*>()) {
+            const int title = group->fontMetrics().horizontalAdvance(group->title());
+            EXPECT_LE(title + 16, group->width()) << group->objectName().toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pallet_test
