@@ -3,7 +3,7 @@
 // tells its owner when the page or the status text changes. Page 1 is produced and shown at once;
 // the remaining pages are produced in small steps from the event loop while the user reads. The
 // wheel scrolls on from the end of one page into the next; Ctrl+wheel zooms in steps. The status
-// line's words are its owner's (properties a window's text table sets): the engine has none.
+// line's words are its owner's, set in the language the window shows: the engine has none.
 #pragma once
 
 #include <QAbstractScrollArea>

@@ -1,19 +1,16 @@
-// The language dispatcher and the per-form text tables that translated forms follow (DESIGN
-// section 5). Languages are numbered 1 Portuguese, 2 Spanish, 3 English; a form attached to the
-// dispatcher shows its table's texts in the active language at once and after every switch.
-// Qt's own texts (standard buttons, the print and file dialogs, the edit fields' context menus)
-// follow through Qt's translation of the language, and the library's texts written through Qt's
-// translation functions (tr, QCoreApplication::translate) through its own catalogues.
+// The language dispatcher and the translations that follow it (DESIGN section 5). Languages are
+// numbered 1 Portuguese, 2 Spanish, 3 English. Qt's own texts (standard buttons, the print and
+// file dialogs, the edit fields' context menus) follow through Qt's translation of the language,
+// and the library's texts written through Qt's translation functions (tr,
+// QCoreApplication::translate) through its own catalogues; a window sets its texts again on the
+// QEvent::LanguageChange Qt sends it when the translations change.
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
-#include <vector>
 
 class QTranslator;
-class QWidget;
 
 namespace ui {
 
@@ -27,7 +24,7 @@ class LanguageDispatcher : public QObject {
     };
 
     int activeLanguage() const { return active_; }
-    // Switches every attached form; a number outside 1 to 3 shows the Portuguese texts.
+    // Tells every follower (languageChanged); a number outside 1 to 3 stands for Portuguese.
     void setActiveLanguage(int language);
 
   signals:
@@ -36,27 +33,6 @@ class LanguageDispatcher : public QObject {
   private:
     int active_ = Portuguese;
 };
-
-// One translated text: the object (by objectName, empty for the form itself), the property
-// that shows it, and its text in each language.
-struct TranslatedText {
-    QString objectName;
-    QByteArray property;
-    QString portuguese;
-    QString spanish;
-    QString english;
-
-    const QString& in(int language) const;
-};
-
-using TextTable = std::vector<TranslatedText>;
-
-// Applies the table to form in one language, once.
-void applyTexts(QWidget* form, const TextTable& table, int language);
-
-// Applies the table to form in the dispatcher's active language, and again at every switch,
-// for as long as both live.
-void followLanguage(QWidget* form, LanguageDispatcher& dispatcher, TextTable table);
 
 // The translations of the application, installed on it: Qt's own texts (Brazilian Portuguese
 // for 1, Spanish for 2, none for English: Qt's texts are English) and the library's texts, whose

@@ -73,7 +73,7 @@ TNumEdit* integerEdit(QWidget* parent) {
 }  // namespace
 
 TF_RPalletProducao::TF_RPalletProducao(QWidget* parent)
-    : TF_Print_Form5(parent), layouts_([] { return session::LogotipoEmpresa(); }) {
+    : TF_Print_Form5(parent), layouts_(newLayouts()) {
     setObjectName(QStringLiteral("F_RPalletProducao"));
     // Closing the window never ends the host's event loop.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -289,7 +289,13 @@ void TF_RPalletProducao::nameEveryCompany() {
 
 void TF_RPalletProducao::changeEvent(QEvent* event) {
     TF_Print_Form5::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) retranslate();
+    if (event->type() != QEvent::LanguageChange) return;
+    retranslate();
+    layoutsInAnotherLanguage_ = true;
+}
+
+std::unique_ptr<pp::ReportLayouts> TF_RPalletProducao::newLayouts() {
+    return std::make_unique<pp::ReportLayouts>([] { return session::LogotipoEmpresa(); });
 }
 
 void TF_RPalletProducao::bindHandlers() {
@@ -658,12 +664,17 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
         if (!reconnected.isEmpty())
             ui::messages().inform(this, QMessageBox::Information, {}, reconnected);
     }
+    if (layoutsInAnotherLanguage_) {
+        layouts_ = newLayouts();
+        layoutsInAnotherLanguage_ = false;
+    }
     const QueryCloser closer(queries_.Q_Relatorio);
     report::Report* prepared = nullptr;
     {
         const ui::WaitCursor waitCursor;
-        session::runWithProgress(
-            this, [&] { prepared = &pp::prepareRun(queries_, layouts_, c, QDate::currentDate()); });
+        session::runWithProgress(this, [&] {
+            prepared = &pp::prepareRun(queries_, *layouts_, c, QDate::currentDate());
+        });
     }
     if (Sender == B_Imprime) {
         prepared->setAllowPrintToFile(true);

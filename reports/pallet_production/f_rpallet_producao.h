@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "forms/tf_print_form5.h"
@@ -41,7 +42,7 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     // e-mail when it is B_Envia (one run, no preview), previews otherwise.
     void VisualizaImprime(QObject* Sender);
 
-    pallet_production::ReportLayouts& layouts() { return layouts_; }
+    pallet_production::ReportLayouts& layouts() { return *layouts_; }
     pallet_production::ReportQueries& queries() { return queries_; }
 
     session::Query Q_Empresa;
@@ -108,6 +109,7 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     static QString todas();
     void retranslate();
     void nameEveryCompany();
+    static std::unique_ptr<pallet_production::ReportLayouts> newLayouts();
     void buildPanel();
     void buildCodes(int& y);
     void buildDates(int& y);
@@ -170,7 +172,10 @@ class TF_RPalletProducao : public TF_Print_Form5 {
     [[noreturn]] void refuseRun(QWidget* field, const QString& warning);
 
     pallet_production::ReportQueries queries_;
-    pallet_production::ReportLayouts layouts_;
+    // Built in the language shown; a switch has the next run build them again in the new one
+    // (a run in progress keeps printing the ones it has).
+    std::unique_ptr<pallet_production::ReportLayouts> layouts_;
+    bool layoutsInAnotherLanguage_ = false;
     // Each description's text for every code, as it was last shown.
     QHash<QLabel*, QString> allShown_;
 };

@@ -1,48 +1,24 @@
-// The language dispatcher and forms that follow it (platform/ui, DESIGN section 5).
+// The language dispatcher (platform/ui, DESIGN section 5): the language it holds and the switch
+// it tells its followers, for every number a session may carry.
 #include <gtest/gtest.h>
-#include <QLabel>
-#include <QWidget>
-#include <memory>
+
+#include <vector>
 
 #include "platform/ui/languages.h"
 
 namespace {
 
-TEST(LanguagesTest, AFormShowsItsTextsInTheActiveLanguageAtOnceAndAfterEverySwitch) {
+TEST(LanguagesTest, TheDispatcherHoldsTheLanguageAndTellsEverySwitch) {
     ui::LanguageDispatcher dispatcher;
-    dispatcher.setActiveLanguage(ui::LanguageDispatcher::Spanish);
-    QWidget form;
-    auto* label = new QLabel(&form);
-    label->setObjectName(QStringLiteral("lblTitulo"));
-    ui::followLanguage(&form, dispatcher,
-                       {{"", "windowTitle", "Relatorio", "Reporte", "Report"},
-                        {"lblTitulo", "text", "Empresa", "Compañía", "Company"},
-                        {"naoExiste", "text", "a", "b", "c"}});
-    EXPECT_EQ(form.windowTitle(), "Reporte");
-    EXPECT_EQ(label->text(), "Compañía");
-
-    struct Case {
-        int language;
-        const char* title;
-        const char* label;
-    };
-    for (const Case& c : {Case{3, "Report", "Company"}, Case{1, "Relatorio", "Empresa"},
-                          Case{2, "Reporte", "Compañía"}, Case{7, "Relatorio", "Empresa"}}) {
-        dispatcher.setActiveLanguage(c.language);
-        EXPECT_EQ(dispatcher.activeLanguage(), c.language);
-        EXPECT_EQ(form.windowTitle(), c.title) << c.language;
-        EXPECT_EQ(label->text(), c.label) << c.language;
+    EXPECT_EQ(dispatcher.activeLanguage(), ui::LanguageDispatcher::Portuguese);
+    std::vector<int> told;
+    QObject::connect(&dispatcher, &ui::LanguageDispatcher::languageChanged,
+                     [&told](int language) { told.push_back(language); });
+    for (int language : {3, 1, 2, 7}) {
+        dispatcher.setActiveLanguage(language);
+        EXPECT_EQ(dispatcher.activeLanguage(), language);
     }
-}
-
-TEST(LanguagesTest, AFormFreedBeforeTheDispatcherIsNoLongerFollowed) {
-    ui::LanguageDispatcher dispatcher;
-    auto form = std::make_unique<QWidget>();
-    ui::followLanguage(form.get(), dispatcher,
-                       {{"", "windowTitle", "Relatorio", "Reporte", "Report"}});
-    form.reset();
-    dispatcher.setActiveLanguage(ui::LanguageDispatcher::English);
-    EXPECT_EQ(dispatcher.activeLanguage(), 3);
+    EXPECT_EQ(told, (std::vector<int>{3, 1, 2, 7}));
 }
 
 }  // namespace

@@ -68,6 +68,29 @@ TEST_F(WindowLanguagesTest, TheCriteriaPanelSpeaksTheLanguageAndFollowsASwitch) 
     EXPECT_EQ(window_texts::differences(panelTexts(*window), portuguese), "");
 }
 
+// The report a run prints after a switch with the window open is in the new language: its
+// title, which the layouts carry from their building, as well as the captions a run sets.
+TEST_F(WindowLanguagesTest, ARunAfterASwitchPrintsTheReportInTheNewLanguage) {
+    PreviewWatcher watcher(*window);
+    QStringList lines;
+    watcher.during = [&] {
+        auto* preview = qobject_cast<TF_Preview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        lines = preview->viewer().page(1).textLines();
+    };
+    window->cbPallet->setChecked(true);
+    typeInto(window->nedtPallet, QStringLiteral("9"));
+    switchTo(ui::LanguageDispatcher::English);
+    window->B_Visualiza->click();
+    QApplication::processEvents();
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    const QString page = lines.join(u'\n');
+    EXPECT_TRUE(page.contains(QStringLiteral("Pallet and Production Report")))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Relação de Pallets"))) << page.toStdString();
+    switchTo(ui::LanguageDispatcher::Portuguese);
+}
+
 // Every caption of the panel (boxes, labels, options, group titles) is as wide as its text needs
 // in each language: none is cut at the edge of its place.
 TEST_F(WindowLanguagesTest, EveryCaptionIsWholeInEachLanguage) {
