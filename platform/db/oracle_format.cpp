@@ -399,47 +399,130 @@ double parseOraNumber(std::string_view text) {
     return checkedNumber(std::strtod(s.c_str(), nullptr));
 }
 
-double parseNumberModel(std::string_view text, std::string_view model) {
+namespace {
+
+// Where a number model puts the sign: a sign or blank in front by default, S in front or at the
+// end, MI a '-' or blank at the end, PR angle brackets around a negative value.
+enum class SignPlace { Default, LeadingS, TrailingS, Minus, Brackets };
+
+// A number model of TO_NUMBER: [S][$ or L] digit positions, groups and the point [EEEE]
+// [S, MI or PR], after FM.
+struct NumberModel {
+    SignPlace sign = SignPlace::Default;
+    std::string_view currency;  // the text the currency element stands for, or empty
+    int wholePlaces = 0, fractionPlaces = 0;
+    bool point = false, groups = false, exponent = false;
+};
+
+NumberModel readNumberModel(std::string_view model, std::string_view nlsCurrency) {
     std::string m = upperAscii(model);
     if (m.rfind("FM", 0) == 0) m.erase(0, 2);
     const auto badModel = [] { return Error(1481, "invalid number format model"); };
-    if (m.empty()) throw badModel();
-    int wholePlaces = 0, fractionPlaces = 0;
-    bool modelPoint = false, modelGroups = false;
-    for (const char c : m) {
+    NumberModel r;
+    std::size_t i = 0;
+    if (i < m.size() && m[i] == 'S') r.sign = SignPlace::LeadingS, ++i;
+    if (i < m.size() && (m[i] == '$' || m[i] == 'L'))
+        r.currency = m[i++] == '$' ? "$" : nlsCurrency;
+    for (; i < m.size(); ++i) {
+        const char c = m[i];
         if (c == '9' || c == '0') {
-            ++(modelPoint ? fractionPlaces : wholePlaces);
-        } else if ((c == 'D' || c == '.') && !modelPoint) {
-            modelPoint = true;
-        } else if ((c == 'G' || c == ',') && !modelPoint) {
-            modelGroups = true;
+            ++(r.point ? r.fractionPlaces : r.wholePlaces);
+        } else if ((c == 'D' || c == '.') && !r.point) {
+            r.point = true;
+        } else if ((c == 'G' || c == ',') && !r.point) {
+            r.groups = true;
         } else {
-            throw badModel();
+            break;
         }
     }
+    if (m.compare(i, 4, "EEEE") == 0) r.exponent = true, i += 4;
+    const std::string_view rest = std::string_view(m).substr(i);
+    if (!rest.empty() && r.sign != SignPlace::Default) throw badModel();
+    if (rest == "S")
+        r.sign = SignPlace::TrailingS;
+    else if (rest == "MI")
+        r.sign = SignPlace::Minus;
+    else if (rest == "PR")
+        r.sign = SignPlace::Brackets;
+    else if (!rest.empty())
+        throw badModel();
+    if (r.wholePlaces + r.fractionPlaces == 0 || (r.exponent && r.groups)) throw badModel();
+    return r;
+}
+
+}  // namespace
+
+double parseNumberModel(std::string_view text, std::string_view model,
+                        std::string_view nlsCurrency) {
+    const NumberModel m = readNumberModel(model, nlsCurrency);
     const auto invalid = [] { return Error(1722, "invalid number"); };
     std::size_t a = 0, b = text.size();
     while (a < b && text[a] == ' ') ++a;
-    while (b > a && text[b - 1] == ' ') --b;
-    std::string plain;
-    if (a < b && (text[a] == '-' || text[a] == '+')) plain += text[a++];
+    bool negative = false;
+    // MI and PR hold the last place for the sign: a blank for a positive value.
+    if (m.sign == SignPlace::Minus || m.sign == SignPlace::Brackets) {
+        const bool bracket = m.sign == SignPlace::Brackets && a < b && text[a] == '<';
+        const char last = b > a ? text[b - 1] : '\0';
+        const bool signed_ =
+            m.sign == SignPlace::Minus ? last == ' ' || last == '-' : last == (bracket ? '>' : ' ');
+        if (!signed_) throw invalid();
+        negative = last != ' ';
+        --b;
+        if (bracket) ++a;
+    } else {
+        while (b > a && text[b - 1] == ' ') --b;
+        const auto signAt = [&](std::size_t at) {
+            if (at >= b || (text[at] != '+' && text[at] != '-')) return false;
+            negative = text[at] == '-';
+            return true;
+        };
+        if (m.sign == SignPlace::TrailingS) {
+            if (b == a || !signAt(b - 1)) throw invalid();
+            --b;
+        } else if (signAt(a)) {
+            ++a;
+        } else if (m.sign == SignPlace::LeadingS) {
+            throw invalid();
+        }
+    }
+    if (!m.currency.empty()) {
+        if (text.substr(a, b - a).substr(0, m.currency.size()) != m.currency) throw invalid();
+        a += m.currency.size();
+    }
+    std::string plain = negative ? "-" : "";
     int whole = 0, fraction = 0;
     bool point = false;
-    for (std::size_t i = a; i < b; ++i) {
+    std::size_t i = a;
+    for (; i < b; ++i) {
         const char c = text[i];
         if (std::isdigit(static_cast<unsigned char>(c))) {
             ++(point ? fraction : whole);
             plain += c;
-        } else if (c == ',' && modelGroups && !point && whole > 0) {
+        } else if (c == ',' && m.groups && !point && whole > 0) {
             continue;
-        } else if (c == '.' && modelPoint && !point) {
+        } else if (c == '.' && m.point && !point) {
             point = true;
             plain += c;
+        } else if ((c == 'E' || c == 'e') && m.exponent) {
+            break;
         } else {
             throw invalid();
         }
     }
-    if (whole + fraction == 0 || whole > wholePlaces || fraction > fractionPlaces) throw invalid();
+    if (whole + fraction == 0 || whole > m.wholePlaces || fraction > m.fractionPlaces)
+        throw invalid();
+    if (m.exponent) {
+        // E, a sign if any and the exponent's digits, to the end.
+        if (i == b) throw invalid();
+        plain += 'e';
+        std::size_t j = i + 1;
+        if (j < b && (text[j] == '+' || text[j] == '-')) plain += text[j++];
+        if (j == b) throw invalid();
+        for (; j < b; ++j) {
+            if (!std::isdigit(static_cast<unsigned char>(text[j]))) throw invalid();
+            plain += text[j];
+        }
+    }
     return parseOraNumber(plain);
 }
 

@@ -41,11 +41,15 @@ DateTime parseDateModel(std::string_view text, std::string_view model, const Dat
 // Text as an Oracle NUMBER with the decimal point, or ORA-01722.
 double parseOraNumber(std::string_view text);
 
-// TO_NUMBER(text, model): the number the text writes in the model's form (9 and 0 digit positions,
-// D or '.' the decimal point, G or ',' a group separator, FM), a sign in front: ORA-01722 when
-// the text has more digits on either side of the point than the model, or anything else;
-// ORA-01481 for a model of other elements.
-double parseNumberModel(std::string_view text, std::string_view model);
+// TO_NUMBER(text, model): the number the text writes in the model's form: 9 and 0 digit
+// positions, D or '.' the decimal point, G or ',' a group separator, FM; in front S (a sign the
+// text must have) and $ or L (the currency, `nlsCurrency` for L), which the text must have there;
+// after the digits EEEE (an exponent: E, a sign if any, its digits) and at the end S, MI (a '-'
+// or a blank) or PR (a negative value in angle brackets, else a blank). Without a sign element
+// the text may have a sign in front. ORA-01722 when the text has more digits on either side of
+// the point than the model, or anything else; ORA-01481 for a model of other elements or order.
+double parseNumberModel(std::string_view text, std::string_view model,
+                        std::string_view nlsCurrency);
 
 // The day of the week a name of the session's date language gives, in full or abbreviated to its
 // first three letters, any case: 0 for Sunday to 6 for Saturday. ORA-01846 for any other text.

@@ -16,6 +16,9 @@ namespace db {
 struct Nls {
     std::string dateFormat = "DD/MM/YYYY";
     std::string numericCharacters = ".,";
+    // NLS_CURRENCY, TO_NUMBER's L: Oracle's default, that of the territory whose numeric
+    // characters these are.
+    std::string currency = "$";
 };
 
 class SessionState {

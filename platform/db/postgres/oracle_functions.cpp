@@ -51,36 +51,79 @@ LANGUAGE sql IMMUTABLE AS $$
                     ELSE round(p, 39 - floor(log(abs(p)))::int) END AS q) AS forty_digits
 $$;
 
--- TO_NUMBER(text, model): the number the text writes in the model's form (9 and 0 digit
--- positions, D or '.' the point, G or ',' a group separator, FM), a sign in front; ORA-01722 for
--- more digits on either side of the point than the model has, or anything else; ORA-01481 for
--- other elements.
+-- TO_NUMBER(text, model): the number the text writes in the model's form: 9 and 0 digit
+-- positions, D or '.' the point, G or ',' a group separator, FM; in front S (a sign the text must
+-- have) and $ or L (the currency, which the text must have there; NLS_CURRENCY is '$' as in
+-- the client's sessions); after the digits EEEE (E, a sign if any, the exponent's digits); at the
+-- end S, MI (a '-' or a blank) or PR (a negative value in angle brackets, else a blank). Without
+-- a sign element the text may have a sign in front. ORA-01722 for more digits on either side of
+-- the point than the model has, or anything else; ORA-01481 for other elements or order.
 CREATE FUNCTION ora.to_number_model(p text, p_model text) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  m text := upper(p_model);
-  t text := btrim(p, ' ');
-  whole_places int := length(regexp_replace(split_part(translate(upper(p_model), 'D', '.'), '.', 1), '[^90]', '', 'g'));
-  fraction_places int := length(regexp_replace(split_part(translate(upper(p_model), 'D', '.'), '.', 2), '[^90]', '', 'g'));
-  unsigned text;
-  whole text;
-  fraction text;
+  -- lead sign, currency, digits, exponent, trailing sign
+  el text[] := regexp_match(regexp_replace(upper(p_model), '^FM', ''),
+                            '^(S?)([$L]?)([90GD,.]*)(EEEE)?(S|MI|PR)?$');
+  t text := ltrim(p, ' ');
+  negative boolean := false;
+  closing text;
+  bracket boolean;
+  mantissa text;
+  exponent text := '';
+  parts text[];
 BEGIN
   IF p IS NULL OR p_model IS NULL THEN RETURN NULL; END IF;
-  IF m !~ '^(FM)?[90GD,]*([D.][90]*)?$' OR m ~ '^(FM)?$' THEN
+  IF el IS NULL OR (el[1] = 'S' AND el[5] IS NOT NULL) OR el[3] !~ '^[90G,]*([D.][90]*)?$'
+     OR el[3] !~ '[90]' OR (el[4] IS NOT NULL AND el[3] ~ '[G,]') THEN
     RAISE EXCEPTION USING MESSAGE = 'ORA-01481: invalid number format model';
   END IF;
-  unsigned := regexp_replace(t, '^[-+]', '');
-  IF unsigned !~ '^([0-9][0-9,]*)?(\.[0-9]*)?$' OR unsigned !~ '[0-9]'
-     OR (unsigned ~ ',' AND m !~ '[G,]') OR (unsigned ~ '\.' AND m !~ '[D.]') THEN
+  IF el[5] IN ('MI', 'PR') THEN
+    closing := right(t, 1);
+    bracket := el[5] = 'PR' AND left(t, 1) = '<';
+    IF (el[5] = 'MI' AND closing NOT IN (' ', '-'))
+       OR (el[5] = 'PR' AND closing <> (CASE WHEN bracket THEN '>' ELSE ' ' END)) THEN
+      RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
+    END IF;
+    negative := closing <> ' ';
+    t := left(t, -1);
+    IF bracket THEN t := substr(t, 2); END IF;
+  ELSE
+    t := rtrim(t, ' ');
+    IF el[5] = 'S' THEN
+      IF right(t, 1) NOT IN ('+', '-') THEN
+        RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
+      END IF;
+      negative := right(t, 1) = '-';
+      t := left(t, -1);
+    ELSIF left(t, 1) IN ('+', '-') THEN
+      negative := left(t, 1) = '-';
+      t := substr(t, 2);
+    ELSIF el[1] = 'S' THEN
+      RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
+    END IF;
+  END IF;
+  IF el[2] <> '' THEN
+    IF left(t, 1) <> '$' THEN RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number'; END IF;
+    t := substr(t, 2);
+  END IF;
+  mantissa := t;
+  IF el[4] IS NOT NULL THEN
+    parts := regexp_match(t, '^([^eE]*)[eE]([-+]?[0-9]+)$');
+    IF parts IS NULL THEN RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number'; END IF;
+    mantissa := parts[1];
+    exponent := 'e' || parts[2];
+  END IF;
+  IF mantissa !~ '^([0-9][0-9,]*)?(\.[0-9]*)?$' OR mantissa !~ '[0-9]'
+     OR (mantissa ~ ',' AND el[3] !~ '[G,]') OR (mantissa ~ '\.' AND el[3] !~ '[D.]')
+     OR length(replace(split_part(mantissa, '.', 1), ',', ''))
+        > length(regexp_replace(split_part(translate(el[3], 'D', '.'), '.', 1), '[^90]', '', 'g'))
+     OR length(split_part(mantissa, '.', 2))
+        > length(regexp_replace(split_part(translate(el[3], 'D', '.'), '.', 2), '[^90]', '', 'g'))
+  THEN
     RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
   END IF;
-  whole := replace(split_part(unsigned, '.', 1), ',', '');
-  fraction := split_part(unsigned, '.', 2);
-  IF length(whole) > whole_places OR length(fraction) > fraction_places THEN
-    RAISE EXCEPTION USING MESSAGE = 'ORA-01722: invalid number';
-  END IF;
-  RETURN ora.chk(replace(t, ',', '')::numeric);
+  RETURN ora.chk(((CASE WHEN negative THEN '-' ELSE '' END) || replace(mantissa, ',', '')
+                  || exponent)::numeric);
 END $$;
 
 -- An Oracle number model for PostgreSQL's to_char, which reads 9, 0, G, D, the comma, the point

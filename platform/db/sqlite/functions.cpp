@@ -710,7 +710,8 @@ ORA_FN(oraToNumberModel) {
     UNUSED_ARGC;
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-        resultNumber(ctx, parseNumberModel(textOf(argv[0]), textOf(argv[1])));
+        resultNumber(
+            ctx, parseNumberModel(textOf(argv[0]), textOf(argv[1]), sessionOf(ctx).nls().currency));
     });
 }
 

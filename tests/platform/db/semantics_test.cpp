@@ -183,6 +183,16 @@ TEST_F(Semantics, UserAndSysdateAreTheSessionsOwn) {
     EXPECT_NEAR(before.days() - shifted->days(), 0.125, 0.001);
 }
 
+// TO_NUMBER's L is the session's NLS_CURRENCY, of any length; $ stays the dollar.
+TEST_F(Semantics, CurrencyElementIsTheSessionsNlsCurrency) {
+    EXPECT_EQ(dbtest::scalar(*s, "select to_number('$12', 'L99') from dual"), "12");
+    s->nls().currency = "R$";
+    EXPECT_EQ(dbtest::scalar(*s, "select to_number('-R$1,234.5', 'L9G999D9') from dual"),
+              "-1234.5");
+    EXPECT_EQ(dbtest::scalar(*s, "select to_number('$12', '$99') from dual"), "12");
+    EXPECT_THROW(s->query("select to_number('$12', 'L99') from dual")->next(), db::Error);
+}
+
 TEST_F(Semantics, DatesComeBackAsDates) {
     auto cursor = s->query("select allocated, trunc(allocated) + 1 from s.pallet where id = 9");
     ASSERT_TRUE(cursor->next());
