@@ -5,9 +5,14 @@
 // percentile, the writer's insert latency, every session's resident memory in the first and the
 // last minute, errors and inconsistent results.
 //
-//   bench_soak [--server URI] [--sessions N] [--seconds S] [--interval-ms MS]
+//   bench_soak [--server URI] [--reports-on URI] [--whole-plant-only] [--sessions N]
+//              [--seconds S] [--interval-ms MS]
 // The server is the URI given, or PALLET_TEST_PG; it must hold a demo database
 // (pallet-report demo-db). The boxes the writer adds (numbered SOAK-k) are removed at the start.
+// --reports-on names another server the sessions read on, a hot standby of the first, while the
+// writer writes on the first (bench/standby compares both); --whole-plant-only leaves the
+// sessions the reports over every box (detailed and summary), without the chamber's and the
+// lookups.
 //
 // What a result is checked against. The writer adds box k (k = 1, 2, ...) with identifier
 // base + k, as a copy of one box in stock on a pallet of chamber 1 and a weight of its own, and
@@ -40,6 +45,7 @@
 
 #include "lookup/lookup_grid_model.h"
 #include "lookup/lookup_statement.h"
+#include "platform/db/postgres/connection.h"
 #include "platform/db/server.h"
 #include "reports/pallet_production/criterios.h"
 #include "reports/pallet_production/lookups.h"
@@ -61,9 +67,12 @@ double since(Clock::time_point start) {
 
 struct Options {
     std::string server;
+    std::string reportsOn;  // where the sessions read; empty: the server
+    bool wholePlantOnly = false;
     int sessions = 8;
     double seconds = 15 * 60;
     int intervalMs = 50;
+    const std::string& reportServer() const { return reportsOn.empty() ? server : reportsOn; }
 };
 
 // The connection a session of the library makes: the server, the session's settings, the
@@ -195,12 +204,14 @@ Work lookupOf(std::string name, QString sql, bool scroll) {
     return w;
 }
 
-std::vector<Work> workList() {
+std::vector<Work> workList(const Options& o) {
     pp::ReportCriterios chamber;
     chamber.camaraChecked = true;
     chamber.camara = 1;
     pp::ReportCriterios summary;
     summary.sintetico = true;
+    if (o.wholePlantOnly)
+        return {report("report_detailed_all", {}), report("report_summary_all", summary)};
     return {report("report_detailed_all", {}), report("report_detailed_chamber", chamber),
             report("report_summary_all", summary),
             lookupOf("lookup_pallet_scrolled", pp::palletLookup(0), true),
@@ -208,11 +219,24 @@ std::vector<Work> workList() {
                      false)};
 }
 
+// Waits until the standby `standby` has replayed everything `primary` has written so far.
+void awaitReplay(db::postgres::Connection& primary, const std::string& standby) {
+    const std::string target = primary.exec("SELECT pg_current_wal_lsn()").text(0, 0);
+    db::postgres::Connection reader({.conninfo = standby});
+    while (reader.exec("SELECT coalesce(pg_last_wal_replay_lsn() >= $1::pg_lsn, false)", {target})
+               .text(0, 0) != "t")
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 // The demo's figures before the writer starts: per work, boxes and grams, or rows and checksum.
 void baseline(const Options& o, const std::filesystem::path& file) {
-    LibrarySession library(o.server);
-    library.connection->executeNative(
-        "DELETE FROM morva_pcp.lote_entrada WHERE numero_caixa LIKE 'SOAK-%'");
+    {
+        auto writable = db::openServerSession({.path = o.server});
+        writable->executeNative(
+            "DELETE FROM morva_pcp.lote_entrada WHERE numero_caixa LIKE 'SOAK-%'");
+        if (!o.reportsOn.empty()) awaitReplay(*writable->server(), o.reportsOn);
+    }
+    LibrarySession library(o.reportServer());
     std::ofstream out(file);
     out << "first_id " << firstSoakId() << '\n';
     // The box the writer copies: in stock, on a pallet of chamber 1, of a production-order item.
@@ -223,7 +247,7 @@ void baseline(const Options& o, const std::filesystem::path& file) {
                "AND c.codigo_camara = 1 AND l.expedido = 0 AND l.cancelado = 0 "
                "AND l.id_item_tabela_pcp IS NOT NULL"))
         << '\n';
-    for (const Work& w : workList()) {
+    for (const Work& w : workList(o)) {
         if (w.isReport()) {
             const ReportSeen seen = runReport(w.criterios);
             out << w.name << ' ' << seen.demoBoxes << ' ' << seen.demoGrams << '\n';
@@ -252,10 +276,10 @@ std::map<std::string, std::pair<long long, unsigned long long>> readBaseline(
 int runSession(const Options& o, const std::filesystem::path& folder, int index) {
     const auto base = readBaseline(folder / "baseline");
     std::ofstream out(folder / ("session." + std::to_string(index)));
-    LibrarySession library(o.server);
+    LibrarySession library(o.reportServer());
     const qint64 firstId = base.at("first_id").first;
     const auto start = Clock::now();
-    const std::vector<Work> list = workList();
+    const std::vector<Work> list = workList(o);
     // Sessions start at different places of the list, so each statement always runs somewhere.
     for (std::size_t i = index; since(start) < o.seconds; ++i) {
         const Work& w = list[i % list.size()];
@@ -432,7 +456,8 @@ int run(const char* self, const Options& o, const std::vector<std::string>& pass
 
     std::printf("sessions: %d\nduration_s: %.0f\nwriter_interval_ms: %d\n", o.sessions, o.seconds,
                 o.intervalMs);
-    for (const Work& w : workList()) {
+    std::printf("reports_on_standby: %d\n", o.reportsOn.empty() ? 0 : 1);
+    for (const Work& w : workList(o)) {
         const auto& v = times[w.name];
         // Boxes the report showed before the writer started; rows for a lookup.
         std::printf("%s_at_start: %lld\n", w.name.c_str(), base.at(w.name).first);
@@ -471,8 +496,8 @@ int run(const char* self, const Options& o, const std::vector<std::string>& pass
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: bench_soak [--server URI] [--sessions N] [--seconds S] "
-                 "[--interval-ms MS]\n");
+                 "usage: bench_soak [--server URI] [--reports-on URI] [--whole-plant-only] "
+                 "[--sessions N] [--seconds S] [--interval-ms MS]\n");
     return 2;
 }
 
@@ -486,6 +511,7 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     Options o;
     if (const char* uri = std::getenv("PALLET_TEST_PG")) o.server = uri;
+    if (const char* uri = std::getenv("BENCH_SOAK_REPORTS_ON")) o.reportsOn = uri;
     std::string role, folder;
     int index = 0;
     // The options the sessions and the writer are given; the server reaches them through the
@@ -498,6 +524,11 @@ int main(int argc, char** argv) {
                 role = option;
                 continue;
             }
+            if (option == "--whole-plant-only") {
+                o.wholePlantOnly = true;
+                passOn.push_back(option);
+                continue;
+            }
             if (i + 1 >= argc) return usage();
             const std::string value = argv[++i];
             if (option == "--session") {
@@ -507,6 +538,8 @@ int main(int argc, char** argv) {
                 folder = value;
             } else if (option == "--server") {
                 o.server = value;
+            } else if (option == "--reports-on") {
+                o.reportsOn = value;
             } else if (option == "--sessions") {
                 o.sessions = std::stoi(value);
             } else if (option == "--seconds") {
@@ -528,6 +561,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("PALLET_TEST_PG", o.server.c_str(), 1);
+    if (!o.reportsOn.empty()) setenv("BENCH_SOAK_REPORTS_ON", o.reportsOn.c_str(), 1);
     try {
         if (role == "--baseline") return baseline(o, std::filesystem::path(folder) / "baseline"), 0;
         if (role == "--session") return runSession(o, folder, index);
