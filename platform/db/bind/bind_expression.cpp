@@ -390,15 +390,34 @@ NodePtr Binder::inList(const Expr& e, Scope& scope) {
     return n;
 }
 
+// `v IN (subquery)`, or `(a, b) IN (subquery)` comparing a row with each row of the subquery
+// element by element (a NULL element makes the comparison unknown, as in a list of rows).
 NodePtr Binder::inQuery(const Expr& e, Scope& scope) {
-    NodePtr v = expr(*e.args[0], scope);
+    std::vector<NodePtr> values;
+    for (const auto& a : e.args) values.push_back(expr(*a, scope));
     auto n = make(Op::InQuery, OraType::Number);
     n->query = query(*e.query, &scope);
-    if (n->query->columns.size() != 1) throw Error(913, "too many values");
-    const OraType t = comparisonType(v->type, n->query->columns[0].type);
-    n->args.push_back(convert(std::move(v), t));
+    if (n->query->columns.size() > values.size()) throw Error(913, "too many values");
+    if (n->query->columns.size() < values.size()) throw Error(947, "not enough values");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const OraType t = comparisonType(values[i]->type, n->query->columns[i].type);
+        n->args.push_back(convert(std::move(values[i]), t));
+        convertColumn(*n->query, i, t);
+    }
     n->negated = e.negated;
     return n;
+}
+
+// The query's column `i` brought to type `to` in every branch (a NULL given that type), as the
+// value it is compared with.
+void Binder::convertColumn(BoundQuery& q, std::size_t i, OraType to) {
+    if (to == OraType::Unknown || q.columns[i].type == to) return;
+    for (auto& branch : q.branches) {
+        NodePtr& item = branch.items[i].expr;
+        if (item->op == Op::Null) item->type = to;
+        item = convert(std::move(item), to);
+    }
+    q.columns[i].type = to;
 }
 
 NodePtr Binder::like(const Expr& e, Scope& scope) {

@@ -137,6 +137,7 @@ class Binder {
     NodePtr between(const Expr& e, Scope& scope);
     NodePtr inList(const Expr& e, Scope& scope);
     NodePtr inQuery(const Expr& e, Scope& scope);
+    static void convertColumn(BoundQuery& q, std::size_t i, OraType to);
     NodePtr like(const Expr& e, Scope& scope);
     NodePtr scalarSubquery(const Expr& e, Scope& scope);
     NodePtr caseExpr(const Expr& e, Scope& scope);

@@ -48,7 +48,7 @@ enum class Op {
     IsNull,     // negated
     Between,    // args: value, low, high; negated
     InList,     // args: value, items...; negated
-    InQuery,    // args: value; query; negated
+    InQuery,    // args: the value, or a row's values (one per column); query; negated
     Like,       // args: value, pattern, [escape]; negated
     Exists,     // query
     Subquery,   // query: a scalar subquery (null without a row, ORA-01427 with more)

@@ -493,7 +493,13 @@ void StatementWriter::expr(const Node& n, std::string& out) {
         case Op::InList:
         case Op::InQuery:
             out += '(';
-            expr(*n.args[0], out);
+            if (n.op == Op::InQuery && n.args.size() > 1) {
+                out += '(';
+                args(n, out, 0);
+                out += ')';
+            } else {
+                expr(*n.args[0], out);
+            }
             out += n.negated ? " NOT IN (" : " IN (";
             if (n.op == Op::InList)
                 args(n, out, 1);

@@ -36,7 +36,7 @@ enum class ExprKind {
     Case,        // args: [operand?] when/then pairs [else]; hasOperand, hasElse
     Between,     // args: value, low, high; negated
     InList,      // args: value, items...; negated
-    InQuery,     // args: value; query; negated
+    InQuery,     // args: the value, or a row's values; query; negated
     Like,        // args: value, pattern, [escape]; negated
     IsNull,      // args[0]; negated
     Exists,      // query

@@ -565,20 +565,29 @@ class Parser {
 
     // (a, b) [NOT] IN ((1, 2), (3, 4)): the rows compare element by element, as
     // (a = 1 AND b = 2) OR (a = 3 AND b = 4) does (a NULL element makes its row unknown). Each
-    // element of the left row is parsed again for each row of the list.
+    // element of the left row is parsed again for each row of the list. (a, b) [NOT] IN
+    // (subquery) is an InQuery of the row's elements.
     ExprPtr rowInList() {
         const std::size_t offset = cur().offset;
         std::vector<std::size_t> elements;
+        std::vector<ExprPtr> row;
         ++pos_;
         do {
             elements.push_back(pos_);
-            expr();
+            row.push_back(expr());
         } while (acceptOp(","));
         expectOp(")");
         const bool negated = accept("NOT");
         expect("IN");
         expectOp("(");
-        if (atQuery()) fail(3001, "unimplemented feature: a row of values IN a subquery");
+        if (atQuery()) {
+            auto e = make(ExprKind::InQuery, offset);
+            e->negated = negated;
+            e->args = std::move(row);
+            e->query = query();
+            expectOp(")");
+            return finish(std::move(e));
+        }
         auto any = make(ExprKind::Binary, offset);
         any->text = "OR";
         do {
