@@ -1,6 +1,7 @@
 // Mail addresses as the library accepts them (DESIGN section 2, platform/mail/).
 #include "platform/mail/address.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -18,13 +19,18 @@ QStringList addressList(const QString& typed) {
     QStringList addresses;
     for (const QString& item : typed.split(separators, Qt::SkipEmptyParts)) {
         if (!isAddress(item)) {
-            throw std::invalid_argument(QStringLiteral("\"%1\" não é um endereço de e-mail válido.")
-                                            .arg(item)
-                                            .toStdString());
+            throw std::invalid_argument(
+                QCoreApplication::translate("mail::Address",
+                                            "\"%1\" não é um endereço de e-mail válido.")
+                    .arg(item)
+                    .toStdString());
         }
         if (!addresses.contains(item, Qt::CaseInsensitive)) addresses.append(item);
     }
-    if (addresses.isEmpty()) throw std::invalid_argument("Informe ao menos um destinatário.");
+    if (addresses.isEmpty())
+        throw std::invalid_argument(
+            QCoreApplication::translate("mail::Address", "Informe ao menos um destinatário.")
+                .toStdString());
     return addresses;
 }
 

@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <cstring>
 #include <memory>
@@ -184,80 +185,101 @@ QString replyOrReason(const Exchange& e, const char* reason) {
     switch (code) {
         case CURLE_ABORTED_BY_CALLBACK:
             throw SendError(Failure::Cancelled,
-                            QStringLiteral("Envio cancelado: o e-mail não foi enviado."));
+                            QCoreApplication::translate(
+                                "mail::Sender", "Envio cancelado: o e-mail não foi enviado."));
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:
-            throw SendError(Failure::Unreachable,
-                            QStringLiteral("Não foi possível conectar ao servidor de e-mail %1: %2")
-                                .arg(server, QString::fromUtf8(reason)));
+            throw SendError(
+                Failure::Unreachable,
+                QCoreApplication::translate(
+                    "mail::Sender", "Não foi possível conectar ao servidor de e-mail %1: %2")
+                    .arg(server, QString::fromUtf8(reason)));
         case CURLE_OPERATION_TIMEDOUT:
             if (e.replyCode == 0) {
                 throw SendError(Failure::Unreachable,
-                                QStringLiteral("O servidor de e-mail %1 não respondeu: %2")
+                                QCoreApplication::translate(
+                                    "mail::Sender", "O servidor de e-mail %1 não respondeu: %2")
                                     .arg(server, QString::fromUtf8(reason)));
             }
             break;
         case CURLE_USE_SSL_FAILED:
             throw SendError(
                 Failure::TlsNotOffered,
-                QStringLiteral("O servidor de e-mail %1 não oferece conexão segura (STARTTLS), que "
-                               "a configuração exige; nada foi enviado. Use smtps:// se o servidor "
-                               "o tem, ou tls=optional para enviar sem criptografia.")
+                QCoreApplication::translate(
+                    "mail::Sender",
+                    "O servidor de e-mail %1 não oferece conexão segura (STARTTLS), que "
+                    "a configuração exige; nada foi enviado. Use smtps:// se o servidor "
+                    "o tem, ou tls=optional para enviar sem criptografia.")
                     .arg(server));
         case CURLE_PEER_FAILED_VERIFICATION:
-            throw SendError(
-                Failure::TlsFailed,
-                QStringLiteral("A conexão segura com o servidor de e-mail %1 falhou: %2. "
-                               "Um certificado da própria empresa pede a sua "
-                               "autoridade em ca_file na configuração.")
-                    .arg(server, QString::fromUtf8(reason)));
+            throw SendError(Failure::TlsFailed,
+                            QCoreApplication::translate(
+                                "mail::Sender",
+                                "A conexão segura com o servidor de e-mail %1 falhou: %2. "
+                                "Um certificado da própria empresa pede a sua "
+                                "autoridade em ca_file na configuração.")
+                                .arg(server, QString::fromUtf8(reason)));
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
             throw SendError(
                 Failure::TlsFailed,
-                QStringLiteral("A conexão segura com o servidor de e-mail %1 falhou: %2")
+                QCoreApplication::translate(
+                    "mail::Sender", "A conexão segura com o servidor de e-mail %1 falhou: %2")
                     .arg(server, QString::fromUtf8(reason)));
         case CURLE_LOGIN_DENIED:
             if (!e.authSent) {
-                throw SendError(Failure::AuthenticationRefused,
-                                QStringLiteral("O servidor de e-mail %1 não oferece autenticação "
-                                               "para o usuário configurado nesta conexão.")
-                                    .arg(server));
+                throw SendError(
+                    Failure::AuthenticationRefused,
+                    QCoreApplication::translate("mail::Sender",
+                                                "O servidor de e-mail %1 não oferece autenticação "
+                                                "para o usuário configurado nesta conexão.")
+                        .arg(server));
             }
-            throw SendError(Failure::AuthenticationRefused,
-                            QStringLiteral("O servidor de e-mail %1 recusou o usuário \"%2\" e a "
-                                           "senha configurados: %3")
-                                .arg(server, settings.user, replyOrReason(e, reason)));
+            throw SendError(
+                Failure::AuthenticationRefused,
+                QCoreApplication::translate("mail::Sender",
+                                            "O servidor de e-mail %1 recusou o usuário \"%2\" e a "
+                                            "senha configurados: %3")
+                    .arg(server, settings.user, replyOrReason(e, reason)));
         default:
             break;
     }
     if (e.replyCode == 552 || e.reply.contains(QStringLiteral(" 5.3.4"))) {
-        throw SendError(Failure::TooLarge,
-                        QStringLiteral("O servidor de e-mail %1 não aceita uma mensagem deste "
-                                       "tamanho; nada foi enviado: %2")
-                            .arg(server, e.reply));
+        throw SendError(
+            Failure::TooLarge,
+            QCoreApplication::translate("mail::Sender",
+                                        "O servidor de e-mail %1 não aceita uma mensagem deste "
+                                        "tamanho; nada foi enviado: %2")
+                .arg(server, e.reply));
     }
     if (e.replyCode == 530) {
-        throw SendError(Failure::AuthenticationNeeded,
-                        QStringLiteral("O servidor de e-mail %1 exige usuário e senha (user e "
-                                       "password na configuração): %2")
-                            .arg(server, e.reply));
+        throw SendError(
+            Failure::AuthenticationNeeded,
+            QCoreApplication::translate("mail::Sender",
+                                        "O servidor de e-mail %1 exige usuário e senha (user e "
+                                        "password na configuração): %2")
+                .arg(server, e.reply));
     }
     if (e.command == "RCPT" && e.replyCode >= 400) {
-        throw SendError(Failure::RecipientRefused,
-                        QStringLiteral("O servidor de e-mail recusou o destinatário %1; nada foi "
-                                       "enviado: %2")
-                            .arg(e.address, e.reply),
-                        e.address);
+        throw SendError(
+            Failure::RecipientRefused,
+            QCoreApplication::translate("mail::Sender",
+                                        "O servidor de e-mail recusou o destinatário %1; nada foi "
+                                        "enviado: %2")
+                .arg(e.address, e.reply),
+            e.address);
     }
     if (e.command == "MAIL" && e.replyCode >= 400) {
         throw SendError(Failure::SenderRefused,
-                        QStringLiteral("O servidor de e-mail recusou o remetente %1: %2")
+                        QCoreApplication::translate(
+                            "mail::Sender", "O servidor de e-mail recusou o remetente %1: %2")
                             .arg(e.address, e.reply));
     }
-    throw SendError(Failure::Other, QStringLiteral("O envio do e-mail pelo servidor %1 falhou: %2")
-                                        .arg(server, replyOrReason(e, reason)));
+    throw SendError(
+        Failure::Other,
+        QCoreApplication::translate("mail::Sender", "O envio do e-mail pelo servidor %1 falhou: %2")
+            .arg(server, replyOrReason(e, reason)));
 }
 
 }  // namespace

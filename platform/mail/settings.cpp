@@ -1,6 +1,7 @@
 // The mail server the library sends reports through (DESIGN section 2, platform/mail/).
 #include "platform/mail/settings.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <stdexcept>
 
@@ -11,9 +12,10 @@ namespace mail {
 namespace {
 
 [[noreturn]] void refuse(const QString& fileName, const QString& what) {
-    throw std::runtime_error(QStringLiteral("Configuração de e-mail inválida em %1: %2")
-                                 .arg(fileName, what)
-                                 .toStdString());
+    throw std::runtime_error(
+        QCoreApplication::translate("mail::Settings", "Configuração de e-mail inválida em %1: %2")
+            .arg(fileName, what)
+            .toStdString());
 }
 
 void checkServer(const QString& server, const QString& fileName) {
@@ -27,7 +29,8 @@ void checkServer(const QString& server, const QString& fileName) {
     }
     if (!url.userInfo().isEmpty())
         refuse(fileName,
-               QStringLiteral("o usuário e a senha vão em user e password, não em server"));
+               QCoreApplication::translate(
+                   "mail::Settings", "o usuário e a senha vão em user e password, não em server"));
 }
 
 }  // namespace
@@ -46,11 +49,14 @@ Settings Settings::read(const std::function<QString(const QString& name)>& value
     if (tls == QLatin1String("optional")) {
         s.tls = TlsPolicy::Optional;
     } else if (!tls.isEmpty() && tls != QLatin1String("required")) {
-        refuse(fileName, QStringLiteral("tls é required ou optional, não \"%1\"").arg(tls));
+        refuse(fileName, QCoreApplication::translate("mail::Settings",
+                                                     "tls é required ou optional, não \"%1\"")
+                             .arg(tls));
     }
     if (!isAddress(addressOf(s.from)))
-        refuse(fileName,
-               QStringLiteral("from precisa de um endereço de e-mail (\"%1\")").arg(s.from));
+        refuse(fileName, QCoreApplication::translate(
+                             "mail::Settings", "from precisa de um endereço de e-mail (\"%1\")")
+                             .arg(s.from));
     return s;
 }
 

@@ -1,6 +1,7 @@
 // Output of a report to its device (DESIGN section 6, layer 4).
 #include "platform/report/output.h"
 
+#include <QCoreApplication>
 #include <QPageRanges>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -49,7 +50,8 @@ class ChosenPages {
         }
         if (taken > 0) return;
         const QString message =
-            QStringLiteral(
+            QCoreApplication::translate(
+                "report::Output",
                 "Nada foi impresso: o relatório tem %1 página(s) e nenhuma está nas "
                 "páginas pedidas (%2).")
                 .arg(last)

@@ -3,6 +3,7 @@
 
 #include <cups/cups.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
@@ -36,7 +37,8 @@ bool failed() {
 
 [[noreturn]] void notPrinted(const QString& queue, const QString& what, const QString& reason) {
     const QString message =
-        QStringLiteral("O relatório não foi impresso: a impressora \"%1\" %2 (%3).")
+        QCoreApplication::translate("report::PrintQueue",
+                                    "O relatório não foi impresso: a impressora \"%1\" %2 (%3).")
             .arg(queue, what, reason);
     throw std::runtime_error(message.toStdString());
 }
@@ -96,7 +98,9 @@ QueueState stateOf(const QString& queue) {
                                 {"printer-state", "printer-state-message", "printer-state-reasons",
                                  "printer-is-accepting-jobs"});
     if (!printer || failed())
-        notPrinted(queue, QStringLiteral("não pôde ser consultada"), lastError());
+        notPrinted(queue,
+                   QCoreApplication::translate("report::PrintQueue", "não pôde ser consultada"),
+                   lastError());
     ipp_attribute_t* accepting =
         ippFindAttribute(printer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
     return {accepting != nullptr && ippGetBoolean(accepting, 0) != 0,
@@ -112,8 +116,10 @@ ipp_jstate_t checkJob(const QString& queue, int id) {
     if (!job || failed()) return IPP_JSTATE_COMPLETED;
     const auto state = static_cast<ipp_jstate_t>(integerOf(job.get(), "job-state"));
     if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
-        notPrinted(queue, QStringLiteral("interrompeu o trabalho %1").arg(id),
-                   reasonOf(job.get(), "job-state-message", "job-state-reasons"));
+        notPrinted(
+            queue,
+            QCoreApplication::translate("report::PrintQueue", "interrompeu o trabalho %1").arg(id),
+            reasonOf(job.get(), "job-state-message", "job-state-reasons"));
     }
     return state;
 }
@@ -125,8 +131,13 @@ PrintQueue::PrintQueue(const QString& printer) : name_(printer.section(QLatin1Ch
 void PrintQueue::checkReady() const {
     const QueueState state = stateOf(name_);
     if (!state.accepting)
-        notPrinted(name_, QStringLiteral("não está aceitando trabalhos"), state.reason);
-    if (state.stopped) notPrinted(name_, QStringLiteral("está parada"), state.reason);
+        notPrinted(
+            name_,
+            QCoreApplication::translate("report::PrintQueue", "não está aceitando trabalhos"),
+            state.reason);
+    if (state.stopped)
+        notPrinted(name_, QCoreApplication::translate("report::PrintQueue", "está parada"),
+                   state.reason);
 }
 
 int PrintQueue::print(const QString& pdfFile, const QString& title,
@@ -141,13 +152,16 @@ int PrintQueue::print(const QString& pdfFile, const QString& title,
     const int id =
         cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), pdfFile.toLocal8Bit().constData(),
                        title.toUtf8().constData(), job.count, job.options);
-    if (id == 0) notPrinted(name_, QStringLiteral("recusou o trabalho"), lastError());
+    if (id == 0)
+        notPrinted(name_, QCoreApplication::translate("report::PrintQueue", "recusou o trabalho"),
+                   lastError());
     const ipp_jstate_t state = checkJob(name_, id);
     if (state != IPP_JSTATE_PENDING && state != IPP_JSTATE_HELD) return id;
     const QueueState queueState = stateOf(name_);
     if (queueState.stopped) {
         cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), id, 0);
-        notPrinted(name_, QStringLiteral("está parada"), queueState.reason);
+        notPrinted(name_, QCoreApplication::translate("report::PrintQueue", "está parada"),
+                   queueState.reason);
     }
     return id;
 }

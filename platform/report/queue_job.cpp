@@ -1,6 +1,7 @@
 // A print job on a queue of the print system (DESIGN section 6, layer 4).
 #include "platform/report/queue_job.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -25,7 +26,9 @@ constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 [[noreturn]] void notPrinted(const QString& why) {
     throw std::runtime_error(
-        QStringLiteral("O relatório não foi impresso: %1").arg(why).toStdString());
+        QCoreApplication::translate("report::QueueJob", "O relatório não foi impresso: %1")
+            .arg(why)
+            .toStdString());
 }
 
 // The options the job carries: those Qt's engine sends for the same dialog, so a job printed here
@@ -113,12 +116,15 @@ struct QueueJob::State {
 
 QueueJob::QueueJob(const Report& report, const QPrinter& chosen) {
     if (chosen.printerName().isEmpty())
-        notPrinted(QStringLiteral("nenhuma impressora foi escolhida."));
+        notPrinted(
+            QCoreApplication::translate("report::QueueJob", "nenhuma impressora foi escolhida."));
     state_ = std::make_unique<State>(report, chosen);
     state_->queue.checkReady();
     if (!state_->spool.open()) {
-        notPrinted(QStringLiteral("não foi possível criar o arquivo temporário em %1 (%2).")
-                       .arg(QDir::tempPath(), state_->spool.errorString()));
+        notPrinted(
+            QCoreApplication::translate("report::QueueJob",
+                                        "não foi possível criar o arquivo temporário em %1 (%2).")
+                .arg(QDir::tempPath(), state_->spool.errorString()));
     }
     state_->spool.close();
     state_->pdf.setOutputFileName(state_->spool.fileName());
@@ -130,7 +136,8 @@ void QueueJob::addPage(const Page& page) {
     State& s = *state_;
     if (!s.painter.isActive()) {
         if (!s.painter.begin(&s.pdf))
-            notPrinted(QStringLiteral("não foi possível gravar o arquivo temporário %1.")
+            notPrinted(QCoreApplication::translate(
+                           "report::QueueJob", "não foi possível gravar o arquivo temporário %1.")
                            .arg(s.spool.fileName()));
     } else {
         s.pdf.newPage();
@@ -145,7 +152,8 @@ void QueueJob::submit() {
     if (!s.painter.isActive()) return;
     if (!s.painter.end() || s.pdf.printerState() == QPrinter::Error ||
         !endsAsPdf(s.spool.fileName())) {
-        notPrinted(QStringLiteral("não foi possível gravar o arquivo temporário %1.")
+        notPrinted(QCoreApplication::translate("report::QueueJob",
+                                               "não foi possível gravar o arquivo temporário %1.")
                        .arg(s.spool.fileName()));
     }
     s.queue.print(s.spool.fileName(), s.title, s.options);

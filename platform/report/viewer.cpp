@@ -1,6 +1,7 @@
 // The report viewer widget (DESIGN section 6, layer 5).
 #include "platform/report/viewer.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -386,7 +387,10 @@ void Viewer::showArea(int page, const RectMm& rect) {
 bool Viewer::print(PrintProgress* progress) {
     if (!document_ || report_ == nullptr) return false;
     if (failed_)
-        throw std::runtime_error("O relatório não foi gerado por inteiro; não será impresso");
+        throw std::runtime_error(
+            QCoreApplication::translate("report::Viewer",
+                                        "O relatório não foi gerado por inteiro; não será impresso")
+                .toStdString());
     // The pages not produced yet come first, so that the print dialog offers them all.
     try {
         while (canProduce()) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "forms/tf_single_form5.h"
 #include "platform/ui/languages.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scripted_messages.h"
 #include "tests/forms/window_texts.h"
 
 namespace {
@@ -108,6 +111,20 @@ TEST_P(WindowLanguagesTest, EveryCaptionWithAMnemonicHasItsField) {
             }
         }
     }
+}
+
+// A message a window shows from the layers below it speaks the language too: the mail dialog
+// refusing what is not an address.
+TEST_P(WindowLanguagesTest, TheMailDialogRefusesABadAddressInTheLanguage) {
+    switchTo(GetParam());
+    ui::ScriptedMessages messages;
+    forms::MailDialog dialog("Relatório", "Segue em anexo.");
+    dialog.recipientsField()->setEditText(QStringLiteral("caixa"));
+    dialog.sendButton()->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, GetParam() == ui::LanguageDispatcher::Spanish
+                                            ? "\"caixa\" no es una dirección de correo válida."
+                                            : "\"caixa\" is not a valid e-mail address.");
 }
 
 TEST_P(WindowLanguagesTest, TheMessageBoxesSpeakTheLanguage) {
