@@ -143,7 +143,8 @@ TEST(DlopenTest, DrivesTheReportOnAHostSession) {
         ASSERT_EQ(watcher.shown.size(), 2u);
         EXPECT_TRUE(watcher.shown[0].isNull());
         ASSERT_FALSE(watcher.shown[1].isNull());
-        EXPECT_EQ(watcher.shown[1]->windowTitle(), "Relatório de Pallets e Produção");
+        // The session's language is Spanish: so is the window.
+        EXPECT_EQ(watcher.shown[1]->windowTitle(), "Informe de Pallets y Producción");
     }
 
     // The clock warning is a real message box here: closed as a user would.
