@@ -35,7 +35,7 @@ const QString kEnderecos = QStringLiteral(
     "where p.id_endereco_almoxarifado = e.id_endereco_almoxarifado), 0, 0, 1) ativo "
     "from morva_mat.endereco_almoxarifado e order by e.descricao");
 
-// The titles of the columns above, as the lookups show them (lookup/column_titles.h).
+// The titles of the columns above, as the lookups show them (lookup/statement_texts.h).
 [[maybe_unused]] constexpr const char* kColumnTitles[] = {
     QT_TRANSLATE_NOOP("LookupColumns", "Código"), QT_TRANSLATE_NOOP("LookupColumns", "Descrição"),
     QT_TRANSLATE_NOOP("LookupColumns", "Busca"), QT_TRANSLATE_NOOP("LookupColumns", "Endereço")};

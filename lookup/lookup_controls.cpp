@@ -7,8 +7,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "lookup/column_titles.h"
 #include "lookup/lookup_grid_model.h"
+#include "lookup/statement_texts.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/handlers.h"
 #include "session/statement_progress.h"

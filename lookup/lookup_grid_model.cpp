@@ -1,11 +1,11 @@
 // The read-only grid model of the lookup dialogs (DESIGN section 2, lookup/).
 #include "lookup/lookup_grid_model.h"
-#include "lookup/column_titles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
 #include "lookup/grid_cells.h"
+#include "lookup/statement_texts.h"
 #include "platform/ui/handlers.h"
 #include "session/statement_progress.h"
 
@@ -128,7 +128,7 @@ QVariant LookupGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant LookupGridModel::cell(const Row& row, int, int column, int role) const {
-    if (role == Qt::DisplayRole) return row[column].asText();
+    if (role == Qt::DisplayRole) return cellText(row[column].asText());
     if (role == Qt::TextAlignmentRole) return cellAlignment(row[column].asVariant());
     return {};
 }

@@ -104,6 +104,13 @@
     </message>
 </context>
 <context>
+    <name>LookupValues</name>
+    <message>
+        <source>Nenhuma</source>
+        <translation>Ninguna</translation>
+    </message>
+</context>
+<context>
     <name>ReportLayouts</name>
     <message>
         <source>(continuação)</source>

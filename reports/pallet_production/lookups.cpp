@@ -20,8 +20,10 @@ const QString kOrderProdutosFrom = QStringLiteral(
     "it.sequencial_produto = p.sequencial_produto    AND t.id_linha_producao   = "
     "lp.id_linha_producao(+) ");
 
-// The titles of the columns below, as the lookups show them (lookup/column_titles.h).
-[[maybe_unused]] constexpr const char* kColumnTitles[] = {
+// The titles of the columns below and the text the pallet lookup writes for a pallet without a
+// chamber, as the lookups show them (lookup/statement_texts.h).
+[[maybe_unused]] constexpr const char* kShownTexts[] = {
+    QT_TRANSLATE_NOOP("LookupValues", "Nenhuma"),
     QT_TRANSLATE_NOOP("LookupColumns", "Código"),
     QT_TRANSLATE_NOOP("LookupColumns", "Câmara"),
     QT_TRANSLATE_NOOP("LookupColumns", "Endereço Almoxarifado"),

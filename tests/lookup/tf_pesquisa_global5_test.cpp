@@ -20,6 +20,7 @@
 #include "lookup/lookup_grid_model.h"
 #include "lookup/tf_pesquisa_global5.h"
 #include "platform/ui/handlers.h"
+#include "platform/ui/languages.h"
 #include "tests/lookup/fruit_database.h"
 
 namespace {
@@ -552,6 +553,39 @@ TEST_F(PesquisaTest, ALongSearchShowsItsProgressAndCancelKeepsTheLookupOpen) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A lookup made in Portuguese and opened in English reads in English: the search strip, the
+// column list and the grid's titles ("Código" is "Code"), the operators ("Iniciado" is "Starts
+// with"); the search still runs on the statement's column name and operator, and the rows are
+// the data as they are.
+TEST_F(PesquisaTest, InEnglishTheLookupReadsInEnglishAndSearchesTheStatementsColumns) {
+    ui::QtTranslation translation;
+    translation.setLanguage(3);
+    QStringList columns;
+    QStringList operators;
+    QStringList titles;
+    QStringList captions;
+    const QVariant result = open({.defaultField = 1, .defaultOperator = 1}, [&] {
+        for (int i = 0; i < dialog.ComboBox1->count(); ++i)
+            columns << dialog.ComboBox1->itemText(i);
+        for (int i = 0; i < dialog.ComboBox2->count(); ++i)
+            operators << dialog.ComboBox2->itemText(i);
+        for (int c = 0; c < model().columnCount(); ++c)
+            titles << model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        captions << dialog.windowTitle() << dialog.B_OK->text() << dialog.B_Cancela->text()
+                 << dialog.B_Localiza->text() << dialog.RadioMaiuscula->text()
+                 << dialog.RadioMinuscula->text() << dialog.RadioIdentico->text();
+        search(QStringLiteral("1"), dialog.RadioMaiuscula, QStringLiteral("Starts with"));
+    });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(columns, QStringList({"Code", "Nome"})) << "a name the catalogues lack is data";
+    EXPECT_EQ(operators, QStringList({"Starts with", "Ends with", "Contains", "=", "<", "<=", ">",
+                                      ">=", "<>"}));
+    EXPECT_EQ(titles, QStringList({"Code", "Nome"}));
+    EXPECT_EQ(captions, QStringList({"Lookup ", "&OK", "&Cancel", "&Find", "&Upper case",
+                                     "&Lower case", "&Exact"}));
+    EXPECT_EQ(result.toInt(), 1) << "the one fruit whose code starts with 1";
 }
 
 }  // namespace

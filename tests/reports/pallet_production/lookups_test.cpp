@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lookup/tf_pesquisa_global5.h"
+#include "platform/ui/languages.h"
 #include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/lookups.h"
 #include "tests/reports/pallet_production/window.h"
@@ -167,6 +168,29 @@ TEST_F(LookupsWindowTest, APalletPickedAmongThoseOfTheChamberIsWrittenAndDescrib
     typeInto(window->nedtCamara, "0");
     const QStringList listed = lookup([&] { window->psqPallet->click(); }, choose("10"));
     EXPECT_EQ(listed.size(), 3) << listed.join(',').toStdString();
+    EXPECT_EQ(window->nedtPallet->Value(), 10);
+}
+
+// In Spanish the pallet lookup titles its columns in Spanish and shows the statement's 'Nenhuma'
+// of a pallet without a chamber as "Ninguna"; the pallet picked is the statement's value.
+TEST_F(LookupsWindowTest, InSpanishThePalletLookupReadsInSpanishAndPicksThePallet) {
+    ui::QtTranslation translation;
+    translation.setLanguage(2);
+    check(window->cbPallet);
+    QStringList titles;
+    QStringList chambers;
+    lookup([&] { window->psqPallet->click(); },
+           [&](TF_PesquisaGlobal5& dialog) {
+               const QAbstractItemModel& rows = *dialog.DBGrid1->model();
+               for (int c = 0; c < rows.columnCount(); ++c)
+                   titles << rows.headerData(c, Qt::Horizontal).toString();
+               for (int row = 0; row < rows.rowCount(); ++row)
+                   chambers << rows.index(row, 1).data().toString();
+               choose("10")(dialog);
+           });
+    EXPECT_EQ(titles, QStringList({"Pallet", "Cámara"}));
+    EXPECT_TRUE(chambers.contains(QStringLiteral("Ninguna"))) << chambers.join(',').toStdString();
+    EXPECT_FALSE(chambers.contains(QStringLiteral("Nenhuma")));
     EXPECT_EQ(window->nedtPallet->Value(), 10);
 }
 
