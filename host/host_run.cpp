@@ -20,18 +20,6 @@
 namespace host {
 namespace {
 
-QString describe(const HostOptions& options, const QString& database, const QString& user) {
-    const QString languages[] = {
-        {}, QStringLiteral("português"), QStringLiteral("español"), QStringLiteral("English")};
-    return QCoreApplication::translate("host::HostWindow",
-                                       "Banco de dados: %1\nUsuário: %2   Empresa: %3   Idioma: "
-                                       "%4\nRelógio do servidor: %5 h do local")
-        .arg(database, user)
-        .arg(options.empresa)
-        .arg(languages[options.language])
-        .arg(options.clockOffsetHours);
-}
-
 bool save(const QPixmap& picture, const QDir& folder, const QString& name) {
     return !picture.isNull() && picture.save(folder.filePath(name));
 }
@@ -62,6 +50,18 @@ void takeSnapshots(QWidget& mainWindow, const ReportLibrary& library, LookupDemo
 }
 
 }  // namespace
+
+QString describeSession(const HostOptions& options, const QString& database, const QString& user) {
+    const QString languages[] = {
+        {}, QStringLiteral("português"), QStringLiteral("español"), QStringLiteral("English")};
+    return QCoreApplication::translate("host::HostWindow",
+                                       "Banco de dados: %1\nUsuário: %2   Empresa: %3   Idioma: "
+                                       "%4\nRelógio do servidor: %5 h do local")
+        .arg(database, user)
+        .arg(options.empresa)
+        .arg(languages[options.language])
+        .arg(options.clockOffsetHours);
+}
 
 void reportStartupFailure(const QString& message, const QString& snapshotDir) {
     std::fprintf(stderr, "pallet-host: %s\n", qPrintable(message));
@@ -95,8 +95,8 @@ int runHost(const HostOptions& options) {
         library.dbSync(session.get());
         // The session names its database without a server password, and its user as the server
         // knows it.
-        HostWindow window(library, describe(options, QString::fromStdString(session->path()),
-                                            QString::fromStdString(session->user())));
+        HostWindow window(library, describeSession(options, QString::fromStdString(session->path()),
+                                                   QString::fromStdString(session->user())));
         LookupDemo lookups(window, *session);
         addDemoMenu(window, *session);
         window.show();

@@ -7,6 +7,9 @@
 
 namespace host {
 
+// The main window's description of the run: database, user, company, language, server clock.
+QString describeSession(const HostOptions& options, const QString& database, const QString& user);
+
 // Runs the host in the application object that exists; its exit code (1 when it could not start).
 int runHost(const HostOptions& options);
 
