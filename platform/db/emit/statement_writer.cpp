@@ -231,9 +231,13 @@ void StatementWriter::tail(const BoundSelect& block, std::string& out) {
         from(block, out);
         out += where(block.where);
     }
+    // The keys as written, without the order `sorted` gives them: the select list, HAVING and
+    // ORDER BY may name a key inside any expression (g || 'x', upper(g) || '!'), and a backend
+    // takes them as grouped only where it finds the key itself. Equal texts are equal bytes in
+    // either order, so the groups are the same.
     for (std::size_t i = 0; i < block.groupBy.size(); ++i) {
         out += i ? ", " : " GROUP BY ";
-        sortable(*block.groupBy[i], out);  // as the select list writes it, so the two match
+        expr(*block.groupBy[i], out);
     }
     if (block.having) {
         out += " HAVING ";

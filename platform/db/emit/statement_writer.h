@@ -56,8 +56,8 @@ class StatementWriter {
                                            const std::string& orderBy) = 0;
     // Conditions joined by `separator` (" AND " or " OR ") as one parenthesised condition.
     virtual std::string logical(std::vector<std::string> parts, const char* separator) = 0;
-    // An expression whose order matters (sort keys, select-list items, GROUP BY keys, ordering
-    // comparisons, MIN/MAX, GREATEST and LEAST), written as `sql`: by default `sql` itself.
+    // An expression whose order matters (sort keys, select-list items, ordering comparisons,
+    // MIN/MAX, GREATEST and LEAST), written as `sql`: by default `sql` itself.
     virtual std::string sorted(const Node& n, std::string sql) const {
         (void)n;
         return sql;

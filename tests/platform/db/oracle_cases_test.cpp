@@ -99,7 +99,9 @@ const std::string& templateDatabase() {
 }
 
 // Creates the cases' database on the test cluster afresh (as the cluster's superuser, who needs
-// no role) or drops it.
+// no role) or drops it. Its default collation is a linguistic one ('a' before 'B', as on a server
+// set up for the plant's language), not the cluster's C.UTF-8, whose order is the bytes' own: a
+// text the emitter leaves out of byte order then sorts or compares wrongly in the cases.
 int prepareServerDatabase(bool create) {
     const char* cluster = std::getenv("PALLET_TEST_PG");
     if (!cluster || !*cluster) {
@@ -110,7 +112,8 @@ int prepareServerDatabase(bool create) {
         db::postgres::Connection admin({.conninfo = cluster});
         admin.exec(std::string("DROP DATABASE IF EXISTS ") + kServerDatabase + " WITH (FORCE)");
         if (create) {
-            admin.exec(std::string("CREATE DATABASE ") + kServerDatabase);
+            admin.exec(std::string("CREATE DATABASE ") + kServerDatabase +
+                       " TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'und'");
             db::openServerSession(
                 {.path = db::postgres::test::withDatabase(cluster, kServerDatabase),
                  .create = true});
