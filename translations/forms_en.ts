@@ -459,7 +459,7 @@ Do you want to save the report PDF to a file?</translation>
     <name>forms::PreviewSearch</name>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation>&amp;Search</translation>
+        <translation>Sea&amp;rch</translation>
     </message>
     <message>
         <source>Texto, pallet, caixa...</source>

@@ -5,12 +5,14 @@
 // one built in the new language; and the standard message boxes speak the language.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +111,34 @@ TEST_P(WindowLanguagesTest, EveryCaptionWithAMnemonicHasItsField) {
             if (label->text().remove(QStringLiteral("&&")).contains(QLatin1Char('&'))) {
                 EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
             }
+        }
+    }
+}
+
+// The letter of a caption's mnemonic ("&Sair": s), or none.
+QChar mnemonicOf(QString caption) {
+    caption.remove(QStringLiteral("&&"));
+    const qsizetype at = caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toLower() : QChar();
+}
+
+// In each language no two captions a window shows share a mnemonic: Alt and the letter reach one
+// control only.
+TEST_P(WindowLanguagesTest, NoTwoCaptionsOfAWindowShareAMnemonic) {
+    switchTo(GetParam());
+    for (const Window& window : windows()) {
+        SCOPED_TRACE(window.name);
+        const std::unique_ptr<QWidget> shown = window.make();
+        shown->show();
+        std::map<QChar, QString> taken;
+        for (QWidget* w : shown->findChildren<QWidget*>()) {
+            QString caption;
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) caption = l->text();
+            const QChar letter = mnemonicOf(caption);
+            if (letter.isNull() || !w->isVisibleTo(shown.get())) continue;
+            const auto [at, added] = taken.emplace(letter, caption);
+            EXPECT_TRUE(added) << caption.toStdString() << " and " << at->second.toStdString();
         }
     }
 }
