@@ -9,8 +9,9 @@ namespace db::sql::binding {
 
 namespace {
 
+// Every aggregate takes one argument (COUNT(*) a star).
 bool isAggregateName(const std::string& n) {
-    return n == "COUNT" || n == "SUM" || n == "MIN" || n == "MAX" || n == "AVG";
+    return findAggregate(n, 1) != nullptr;
 }
 
 }  // namespace
@@ -231,23 +232,20 @@ NodePtr Binder::extract(const Expr& e, Scope& scope) {
     return functionCall(tableFunction("EXTRACT_" + e.text), list(std::move(d)));
 }
 
+// An aggregate by its row of the table of Oracle functions: COUNT(*) is that of no argument; the
+// argument is converted to the row's type, and a row of no result type has its argument's.
 NodePtr Binder::aggregate(const Expr& e, Scope& scope) {
-    const std::string& n = e.name.parts[0];
     ++aggregates_;
     arity(e, 1, 1);
-    auto node = make(Op::Aggregate, OraType::Number, n);
+    const bool rows = e.args[0]->kind == ExprKind::Star;
+    const OracleFunction* f = findAggregate(e.name.parts[0], rows ? 0 : 1);
+    if (!f) throw Error(936, "missing expression" + at(e.offset));
+    auto node = make(Op::Aggregate, f->result, std::string(f->name));
     node->distinct = e.distinct;
-    if (n == "COUNT") {
-        if (e.args[0]->kind != ExprKind::Star) node->args.push_back(expr(*e.args[0], scope));
-        return node;
-    }
-    NodePtr a = expr(*e.args[0], scope);
-    if (n == "MIN" || n == "MAX") {
-        node->type = a->type;
-        node->args.push_back(std::move(a));
-    } else {
-        node->args.push_back(toNumber(std::move(a)));
-    }
+    if (rows) return node;
+    NodePtr a = convert(expr(*e.args[0], scope), f->params[0]);
+    if (f->result == OraType::Unknown) node->type = a->type;
+    node->args.push_back(std::move(a));
     return node;
 }
 

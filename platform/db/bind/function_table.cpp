@@ -45,9 +45,20 @@ constexpr OracleFunction byPosition(std::string_view name, std::size_t minArgs, 
     return f;
 }
 
+// An aggregate of `oracleName`.
+constexpr OracleFunction aggregate(std::string_view name, std::string_view oracleName,
+                                   std::size_t args, OraType param, OraType result,
+                                   BackendForm sqlite, BackendForm postgres) {
+    OracleFunction f =
+        byRule(name, oracleName, args, args, {param}, result, nullptr, true, sqlite, postgres);
+    f.typing = Typing::Aggregate;
+    return f;
+}
+
 // Rows: byPosition(name, arguments at least, at most, their types, result, what an omitted last
 // argument stands for, deterministic, SQLite's form, the server's form); byRule has the Oracle
-// function after the name.
+// function after the name; aggregate(name, Oracle function, arguments, argument type, result,
+// SQLite's form, the server's form).
 //
 // On the server text is in byte order (COLLATE "C") but for the letters' cases (C.utf8), and the
 // empty text a function gives back is NULL, as in Oracle.
@@ -131,6 +142,18 @@ constexpr OracleFunction kFunctions[] = {
            sql("CASE WHEN %? THEN NULL ELSE greatest(%s*) END")),
     byRule("LEAST", "LEAST", 1, kAnyNumber, {}, U, nullptr, true, own("ora_least"),
            sql("CASE WHEN %? THEN NULL ELSE least(%s*) END")),
+
+    // Aggregates, each also analytic. COUNT(*) counts rows, COUNT(x) the values that are not
+    // NULL. MIN and MAX have the type of their argument (Unknown: the binder gives it), text in
+    // byte order. SUM and AVG are NUMBER arithmetic: on SQLite aggregate and window functions of
+    // their own (decimal), on the server numeric (a sum held as a NUMBER).
+    aggregate("COUNT_ROWS", "COUNT", 0, U, N, sql("count(*)%o"), sql("count(*)%o")),
+    aggregate("COUNT", "COUNT", 1, U, N, sql("count(%d%1)%o"), sql("count(%d%1)%o")),
+    aggregate("MIN", "MIN", 1, U, U, sql("min(%d%s*)%o"), sql("min(%d%s*)%o")),
+    aggregate("MAX", "MAX", 1, U, U, sql("max(%d%s*)%o"), sql("max(%d%s*)%o")),
+    aggregate("SUM", "SUM", 1, N, N, {"ora_sum", "ora_sum(%d%1)%o"},
+              {"ora.chk", "ora.chk(sum(%d%1)%o)"}),
+    aggregate("AVG", "AVG", 1, N, N, {"ora_avg", "ora_avg(%d%1)%o"}, sql("avg(%d%1)%o")),
 };
 
 }  // namespace
@@ -142,6 +165,13 @@ std::span<const OracleFunction> oracleFunctions() {
 const OracleFunction* findOracleFunction(std::string_view name) {
     for (const OracleFunction& f : kFunctions)
         if (name == f.name) return &f;
+    return nullptr;
+}
+
+const OracleFunction* findAggregate(std::string_view oracleName, std::size_t args) {
+    for (const OracleFunction& f : kFunctions)
+        if (f.typing == Typing::Aggregate && oracleName == f.oracleName && args == f.minArgs)
+            return &f;
     return nullptr;
 }
 

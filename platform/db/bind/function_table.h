@@ -17,10 +17,11 @@ namespace db::sql {
 // How a backend writes a call. `sql` is the call's text, where %1 ... %9 stand for the arguments
 // and these for all of them: %* joined by ", "; %+ the same, with a NULL after a lone argument
 // (for a function that takes two at least); %s* the same, each as the backend sorts it (text in
-// byte order); %? a condition, true when any argument is NULL. An empty `sql` is
-// `function(%*)`. `function` is the backend's own function the call is written with (registered
-// on the SQLite connection, or of schema "ora" on the server): empty where `sql` uses only the
-// backend's built-in functions and operators.
+// byte order); %? a condition, true when any argument is NULL; and for an aggregate %d
+// "DISTINCT " when the call has it and %o its OVER clause when it is analytic, else nothing. An
+// empty `sql` is `function(%*)`. `function` is the backend's own function the call is written with
+// (registered on the SQLite connection, or of schema "ora" on the server): empty where `sql` uses
+// only the backend's built-in functions and operators.
 struct BackendForm {
     std::string_view function;
     std::string_view sql;
@@ -30,13 +31,15 @@ struct BackendForm {
 enum class Typing {
     ByPosition,  // a call of `name`: each argument converted to the type of its position
     ByRule,      // made by the binder's own rule for `oracleName` (bind_function.cpp)
+    Aggregate,   // an aggregate of `oracleName` (an Op::Aggregate node): DISTINCT or all of its
+                 // argument's values, of a group or of an analytic window
 };
 
 // The most arguments of a function of any number of them.
 inline constexpr std::size_t kAnyNumber = 255;
 
 struct OracleFunction {
-    std::string_view name;        // upper case: the Op::Function node's text
+    std::string_view name;        // upper case: the Op::Function (or Op::Aggregate) node's text
     std::string_view oracleName;  // the function a statement calls (TO_CHAR for TO_CHAR_DATE)
     Typing typing;
     std::size_t minArgs, maxArgs;
@@ -54,5 +57,9 @@ std::span<const OracleFunction> oracleFunctions();
 
 // The row of that node name, or nullptr.
 const OracleFunction* findOracleFunction(std::string_view name);
+
+// The aggregate a statement calls by that name with that many arguments (COUNT(*) has none), or
+// nullptr.
+const OracleFunction* findAggregate(std::string_view oracleName, std::size_t args);
 
 }  // namespace db::sql

@@ -366,11 +366,14 @@ std::string StatementWriter::functionCall(const BackendForm& form, const Node& n
     if (form.sql.find("%s") != std::string_view::npos)
         for (std::size_t i = 0; i < parts.size(); ++i)
             inOrder.push_back(sorted(*n.args[i], parts[i]));
-    return formText(form, parts, inOrder);
+    std::string over;
+    if (n.over) window(*n.over, over);
+    return formText(form, parts, inOrder, n.distinct ? "DISTINCT " : "", over);
 }
 
 std::string StatementWriter::formText(const BackendForm& form, std::span<const std::string> args,
-                                      std::span<const std::string> sorted) {
+                                      std::span<const std::string> sorted,
+                                      std::string_view distinct, std::string_view over) {
     auto all = [](std::span<const std::string> parts) {
         std::string sql;
         for (std::size_t k = 0; k < parts.size(); ++k) sql += (k ? ", " : "") + parts[k];
@@ -401,6 +404,10 @@ std::string StatementWriter::formText(const BackendForm& form, std::span<const s
                    sorted.size() == args.size()) {
             ++i;
             out += all(sorted);
+        } else if (c == 'd') {
+            out += distinct;
+        } else if (c == 'o') {
+            out += over;
         } else {
             throw wrong();
         }

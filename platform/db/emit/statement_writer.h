@@ -88,10 +88,11 @@ class StatementWriter {
     void call(const char* name, const Node& n, std::string& out);
     // The node's function call in a backend's form (bind/function_table.h).
     std::string functionCall(const BackendForm& form, const Node& n);
-    // The form with these arguments written; `sorted`, the same as they sort, for a form with %s*.
-    // ORA-00600 for a form that names an argument not given.
+    // The form with these arguments written; `sorted`, the same as they sort, for a form with %s*;
+    // `distinct` and `over` for %d and %o. ORA-00600 for a form that names an argument not given.
     static std::string formText(const BackendForm& form, std::span<const std::string> args,
-                                std::span<const std::string> sorted = {});
+                                std::span<const std::string> sorted = {},
+                                std::string_view distinct = {}, std::string_view over = {});
     // An expression whose order matters, at the end of `out` (see sorted).
     void sortable(const Node& n, std::string& out);
     // " OVER (PARTITION BY ... ORDER BY ...)" of an analytic function.

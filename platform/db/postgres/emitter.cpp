@@ -305,9 +305,8 @@ class PostgresWriter final : public StatementWriter {
             case Op::Subquery:
                 return "(" + query(*n.query) + ")";
             case Op::Function:
-                return function(n);
             case Op::Aggregate:
-                return aggregate(n);
+                return function(n);
             case Op::PackageCall:
                 return postgres::serverFunctionName(n.text) + "(" + args(n) + ")";
             default:
@@ -371,21 +370,6 @@ class PostgresWriter final : public StatementWriter {
         const OracleFunction* f = findOracleFunction(n.text);
         if (!f) throw Error(600, "internal error code, arguments: [emit], [" + n.text + "]");
         return functionCall(f->postgres, n);
-    }
-
-    std::string aggregate(const Node& n) {
-        const std::string distinct = n.distinct ? "DISTINCT " : "";
-        std::string sql;
-        if (n.text == "COUNT")
-            sql = n.args.empty() ? "count(*)" : "count(" + distinct + expr(*n.args[0]) + ")";
-        else if (n.text == "MIN" || n.text == "MAX")
-            sql = (n.text == "MIN" ? "min(" : "max(") + distinct + ordered(*n.args[0]) + ")";
-        else if (n.text == "SUM")
-            sql = "sum(" + distinct + expr(*n.args[0]) + ")";
-        else
-            sql = "avg(" + distinct + expr(*n.args[0]) + ")";
-        if (n.over) window(*n.over, sql);
-        return n.text == "SUM" ? "ora.chk(" + sql + ")" : sql;
     }
 
     const postgres::HeldTables* held_;

@@ -163,9 +163,8 @@ class SqliteWriter final : public StatementWriter {
                 out += scalarSubquery(*n.query);
                 return;
             case Op::Function:
-                return function(n, out);
             case Op::Aggregate:
-                return aggregate(n, out);
+                return function(n, out);
             case Op::PackageCall:
                 // The arguments' types first ('D' for a DATE, '-' for any other), so that the
                 // routine receives a date as a date and text as text, whatever its shape.
@@ -201,22 +200,6 @@ class SqliteWriter final : public StatementWriter {
         const OracleFunction* f = findOracleFunction(n.text);
         if (!f) throw Error(600, "internal error code, arguments: [emit], [" + n.text + "]");
         out += f->maxArgs == kAnyNumber ? variadic(f->sqlite, n) : functionCall(f->sqlite, n);
-    }
-
-    void aggregate(const Node& n, std::string& out) {
-        if (n.text == "COUNT" && n.args.empty()) {
-            out += "count(*)";
-        } else {
-            out += n.text == "COUNT" ? "count("
-                   : n.text == "MIN" ? "min("
-                   : n.text == "MAX" ? "max("
-                   : n.text == "SUM" ? "ora_sum("
-                                     : "ora_avg(";
-            if (n.distinct) out += "DISTINCT ";
-            expr(*n.args[0], out);
-            out += ')';
-        }
-        if (n.over) window(*n.over, out);
     }
 
     // A scalar subquery gives null without a row and fails with ORA-01427 with more than one.

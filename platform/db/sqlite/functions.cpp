@@ -911,6 +911,26 @@ const std::map<std::string_view, Implementation>& implementations() {
     return functions;
 }
 
+// The aggregates of the table, each also a window function: its step, its value (at the end of
+// a group and for each row of a window) and the step undoing a row that leaves the window.
+struct WindowImplementation {
+    Implementation step, inverse;
+    void (*value)(sqlite3_context*);
+};
+
+const std::map<std::string_view, WindowImplementation>& windowImplementations() {
+    static const std::map<std::string_view, WindowImplementation> functions = {
+        {"ora_sum", {sumStep, sumInverse, sumValue}},
+        {"ora_avg", {sumStep, sumInverse, avgValue}},
+    };
+    return functions;
+}
+
+[[noreturn]] void unimplemented(std::string_view name) {
+    throw Error(600,
+                "internal error code, arguments: [sqlite function], [" + std::string(name) + "]");
+}
+
 void create(sqlite3* db, std::string_view name, int args, bool deterministic, SessionState& session,
             Implementation fn) {
     // Functions that read the session's date format are still deterministic within a statement.
@@ -941,18 +961,22 @@ void registerOracleFunctions(sqlite3* db, SessionState& session) {
     // omitted one is filled in), any number where that varies.
     for (const sql::OracleFunction& f : sql::oracleFunctions()) {
         if (f.sqlite.function.empty()) continue;
-        const auto it = implementations().find(f.sqlite.function);
-        if (it == implementations().end())
-            throw Error(600, "internal error code, arguments: [sqlite function], [" +
-                                 std::string(f.sqlite.function) + "]");
         const bool fixed = f.minArgs == f.maxArgs || f.omitted;
-        create(db, f.sqlite.function, fixed ? static_cast<int>(f.maxArgs) : -1, f.deterministic,
-               session, it->second);
+        const int args = fixed ? static_cast<int>(f.maxArgs) : -1;
+        if (f.typing == sql::Typing::Aggregate) {
+            const auto it = windowImplementations().find(f.sqlite.function);
+            if (it == windowImplementations().end()) unimplemented(f.sqlite.function);
+            const WindowImplementation& w = it->second;
+            sqlite3_create_window_function(
+                db, std::string(f.sqlite.function).c_str(), args,
+                SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0), nullptr, w.step,
+                w.value, w.value, w.inverse, nullptr);
+            continue;
+        }
+        const auto it = implementations().find(f.sqlite.function);
+        if (it == implementations().end()) unimplemented(f.sqlite.function);
+        create(db, f.sqlite.function, args, f.deterministic, session, it->second);
     }
-    sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   sumStep, sumValue, sumValue, sumInverse, nullptr);
-    sqlite3_create_window_function(db, "ora_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   sumStep, avgValue, avgValue, sumInverse, nullptr);
     sqlite3_create_function_v2(db, "ora_single", 1, SQLITE_UTF8, nullptr, nullptr, singleStep,
                                singleFinal, nullptr);
 }

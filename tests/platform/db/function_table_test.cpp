@@ -1,9 +1,9 @@
-// Every row of the table of Oracle functions is implemented on both backends and has cases: its
-// call in each backend's form (NULL arguments of its positions' types, as few and as many as it
-// takes, and a hundred and more for one of any number) runs on an SQLite connection of the
-// session and on the PostgreSQL test cluster, each backend's own function is registered (or
-// created) as deterministic as the row says, and some statement of the table of Oracle cases
-// binds to a call of it.
+// Every row of the table of Oracle functions (aggregates among them) is implemented on both
+// backends and has cases: its call in each backend's form (NULL arguments of its positions' types,
+// as few and as many as it takes, and a hundred and more for one of any number) runs on an SQLite
+// connection of the session and on the PostgreSQL test cluster, each backend's own function is
+// registered (or created) as deterministic as the row says, and some statement of the table of
+// Oracle cases binds to a call of it.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -48,19 +48,22 @@ std::vector<std::size_t> argumentCounts(const OracleFunction& f) {
     return {f.minArgs, f.maxArgs};
 }
 
-// SELECT f(NULL, ...) FROM DUAL as a typed tree: each NULL of its position's type.
+// SELECT f(NULL, ...) FROM DUAL as a typed tree: each NULL of its position's type (an
+// aggregate's of the type a statement gives it, NUMBER where the row leaves it open).
 db::sql::BoundStatement callOf(const OracleFunction& f, std::size_t count, db::Session& session) {
     const std::string sql = "select null as x from dual";
     db::sql::Catalog catalog(session.handle());
     auto bound = db::sql::bindStatement(sql, *db::sql::parse(sql), catalog, session.packages(), {});
     auto call = std::make_unique<db::sql::Node>();
-    call->op = db::sql::Op::Function;
+    const bool aggregate = f.typing == db::sql::Typing::Aggregate;
+    call->op = aggregate ? db::sql::Op::Aggregate : db::sql::Op::Function;
     call->type = f.result;
     call->text = f.name;
     for (std::size_t i = 0; i < count; ++i) {
         auto a = std::make_unique<db::sql::Node>();
         a->op = db::sql::Op::Null;
         a->type = i < std::size(f.params) ? f.params[i] : db::OraType::Unknown;
+        if (aggregate && a->type == db::OraType::Unknown) a->type = db::OraType::Number;
         call->args.push_back(std::move(a));
     }
     bound.main.query->branches.front().items.front().expr = std::move(call);
@@ -87,7 +90,8 @@ const std::set<std::string>& functionsOfCases() {
                 auto bound = db::sql::bindStatement(c.statement, *db::sql::parse(c.statement),
                                                     catalog, session.packages(), {});
                 db::sql::forEachExpression(bound, [&](db::sql::NodePtr& n) {
-                    if (n->op == db::sql::Op::Function) out.insert(n->text);
+                    if (n->op == db::sql::Op::Function || n->op == db::sql::Op::Aggregate)
+                        out.insert(n->text);
                 });
             } catch (const db::Error&) {
             }
