@@ -118,7 +118,7 @@ END $$;
 )sql";
 
 constexpr const char* kPkgInconsistencia = R"sql(
-CREATE TABLE morva_fis.fila_inconsistencia (
+CREATE TABLE IF NOT EXISTS morva_fis.fila_inconsistencia (
   ordem bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
   sessao integer NOT NULL DEFAULT pg_backend_pid(),
   codigo_empresa bigint,
@@ -128,7 +128,7 @@ CREATE TABLE morva_fis.fila_inconsistencia (
   documento text COLLATE "C",
   descricao_erro text COLLATE "C"
 );
-CREATE INDEX ON morva_fis.fila_inconsistencia (sessao);
+CREATE INDEX IF NOT EXISTS fila_inconsistencia_sessao_idx ON morva_fis.fila_inconsistencia (sessao);
 
 CREATE FUNCTION morva_fis.pkg_inconsistencia_contabil__registra_inconsistencia(
   p_empresa numeric, p_data timestamp, p_chave numeric, p_especie text, p_documento text,
@@ -236,8 +236,9 @@ BEGIN
   RETURN r;
 END $$;
 
--- Each company's layout prepared, kept by a trigger on morva_pcp.parametros.
-CREATE TABLE morva_pcp.layout_empresa (
+-- Each company's layout prepared, kept by a trigger on morva_pcp.parametros; prepared again from
+-- the layouts whenever the functions are made, so it always holds what they prepare.
+CREATE TABLE IF NOT EXISTS morva_pcp.layout_empresa (
   codigo_empresa bigint PRIMARY KEY,
   layout text NOT NULL, modelo text, largura_e int, largura_s int, largura_d int, largura_m int,
   largura_a int
@@ -294,6 +295,10 @@ BEGIN
       || morva_pcp.expressao_layout(morva_pcp.prepara_layout('EEE.SSSSS.AAMMDD')) || ' END');
 END $$;
 
+DELETE FROM morva_pcp.layout_empresa;
+INSERT INTO morva_pcp.layout_empresa
+  SELECT codigo_empresa, (morva_pcp.prepara_layout(formato_rastreabilidade)).*
+    FROM morva_pcp.parametros;
 SELECT morva_pcp.escreve_formata_para_empresa();
 
 CREATE FUNCTION morva_pcp.parametros_prepara_layout() RETURNS trigger

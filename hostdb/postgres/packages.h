@@ -13,8 +13,10 @@ class Connection;
 
 namespace hostdb::postgres {
 
-// Creates every package function, the accounting check's queue and morva.abre_sessao, which a
-// session calls when it opens (it removes the private rows sessions that ended left behind).
+// Creates every package function, its type and triggers, and morva.abre_sessao, which a session
+// calls when it opens (it removes the private rows sessions that ended left behind); none of them
+// may exist yet. The packages' tables (the accounting check's queue, the prepared layouts) are
+// created unless the database has them; the prepared layouts are prepared again.
 void createPackages(db::postgres::Connection& connection);
 
 // The function name of an Oracle routine name ("MORVA.PKG_MORVA.GET_EMPRESA" gives

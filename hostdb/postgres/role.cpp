@@ -29,7 +29,7 @@ CREATE EXTENSION IF NOT EXISTS pgcrypto WITH SCHEMA morva;
 
 // @crypto@ stands for the schema pgcrypto lives in (it may have been installed before).
 constexpr const char* kEnableRole = R"sql(
-CREATE TABLE morva.concessao_papel (sessao integer NOT NULL DEFAULT pg_backend_pid());
+CREATE TABLE IF NOT EXISTS morva.concessao_papel (sessao integer NOT NULL DEFAULT pg_backend_pid());
 
 CREATE FUNCTION morva.revoga_concessao() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
@@ -46,20 +46,20 @@ CREATE CONSTRAINT TRIGGER revoga_ao_terminar AFTER INSERT ON morva.concessao_pap
 -- each wrong password waits atraso_segundos before its error comes back; after
 -- falhas_ate_bloqueio wrong passwords, each less than bloqueio_segundos after the one before,
 -- the login cannot enable the role until bloqueio_segundos after the last one.
-CREATE TABLE morva.protecao_papel (
+CREATE TABLE IF NOT EXISTS morva.protecao_papel (
   id integer PRIMARY KEY DEFAULT 1 CHECK (id = 1),
   atraso_segundos numeric NOT NULL DEFAULT 1 CHECK (atraso_segundos BETWEEN 0 AND 60),
   falhas_ate_bloqueio integer NOT NULL DEFAULT 5 CHECK (falhas_ate_bloqueio BETWEEN 1 AND 999),
   bloqueio_segundos integer NOT NULL DEFAULT 900 CHECK (bloqueio_segundos >= 0)
 );
-INSERT INTO morva.protecao_papel DEFAULT VALUES;
+INSERT INTO morva.protecao_papel DEFAULT VALUES ON CONFLICT DO NOTHING;
 
 -- The logins whose failure counter exists, each with the transaction that made it. The counter
 -- is the sequence morva.falhas_papel_<login's oid>: a sequence because setval is not undone when
 -- the transaction rolls back, so a failed check stays counted whatever the caller does with its
 -- transaction. Its value is the time of the last failure (seconds since 1970) * 1000 + the
 -- failures since the last success.
-CREATE TABLE morva.falhas_papel (
+CREATE TABLE IF NOT EXISTS morva.falhas_papel (
   usuario oid PRIMARY KEY,
   transacao xid8 NOT NULL DEFAULT pg_current_xact_id()
 );
@@ -157,7 +157,8 @@ REVOKE INSERT, UPDATE, DELETE ON morva.empresas_permitidas, morva_pcp.layout_emp
 REVOKE EXECUTE ON FUNCTION morva.define_senha_papel(text), morva.revoga_concessao(),
   morva_pcp.escreve_formata_para_empresa() FROM morva_user;
 GRANT USAGE ON SCHEMA morva TO PUBLIC;
-GRANT SELECT ON morva.versao_esquema TO PUBLIC;
+REVOKE INSERT, UPDATE, DELETE ON morva.nivel_servidor FROM morva_user;
+GRANT SELECT ON morva.versao_esquema, morva.nivel_servidor TO PUBLIC;
 GRANT EXECUTE ON FUNCTION morva.prepara_papel(), morva.habilita_papel(text, text),
   morva.abre_sessao(), morva.pkg_morva__set_idioma(numeric),
   morva.pkg_erro__mensagem_erro(text), morva.glob_regex(text) TO PUBLIC;

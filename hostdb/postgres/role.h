@@ -45,8 +45,10 @@ inline constexpr const char* kServerRole = "morva_user";
 
 // Creates the role when the cluster has none yet, pgcrypto, habilita_papel with its revoking
 // trigger and its guard against guessing, then grants: the plant's tables, views and package
-// functions to the role; to every login user only the schema version, the session opening, the
-// error messages, prepara_papel and habilita_papel.
+// functions to the role; to every login user only the schema version and server level, the
+// session opening, the error messages, prepara_papel and habilita_papel. The guard's tables
+// (its settings row, the logins' counters) are created unless the database has them; the
+// functions and the trigger may not exist yet.
 void createRoleAndGrants(db::postgres::Connection& connection);
 
 // Sets the role's password (a new salt each time). Throws db::Error ORA-01979 for an empty

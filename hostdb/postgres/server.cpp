@@ -12,6 +12,36 @@
 #include "platform/db/postgres/oracle_functions.h"
 
 namespace hostdb::postgres {
+namespace {
+
+// The host's objects a database lacks, `load` (when given) writing the rows between the tables
+// and their keys and indexes; every object that holds no data is made anew (none may exist).
+void createObjects(db::postgres::Connection& connection, const std::function<void()>& load) {
+    createTables(connection);
+    db::postgres::installOracleFunctions(connection);
+    createPackages(connection);
+    if (load) load();
+    createKeysAndIndexes(connection);
+    createRoleAndGrants(connection);
+}
+
+// Changing the host's objects is for their owner (or a superuser).
+void requireOwner(db::postgres::Connection& connection) {
+    auto others = connection.exec(R"sql(
+SELECT string_agg(DISTINCT pg_get_userbyid(dono), ', ') FROM (
+  SELECT nspowner AS dono, nspname AS esquema FROM pg_namespace
+  UNION ALL SELECT relowner, relnamespace::regnamespace::text FROM pg_class
+  UNION ALL SELECT proowner, pronamespace::regnamespace::text FROM pg_proc) o
+ WHERE esquema IN ('morva', 'morva_fis', 'morva_mat', 'morva_ven', 'morva_pcp', 'ora')
+   AND NOT pg_has_role(dono, 'USAGE'))sql");
+    if (!others.isNull(0, 0)) {
+        throw db::Error(1031, "insufficient privileges (the host schema of " + connection.server() +
+                                  " belongs to " + others.text(0, 0) +
+                                  ": only its owner may upgrade it)");
+    }
+}
+
+}  // namespace
 
 void createHostDatabase(db::postgres::Connection& connection, bool replace,
                         const std::function<void()>& load) {
@@ -24,13 +54,23 @@ void createHostDatabase(db::postgres::Connection& connection, bool replace,
         }
         dropSchema(connection);
     }
-    createTables(connection);
-    db::postgres::installOracleFunctions(connection);
-    createPackages(connection);
-    if (load) load();
-    createKeysAndIndexes(connection);
-    createRoleAndGrants(connection);
+    createObjects(connection, load);
     transaction.commit();
+}
+
+int upgradeHostDatabase(db::postgres::Connection& connection) {
+    db::postgres::Transaction transaction(connection);
+    checkSchemaVersion(connection, connection.server());
+    requireOwner(connection);
+    // One upgrade at a time; sessions read the marker meanwhile.
+    connection.exec("LOCK TABLE morva.versao_esquema IN SHARE ROW EXCLUSIVE MODE");
+    const int level = serverLevel(connection);
+    if (level > kServerLevel) refuseLaterLevel(connection.server(), level);
+    if (level == kServerLevel) return level;
+    dropCodeObjects(connection);
+    createObjects(connection, {});
+    transaction.commit();
+    return level;
 }
 
 std::unique_ptr<db::postgres::Connection> openHostConnection(

@@ -1,5 +1,6 @@
-// A host database on a PostgreSQL server: creating one (schema, packages, keys, role and grants)
-// and opening a connection to one (version check, session opening). Part of hostdb/postgres
+// A host database on a PostgreSQL server: creating one (schema, packages, keys, role and grants),
+// upgrading one made by an earlier version, and opening a connection to one (version check,
+// session opening). Part of hostdb/postgres
 // (DESIGN section 3).
 #pragma once
 
@@ -17,6 +18,15 @@ namespace hostdb::postgres {
 // already holds the host schema, unless `replace`, which drops it first (its data with it).
 PALLETDB_EXPORT void createHostDatabase(db::postgres::Connection& connection, bool replace,
                                         const std::function<void()>& load = {});
+
+// Brings a host database made by an earlier version up to this one in place, in one
+// transaction: every object that holds no data (functions, views, triggers, types, the ora
+// schema's functions, the packages) made anew, the tables, columns and rows of this version the
+// database lacks added, the plant's rows untouched, the server level recorded. Returns the level
+// the database had; one of this version's level is left as it is. Throws db::Error ORA-01031
+// unless the connection's user owns the host's objects, ORA-20901/20902 for a database that is
+// not a host database of this schema version or has a later server level.
+PALLETDB_EXPORT int upgradeHostDatabase(db::postgres::Connection& connection);
 
 // A connection to a host database of this schema version, its session opened (private rows
 // left behind by ended sessions removed). Throws db::Error ORA-20901/20902 for a database that

@@ -14,6 +14,7 @@ int translateCommand(const Arguments& args);
 int demoDbCommand(const Arguments& args);
 int rolePasswordCommand(const Arguments& args);
 int createSchemaCommand(const Arguments& args);
+int upgradeSchemaCommand(const Arguments& args);
 // The pallet and production report headless: its rows as CSV, or the report as a PDF file.
 int rowsCommand(const Arguments& args);
 int renderCommand(const Arguments& args);

@@ -1,6 +1,7 @@
-// pallet-report demo-db and role-password: make a demo host database, and set the password of the
-// role MORVA_USER (read from standard input, never from the command line). Part of tools (DESIGN
-// section 7); the work is done by hostdb.
+// pallet-report demo-db, role-password, create-schema and upgrade-schema: make a demo host
+// database, set the password of the role MORVA_USER (read from standard input, never from the
+// command line), create the host schema on a server, and upgrade one an earlier version made. Part
+// of tools (DESIGN section 7); the work is done by hostdb.
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "hostdb/demo_data.h"
 #include "hostdb/postgres/demo_copy.h"
 #include "hostdb/postgres/role.h"
+#include "hostdb/postgres/schema.h"
 #include "hostdb/postgres/server.h"
 #include "hostdb/role.h"
 #include "platform/db/postgres/connection.h"
@@ -188,6 +190,22 @@ int rolePasswordCommand(const Arguments& args) {
     return 0;
 }
 
+namespace {
+
+// The --db of a command for a PostgreSQL database alone; throws UsageError.
+std::string serverDatabase(const CommandLine& line) {
+    refuseArguments(line);
+    const std::string target = line.value(kDb);
+    if (target.empty()) throw UsageError{"--db is required"};
+    if (!db::postgres::isServerName(target))
+        throw UsageError{
+            "--db must name a PostgreSQL database (a new SQLite file gets its "
+            "schema when it is first opened)"};
+    return target;
+}
+
+}  // namespace
+
 int createSchemaCommand(const Arguments& args) {
     CommandLine line("create-schema", "--db URI [--force]",
                      "  creates the host schema, server packages and role MORVA_USER, without "
@@ -195,15 +213,10 @@ int createSchemaCommand(const Arguments& args) {
     line.add(kDb);
     line.add(kForce);
     if (const auto done = line.read(args)) return *done;
-    const std::string target = line.value(kDb);
+    std::string target;
     const bool force = line.isSet(kForce);
     try {
-        refuseArguments(line);
-        if (target.empty()) throw UsageError{"--db is required"};
-        if (!db::postgres::isServerName(target))
-            throw UsageError{
-                "--db must name a PostgreSQL database (a new SQLite file gets its "
-                "schema when it is first opened)"};
+        target = serverDatabase(line);
     } catch (const UsageError& e) {
         return line.refuse(e.message);
     }
@@ -216,5 +229,37 @@ int createSchemaCommand(const Arguments& args) {
         return 1;
     }
     std::cout << "host schema created in " << db::postgres::describeServer(target) << "\n";
+    return 0;
+}
+
+int upgradeSchemaCommand(const Arguments& args) {
+    CommandLine line("upgrade-schema", "--db URI",
+                     "  brings a PostgreSQL host database made by an earlier version up to this "
+                     "one, in place,\n  its data kept (run by the database's owner)\n");
+    line.add(kDb);
+    if (const auto done = line.read(args)) return *done;
+    std::string target;
+    try {
+        target = serverDatabase(line);
+    } catch (const UsageError& e) {
+        return line.refuse(e.message);
+    }
+    int level = 0;
+    try {
+        db::postgres::Connection connection(
+            {.conninfo = target, .timeouts = {.statementSeconds = 0}});
+        level = hostdb::postgres::upgradeHostDatabase(connection);
+    } catch (const std::exception& e) {
+        std::cerr << "pallet-report upgrade-schema: " << e.what() << "\n";
+        return 1;
+    }
+    const std::string server = db::postgres::describeServer(target);
+    const std::string current = std::to_string(hostdb::postgres::kServerLevel);
+    if (level == hostdb::postgres::kServerLevel)
+        std::cout << "host schema in " << server << " already at server level " << current
+                  << ": nothing to upgrade\n";
+    else
+        std::cout << "host schema in " << server << " upgraded from server level " << level
+                  << " to " << current << "\n";
     return 0;
 }

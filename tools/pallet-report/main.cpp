@@ -19,6 +19,7 @@ const std::map<std::string, Command>& commands() {
         {"demo-db", demoDbCommand},
         {"role-password", rolePasswordCommand},
         {"create-schema", createSchemaCommand},
+        {"upgrade-schema", upgradeSchemaCommand},
         {"rows", rowsCommand},
         {"render", renderCommand},
     };

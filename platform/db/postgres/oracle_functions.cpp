@@ -11,7 +11,7 @@ namespace db::postgres {
 namespace {
 
 constexpr const char* kScript = R"sql(
-CREATE SCHEMA ora;
+CREATE SCHEMA IF NOT EXISTS ora;
 
 -- An Oracle error from SQL: the client reads "ORA-nnnnn: text" back as that error. Stable, not
 -- immutable, so that the planner never folds a call on a branch that does not run.

@@ -9,7 +9,8 @@ namespace db::postgres {
 
 class Connection;
 
-// Creates schema "ora" and its functions, usable by every user of the database.
+// Creates schema "ora" (unless the database has it) and its functions, usable by every user of
+// the database; none of the functions may exist yet.
 void installOracleFunctions(Connection& connection);
 
 }  // namespace db::postgres

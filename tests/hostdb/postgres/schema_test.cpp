@@ -127,12 +127,12 @@ TEST_F(ServerSchema, HoldsTheTablesColumnsKeysAndIndexesOfTheSqliteFile) {
     createHostDatabase(*c, false);
     Catalog actual = serverCatalog(*c);
     // Kept by the server alone: the rows behind the session-private views, the accounting
-    // check's queue, the role's per-transaction grant marker, its guard against guessing and the
-    // prepared traceability layouts.
+    // check's queue, the role's per-transaction grant marker, its guard against guessing, the
+    // prepared traceability layouts and the level of the server's objects.
     for (const char* own :
          {"morva.clausula_in_sessoes", "morva.morva_session_sessoes",
           "morva_fis.fila_inconsistencia", "morva.concessao_papel", "morva.protecao_papel",
-          "morva.falhas_papel", "morva_pcp.layout_empresa"}) {
+          "morva.falhas_papel", "morva_pcp.layout_empresa", "morva.nivel_servidor"}) {
         EXPECT_EQ(actual.erase(own), 1u) << own;
     }
     EXPECT_EQ(actual, expected);
@@ -163,13 +163,18 @@ TEST_F(ServerSchema, VersionCheckRefusesOtherDatabasesAndVersions) {
          "int); INSERT INTO morva.versao_esquema VALUES (1, 'OUTRO', 1)",
          20901},
         {"UPDATE morva.versao_esquema SET versao = versao + 1", 20902},
+        // Server objects of an earlier version (made before the level was recorded), of a later
+        // one.
+        {"DROP TABLE morva.nivel_servidor", 20902},
+        {"UPDATE morva.nivel_servidor SET nivel = nivel + 1", 20902},
         {nullptr, 0},  // the schema as created
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setup ? c.setup : "(as created)");
         auto admin = connect();
         dropSchema(*admin);
-        if (!c.setup || std::string(c.setup).starts_with("UPDATE"))
+        if (!c.setup || std::string(c.setup).starts_with("UPDATE") ||
+            std::string(c.setup).starts_with("DROP"))
             createHostDatabase(*admin, true);
         if (c.setup && *c.setup) admin->execScript(c.setup);
         try {

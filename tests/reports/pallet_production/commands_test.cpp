@@ -400,8 +400,8 @@ TEST_F(CommandsTest, OutputThatCannotBeWrittenIsAnErrorWithItsReason) {
 // Every command answers --help with its usage, and refuses an unknown option by name followed by
 // that same usage.
 TEST_F(CommandsTest, EachCommandPrintsItsUsageOnAskingForHelp) {
-    for (const char* command :
-         {"sql", "translate", "demo-db", "role-password", "create-schema", "rows", "render"}) {
+    for (const char* command : {"sql", "translate", "demo-db", "role-password", "create-schema",
+                                "upgrade-schema", "rows", "render"}) {
         SCOPED_TRACE(command);
         const Result r = tool({command, "--help"});
         EXPECT_EQ(r.code, 0);
