@@ -142,13 +142,24 @@ END $$;
 
 constexpr const char* kGrants = R"sql(
 REVOKE ALL ON SCHEMA morva, morva_fis, morva_mat, morva_ven, morva_pcp FROM PUBLIC;
-REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA morva, morva_fis, morva_mat, morva_ven, morva_pcp
-  FROM PUBLIC;
 GRANT USAGE ON SCHEMA morva, morva_fis, morva_mat, morva_ven, morva_pcp TO morva_user;
 GRANT SELECT, INSERT, UPDATE, DELETE
   ON ALL TABLES IN SCHEMA morva, morva_fis, morva_mat, morva_ven, morva_pcp TO morva_user;
-GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA morva, morva_fis, morva_mat, morva_ven, morva_pcp
-  TO morva_user;
+-- The host's functions; those of pgcrypto are the extension's (a trusted extension's belong to
+-- the bootstrap superuser, whatever login installed it).
+DO $$
+DECLARE
+  f regprocedure;
+BEGIN
+  FOR f IN SELECT p.oid FROM pg_proc p
+            WHERE p.pronamespace::regnamespace::text
+                  IN ('morva', 'morva_fis', 'morva_mat', 'morva_ven', 'morva_pcp')
+              AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass
+                                AND d.objid = p.oid AND d.deptype = 'e') LOOP
+    EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', f);
+    EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO morva_user', f);
+  END LOOP;
+END $$;
 REVOKE ALL ON morva.papel_senha, morva.concessao_papel, morva.protecao_papel,
   morva.falhas_papel, morva_fis.fila_inconsistencia,
   morva.clausula_in_sessoes, morva.morva_session_sessoes FROM morva_user;

@@ -188,7 +188,9 @@ std::string keysAndIndexesScript(Connection& connection) {
                    list(index.columns) + ");\n";
         }
     }
-    sql += "ANALYZE;\n";
+    std::vector<std::string> tables;
+    for (const auto& t : schemaModel().tables) tables.push_back(t.name);
+    sql += "ANALYZE " + list(tables) + ";\n";
     for (const auto& t : schemaModel().tables) {
         for (const auto& k : t.foreignKeys) {
             if (keys.contains(t.name + " (" + list(k.columns) + ") " + k.table)) continue;

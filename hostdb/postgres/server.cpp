@@ -25,15 +25,21 @@ void createObjects(db::postgres::Connection& connection, const std::function<voi
     createRoleAndGrants(connection);
 }
 
-// Changing the host's objects is for their owner (or a superuser).
+// Changing the host's objects is for their owner (or a superuser); those of an extension
+// installed in the host's schemas (pgcrypto) are the extension's.
 void requireOwner(db::postgres::Connection& connection) {
     auto others = connection.exec(R"sql(
 SELECT string_agg(DISTINCT pg_get_userbyid(dono), ', ') FROM (
-  SELECT nspowner AS dono, nspname AS esquema FROM pg_namespace
-  UNION ALL SELECT relowner, relnamespace::regnamespace::text FROM pg_class
-  UNION ALL SELECT proowner, pronamespace::regnamespace::text FROM pg_proc) o
+  SELECT nspowner AS dono, nspname AS esquema, 'pg_namespace'::regclass AS catalogo, oid
+    FROM pg_namespace
+  UNION ALL SELECT relowner, relnamespace::regnamespace::text, 'pg_class'::regclass, oid
+    FROM pg_class
+  UNION ALL SELECT proowner, pronamespace::regnamespace::text, 'pg_proc'::regclass, oid
+    FROM pg_proc) o
  WHERE esquema IN ('morva', 'morva_fis', 'morva_mat', 'morva_ven', 'morva_pcp', 'ora')
-   AND NOT pg_has_role(dono, 'USAGE'))sql");
+   AND NOT pg_has_role(dono, 'USAGE')
+   AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = o.catalogo AND d.objid = o.oid
+                     AND d.deptype = 'e'))sql");
     if (!others.isNull(0, 0)) {
         throw db::Error(1031, "insufficient privileges (the host schema of " + connection.server() +
                                   " belongs to " + others.text(0, 0) +

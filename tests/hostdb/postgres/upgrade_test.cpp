@@ -102,7 +102,7 @@ $$;
 // The host's objects as the catalog describes them, one line each, sorted: schemas, tables,
 // views, sequences and types with their privileges, columns, constraints, indexes, triggers and
 // functions with their definitions and privileges. The counters of logins that tried the role
-// are the plant's rows, not objects.
+// are the plant's rows, not objects, and pgcrypto's functions are the extension's.
 constexpr const char* kObjects = R"sql(
 WITH esquema AS (
   SELECT oid, nspname FROM pg_namespace
@@ -135,6 +135,8 @@ SELECT string_agg(linha, E'\n' ORDER BY linha) FROM (
   UNION ALL
   SELECT 'function ' || pg_get_functiondef(oid) || ' ' || coalesce(proacl::text, '') FROM pg_proc
    WHERE pronamespace IN (SELECT oid FROM esquema)
+     AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass
+                       AND d.objid = pg_proc.oid AND d.deptype = 'e')
 ) AS objetos(linha)
 )sql";
 
@@ -178,10 +180,15 @@ class ServerUpgrade : public ServerTest {
         if (HasFatalFailure()) return;
         user_ = createLoginUser(kUserPassword);
         options_ = {.caixas = 400, .seed = 23, .user = db::upperAscii(user_)};
-        auto admin = connect();
-        loadDemoDatabase(*admin, options_);
-        setRolePassword(*admin, "MORVA_USER", kRolePassword);
-        admin->execScript(kMakeEarlier);
+        makeEarlierPlant(*connect());
+    }
+
+    // The demo plant, with the role's password, in a host database of the earlier version made
+    // on `connection`.
+    void makeEarlierPlant(db::postgres::Connection& connection) const {
+        loadDemoDatabase(connection, options_);
+        setRolePassword(connection, "MORVA_USER", kRolePassword);
+        connection.execScript(kMakeEarlier);
     }
 
     void TearDown() override {
@@ -313,6 +320,30 @@ TEST_F(ServerUpgrade, AnEarlierDatabaseIsRefusedClearlyAndUpgradedInPlaceWithIts
     const std::string before = text(*admin, functions);
     EXPECT_EQ(tool("upgrade-schema --db " + quotedUri()).first, 0);
     EXPECT_EQ(text(*admin, functions), before);
+}
+
+// A plant's database belongs to a login of its own, not to a superuser, which made the host
+// schema (pgcrypto included) and upgrades it. It holds the role with its admin option, as the
+// login that made the role does.
+TEST_F(ServerUpgrade, TheOwnerOfTheHostSchemaUpgradesIt) {
+    const std::string owner = createLoginUser("Dono-da-Planta-1");
+    auto admin = connect();
+    dropSchema(*admin);
+    admin->exec("ALTER DATABASE " + database + " OWNER TO " + owner);
+    admin->exec("GRANT morva_user TO " + owner + " WITH ADMIN OPTION");
+    makeEarlierPlant(*connect(owner, "Dono-da-Planta-1"));
+    const std::string plant = text(*admin, kPlantRows);
+
+    const auto [status, output] =
+        tool("upgrade-schema --db '" + userUri(owner, "") + "'", "Dono-da-Planta-1");
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
+    EXPECT_EQ(openingErrors(), std::vector<std::string>(2));
+    EXPECT_EQ(text(*admin, kPlantRows), plant);
+    auto session = reportSession(3);
+    EXPECT_EQ(dbtest::scalar(*session, "select morva.pkg_erro.mensagem_erro(:1) from dual",
+                             {{"1", "ORA-01476: divisor is equal to zero"}}),
+              "Division by zero.");
 }
 
 // What stops the upgrade leaves the database as it was: a login that does not own the host's
