@@ -242,6 +242,14 @@ EXCEPTION WHEN dependent_objects_still_exist THEN
 END $$;
 )sql";
 
+// The database `server` names (Connection::server: user@host:port/dbname) as a URI to give --db,
+// where its host is a name or an address (a socket's folder is not one of a URI).
+std::string asUri(const std::string& server) {
+    const auto at = server.find('@');
+    const auto host = at == std::string::npos ? 0 : at + 1;
+    return server.compare(host, 1, "/") == 0 ? server : "postgresql://" + server;
+}
+
 [[noreturn]] void notHostDatabase(const std::string& server, const std::string& why) {
     throw db::Error(
         20901, "o banco de dados " + server + " não é um banco de dados do host (" + why + ")");
@@ -321,7 +329,7 @@ void checkSchema(Connection& connection, const std::string& server) {
                                    std::to_string(kServerLevel) +
                                    "): o dono do banco de dados o atualiza com pallet-report "
                                    "upgrade-schema --db " +
-                                   server);
+                                   asUri(server));
     }
     if (level > kServerLevel) refuseLaterLevel(server, level);
 }

@@ -192,15 +192,14 @@ int rolePasswordCommand(const Arguments& args) {
 
 namespace {
 
-// The --db of a command for a PostgreSQL database alone; throws UsageError.
-std::string serverDatabase(const CommandLine& line) {
+// The --db of a command for a PostgreSQL database alone; throws UsageError, saying `ofAFile`
+// for a file.
+std::string serverDatabase(const CommandLine& line, const std::string& ofAFile) {
     refuseArguments(line);
     const std::string target = line.value(kDb);
     if (target.empty()) throw UsageError{"--db is required"};
     if (!db::postgres::isServerName(target))
-        throw UsageError{
-            "--db must name a PostgreSQL database (a new SQLite file gets its "
-            "schema when it is first opened)"};
+        throw UsageError{"--db must name a PostgreSQL database (" + ofAFile + ")"};
     return target;
 }
 
@@ -216,7 +215,7 @@ int createSchemaCommand(const Arguments& args) {
     std::string target;
     const bool force = line.isSet(kForce);
     try {
-        target = serverDatabase(line);
+        target = serverDatabase(line, "a new SQLite file gets its schema when it is first opened");
     } catch (const UsageError& e) {
         return line.refuse(e.message);
     }
@@ -240,7 +239,7 @@ int upgradeSchemaCommand(const Arguments& args) {
     if (const auto done = line.read(args)) return *done;
     std::string target;
     try {
-        target = serverDatabase(line);
+        target = serverDatabase(line, "a SQLite file needs no upgrade");
     } catch (const UsageError& e) {
         return line.refuse(e.message);
     }

@@ -251,7 +251,12 @@ TEST_F(ServerUpgrade, AnEarlierDatabaseIsRefusedClearlyAndUpgradedInPlaceWithIts
     auto admin = connect();
     const std::string plant = text(*admin, kPlantRows);
     const std::string earlier = text(*admin, kObjects);
-    for (const auto& error : openingErrors()) {
+    const auto errors = openingErrors();
+    // The library's session reaches the server over TCP: the command names it by a URI.
+    EXPECT_NE(errors[0].find("upgrade-schema --db postgresql://" + user_ + "@127.0.0.1:"),
+              std::string::npos)
+        << errors[0];
+    for (const auto& error : errors) {
         EXPECT_NE(error.find("ORA-20902"), std::string::npos) << error;
         EXPECT_NE(error.find("foi criado por uma versão anterior deste sistema"), std::string::npos)
             << error;
