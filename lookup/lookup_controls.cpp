@@ -87,17 +87,14 @@ void popUpOnRequest(QWidget* owner, QMenu* menu, QWidget* positionsFrom) {
 
 namespace {
 
-QString searchText(const char* source) {
-    return QCoreApplication::translate("lookup::SearchControls", source);
-}
-
 // An operator as the list shows it; the comparison signs read the same in every language.
 QString operatorCaption(const QString& operador) {
     static const char* const kWords[] = {QT_TRANSLATE_NOOP("lookup::SearchControls", "Iniciado"),
                                          QT_TRANSLATE_NOOP("lookup::SearchControls", "Finalizado"),
                                          QT_TRANSLATE_NOOP("lookup::SearchControls", "Contendo")};
     for (const char* word : kWords)
-        if (operador == QLatin1StringView(word)) return searchText(word);
+        if (operador == QLatin1StringView(word))
+            return QCoreApplication::translate("lookup::SearchControls", word);
     return operador;
 }
 
