@@ -334,25 +334,60 @@ NodePtr Binder::arithmetic(char op, NodePtr a, NodePtr b) {
 }
 
 NodePtr Binder::compare(const std::string& op, NodePtr a, NodePtr b) {
-    padBlanks(*a, *b);
+    padBlanks(a, b);
     const OraType t = comparisonType(a->type, b->type);
     return make(Op::Compare, OraType::Number, op,
                 list(convert(std::move(a), t), convert(std::move(b), t)));
 }
 
-// Two text literals (CHAR values to Oracle), or a literal and USER, compare with blank
-// padding: the shorter value as if padded with blanks to the other's length, so 'a' = 'a ' is
-// true. Anything else that is text is VARCHAR2 and compares as it is (a column holding 'a' is
-// not equal to 'a '). A user name ends in no blank, so against USER the literal's trailing
-// blanks are dropped.
-void Binder::padBlanks(Node& a, Node& b) {
-    const auto literal = [](const Node& n) { return n.op == Op::Text; };
+// Two text literals (CHAR values to Oracle), or a literal and USER, or a literal and a CHAR
+// column of an inline view (a literal it selects), compare with blank padding: the shorter value
+// as if padded with blanks to the other's length, so 'a' = 'a ' is true. Anything else that is
+// text is VARCHAR2 and compares as it is (a column holding 'a' is not equal to 'a '). A user
+// name ends in no blank, so against USER the literal's trailing blanks are dropped.
+void Binder::padBlanks(NodePtr& a, NodePtr& b) {
+    const auto literal = [](const NodePtr& n) { return n->op == Op::Text; };
     if (literal(a) && literal(b)) {
-        std::string& shorter = a.text.size() < b.text.size() ? a.text : b.text;
-        shorter.resize(std::max(a.text.size(), b.text.size()), ' ');
-    } else if ((literal(a) && b.op == Op::User) || (a.op == Op::User && literal(b))) {
-        dropTrailingBlanks(literal(a) ? a.text : b.text);
+        std::string& shorter = a->text.size() < b->text.size() ? a->text : b->text;
+        shorter.resize(std::max(a->text.size(), b->text.size()), ' ');
+    } else if ((literal(a) && b->op == Op::User) || (a->op == Op::User && literal(b))) {
+        dropTrailingBlanks(literal(a) ? a->text : b->text);
+    } else if ((literal(a) && b->charLength) || (a->charLength && literal(b))) {
+        NodePtr& column = literal(a) ? b : a;
+        std::string& text = literal(a) ? a->text : b->text;
+        if (padToColumn(text, column->charLength)) return;
+        // A longer literal: the column's values padded to its length.
+        column =
+            functionCall(tableFunction("RPAD"),
+                         list(std::move(column),
+                              make(Op::Number, OraType::Number, std::to_string(characters(text))),
+                              make(Op::Text, OraType::Varchar2, " ")));
     }
+}
+
+// A literal compared with CHAR(n) values (each of n characters): padded with blanks to n, or
+// cut to n where it has only blanks after n, so that comparing as they are compares them
+// blank-padded. False for a longer literal that has more than blanks after n.
+bool Binder::padToColumn(std::string& literal, std::size_t charLength) {
+    const std::size_t length = characters(literal);
+    if (length <= charLength) {
+        literal.append(charLength - length, ' ');
+        return true;
+    }
+    // The first byte after its first charLength characters.
+    std::size_t cut = 0;
+    for (std::size_t seen = 0; cut < literal.size(); ++cut)
+        if ((static_cast<unsigned char>(literal[cut]) & 0xC0) != 0x80 && seen++ == charLength)
+            break;
+    if (literal.find_first_not_of(' ', cut) != std::string::npos) return false;
+    literal.resize(cut);
+    return true;
+}
+
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 // A literal of blanks keeps one: it is not the empty string, which is NULL.
@@ -379,11 +414,20 @@ NodePtr Binder::inList(const Expr& e, Scope& scope) {
         items.push_back(expr(*a, scope));
         t = comparisonType(t, items.back()->type);
     }
-    // Literals only: blank-padded equality is equality without trailing blanks.
-    if (std::all_of(items.begin(), items.end(),
-                    [](const NodePtr& i) { return i->op == Op::Text || i->op == Op::User; }))
+    // Literals only: blank-padded equality is equality without trailing blanks. Literals and a
+    // CHAR column: equality of the literals padded (or cut) to the column's length; a literal
+    // longer than that with more than blanks is equal to none of its values, padded or not.
+    const auto literals = [&](std::size_t from) {
+        return std::all_of(items.begin() + static_cast<std::ptrdiff_t>(from), items.end(),
+                           [](const NodePtr& i) { return i->op == Op::Text || i->op == Op::User; });
+    };
+    if (literals(0)) {
         for (auto& i : items)
             if (i->op == Op::Text) dropTrailingBlanks(i->text);
+    } else if (items[0]->charLength && literals(1)) {
+        for (std::size_t k = 1; k < items.size(); ++k)
+            if (items[k]->op == Op::Text) padToColumn(items[k]->text, items[0]->charLength);
+    }
     auto n = make(Op::InList, OraType::Number);
     for (auto& i : items) n->args.push_back(convert(std::move(i), t));
     n->negated = e.negated;
@@ -496,6 +540,7 @@ NodePtr Binder::cloneOperand(const Node& n) {
     c->qualifier = n.qualifier;
     c->source = n.source;
     c->depth = n.depth;
+    c->charLength = n.charLength;
     c->negated = n.negated;
     c->distinct = n.distinct;
     c->hasElse = n.hasElse;

@@ -18,8 +18,7 @@ std::unique_ptr<BoundQuery> Binder::query(const Query& q, Scope* parent) {
         BoundCommonTable bound;
         bound.alias = uniqueAlias(table.name);
         bound.query = query(*table.query, nullptr);
-        VisibleCommonTable visible{table.name, bound.alias, {}};
-        for (const auto& c : bound.query->columns) visible.columns.push_back({c.name, c.type});
+        VisibleCommonTable visible{table.name, bound.alias, columnsOf(*bound.query)};
         out->with.push_back(std::move(bound));
         commonTables_.push_back(std::move(visible));
     }

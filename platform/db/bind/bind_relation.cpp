@@ -56,7 +56,7 @@ BoundSource Binder::viewSource(const TableRef& ref, Scope* parent) {
     s.view = query(*ref.subquery, parent);
     s.key = ref.alias;
     s.alias = uniqueAlias(ref.alias.empty() ? "VIEW" : ref.alias);
-    for (const auto& c : s.view->columns) s.columns.push_back({c.name, c.type});
+    s.columns = columnsOf(*s.view);
     return s;
 }
 
@@ -139,7 +139,23 @@ NodePtr Binder::columnNode(const BoundSource& s, int index, const CatalogColumn&
     n->qualifier = s.alias;
     n->source = index;
     n->depth = depth;
+    n->charLength = col.charLength;
     return n;
+}
+
+std::vector<CatalogColumn> Binder::columnsOf(const BoundQuery& q) {
+    std::vector<CatalogColumn> columns;
+    for (std::size_t i = 0; i < q.columns.size(); ++i) {
+        CatalogColumn c{q.columns[i].name, q.columns[i].type};
+        for (const auto& branch : q.branches) {
+            const Node& item = *branch.items[i].expr;
+            const std::size_t n = item.op == Op::Text ? characters(item.text) : 0;
+            c.charLength = &branch == &q.branches.front() || n == c.charLength ? n : 0;
+            if (!c.charLength) break;
+        }
+        columns.push_back(std::move(c));
+    }
+    return columns;
 }
 
 }  // namespace db::sql::binding

@@ -60,6 +60,8 @@ Typed typed(const Node& n);
 NodePtr toNumber(NodePtr n);
 NodePtr toText(NodePtr n);
 NodePtr convert(NodePtr n, OraType to);
+// The characters of UTF-8 text.
+std::size_t characters(std::string_view text);
 
 struct Scope {
     BoundSelect* block = nullptr;  // null for a scope without sources (call arguments)
@@ -109,6 +111,8 @@ class Binder {
     void collectRefs(const Expr& e, Scope& scope, ConjunctRefs& refs, bool underOrOrIn);
     std::optional<Resolved> resolveColumn(const Name& n, Scope& scope, bool reportAmbiguity);
     static NodePtr columnNode(const BoundSource& s, int index, const CatalogColumn& col, int depth);
+    // The columns of a view or WITH table as its sources' columns.
+    static std::vector<CatalogColumn> columnsOf(const BoundQuery& q);
 
     // Queries and their blocks (bind_query.cpp)
     std::unique_ptr<BoundQuery> query(const Query& q, Scope* parent);
@@ -132,7 +136,8 @@ class Binder {
     NodePtr concat(const Expr& e, Scope& scope);
     NodePtr arithmetic(char op, NodePtr a, NodePtr b);
     NodePtr compare(const std::string& op, NodePtr a, NodePtr b);
-    static void padBlanks(Node& a, Node& b);
+    static void padBlanks(NodePtr& a, NodePtr& b);
+    static bool padToColumn(std::string& literal, std::size_t charLength);
     static void dropTrailingBlanks(std::string& text);
     NodePtr between(const Expr& e, Scope& scope);
     NodePtr inList(const Expr& e, Scope& scope);

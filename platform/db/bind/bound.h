@@ -70,9 +70,10 @@ struct Node {
     std::unique_ptr<BoundQuery> query;
     std::unique_ptr<Window> over;
     int slot = 0;
-    std::string qualifier;  // Column, RowId: the alias of the source
-    int source = -1;        // Column, RowId: the source's index in its block
-    int depth = 0;          // Column, RowId: 0 for this block, 1 for the enclosing one, ...
+    std::string qualifier;       // Column, RowId: the alias of the source
+    int source = -1;             // Column, RowId: the source's index in its block
+    int depth = 0;               // Column, RowId: 0 for this block, 1 for the enclosing one, ...
+    std::size_t charLength = 0;  // Column: n for CHAR(n) values (CatalogColumn::charLength)
     bool negated = false, distinct = false, hasElse = false;
     bool condition() const;  // true for the nodes that are conditions (comparisons, AND, ...)
 };
