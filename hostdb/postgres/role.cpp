@@ -145,8 +145,9 @@ REVOKE ALL ON SCHEMA morva, morva_fis, morva_mat, morva_ven, morva_pcp FROM PUBL
 GRANT USAGE ON SCHEMA morva, morva_fis, morva_mat, morva_ven, morva_pcp TO morva_user;
 GRANT SELECT, INSERT, UPDATE, DELETE
   ON ALL TABLES IN SCHEMA morva, morva_fis, morva_mat, morva_ven, morva_pcp TO morva_user;
--- The host's functions; those of pgcrypto are the extension's (a trusted extension's belong to
--- the bootstrap superuser, whatever login installed it).
+-- The functions of these schemas that this user may grant: pgcrypto's, where a login that is
+-- not a superuser installed it, belong to the bootstrap superuser (it is a trusted extension)
+-- and keep their privileges.
 DO $$
 DECLARE
   f regprocedure;
@@ -154,8 +155,7 @@ BEGIN
   FOR f IN SELECT p.oid FROM pg_proc p
             WHERE p.pronamespace::regnamespace::text
                   IN ('morva', 'morva_fis', 'morva_mat', 'morva_ven', 'morva_pcp')
-              AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass
-                                AND d.objid = p.oid AND d.deptype = 'e') LOOP
+              AND pg_has_role(p.proowner, 'USAGE') LOOP
     EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', f);
     EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO morva_user', f);
   END LOOP;
