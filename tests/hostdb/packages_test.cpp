@@ -205,6 +205,46 @@ TEST_F(Packages, TraceabilityCodesFollowTheCompanysLayout) {
     }
 }
 
+// The layout is read as the table stands at each call: changed by the session itself, or by
+// another session on the same file, the next code follows it; one statement over boxes of two
+// companies prints each in its company's layout.
+TEST_F(Packages, TraceabilityCodesFollowTheLayoutAsItIsChanged) {
+    session->executeNative(
+        "INSERT INTO \"morva_fis.empresa\" (codigo_empresa, razao_social) VALUES (1, 'A'), (2, "
+        "'B')");
+    const std::string formata =
+        "select morva_pcp.pkg_parametros.FORMATA_COD_RASTREABILIDADE(2, 2518, :d) from dual";
+    const std::string reformata =
+        "select morva_pcp.pkg_parametros.REFORMATA_COD_RASTREABILIDADE(2, '0010341220240515') "
+        "from dual";
+    const db::Params params{{"d", db::DateTime{2024, 5, 15}}};
+    EXPECT_EQ(scalar(*session, formata, params), db::Value("002.02518.240515"));
+
+    session->execute(
+        "INSERT INTO MORVA_PCP.PARAMETROS (CODIGO_EMPRESA, FORMATO_RASTREABILIDADE) VALUES (2, "
+        "'SSSSS/EEE/DDMMAAAA')");
+    EXPECT_EQ(scalar(*session, formata, params), db::Value("02518/002/15052024"));
+    EXPECT_EQ(scalar(*session, reformata), db::Value("03412/001/15052024"));
+    session->execute("COMMIT");
+
+    auto other = openHost(dir.file("host.db"));
+    other->execute(
+        "UPDATE MORVA_PCP.PARAMETROS SET FORMATO_RASTREABILIDADE = 'DDMMAAAA-SSSSS' WHERE "
+        "CODIGO_EMPRESA = 2");
+    other->execute("COMMIT");
+    EXPECT_EQ(scalar(*session, formata, params), db::Value("15052024-02518"));
+    EXPECT_EQ(scalar(*session, reformata), db::Value("15052024-03412"));
+
+    auto codes = session->query(
+        "select morva_pcp.pkg_parametros.FORMATA_COD_RASTREABILIDADE(e, 2518, :d) from (select 1 "
+        "e from dual union all select 2 from dual union all select 1 from dual) order by 1",
+        params);
+    std::vector<std::string> printed;
+    while (codes->next()) printed.push_back(codes->value(0).asText());
+    EXPECT_EQ(printed,
+              (std::vector<std::string>{"001.02518.240515", "001.02518.240515", "15052024-02518"}));
+}
+
 // A routine's DATE parameter takes a date, or text in the session's date format only: text that
 // merely looks like a date in another form is refused, as Oracle refuses it.
 TEST_F(Packages, DateParametersTakeDatesAndTextInTheSessionsFormatOnly) {
