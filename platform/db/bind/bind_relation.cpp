@@ -149,7 +149,7 @@ std::vector<CatalogColumn> Binder::columnsOf(const BoundQuery& q) {
         CatalogColumn c{q.columns[i].name, q.columns[i].type};
         for (const auto& branch : q.branches) {
             const Node& item = *branch.items[i].expr;
-            const std::size_t n = item.op == Op::Text ? characters(item.text) : 0;
+            const std::size_t n = item.op == Op::Text ? characters(item.text) : item.charLength;
             c.charLength = &branch == &q.branches.front() || n == c.charLength ? n : 0;
             if (!c.charLength) break;
         }

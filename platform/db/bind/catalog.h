@@ -19,9 +19,9 @@ namespace db::sql {
 struct CatalogColumn {
     std::string name;  // upper-cased, as Oracle names an unquoted column
     OraType type = OraType::Unknown;
-    // n for a column of CHAR(n) values: a text literal of n characters that every branch of an
-    // inline view or WITH table selects (literals of several lengths make it VARCHAR2). 0 for
-    // any other column.
+    // n for a column of CHAR(n) values: a text literal of n characters (or such a column of an
+    // inner view) that every branch of an inline view or WITH table selects (literals of several
+    // lengths make it VARCHAR2). 0 for any other column.
     std::size_t charLength = 0;
 };
 
