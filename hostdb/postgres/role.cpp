@@ -23,6 +23,8 @@ BEGIN
   IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'morva_user') THEN
     CREATE ROLE morva_user NOLOGIN;
   END IF;
+-- Another host database of the server, made at the same time, may have created it first.
+EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
 END $$;
 CREATE EXTENSION IF NOT EXISTS pgcrypto WITH SCHEMA morva;
 )sql";
