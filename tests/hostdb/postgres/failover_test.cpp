@@ -4,6 +4,7 @@
 // session's settings it had, saying once where it is.
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <thread>
 
 #include "hostdb/demo_data.h"
@@ -132,6 +133,11 @@ struct StandbyLoss {
     const char* name;
     bool onPromotedStandby;  // promoted (the session stays on it), or stopped (to the primary)
 };
+
+// The test's name in CTest's list shows the case, not the bytes of its pointer.
+void PrintTo(const StandbyLoss& loss, std::ostream* out) {
+    *out << loss.name;
+}
 
 class StandbyFailover : public Failover, public ::testing::WithParamInterface<StandbyLoss> {};
 
