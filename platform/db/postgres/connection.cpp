@@ -435,9 +435,14 @@ void Connection::reconnect() {
     }
     releaseCancelSlot(cancelSlot_);
     cancelSlot_ = -1;
-    abandonStream(Error(3113, "end-of-file on communication channel: the connection to " + server_ +
-                                  " was opened again"));
+    ++reconnects_;
+    abandonStream(reopened());
     connect();
+}
+
+Error Connection::reopened() const {
+    return Error(3113, "end-of-file on communication channel: the connection to " + server_ +
+                           " was opened again");
 }
 
 std::string Connection::reachedServer() const {

@@ -150,6 +150,8 @@ class PALLETDB_EXPORT Connection {
     void settle(const std::function<bool()>& progress);
     // Ends `streaming_`, if any, with `reason`: its transaction is gone with the connection.
     void abandonStream(const Error& reason);
+    // What ends the rows of a stream of a connection given up by reconnect.
+    Error reopened() const;
 
     Result check(pg_result* result);
     // The result of the statement sent last, waiting for it in steps of `progress`.
@@ -169,6 +171,7 @@ class PALLETDB_EXPORT Connection {
         -1;  // this connection's place among the requests cancelRunningStatements sends
     RowStream* streaming_ = nullptr;  // the stream reading in a transaction begun for it
     long long cursors_ = 0;           // cursors declared, for their names
+    long long reconnects_ = 0;        // reconnect calls: a stream's cursor is of one connection
 };
 
 // BEGIN ... COMMIT on a connection; rolled back when left without commit().

@@ -41,7 +41,10 @@ void Connection::settle(const std::function<bool()>& progress) {
 
 RowStream::RowStream(Connection& connection, std::string_view sql, const std::vector<Value>& params,
                      const std::function<bool()>& progress)
-    : connection_(connection), progress_(progress), batchRows_(kFirstBatch) {
+    : connection_(connection),
+      reconnects_(connection.reconnects_),
+      progress_(progress),
+      batchRows_(kFirstBatch) {
     connection_.settle(progress_);
     const bool own = !inTransaction(connection_.conn_);
     if (own) connection_.run("BEGIN", {}, nullptr);
@@ -64,6 +67,13 @@ RowStream::~RowStream() {
 }
 
 void RowStream::fetch() {
+    if (reconnects_ != connection_.reconnects_) {
+        // The cursor went with the connection it was declared on: nothing is sent to the new
+        // one, where it would fail a transaction of its own.
+        settled(connection_.reopened());
+        reported_ = true;
+        throw *failure_;
+    }
     try {
         batch_.emplace(connection_.run(
             "FETCH FORWARD " + std::to_string(batchRows_) + " FROM " + name_, {}, progress_));
@@ -110,6 +120,7 @@ void RowStream::settled(const std::optional<Error>& error) {
 
 void RowStream::end(bool failed) noexcept {
     ended_ = true;
+    if (reconnects_ != connection_.reconnects_) open_ = false;  // gone with its connection
     if (!open_) return;
     open_ = false;
     const bool own = connection_.streaming_ == this;

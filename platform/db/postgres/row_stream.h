@@ -59,6 +59,7 @@ class PALLETDB_EXPORT RowStream {
     void end(bool failed) noexcept;
 
     Connection& connection_;
+    long long reconnects_;  // the connection's when the cursor was declared
     const std::function<bool()>& progress_;
     std::string name_;
     std::optional<Result> batch_;

@@ -1,8 +1,8 @@
 // Rows streamed from the server against the test cluster: many rows in order while the statement
 // is still unfinished on the server, an error at a later row, other statements and a second
 // stream while rows remain (each committed at once, the rows kept), an error found when the
-// server keeps the rest, streams inside a transaction of the caller, and cancellation. After
-// each, the connection is left outside any transaction.
+// server keeps the rest, streams inside a transaction of the caller, cancellation, and a stream
+// of a connection opened again. After each, the connection is left outside any transaction.
 #include "platform/db/postgres/row_stream.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +181,24 @@ TEST_F(RowStreams, AStreamClosedEarlyLeavesNothingOpen) {
     EXPECT_TRUE(outsideTransactions());
     EXPECT_EQ(connection->exec("SELECT count(*) FROM pg_cursors WHERE name <> ''").value(0, 0),
               Value(0));
+}
+
+// A stream whose own transaction another statement committed keeps its cursor on the
+// connection; once the connection is opened again the cursor is gone with it. Reading on, or
+// closing, that stream must send nothing to the new connection, where it would fail inside the
+// transaction of the new connection's stream and end that one too.
+TEST_F(RowStreams, AStreamOfTheConnectionBeforeAReconnectLeavesTheNewOnesStreamsAlone) {
+    auto before = std::make_unique<RowStream>(*connection, "SELECT generate_series(1, 20000)",
+                                              std::vector<Value>{}, noProgress);
+    ASSERT_TRUE(before->next());
+    connection->exec("SELECT 1");  // commits the stream's transaction, the cursor kept
+    connection->reconnect();
+    RowStream after(*connection, "SELECT generate_series(1, 20000)", {}, noProgress);
+    ASSERT_TRUE(after.next());
+    EXPECT_EQ(errorOf(*before), 3113);
+    before.reset();
+    EXPECT_EQ(readOn(after, 2), 19999);
+    EXPECT_TRUE(outsideTransactions());
 }
 
 }  // namespace
