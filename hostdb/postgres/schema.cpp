@@ -242,6 +242,38 @@ EXCEPTION WHEN dependent_objects_still_exist THEN
 END $$;
 )sql";
 
+// The objects kDropCodeObjects drops, each as "<kind> <schema>.<name>" (a function by its name,
+// whatever its arguments; a trigger with its table).
+constexpr const char* kCodeObjects = R"sql(
+WITH esquemas (nome) AS (VALUES ('morva'), ('morva_fis'), ('morva_mat'), ('morva_ven'),
+                                ('morva_pcp'), ('ora'))
+SELECT 'trigger ' || t.tgname || ' on ' || t.tgrelid::regclass::text FROM pg_trigger t
+  JOIN pg_proc p ON p.oid = t.tgfoid
+ WHERE NOT t.tgisinternal AND p.pronamespace::regnamespace::text IN (SELECT nome FROM esquemas)
+UNION
+SELECT CASE c.relkind WHEN 'v' THEN 'view ' ELSE 'type ' END || c.relnamespace::regnamespace::text
+       || '.' || c.relname FROM pg_class c
+ WHERE c.relkind IN ('v', 'c') AND c.relnamespace::regnamespace::text IN (SELECT nome FROM esquemas)
+   AND NOT EXISTS (SELECT FROM pg_depend d
+                    WHERE d.deptype = 'e' AND ((d.classid = 'pg_class'::regclass AND d.objid = c.oid)
+                       OR (d.classid = 'pg_type'::regclass AND d.objid = c.reltype)))
+UNION
+SELECT 'function ' || p.pronamespace::regnamespace::text || '.' || p.proname FROM pg_proc p
+ WHERE p.pronamespace::regnamespace::text IN (SELECT nome FROM esquemas)
+   AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass
+                     AND d.objid = p.oid AND d.deptype = 'e')
+)sql";
+
+// What earlier versions made that this one no longer does.
+const std::set<std::string>& earlierCodeObjects() {
+    static const std::set<std::string> objects = {
+        "function morva_pcp.formata_rastreabilidade",
+        "function morva_pcp.layout_rastreabilidade",
+        "trigger prepara_layout_truncate on morva_pcp.parametros",
+    };
+    return objects;
+}
+
 // The database `server` names (Connection::server: user@host:port/dbname) as a URI to give --db,
 // where its host is a name or an address (a socket's folder is not one of a URI).
 std::string asUri(const std::string& server) {
@@ -293,8 +325,32 @@ void createKeysAndIndexes(Connection& connection) {
     connection.execScript(keysAndIndexesScript(connection));
 }
 
+std::set<std::string> codeObjects(Connection& connection) {
+    auto found = connection.exec(kCodeObjects);
+    std::set<std::string> objects;
+    for (int r = 0; r < found.rows(); ++r) objects.insert(found.text(r, 0));
+    return objects;
+}
+
 void dropCodeObjects(Connection& connection) {
     connection.execScript(kDropCodeObjects);
+}
+
+void requireMadeAgain(Connection& connection, const std::set<std::string>& before) {
+    const std::set<std::string> after = codeObjects(connection);
+    std::string lost;
+    for (const auto& object : before) {
+        if (after.contains(object) || earlierCodeObjects().contains(object)) continue;
+        lost += (lost.empty() ? "" : ", ") + object;
+    }
+    if (!lost.empty()) {
+        throw db::Error(20904,
+                        "the host's objects cannot be made again, as the host's schemas hold "
+                        "objects of the plant's own, which would be dropped with them: " +
+                            lost +
+                            "; move those to a schema of the plant's own, upgrade, and make "
+                            "them again");
+    }
 }
 
 void checkSchemaVersion(Connection& connection, const std::string& server) {

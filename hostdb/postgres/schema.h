@@ -4,6 +4,7 @@
 // hostdb/postgres (DESIGN section 3).
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace db::postgres {
@@ -37,6 +38,12 @@ void createKeysAndIndexes(db::postgres::Connection& connection);
 // views, functions, types), for the code to make them again. Throws db::Error ORA-20904 naming
 // an object of the plant's own that depends on one.
 void dropCodeObjects(db::postgres::Connection& connection);
+// The objects dropCodeObjects drops, by kind and name ("view morva.clausula_in").
+std::set<std::string> codeObjects(db::postgres::Connection& connection);
+// Throws ORA-20904 naming each object of `before` (codeObjects before dropCodeObjects) that is
+// not made again, nor one an earlier version made: an object of the plant's own in the host's
+// schemas.
+void requireMadeAgain(db::postgres::Connection& connection, const std::set<std::string>& before);
 
 // Throws db::Error (ORA-20901, ORA-20902) unless the database holds the host schema of
 // hostdb::kSchemaVersion and the server objects of kServerLevel; `server` names the database in

@@ -73,8 +73,10 @@ int upgradeHostDatabase(db::postgres::Connection& connection) {
     const int level = serverLevel(connection);
     if (level > kServerLevel) refuseLaterLevel(connection.server(), level);
     if (level == kServerLevel) return level;
+    const auto before = codeObjects(connection);
     dropCodeObjects(connection);
     createObjects(connection, {});
+    requireMadeAgain(connection, before);
     transaction.commit();
     return level;
 }

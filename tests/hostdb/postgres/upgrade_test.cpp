@@ -3,7 +3,8 @@
 // naming the command; upgraded, its objects are those of a database this version makes, its
 // plant's rows are unchanged, and the role, the report and the messages in Spanish work. A second
 // run changes nothing, a login that does not own the schema is refused, and an object of the
-// plant's own that depends on one of the host's stops the upgrade with nothing changed.
+// plant's own that depends on one of the host's, or that lives in the host's schemas, stops the
+// upgrade with nothing changed.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -376,6 +377,24 @@ TEST_F(ServerUpgrade, WhatStopsTheUpgradeLeavesTheDatabaseAsItWas) {
               std::string::npos)
         << why;
     admin->exec("DROP VIEW public.numeros_da_planta");
+    EXPECT_EQ(text(*admin, kObjects), objects);
+    EXPECT_EQ(text(*admin, kPlantRows), plant);
+
+    // The plant's own objects in the host's schemas are not the host's to make again: they
+    // stop the upgrade, named, instead of going with the host's.
+    admin->execScript(
+        "CREATE VIEW morva_pcp.paletes_da_planta AS SELECT id_pallet FROM morva_pcp.pallet;\n"
+        "CREATE FUNCTION morva.funcao_da_planta() RETURNS int LANGUAGE sql AS 'SELECT 1';\n");
+    const auto [own, named] = tool("upgrade-schema --db " + quotedUri());
+    EXPECT_EQ(own, 1) << named;
+    EXPECT_NE(named.find("ORA-20904"), std::string::npos) << named;
+    EXPECT_NE(named.find("function morva.funcao_da_planta, view morva_pcp.paletes_da_planta"),
+              std::string::npos)
+        << named;
+    EXPECT_EQ(text(*admin, "SELECT to_regclass('morva_pcp.paletes_da_planta')::text"),
+              "morva_pcp.paletes_da_planta");
+    admin->execScript(
+        "DROP VIEW morva_pcp.paletes_da_planta;\nDROP FUNCTION morva.funcao_da_planta();\n");
     EXPECT_EQ(text(*admin, kObjects), objects);
     EXPECT_EQ(text(*admin, kPlantRows), plant);
 
