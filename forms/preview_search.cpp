@@ -100,9 +100,10 @@ PreviewSearch::PreviewSearch(report::Viewer& viewer, QWidget& window, QWidget* p
 
 void PreviewSearch::retranslate() {
     Label5->setText(tr("&Pesquisa"));
-    edtPesquisa->setPlaceholderText(tr("Texto, pallet, caixa..."));
+    // The hint is whole in the field's 84 pixels in every language; the tip says it all.
+    edtPesquisa->setPlaceholderText(tr("Pallet, caixa"));
     edtPesquisa->setAccessibleName(tr("Pesquisar no relatório"));
-    edtPesquisa->setToolTip(tr("Pesquisar no relatório (Ctrl+F)"));
+    edtPesquisa->setToolTip(tr("Pesquisar no relatório um texto, um pallet ou uma caixa (Ctrl+F)"));
     SpeedButtonPesquisaAnterior->setAccessibleName(tr("Ocorrência anterior"));
     SpeedButtonPesquisaAnterior->setToolTip(tr("Ocorrência anterior (Shift+F3)"));
     SpeedButtonPesquisaProxima->setAccessibleName(tr("Próxima ocorrência"));

@@ -462,16 +462,16 @@ Do you want to save the report PDF to a file?</translation>
         <translation>Sea&amp;rch</translation>
     </message>
     <message>
-        <source>Texto, pallet, caixa...</source>
-        <translation>Text, pallet, box...</translation>
+        <source>Pallet, caixa</source>
+        <translation>Pallet, box</translation>
     </message>
     <message>
         <source>Pesquisar no relatório</source>
         <translation>Search the report</translation>
     </message>
     <message>
-        <source>Pesquisar no relatório (Ctrl+F)</source>
-        <translation>Search the report (Ctrl+F)</translation>
+        <source>Pesquisar no relatório um texto, um pallet ou uma caixa (Ctrl+F)</source>
+        <translation>Search the report for a text, a pallet or a box (Ctrl+F)</translation>
     </message>
     <message>
         <source>Ocorrência anterior</source>

@@ -462,16 +462,16 @@ Deseja salvar o PDF do relatório em um arquivo?</source>
         <translation>&amp;Búsqueda</translation>
     </message>
     <message>
-        <source>Texto, pallet, caixa...</source>
-        <translation>Texto, pallet, caja...</translation>
+        <source>Pallet, caixa</source>
+        <translation>Pallet, caja</translation>
     </message>
     <message>
         <source>Pesquisar no relatório</source>
         <translation>Buscar en el informe</translation>
     </message>
     <message>
-        <source>Pesquisar no relatório (Ctrl+F)</source>
-        <translation>Buscar en el informe (Ctrl+F)</translation>
+        <source>Pesquisar no relatório um texto, um pallet ou uma caixa (Ctrl+F)</source>
+        <translation>Buscar en el informe un texto, un pallet o una caja (Ctrl+F)</translation>
     </message>
     <message>
         <source>Ocorrência anterior</source>

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -212,6 +214,36 @@ TEST_F(PreviewSearchTest, NewControlsAreNamedInEveryLanguage) {
         EXPECT_EQ(form.findChild<QWidget*>("SpeedButtonPesquisaAnterior")->accessibleName(),
                   QString::fromUtf8(previous));
     }
+}
+
+// The field's hint shows whole in each language, in the field as the window lays it out: the
+// field paints what fits between its text margins, 2 pixels in, and elides the rest.
+TEST_F(PreviewSearchTest, TheSearchHintIsWholeInEveryLanguage) {
+    ui::QtTranslation translation;
+    QLineEdit& field = search().field();
+    form.show();
+    for (int language : {ui::LanguageDispatcher::English, ui::LanguageDispatcher::Spanish,
+                         ui::LanguageDispatcher::Portuguese}) {
+        SCOPED_TRACE(language);
+        translation.setLanguage(language);
+        // An open window retranslates on a posted event, then lays itself out again, a level of
+        // its layouts on each pass of the event loop.
+        for (int pass = 0; pass < 10; ++pass) QApplication::processEvents();
+        const QString hint = field.placeholderText();
+        ASSERT_FALSE(hint.isEmpty());
+        QStyleOptionFrame option;
+        option.initFrom(&field);
+        option.lineWidth =
+            field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+        const QRect room = field.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, &field)
+                               .marginsRemoved(field.textMargins())
+                               .adjusted(2, 0, -2, 0);
+        EXPECT_EQ(field.fontMetrics().elidedText(hint, Qt::ElideRight, room.width()), hint);
+        if (const QString png = qEnvironmentVariable("PREVIEW_SEARCH_PNG"); !png.isEmpty())
+            search().grab().save(png + QString::number(language) + QStringLiteral(".png"));
+    }
+    form.hide();
 }
 
 }  // namespace
