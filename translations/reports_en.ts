@@ -479,6 +479,17 @@
     </message>
 </context>
 <context>
+    <name>pallet_production::Descriptions</name>
+    <message>
+        <source>Mix de Produto não encontrado ou não cadastrado no sistema!</source>
+        <translation>Product mix not found or not registered in the system!</translation>
+    </message>
+    <message>
+        <source>Destino não encontrado no Sistema!</source>
+        <translation>Destination not found in the system!</translation>
+    </message>
+</context>
+<context>
     <name>pallet_production::DescriptionLabel</name>
     <message>
         <source>Descrição de %1</source>

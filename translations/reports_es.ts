@@ -479,6 +479,17 @@
     </message>
 </context>
 <context>
+    <name>pallet_production::Descriptions</name>
+    <message>
+        <source>Mix de Produto não encontrado ou não cadastrado no sistema!</source>
+        <translation>¡Mix de Producto no encontrado o no registrado en el sistema!</translation>
+    </message>
+    <message>
+        <source>Destino não encontrado no Sistema!</source>
+        <translation>¡Destino no encontrado en el sistema!</translation>
+    </message>
+</context>
+<context>
     <name>pallet_production::DescriptionLabel</name>
     <message>
         <source>Descrição de %1</source>

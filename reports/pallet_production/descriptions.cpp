@@ -1,6 +1,8 @@
 // The descriptions of the report's code criteria (DESIGN section 2).
 #include "reports/pallet_production/descriptions.h"
 
+#include <QCoreApplication>
+
 #include "session/query.h"
 #include "session/routines.h"
 
@@ -58,6 +60,17 @@ QVariant describeDestino(double codigoPais) {
         QStringLiteral("exists (select 1                            from morva_ven.ordem_venda "
                        "ov                where ov.pais_destino  = p.id_pais )"),
         codigoPais);
+}
+
+QString mixNotFound() {
+    return QCoreApplication::translate(
+        "pallet_production::Descriptions",
+        "Mix de Produto não encontrado ou não cadastrado no sistema!");
+}
+
+QString destinoNotFound() {
+    return QCoreApplication::translate("pallet_production::Descriptions",
+                                       "Destino não encontrado no Sistema!");
 }
 
 }  // namespace pallet_production

@@ -20,9 +20,8 @@ QVariant describeMix(double idProdutoMix);
 // Only a country that is the destination of some sales order is described.
 QVariant describeDestino(double codigoPais);
 
-// The warnings of the mix and destination rules.
-inline const QString kMixNotFound =
-    QStringLiteral("Mix de Produto não encontrado ou não cadastrado no sistema!");
-inline const QString kDestinoNotFound = QStringLiteral("Destino não encontrado no Sistema!");
+// The warnings of the mix and destination rules, in the user's language.
+QString mixNotFound();
+QString destinoNotFound();
 
 }  // namespace pallet_production

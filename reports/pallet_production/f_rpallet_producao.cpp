@@ -503,7 +503,7 @@ void TF_RPalletProducao::edtMixProdutoExit() {
         lblMixProduto->setText(textOf(description));
         return;
     }
-    ui::messages().warning(this, pp::kMixNotFound);
+    ui::messages().warning(this, pp::mixNotFound());
     edtMixProduto->clear();
     lblMixProduto->clear();
 }
@@ -521,7 +521,7 @@ void TF_RPalletProducao::edtDestinoExit() {
         lblDestino->setText(textOf(description));
         return;
     }
-    ui::messages().warning(this, pp::kDestinoNotFound);
+    ui::messages().warning(this, pp::destinoNotFound());
     lblDestino->clear();
     edtDestino->clear();
     throw ui::SilentAbort();

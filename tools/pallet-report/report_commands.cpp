@@ -280,11 +280,11 @@ std::unique_ptr<db::Session> openSession(const Options& o) {
 void describe(pp::ReportCriterios& c) {
     if (c.mix) {
         const QVariant mix = pp::describeMix(pp::localNumber(c.mixCode));
-        if (mix.isNull()) throw CriterioError{pp::kMixNotFound};
+        if (mix.isNull()) throw CriterioError{pp::mixNotFound()};
         c.mixDescription = session::variantText(mix);
     }
     if (c.destino != 0 && pp::describeDestino(c.destino).isNull())
-        throw CriterioError{pp::kDestinoNotFound};
+        throw CriterioError{pp::destinoNotFound()};
 }
 
 db::Params paramsDb(const std::vector<pp::Parameter>& parameters) {

@@ -231,7 +231,7 @@ TEST_F(LookupsWindowTest, AFieldThatRefusesToBeLeftKeepsTheLookupClosed) {
     lookup([&] { window->psqCamara->click(); }, [&](TF_PesquisaGlobal5&) { shown = true; });
     EXPECT_FALSE(shown);
     ASSERT_FALSE(messages.shown().empty());
-    EXPECT_EQ(messages.shown().back().text, pp::kDestinoNotFound);
+    EXPECT_EQ(messages.shown().back().text, pp::destinoNotFound());
     EXPECT_EQ(window->nedtCamara->Value(), 0);
 }
 

@@ -164,7 +164,7 @@ TEST_F(RunTest, VisualizaCommitsTheFocusedFieldOnceAndLeavingItLaterDoesNotCheck
     window->edtMixProduto->selectAll();
     QTest::keyClicks(window->edtMixProduto, "99");
     visualiza();
-    const std::vector<ui::ShownMessage> once{{ui::ShownMessage::Kind::Warning, pp::kMixNotFound}};
+    const std::vector<ui::ShownMessage> once{{ui::ShownMessage::Kind::Warning, pp::mixNotFound()}};
     EXPECT_EQ(messages.shown(), once);
     ASSERT_EQ(watcher->seen.size(), 1u) << "the mix rule does not refuse";
     QApplication::setActiveWindow(window.get());

@@ -68,6 +68,39 @@ TEST_F(WindowLanguagesTest, TheCriteriaPanelSpeaksTheLanguageAndFollowsASwitch) 
     EXPECT_EQ(window_texts::differences(panelTexts(*window), portuguese), "");
 }
 
+// The mix and destination rules warn in the user's language: a code that does not exist.
+TEST_F(WindowLanguagesTest, TheCodeRulesWarnInTheLanguage) {
+    struct Case {
+        int language;
+        const char* mix;
+        const char* destino;
+    };
+    for (const Case& c : {Case{ui::LanguageDispatcher::Spanish,
+                               "¡Mix de Producto no encontrado o no registrado en el sistema!",
+                               "¡Destino no encontrado en el sistema!"},
+                          Case{ui::LanguageDispatcher::English,
+                               "Product mix not found or not registered in the system!",
+                               "Destination not found in the system!"},
+                          Case{ui::LanguageDispatcher::Portuguese,
+                               "Mix de Produto não encontrado ou não cadastrado no sistema!",
+                               "Destino não encontrado no Sistema!"}}) {
+        SCOPED_TRACE(c.language);
+        switchTo(c.language);
+        messages.clear();
+        check(window->cbMix);
+        typeInto(window->edtMixProduto, QStringLiteral("99"));
+        check(window->cbMix, false);
+        check(window->cbDestinoAbate);
+        typeInto(window->edtDestino, QStringLiteral("156"));  // no sales order goes there
+        window->edtDestino->setText(QStringLiteral("0"));
+        check(window->cbDestinoAbate, false);
+        QStringList warned;
+        for (const ui::ShownMessage& m : messages.shown())
+            if (m.kind == ui::ShownMessage::Kind::Warning) warned << m.text;
+        EXPECT_EQ(warned.join(u'\n').toStdString(), std::string(c.mix) + '\n' + c.destino);
+    }
+}
+
 // The report a run prints after a switch with the window open is in the new language: its
 // title, which the layouts carry from their building, as well as the captions a run sets.
 TEST_F(WindowLanguagesTest, ARunAfterASwitchPrintsTheReportInTheNewLanguage) {
