@@ -128,6 +128,29 @@ BEGIN
   INSERT INTO morva.concessao_papel DEFAULT VALUES;
 END $$;
 
+-- Whether p_senha is the role's password, for a login that holds the role itself; writes
+-- nothing, so it runs on a standby. It counts no failure (a standby could not keep the count),
+-- so it answers no other login: for one that holds the role a guess gains nothing.
+CREATE FUNCTION morva.confere_senha_papel(p_papel text, p_senha text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  guardado text;
+BEGIN
+  IF upper(p_papel) IS DISTINCT FROM 'MORVA_USER' THEN
+    RAISE EXCEPTION USING MESSAGE = format('ORA-01919: role ''%s'' does not exist', upper(p_papel));
+  END IF;
+  IF NOT pg_has_role(session_user, 'morva_user', 'MEMBER') THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-01924: role ''MORVA_USER'' not granted or does not '
+      'exist: this server takes no writes (a standby), where the role is enabled only for a '
+      'login that holds it; the database''s owner grants it on the primary (GRANT morva_user '
+      'TO the login)';
+  END IF;
+  SELECT convert_from(hash, 'UTF8') INTO guardado FROM morva.papel_senha
+   WHERE papel = 'MORVA_USER' AND algoritmo = 'bcrypt';
+  RETURN guardado IS NOT NULL AND p_senha IS NOT NULL AND p_senha <> ''
+     AND @crypto@.crypt(p_senha, guardado) = guardado;
+END $$;
+
 CREATE FUNCTION morva.define_senha_papel(p_senha text) RETURNS void
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
@@ -173,7 +196,7 @@ GRANT USAGE ON SCHEMA morva TO PUBLIC;
 REVOKE INSERT, UPDATE, DELETE ON morva.nivel_servidor FROM morva_user;
 GRANT SELECT ON morva.versao_esquema, morva.nivel_servidor TO PUBLIC;
 GRANT EXECUTE ON FUNCTION morva.prepara_papel(), morva.habilita_papel(text, text),
-  morva.abre_sessao(), morva.pkg_morva__set_idioma(numeric),
+  morva.confere_senha_papel(text, text), morva.abre_sessao(), morva.pkg_morva__set_idioma(numeric),
   morva.pkg_erro__mensagem_erro(text), morva.glob_regex(text) TO PUBLIC;
 )sql";
 
@@ -187,6 +210,11 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 void requireKnownRole(const std::string& role) {
     if (db::upperAscii(role) != "MORVA_USER")
         throw db::Error(1919, "role '" + db::upperAscii(role) + "' does not exist");
+}
+
+// The error habilita_papel raises for a wrong password.
+db::Error wrongPassword(const std::string& role) {
+    return db::Error(1979, "missing or invalid password for role '" + db::upperAscii(role) + "'");
 }
 
 }  // namespace
@@ -205,9 +233,7 @@ void createRoleAndGrants(db::postgres::Connection& connection) {
 void setRolePassword(db::postgres::Connection& connection, const std::string& role,
                      const std::string& password) {
     requireKnownRole(role);
-    if (password.empty())
-        throw db::Error(1979,
-                        "missing or invalid password for role '" + db::upperAscii(role) + "'");
+    if (password.empty()) throw wrongPassword(role);
     connection.exec("SELECT morva.define_senha_papel($1)", std::vector<db::Value>{password});
 }
 
@@ -223,17 +249,12 @@ void enableRole(db::postgres::Connection& connection, const std::string& role,
     transaction.commit();
 }
 
-void enableHeldRole(db::postgres::Connection& connection, const std::string& role) {
+void enableHeldRole(db::postgres::Connection& connection, const std::string& role,
+                    const std::string& password) {
     requireKnownRole(role);
-    const auto member = connection.exec(std::string("SELECT pg_has_role(session_user, '") +
-                                        kServerRole + "', 'MEMBER')");
-    if (member.text(0, 0) != "t")
-        throw db::Error(1924,
-                        "role 'MORVA_USER' not granted or does not exist: this server "
-                        "takes no writes (a standby), where the role is enabled only for "
-                        "a login that holds it; the database's owner grants it on the "
-                        "primary (GRANT " +
-                            std::string(kServerRole) + " TO the login)");
+    const auto right = connection.exec("SELECT morva.confere_senha_papel($1, $2)",
+                                       std::vector<db::Value>{db::upperAscii(role), password});
+    if (right.text(0, 0) != "t") throw wrongPassword(role);
     connection.exec(std::string("SET ROLE ") + kServerRole);
 }
 

@@ -25,9 +25,10 @@
 // A standby takes no writes, so neither the grant of a transaction nor the counting of failures
 // can happen there: a password checked there could be guessed without limit. There the role is
 // enabled only for a login that holds it itself, which its database's owner grants on the
-// primary (GRANT morva_user TO login) for the logins that read standbys; the server checks the
-// membership, and the password, which grants nothing there, is not looked at. Part of
-// hostdb/postgres (DESIGN section 3).
+// primary (GRANT morva_user TO login) for the logins that read standbys, and only with the
+// role's password: morva.confere_senha_papel compares it with the hash, writing nothing, and
+// answers only a login that holds the role (so an unlimited guess gains nothing), and a wrong one
+// is refused as on the primary. Part of hostdb/postgres (DESIGN section 3).
 #pragma once
 
 #include <string>
@@ -44,11 +45,11 @@ namespace hostdb::postgres {
 inline constexpr const char* kServerRole = "morva_user";
 
 // Creates the role when the cluster has none yet, pgcrypto, habilita_papel with its revoking
-// trigger and its guard against guessing, then grants: the plant's tables, views and package
-// functions to the role; to every login user only the schema version and server level, the
-// session opening, the error messages, prepara_papel and habilita_papel. The guard's tables
-// (its settings row, the logins' counters) are created unless the database has them; the
-// functions and the trigger may not exist yet.
+// trigger and its guard against guessing, confere_senha_papel, then grants: the plant's tables,
+// views and package functions to the role; to every login user only the schema version and
+// server level, the session opening, the error messages, prepara_papel, habilita_papel and
+// confere_senha_papel. The guard's tables (its settings row, the logins' counters) are created
+// unless the database has them; the functions and the trigger may not exist yet.
 void createRoleAndGrants(db::postgres::Connection& connection);
 
 // Sets the role's password (a new salt each time). Throws db::Error ORA-01979 for an empty
@@ -62,8 +63,10 @@ PALLETDB_EXPORT void setRolePassword(db::postgres::Connection& connection, const
 void enableRole(db::postgres::Connection& connection, const std::string& role,
                 const std::string& password);
 
-// SET ROLE role on a server that takes no writes (a standby), for a login that holds the role.
-// Throws db::Error ORA-01924, saying where the role is granted, for any other login.
-void enableHeldRole(db::postgres::Connection& connection, const std::string& role);
+// SET ROLE role IDENTIFIED BY password on a server that takes no writes (a standby), for a login
+// that holds the role. Throws db::Error ORA-01924, saying where the role is granted, for any
+// other login, ORA-01979 for a wrong password (no failure is counted).
+void enableHeldRole(db::postgres::Connection& connection, const std::string& role,
+                    const std::string& password);
 
 }  // namespace hostdb::postgres

@@ -116,7 +116,7 @@ void registerServerCalls(db::Session& session) {
     session.packages().setRoleChecker(
         [](db::Session& s, const std::string& role, const std::string& password) {
             if (s.readOnly())
-                enableHeldRole(*s.server(), role);
+                enableHeldRole(*s.server(), role, password);
             else
                 enableRole(*s.server(), role, password);
             s.enabledRoles().insert(role);

@@ -40,8 +40,15 @@ class Session::Impl {
     std::vector<std::pair<std::string, std::vector<Value>>> settings;
     std::function<void(Session&)> reconnectStep;
     // Where a reconnect left the session while its state is not yet restored on the new
-    // connection: the next reconnectIfLost restores it before anything else runs.
+    // connection: the next reconnectIfLost restores it before anything else runs. The step runs
+    // once on a connection (it removes the session's private rows there).
     std::optional<ServerPlace> unrestored;
+    bool stepDone = false;
+    // The server's refusal of a role's kept password on the new connection (a wrong password, a
+    // login locked out): the password is forgotten, and until the role is enabled again each
+    // reconnectIfLost throws this, asking nothing of the server, which would count each try
+    // against the login.
+    std::optional<Error> roleRefused;
 
     void remember(const std::string& routine, std::vector<Value> args) {
         for (auto& [name, last] : settings) {
@@ -85,12 +92,32 @@ bool Session::readOnly() const {
 
 std::optional<ServerPlace> Session::reconnectIfLost() {
     Impl& impl = *impl_;
-    if (auto place = impl.backend->reconnectIfLost()) impl.unrestored = place;
+    if (auto place = impl.backend->reconnectIfLost()) {
+        impl.unrestored = place;
+        impl.stepDone = false;
+        impl.roles.clear();
+    }
     if (!impl.unrestored) return std::nullopt;
-    impl.roles.clear();
-    if (impl.reconnectStep) impl.reconnectStep(*this);
-    for (const auto& [role, password] : impl.rolePasswords)
-        impl.packages.roleChecker()(*this, role, password);
+    if (impl.roleRefused) throw *impl.roleRefused;
+    if (!impl.stepDone && impl.reconnectStep) impl.reconnectStep(*this);
+    impl.stepDone = true;
+    for (auto kept = impl.rolePasswords.begin(); kept != impl.rolePasswords.end(); ++kept) {
+        if (impl.roles.contains(kept->first)) continue;  // by an earlier try, or enabled again
+        try {
+            impl.packages.roleChecker()(*this, kept->first, kept->second);
+        } catch (const Error& e) {
+            // Anything else (the server gone again) may pass: the next call tries again.
+            if (e.code() != 1979 && e.code() != 28000 && e.code() != 1924) throw;
+            impl.roleRefused = Error(
+                e.code(), e.message() + " (the connection was made again, to " +
+                              impl.unrestored->server +
+                              ", where the server refused the password of the role " + kept->first +
+                              " this session had given; the session is without the role until "
+                              "it is enabled again)");
+            impl.rolePasswords.erase(kept);
+            throw *impl.roleRefused;
+        }
+    }
     for (const auto& [name, args] : impl.settings)
         if (const Routine* routine = impl.packages.find(name)) routine->body(*this, args);
     return std::exchange(impl.unrestored, std::nullopt);
@@ -312,6 +339,7 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
                 throw Error(1979, "missing or invalid password for role '" + t->role + "'");
             checker(*this, t->role, t->password);
             impl_->rolePasswords[t->role] = t->password;
+            impl_->roleRefused.reset();
             return 0;
         }
         default:

@@ -54,7 +54,10 @@ class PALLETDB_EXPORT Session : public SessionState {
     // with the same password, and calls again each session setting routine with its last
     // arguments; returns where the session is connected now. Nothing when the connection is as
     // it was, and always on a file. Throws db::Error when no server answers or the new session
-    // cannot be set up as the old one was; the next call tries again.
+    // cannot be set up as the old one was; the next call goes on from there (the step runs once
+    // on a connection). A role's password the new server refuses (ORA-01979, ORA-28000,
+    // ORA-01924) is forgotten: that call and each next one throw the server's error, saying so,
+    // without asking the server again, until SET ROLE enables the role again.
     std::optional<ServerPlace> reconnectIfLost();
     // What a new connection needs before the session's state is restored on it (the host
     // database's checks and session opening).

@@ -126,6 +126,50 @@ TEST_F(Failover, ARunWhenThePrimaryStopsEndsWithAnErrorAndTheNextIsOnThePromoted
               "01/06/2024");
 }
 
+// After a failover, the role's password the session kept is refused by the new server (it was
+// changed on the primary meanwhile): one run ends with the server's error and the password is
+// forgotten, so the later runs count no failure against the login (which would lock it out) and
+// fail with the same error, until the role is enabled again with its new password.
+TEST_F(Failover, ARoleRestoreTheServerRefusesFailsOnceWithoutLockingTheLoginOut) {
+    auto session = hostSession(pair->bothServers("plant", "primary", "read-write"));
+    {
+        auto primary = open(withDatabase(pair->primary(), "plant"));
+        primary->exec("UPDATE morva.protecao_papel SET atraso_segundos = 0");
+        setRolePassword(*primary, "MORVA_USER", "nova senha do papel");
+    }
+    pair->replay();
+    ASSERT_TRUE(pair->run("halt", "primary"));
+    ASSERT_TRUE(pair->run("promote"));
+
+    for (int run = 0; run < 7; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        try {
+            session->reconnectIfLost();
+            ADD_FAILURE() << "the role was restored with a password the server refuses";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), 1979) << e.what();
+            EXPECT_NE(std::string(e.what()).find("enabled again"), std::string::npos) << e.what();
+        }
+    }
+    auto promoted = open(withDatabase(pair->standby(), "plant"));
+    const auto login =
+        scalar(*promoted, "SELECT oid FROM pg_roles WHERE rolname = session_user").asText();
+    EXPECT_EQ(
+        scalar(*promoted, "SELECT last_value % 1000 FROM morva.falhas_papel_" + login).asInteger(),
+        1)
+        << "failures counted against the login";
+
+    // The role enabled again, by its new password: the next run is on the promoted server with the
+    // settings the session had, said once.
+    session->execute(db::setRoleStatement("MORVA_USER", "nova senha do papel"));
+    const auto place = session->reconnectIfLost();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->server, pair->folder() + ":" + StandbyPair::port(pair->standby()));
+    EXPECT_FALSE(session->reconnectIfLost()) << "said once";
+    EXPECT_EQ(scalar(*session->server(), "SELECT current_user").asText(), kServerRole);
+    EXPECT_EQ(firstText(*session, "SELECT TO_CHAR(MORVA.PKG_MORVA.GET_EMPRESA) FROM DUAL"), "3");
+}
+
 // A session that reads on the standby ("standby first, prefer-standby") when the standby goes
 // away or is promoted: the next run is on the server that takes writes, with its private rows
 // back on the server.

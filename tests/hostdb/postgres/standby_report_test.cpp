@@ -351,6 +351,31 @@ TEST_F(ReportOnStandby, TheRoleIsEnabledOnTheStandbyOnlyForALoginThatHoldsIt) {
     }
 }
 
+// The login that holds the role gives the role's password on the standby as on the primary: a
+// wrong one is refused with the primary's error, the right one enables the role.
+TEST_F(ReportOnStandby, TheRolePasswordIsCheckedOnTheStandbyAsOnThePrimary) {
+    makePlant(100);
+    primaryWriter()->exec("UPDATE morva.protecao_papel SET atraso_segundos = 0");
+    pair->replay();
+    std::vector<std::string> refusals;
+    for (const auto& server : {pair->primary(), pair->standby()}) {
+        auto s = db::openServerSession({.path = loginUri(server)});
+        SCOPED_TRACE(s->readOnly() ? "standby" : "primary");
+        try {
+            s->execute(db::setRoleStatement("MORVA_USER", "Papel-Errado-1"));
+            ADD_FAILURE() << "a wrong password enabled the role";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), 1979) << e.what();
+            refusals.emplace_back(e.what());
+        }
+        EXPECT_NE(scalar(*s->server(), "SELECT current_user").asText(), kServerRole);
+        s->execute(db::setRoleStatement("MORVA_USER", kRolePassword));
+        EXPECT_EQ(scalar(*s->server(), "SELECT current_user").asText(), kServerRole);
+    }
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[1], refusals[0]);
+}
+
 std::pair<int, std::string> runTool(const hostdb::test::TempDir& home,
                                     const std::vector<std::string>& arguments) {
     return runProgram(PALLET_REPORT_TOOL, home, arguments);

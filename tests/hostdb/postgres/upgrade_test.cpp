@@ -36,11 +36,11 @@ constexpr const char* kUserPassword = "Usuario-Antigo-1";
 
 // What a host database of the version before the server level lacked, from the history of the
 // server's objects: the role guard (its tables morva.protecao_papel and morva.falhas_papel, and
-// morva.prepara_papel), morva.pkg_morva__set_idioma, the messages' Spanish and English columns
-// and the message of ORA-28000 (the others numbered 1 to 39), the functions ora.to_number_model,
-// ora.unit_start and ora.next_day, and the server level's marker. Its functions whose behaviour
-// the tests look at had their bodies of then: ora.chk kept a number below NUMBER's range,
-// the message was the Portuguese one alone, and habilita_papel had no guard.
+// morva.prepara_papel), morva.confere_senha_papel, morva.pkg_morva__set_idioma, the messages'
+// Spanish and English columns and the message of ORA-28000 (the others numbered 1 to 39), the
+// functions ora.to_number_model, ora.unit_start and ora.next_day, and the server level's marker.
+// Its functions whose behaviour the tests look at had their bodies of then: ora.chk kept a number
+// below NUMBER's range, the message was the Portuguese one alone, and habilita_papel had no guard.
 constexpr const char* kMakeEarlier = R"sql(
 DROP TABLE morva.nivel_servidor;
 CREATE TEMP TABLE mensagens AS SELECT * FROM morva.mensagem_erro
@@ -51,7 +51,8 @@ INSERT INTO morva.mensagem_erro (id_mensagem_erro, prioridade, codigo_erro_ini, 
   SELECT row_number() OVER (ORDER BY id_mensagem_erro), prioridade, codigo_erro_ini,
          codigo_erro_fim, padrao, mensagem FROM mensagens;
 ALTER TABLE morva.mensagem_erro DROP COLUMN mensagem_es, DROP COLUMN mensagem_en;
-DROP FUNCTION morva.prepara_papel(), morva.pkg_morva__set_idioma(numeric),
+DROP FUNCTION morva.prepara_papel(), morva.confere_senha_papel(text, text),
+  morva.pkg_morva__set_idioma(numeric),
   ora.to_number_model(text, text), ora.unit_start(timestamp, text),
   ora.next_day(timestamp, text);
 
