@@ -1,11 +1,15 @@
 // The connection object of the library and the registry of aliases (DESIGN section 4).
 #include "session/database.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/db/server.h"
+#include "platform/db/session.h"
+#include "platform/ui/messages.h"
 #include "session/query.h"
 
 namespace session {
@@ -64,24 +68,46 @@ db::Session& Database::session() {
     return *current_;
 }
 
-QString Database::reconnectIfLost() {
-    if (!current_) return {};
+void Database::reconnectIfLost() {
+    if (!current_) return;
     const auto place = current_->reconnectIfLost();
-    if (!place) return {};
+    if (!place) return;
     // Their rows were on the connection given up.
     while (!openQueries_.empty()) (*openQueries_.begin())->close();
     const QString server = QString::fromStdString(place->server);
-    return place->standby
-               ? QCoreApplication::translate(
-                     "session::Database",
-                     "A conexão com o servidor foi refeita: agora conectado a %1, um servidor "
-                     "em espera (somente leitura).")
-                     .arg(server)
-               : QCoreApplication::translate(
-                     "session::Database",
-                     "A conexão com o servidor foi refeita: agora conectado a %1, o servidor "
-                     "principal.")
-                     .arg(server);
+    const QString sentence =
+        place->standby
+            ? QCoreApplication::translate(
+                  "session::Database",
+                  "A conexão com o servidor foi refeita: agora conectado a %1, um servidor "
+                  "em espera (somente leitura).")
+                  .arg(server)
+            : QCoreApplication::translate(
+                  "session::Database",
+                  "A conexão com o servidor foi refeita: agora conectado a %1, o servidor "
+                  "principal.")
+                  .arg(server);
+    // A program without windows (the command line's run) says it on its error output.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qWarning("%s", qPrintable(sentence));
+        return;
+    }
+    ui::messages().inform(QApplication::activeWindow(), QMessageBox::Information, {}, sentence);
+}
+
+Database::Action::Action(Database* database) : database_(database) {
+    if (!database_) return;
+    database_->beforeStatement();
+    ++database_->actions_;
+}
+
+// A query whose rows were all read runs no statement any more; one still reading (a lookup's
+// grid fetching its rows) does, as an action does (a report reading the key rows it wrote): a
+// statement beside them, or of them, costs no round trip of its own.
+void Database::beforeStatement() {
+    const bool running = actions_ > 0 || std::any_of(openQueries_.begin(), openQueries_.end(),
+                                                     [](const Query* q) { return !q->eof(); });
+    if (!running) reconnectIfLost();
 }
 
 // The settings that name the database and its user have no built-in value: a missing one is

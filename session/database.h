@@ -58,18 +58,40 @@ class Database {
     // The session statements run on; opens one of its own when closed.
     db::Session& session();
 
-    // Before a run on a server: when the connection lost its server, or the standby it reached
-    // was promoted, connects again (db::Session::reconnectIfLost), closing the queries left open
-    // on the old connection, and returns the sentence that says where it is connected now; an
-    // empty text when nothing changed or nothing is connected yet. Throws db::Error when no
-    // server answers.
-    QString reconnectIfLost();
+    // A user's action of several statements (the report's run, a lookup opening, a search): at
+    // its start, when no statement of the session is running (no query still reading its rows,
+    // no action under way), the connection is checked and made again after a failover
+    // (reconnectIfLost); while it lasts, its statements are not checked, so that a failover
+    // noticed between two of them never takes what the first wrote for the second. Throws
+    // db::Error when no server answers. An action on no connection (nullptr: no alias of that
+    // name) checks nothing.
+    class Action {
+      public:
+        explicit Action(Database* database);
+        ~Action() {
+            if (database_) --database_->actions_;
+        }
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+      private:
+        Database* database_;
+    };
 
   private:
     friend class Query;
     void opened(Query* query) { openQueries_.insert(query); }
     void closed(Query* query) { openQueries_.erase(query); }
     void connectByItself();
+    // Before a statement of a query: the check of an action's start, when no statement of the
+    // session is running; a query of an action or beside one still reading runs as it is.
+    void beforeStatement();
+    // When the connection lost its server, or the standby it reached was promoted, connects
+    // again (db::Session::reconnectIfLost: it asks the server), closing the queries left open
+    // on the old connection, and says once, in a message over the active window, where it is
+    // connected now (on the error output in a program without windows). Nothing when nothing
+    // changed or nothing is connected yet.
+    void reconnectIfLost();
 
     QString alias_;
     QStringList params_;
@@ -79,6 +101,7 @@ class Database {
     std::unique_ptr<db::Session> own_;
     db::Session* current_ = nullptr;
     std::set<Query*> openQueries_;
+    int actions_ = 0;  // Actions under way
 };
 
 }  // namespace session

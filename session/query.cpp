@@ -166,6 +166,7 @@ Database& Query::database() const {
 void Query::open() {
     close();
     Database& db = database();
+    db.beforeStatement();
     cursor_ = db.session().query(text().toStdString(), params_);
     openOn_ = &db;
     db.opened(this);
@@ -177,7 +178,9 @@ void Query::open() {
 
 void Query::execute() {
     close();
-    database().session().execute(text().toStdString(), params_);
+    Database& db = database();
+    db.beforeStatement();
+    db.session().execute(text().toStdString(), params_);
 }
 
 void Query::close() {

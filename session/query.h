@@ -71,9 +71,12 @@ class Query {
     // The values set, by name: those the statement runs with when it is opened.
     const db::Params& params() const { return params_; }
 
-    // Runs a statement that returns rows; the query stands on the first row.
+    // Runs a statement that returns rows; the query stands on the first row. A statement of its
+    // own (no other query still reading, no action under way) first has the connection made again
+    // after a failover (Database::Action). A statement that meets the end of its connection fails
+    // with ORA-03113 and is not run again: it may have written.
     void open();
-    // Runs a statement for its effect.
+    // Runs a statement for its effect, as open does.
     void execute();
     void close();
     bool active() const { return cursor_ != nullptr; }

@@ -50,6 +50,7 @@ void runWithProgress(QWidget* window, const std::function<void()>& statements) {
         statements();
         return;
     }
+    const Database::Action action(base);
     QProgressDialog progress(QCoreApplication::translate("session::StatementProgress",
                                                          "Consultando o banco de dados..."),
                              QCoreApplication::translate("session::StatementProgress", "Cancelar"),

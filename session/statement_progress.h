@@ -11,7 +11,8 @@ class QWidget;
 
 namespace session {
 
-// Runs `statements` on the connection "Data_Base" with that progress. A
+// Runs `statements` on the connection "Data_Base" with that progress, as one action of the user
+// (Database::Action: after a failover, the connection is made again first). A
 // statement the user cancelled ends the run quietly (ui::SilentAbort); any other error goes on.
 void runWithProgress(QWidget* window, const std::function<void()>& statements);
 

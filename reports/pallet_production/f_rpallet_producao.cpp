@@ -20,7 +20,6 @@
 #include "reports/pallet_production/description_label.h"
 #include "reports/pallet_production/descriptions.h"
 #include "reports/pallet_production/lookups.h"
-#include "session/database.h"
 #include "session/routines.h"
 #include "session/statement_progress.h"
 
@@ -658,12 +657,6 @@ void TF_RPalletProducao::VisualizaImprime(QObject* Sender) {
     checkDates();
     if (edtMixProduto->text().isEmpty()) edtMixProduto->setText(QStringLiteral("0"));
     const pp::ReportCriterios c = criterios();
-    // After a failover, said once: the run that connects again.
-    if (auto* database = session::Database::byAlias(QStringLiteral("Data_Base"))) {
-        const QString reconnected = database->reconnectIfLost();
-        if (!reconnected.isEmpty())
-            ui::messages().inform(this, QMessageBox::Information, {}, reconnected);
-    }
     if (layoutsInAnotherLanguage_) {
         layouts_ = newLayouts();
         layoutsInAnotherLanguage_ = false;

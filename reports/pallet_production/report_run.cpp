@@ -110,6 +110,9 @@ void bindParameters(session::Query& query, const std::vector<Parameter>& paramet
 
 report::Report& prepareRun(ReportQueries& queries, ReportLayouts& layouts, const ReportCriterios& c,
                            const QDate& today) {
+    // One action of the user: after a failover the connection is made again before the run,
+    // never between the key rows it writes and the statement that reads them.
+    const session::Database::Action run(session::Database::byAlias(QStringLiteral("Data_Base")));
     const QString freshness = checkFreshness();
     writeMixList(c);
     queries.Q_Relatorio.close();

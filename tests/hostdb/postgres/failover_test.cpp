@@ -2,7 +2,6 @@
 // hosts, when its server goes: the statement running ends with an error rather than waiting, and
 // the next run connects again, to the server that now takes its place, with the role and the
 // session's settings it had, saying once where it is.
-#include <chrono>
 #include <optional>
 #include <ostream>
 #include <thread>
@@ -63,20 +62,6 @@ class Failover : public ::testing::Test {
         return session;
     }
 
-    // Waits until `count` statements of pallet-report run on the server of `uri`.
-    static void awaitRunning(const std::string& uri, int count) {
-        auto watcher = open(uri);
-        for (;;) {
-            const auto n =
-                scalar(*watcher,
-                       "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
-                       "AND application_name = 'pallet-report' AND pid <> pg_backend_pid()")
-                    .asInteger();
-            if (n == count) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
     static std::string firstText(db::Session& session, const std::string& sql) {
         auto rows = session.query(sql);
         return rows->next() ? rows->value(0).asText() : "";
@@ -100,7 +85,7 @@ TEST_F(Failover, ARunWhenThePrimaryStopsEndsWithAnErrorAndTheNextIsOnThePromoted
             failure = e;
         }
     });
-    awaitRunning(withDatabase(pair->primary(), "plant"), 1);
+    awaitActiveStatements(withDatabase(pair->primary(), "plant"), 1);
     ASSERT_TRUE(pair->run("halt", "primary"));
     run.join();
     ASSERT_TRUE(failure) << "the statement of a stopped server must fail";

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <thread>
 
 #include "tests/platform/db/postgres/test_cluster.h"
 
@@ -134,6 +137,17 @@ std::unique_ptr<db::postgres::Connection> StandbyTest::connectPrimary() const {
 
 std::unique_ptr<db::postgres::Connection> StandbyTest::connectStandby() const {
     return open(standbyUri);
+}
+
+void awaitActiveStatements(const std::string& uri, int count) {
+    db::postgres::Connection watcher({.conninfo = uri});
+    for (;;) {
+        const auto n = watcher.exec(
+            "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+            "AND application_name = 'pallet-report' AND pid <> pg_backend_pid()");
+        if (std::stoi(n.text(0, 0)) == count) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 std::pair<int, std::string> runProgram(const char* program, const hostdb::test::TempDir& home,

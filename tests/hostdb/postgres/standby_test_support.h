@@ -68,6 +68,10 @@ class StandbyTest : public ::testing::Test {
     std::string standbyUri;  // the same database on the standby
 };
 
+// Waits until `count` statements of pallet-report other than its own are running on the server
+// of `uri`.
+void awaitActiveStatements(const std::string& uri, int count);
+
 // `program` with `arguments` (quoted for the shell) and HOME in `home`, so that no settings file
 // of the user running the tests is read, and no display: its exit status and its output.
 std::pair<int, std::string> runProgram(const char* program, const hostdb::test::TempDir& home,
