@@ -29,7 +29,7 @@ namespace lookup {
 
 class LookupGridModel;
 
-// The widget given its objectName (the name the dialogs' specification uses); the name a
+// The widget given its objectName (the name tests and scripts find it by); the name a
 // screen reader says comes with the dialog's texts.
 template <class W>
 W* named(W* widget, const QString& name) {
