@@ -12,21 +12,6 @@ constexpr QStringView kSemCamara = u"SEM CAMARA";
 constexpr QStringView kSemEndereco = u"Sem Endereçamento do Almoxarifado";
 constexpr QStringView kPeriodSeparator = u" à ";
 
-// A text value as the report prints it; `period` when it is the production period.
-QString printedText(const QString& text, bool period) {
-    if (text == kSemCamara)
-        return QCoreApplication::translate("pallet_production::QueryRows", "SEM CAMARA");
-    if (text.startsWith(kSemEndereco) && text.mid(kSemEndereco.size()).trimmed().isEmpty()) {
-        return QCoreApplication::translate("pallet_production::QueryRows",
-                                           "Sem Endereçamento do Almoxarifado") +
-               text.mid(kSemEndereco.size());
-    }
-    const qsizetype separator = period ? text.indexOf(kPeriodSeparator) : -1;
-    if (separator < 0) return text;
-    return QCoreApplication::translate("CriteriosHeader", "%1 à %2")
-        .arg(text.left(separator), text.mid(separator + kPeriodSeparator.size()));
-}
-
 }  // namespace
 
 QStringList QueryRows::columns() const {
@@ -35,7 +20,21 @@ QStringList QueryRows::columns() const {
     return names;
 }
 
+// A text value as the report prints it; `period` when it is the production period.
+QString QueryRows::printedText(const QString& text, bool period) const {
+    if (text == kSemCamara) return semCamara_;
+    if (text.startsWith(kSemEndereco) && text.mid(kSemEndereco.size()).trimmed().isEmpty())
+        return semEndereco_ + text.mid(kSemEndereco.size());
+    const qsizetype separator = period ? text.indexOf(kPeriodSeparator) : -1;
+    if (separator < 0) return text;
+    return periodFormat_.arg(text.left(separator), text.mid(separator + kPeriodSeparator.size()));
+}
+
 void QueryRows::restart() {
+    semCamara_ = QCoreApplication::translate("pallet_production::QueryRows", "SEM CAMARA");
+    semEndereco_ = QCoreApplication::translate("pallet_production::QueryRows",
+                                               "Sem Endereçamento do Almoxarifado");
+    periodFormat_ = QCoreApplication::translate("CriteriosHeader", "%1 à %2");
     periodColumn_ = -1;
     for (int i = 0; i < query_.fieldCount(); ++i)
         if (query_.fieldName(i).compare(u"PERIODO_PRODUCAO", Qt::CaseInsensitive) == 0)
