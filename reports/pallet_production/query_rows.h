@@ -34,7 +34,7 @@ class QueryRows final : public report::RowSource {
     // The statements' own texts in the user's language, translated at every restart.
     QString semCamara_;
     QString semEndereco_;
-    QString periodFormat_;  // "%1 à %2"
+    QString periodFormat_;   // "%1 à %2"
     int periodColumn_ = -1;  // PERIODO_PRODUCAO, found at every restart
     bool onFirst_ = false;   // restarted: the query stands on its first row, not yet handed out
 };
