@@ -191,7 +191,6 @@ void LookupGridModel::bringPending() {
     });
     syncRowCount();
     rowsInMemoryChanged();
-    emit rowsArrived();
 }
 
 void LookupGridModel::countSlice() {

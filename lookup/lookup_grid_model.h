@@ -63,10 +63,6 @@ class LookupGridModel : public QAbstractTableModel {
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-  signals:
-    // Rows came into memory: what the grid shows may have changed.
-    void rowsArrived();
-
   protected:
     // A row's cell for the roles the grid shows; `row` is in memory.
     virtual QVariant cell(const Row& row, int rowIndex, int column, int role) const;
