@@ -21,6 +21,14 @@ inline std::string quoteIdent(std::string_view name) {
     return quoted(name, '"');
 }
 
+// A name of a table in a schema, "morva_pcp.pallet", as "morva_pcp"."pallet"; a name without a
+// dot as one name.
+inline std::string quoteQualified(std::string_view name) {
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos) return quoteIdent(name);
+    return quoteIdent(name.substr(0, dot)) + "." + quoteIdent(name.substr(dot + 1));
+}
+
 inline std::string quoteText(std::string_view text) {
     return quoted(text, '\'');
 }

@@ -10,7 +10,7 @@
 #include "platform/db/unicode.h"
 
 namespace db::postgres {
-using sql::quoteIdent;
+using sql::quoteQualified;
 
 namespace {
 
@@ -41,9 +41,7 @@ std::optional<sql::CatalogTable> readTable(Connection& connection, Names& names,
     const auto dot = name.find('.');
     if (dot != std::string::npos && name.find('.', dot + 1) != std::string::npos)
         return std::nullopt;  // a name of three parts is no table
-    const std::string regclass = dot == std::string::npos ? quoteIdent(name)
-                                                          : quoteIdent(name.substr(0, dot)) + "." +
-                                                                quoteIdent(name.substr(dot + 1));
+    const std::string regclass = quoteQualified(name);
     names.insert(regclass);
     auto rows = connection.exec(
         "SELECT n.nspname, c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "

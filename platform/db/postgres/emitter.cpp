@@ -74,9 +74,7 @@ class PostgresWriter final : public StatementWriter {
 
     // "morva_pcp.pallet" as "morva_pcp"."pallet".
     std::string tableName(const std::string& stored) const override {
-        const auto dot = stored.find('.');
-        if (dot == std::string::npos) return quoteIdent(stored);
-        return quoteIdent(stored.substr(0, dot)) + "." + quoteIdent(stored.substr(dot + 1));
+        return quoteQualified(stored);
     }
 
     // The server folded the names of the stored tables' columns to lower case.

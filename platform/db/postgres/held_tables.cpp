@@ -43,12 +43,6 @@ SELECT c.conname, pg_get_expr(c.conbin, c.conrelid)
  ORDER BY c.conname
 )sql";
 
-std::string regclassOf(const std::string& name) {
-    const auto dot = name.find('.');
-    if (dot == std::string::npos) return sql::quoteIdent(name);
-    return sql::quoteIdent(name.substr(0, dot)) + "." + sql::quoteIdent(name.substr(dot + 1));
-}
-
 // A value as an element of an array literal: always quoted, so no value reads as anything else.
 void appendElement(std::string& out, const std::optional<std::string>& value) {
     if (!value) {
@@ -67,7 +61,7 @@ void appendElement(std::string& out, const std::optional<std::string>& value) {
 
 HeldTables::HeldTables(Connection& connection, const std::vector<std::string>& names) {
     for (const auto& name : names) {
-        auto columns = connection.exec(kColumns, {Value(regclassOf(name))});
+        auto columns = connection.exec(kColumns, {Value(sql::quoteQualified(name))});
         if (columns.rows() == 0) continue;
         Table table;
         table.name = name;
