@@ -306,7 +306,7 @@ std::int64_t Session::execute(std::string_view sql, const Params& params) {
     auto t = compile(*this, *impl_, sql, params);
     switch (t->kind) {
         case sql::StmtKind::Select: {
-            auto c = query(sql, params);
+            auto c = impl_->backend->query(t->main, params, *this);
             while (c->next()) {
             }
             return 0;
