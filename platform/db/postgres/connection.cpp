@@ -482,19 +482,22 @@ void Connection::connect() {
     }
     cancelSlot_ = takeCancelSlot(PQgetCancel(conn_));
     const ServerTimeouts& timeouts = options.timeouts;
-    exec("SET statement_timeout = " + std::to_string(timeouts.statementSeconds * 1000));
-    // The server's side of the keep-alives (ignored on a local socket), and its check that the
-    // client is still there while a statement runs.
-    exec("SET tcp_keepalives_idle = 30");
-    exec("SET tcp_keepalives_interval = 10");
-    exec("SET tcp_keepalives_count = 3");
-    exec("SET client_connection_check_interval = " +
-         std::to_string(timeouts.clientCheckSeconds * 1000));
-    exec("SET DateStyle = ISO, YMD");
-    exec("SET client_min_messages = warning");
-    // Queries read their rows through cursors (RowStream): planned for all their rows, as a
-    // statement run at once is, not for the first tenth.
-    exec("SET cursor_tuple_fraction = 1");
+    // The session's settings, in one round trip.
+    runScript("SET statement_timeout = " + std::to_string(timeouts.statementSeconds * 1000) +
+              ";"
+              // The server's side of the keep-alives (ignored on a local socket), and its check
+              // that the client is still there while a statement runs.
+              "SET tcp_keepalives_idle = 30;"
+              "SET tcp_keepalives_interval = 10;"
+              "SET tcp_keepalives_count = 3;"
+              "SET client_connection_check_interval = " +
+              std::to_string(timeouts.clientCheckSeconds * 1000) +
+              ";"
+              "SET DateStyle = ISO, YMD;"
+              "SET client_min_messages = warning;"
+              // Queries read their rows through cursors (RowStream): planned for all their rows,
+              // as a statement run at once is, not for the first tenth.
+              "SET cursor_tuple_fraction = 1");
 }
 
 Connection::~Connection() {
