@@ -136,12 +136,13 @@ class PostgresBackend : public Backend {
   private:
     // The settings of a new connection.
     void prepare() {
-        // Joins of the report statements name a dozen tables: let the planner order them all.
-        server_->exec("SET join_collapse_limit = 16");
-        server_->exec("SET from_collapse_limit = 16");
-        // The report sorts its rows twice (grouping, then order): with the server's default of a
-        // few megabytes, a plant's month of boxes is sorted on disk.
-        server_->exec("SET work_mem = '64MB'");
+        server_->execScript(
+            // Joins of the report statements name a dozen tables: let the planner order them all.
+            "SET join_collapse_limit = 16;"
+            "SET from_collapse_limit = 16;"
+            // The report sorts its rows twice (grouping, then order): with the server's default
+            // of a few megabytes, a plant's month of boxes is sorted on disk.
+            "SET work_mem = '64MB'");
         // A server that took writes and now takes none (or the reverse): the private rows
         // move to the session, or back to the server, empty.
         if (!takesNoWrites(*server_))
